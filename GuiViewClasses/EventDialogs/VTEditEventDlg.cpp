@@ -32,11 +32,6 @@ namespace Vantrel {
 
 namespace {
 
-// The notebook's tabs.
-constexpr int kInputTab = 1;
-constexpr int kCorrectResponseTab = 2;
-constexpr int kTagsTab = 3;
-
 template <class W>
 W* Find(wxWindow* parent, const char* name)
 {
@@ -96,16 +91,7 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
         InitEventTypes();
     }
     InitInputTab();
-
-    // The responses list is made here on its placeholder, so the layout needs no
-    // resource handler of this library.
-    if (auto* holder = Find<wxPanel>(this, "panel_checklist_responses")) {
-        m_Responses = new VTListCtrlResponses();
-        m_Responses->Create(holder, wxID_ANY, wxDefaultPosition, wxSize(360, 160), wxLC_REPORT | wxLC_SINGLE_SEL,
-                            wxDefaultValidator, "checklist_responses");
-        m_Responses->InitColumns();
-        if (holder->GetSizer()) holder->GetSizer()->Add(m_Responses, 1, wxEXPAND);
-    }
+    InitCorrectResponseTab();
 
     m_Notebook = Find<wxNotebook>(this, "notebook");
     m_TagsPanel = Find<wxPanel>(this, "tagset_panel");
@@ -213,10 +199,17 @@ void VTEditEventDlg::SetDialogValues(VTEvent& event)
     SwitchPlugIn(index);
 
     LoadInputTab(event);
-    MiscEventSettings_PrepopulateOrderFormWithCurrentValues(*m_SettingsForm, m_Experiment, event);
-    ShowCorrectResponses();
+    InitUseTagValuesControls(event);
+    SetRightHandPoolToEitherShowListitemsOrShowTags(event);
+    if (m_Responses && m_Experiment)
+        m_Responses->InitializeListWithProperExperimentInfo(
+            &event, &m_Experiment->GetReadOnlyElementsOfType(ElementType::Response), event.GetResponsesBasis(),
+            GetCurrentResponsePoolWidgetOrNull(event));
+    PopulateStimListItemListBox_WithoutShowingOrHidingIt();
+    SetCorrectResponsesOntoGUI();
     if (m_TagsGrid) m_TagsGrid->TransferDataToGrid(event.GetNonConstAccessToCodeValues());
     RefreshTagsTab();
+    MiscEventSettings_PrepopulateOrderFormWithCurrentValues(*m_SettingsForm, m_Experiment, event);
 }
 
 bool VTEditEventDlg::GetDialogValues(VTEvent& event)
@@ -238,6 +231,7 @@ bool VTEditEventDlg::GetDialogValues(VTEvent& event)
     if (m_Heading) m_Heading->UsePanelStateToMutateActualGivenEvent(event);
     PlugInInfo& active = ActivePlugInInfo();
     active.page->GetPageValues(false);
+    if (UserMustRemedyProblemsWithCorrectResponses()) return false;
     if (event.GetPlugInID() != active.instance->GetPlugInID()) {
         auto* plugin = static_cast<VTPlugIn*>(m_EventType->GetClientData(unsigned(m_EventType->GetSelection())));
         if (VantrelSDK::VTSdkEventPlugin* eventPlugIn = VTPlugIn::GetSdkBaseEventPtr(VTPlugIn::GetPlugInID(plugin)))
@@ -306,7 +300,8 @@ void VTEditEventDlg::OnSwitchStimList(wxCommandEvent&)
     VTEventPlugInPage* page = ActivePlugInInfo().page;
     if (!page) return;
     WorkingEvent().SetStimListID(page->GetSelectedStimListID());
-    ShowCorrectResponses();
+    PopulateStimListItemListBox_WithoutShowingOrHidingIt();
+    SetCorrectResponsesOntoGUI();
 }
 
 void VTEditEventDlg::OnSelectStaticOrStimList(wxCommandEvent& event)
@@ -322,7 +317,7 @@ void VTEditEventDlg::DoSelectStaticOrStimList(int mode)
     if (page->GetUseListOrFileChoice()) page->GetUseListOrFileChoice()->SetSelection(mode);
     WorkingEvent().SetStimListID(page->GetSelectedStimListID());
     page->OnStaticOrListControl(mode);
-    ShowCorrectResponses();
+    ReshowPoolAndCorrectResponses();
 }
 
 // ---- Input tab
@@ -492,20 +487,6 @@ void VTEditEventDlg::OnEditTrialVariable(wxCommandEvent&)
 
 // ---- Correct responses and tags
 
-void VTEditEventDlg::ShowCorrectResponses()
-{
-    if (!TheTempObject()) return;
-    MiscEventSettingsOrderForm_AdaptToLatestResponsePool(*m_SettingsForm, m_Experiment);
-    if (!m_Responses || !m_Experiment) return;
-    VTEvent& event = WorkingEvent();
-    // Correct responses per list item or tag are chosen beside their pool, which
-    // this tab does not show: the list is offered for the event as a whole only.
-    const bool wholeEvent = event.GetResponsesBasis() == ElementType::Event;
-    m_Responses->InitializeListWithProperExperimentInfo(
-        &event, &m_Experiment->GetReadOnlyElementsOfType(ElementType::Response), ElementType::Event, nullptr);
-    m_Responses->Enable(wholeEvent && !DialogIsLocked());
-}
-
 void VTEditEventDlg::RefreshTagsTab()
 {
     if (!m_TagsPanel || !TheTempObject()) return;
@@ -529,7 +510,9 @@ void VTEditEventDlg::OnCreateTag(wxCommandEvent&)
         m_TagsGrid->TransferDataToGrid(WorkingEvent().GetNonConstAccessToCodeValues());
     }
     RefreshTagsTab();
-    ShowCorrectResponses();
+    PopulateTagsetsChoice();
+    PopulateTagValuesListBox(true);
+    SetCorrectResponsesOntoGUI();
 }
 
 void VTEditEventDlg::OnNotebookPageChanged(wxNotebookEvent& event)
@@ -537,7 +520,7 @@ void VTEditEventDlg::OnNotebookPageChanged(wxNotebookEvent& event)
     event.Skip();
     const int page = event.GetSelection();
     if (VTEventPlugInPage* active = ActivePlugInInfo().page; active && page >= 0) active->UpdateEventEditorTab(page);
-    if (page == kCorrectResponseTab) ShowCorrectResponses();
+    if (page == kCorrectResponseTab) SetCorrectResponsesOntoGUI();
 }
 
 }  // namespace Vantrel

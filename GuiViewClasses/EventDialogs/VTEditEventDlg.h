@@ -19,8 +19,11 @@ class VTPanelSwitcher;
 class wxCheckBox;
 class wxChoice;
 class wxNotebook;
+class wxListEvent;
 class wxNotebookEvent;
+class wxStaticText;
 class wxTextCtrl;
+class wxUpdateUIEvent;
 
 namespace VantrelSDK {
 class VTSdkEventInstance;
@@ -31,11 +34,18 @@ namespace Vantrel {
 class VTEventPlugInPage;
 class VTListCtrlResponses;
 class VTPlugIn;
+class VTSimpleListView;
 class VTTagsGrid;
 
 class VTEditEventDlg : public VTEditElementBaseDlgT<VTEvent>
 {
 public:
+    // The notebook's tabs.
+    static constexpr int kInputTab = 1;
+    static constexpr int kCorrectResponseTab = 2;
+    static constexpr int kFeedbackTab = 3;
+    static constexpr int kTagsTab = 4;
+
     VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool multiInsert);
     ~VTEditEventDlg() override;
 
@@ -70,6 +80,23 @@ public:
     // True, after saying so, while a preview shows the presentation window.
     static bool IsAPreviewActiveIfSoWarn();
 
+    // ---- Correct Response tab: the kind and the chosen responses of the event as a
+    // whole, or of the rows selected in its pool (list items or tags).
+    void SetCorrectResponsesOntoGUI();
+    void SetRightHandPoolToEitherShowListitemsOrShowTags(VTEvent& event);
+    void EnableOrDisableLeftHandSideOfCorrectResponses(VTEvent& event);
+    void PopulateTagsetsChoice();
+    void PopulateTagValuesListBox(bool selectFirst);
+    void PopulateStimListItemListBox_WithoutShowingOrHidingIt();
+    void ReinitializeResponsesListBox_EverythingDeselected();
+    void InitUseTagValuesControls(VTEvent& event);
+    void DoSetTagsetForUsingByCorrectResponses();
+    bool GUI_StateIndicatesToStartUsingTagValuesForCorrectResponses() const;
+    VTSimpleListView* GetCurrentResponsePoolWidgetOrNull(VTEvent& event) const;
+    // Asks what to do when the settings leave no response correct somewhere: true
+    // keeps the editor open on the Correct Response tab.
+    bool UserMustRemedyProblemsWithCorrectResponses();
+
 private:
     void InitEventTypes();
     void InitInputTab();
@@ -82,7 +109,11 @@ private:
     void SyncEventEndThisEventAndMoveOnSettingsToInputTabCheckBoxes(VTEvent& event);
     void DoSelectStaticOrStimList(int mode);
     void RefreshTagsTab();
-    void ShowCorrectResponses();
+    void InitCorrectResponseTab();
+    // The response basis and pool follow the event's list and tag mode.
+    void ReshowPoolAndCorrectResponses();
+    void ShowCorrectResponsesForPool(VTEvent& event);
+    void ShowCorrectResponsesForWholeEvent(VTEvent& event);
 
     void OnCancel(wxCommandEvent& event);
     void OnSelectStimFile(wxCommandEvent& event);
@@ -95,6 +126,14 @@ private:
     void OnEditTrialVariable(wxCommandEvent& event);
     void OnCreateTag(wxCommandEvent& event);
     void OnNotebookPageChanged(wxNotebookEvent& event);
+    void OnChoiceTypeOfCorrectResponse(wxCommandEvent& event);
+    void OnClickedStimListItem(wxListEvent& event);
+    void OnSelectTagValue(wxListEvent& event);
+    void OnSelectTagset(wxCommandEvent& event);
+    void OnUseTagValuesCheckChanged(wxCommandEvent& event);
+    void OnUpdateTagValuesList(wxUpdateUIEvent& event);
+    void OnUpdateTagsetChoice(wxUpdateUIEvent& event);
+    void OnEditResponses(wxCommandEvent& event);
 
     VTPanelSwitcher* m_PlugInPanels = nullptr;
     wxChoice* m_EventType = nullptr;
@@ -111,7 +150,14 @@ private:
     wxTextCtrl* m_FixedLimit = nullptr;
     VTTagsGrid* m_TagsGrid = nullptr;
     wxPanel* m_TagsPanel = nullptr;
+    wxPanel* m_ResponsePoolPanel = nullptr;
+    VTSimpleListView* m_ListItemPool = nullptr;
+    wxChoice* m_TagSetChoice = nullptr;
+    VTSimpleListView* m_TagPool = nullptr;
+    wxCheckBox* m_UseTags = nullptr;
+    wxStaticText* m_PoolLabel = nullptr;
     VTListCtrlResponses* m_Responses = nullptr;
+    wxChoice* m_CorrectKind = nullptr;
     wxNotebook* m_Notebook = nullptr;
     std::vector<VTPlugIn*> m_PlugIns;
     int m_CurrentPlugIn = -1;

@@ -5,6 +5,7 @@
 #include <VTCore/VTTagSet.h>
 #include <VTCore/VTTrialVariable.h>
 
+#include "EventCorrectResponsePool.h"
 #include "FieldKinds.h"
 
 #include <wx/intl.h>
@@ -182,20 +183,15 @@ unsigned VTEvent::RefreshAndPruneResponsesIfTheyArePoolBased(bool warn)
 {
     VTExperiment* experiment = GetOwningExperiment();
     if (!experiment || m_CorrectRows.empty()) return 0;
-    std::unordered_set<int> pool{-1};
+    // The row of a plain event (-1) always stays.
+    const std::vector<int> rows = CurrentCorrectResponsePool(*this);
+    std::unordered_set<int> pool(rows.begin(), rows.end());
+    pool.insert(-1);
     wxString poolName;
-    if (IsUsingResponsesBasedOnTags()) {
-        auto* set = dynamic_cast<VTTagSet*>(
-            experiment->LookupElementByTypeAndID(ElementType::TagSet, std::uint32_t(m_TagSetIDForCorrect)));
-        if (set)
-            for (const auto& link : set->GetCollectionOfUsedTags_deprecated().Entries())
-                pool.insert(int(link.elementID));
+    if (IsUsingResponsesBasedOnTags())
         poolName = _("tag");
-    } else if (IsListEvent()) {
-        if (const VTStimList* list = experiment->GetStimListIfacePtr(std::uint32_t(m_StimListID)))
-            for (const auto& item : list->GetItems()) pool.insert(int(item.id));
+    else if (IsListEvent())
         poolName = _("list item");
-    }
     unsigned dropped = 0;
     m_CorrectRows.erase(
         std::remove_if(m_CorrectRows.begin(), m_CorrectRows.end(),

@@ -2,6 +2,7 @@
 #include <VTCore/VTElement.h>
 #include <NonPersistentHelpers/VTLinkT.h>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,14 @@ struct VTCorrectResponseRow
     {
         return poolRowID == o.poolRowID && kind == o.kind && chosenResponseIDs == o.chosenResponseIDs;
     }
+};
+
+// One pool row's correct-response settings as the event editor shows them.
+struct ScoreTypeAndChosenResponsesForGUI
+{
+    std::int32_t poolRowID = -1;
+    std::int32_t kind = CorrectKind::Any;
+    std::vector<std::int32_t> chosenResponseIDs;
 };
 
 // The ways an event can end, as GetEndEventOption() numbers them.
@@ -166,6 +175,14 @@ public:
     // Only for an event of the experiment, whose pool can be looked up. With
     // `warn`, each dropped row is named in a warning. The number dropped.
     unsigned RefreshAndPruneResponsesIfTheyArePoolBased(bool warn = false);
+    // One entry per row of the current pool (the list's items, the chosen tag set's
+    // tags), rows without settings as "any response"; a single entry for a plain event.
+    std::vector<std::shared_ptr<ScoreTypeAndChosenResponsesForGUI>> GetSummaryInformationForEventEditorGUI() const;
+    // True when a row of the current pool asks for chosen responses but names none
+    // that exists: no response could be correct there. `message` may say which.
+    bool CorrectResponseProblemsExistThatMeritWarningTheUser(wxString& message) const;
+    // Those rows revert to "any response", so the event can still end on a correct one.
+    void CleanUpResponseSettingsToPreventFreezingAtRuntime();
 
     // ---- What a run asks (resolved through the owning experiment)
     // 1 for a plain event; the list's item count for a list event (0 when the list is gone).
