@@ -6,6 +6,7 @@
 #include <VTCore/VTTrialVariable.h>
 
 #include "EventCorrectResponsePool.h"
+#include "FeedbackFields.h"
 #include "FieldKinds.h"
 
 #include <wx/intl.h>
@@ -135,7 +136,8 @@ const ElementFieldTable& VTEvent::FieldTable()
         ElementMember("responses", &VTEvent::m_Responses, LinksKind()),
         ElementMember("tags", &VTEvent::m_Tags, LinksKind()),
         ElementMember("tagSetIDForCorrect", &VTEvent::m_TagSetIDForCorrect, ReferenceTo<int>(ElementType::TagSet, -1)),
-        ElementMember("correctRows", &VTEvent::m_CorrectRows, CorrectRowsKind()));
+        ElementMember("correctRows", &VTEvent::m_CorrectRows, CorrectRowsKind()),
+        ElementMember("feedbacks", &VTEvent::m_Feedbacks, FeedbackSetKind()));
     return table;
 }
 
@@ -169,6 +171,23 @@ void VTEvent::ConfigureClickability(bool allowed, int responseID, bool)
 {
     m_ForbidsClickability = !allowed;
     m_ClickableResponseID = responseID < 0 ? 0 : responseID;
+}
+
+void VTEvent::SetOwningExperiment(VTExperiment* experiment)
+{
+    VTElement::SetOwningExperiment(experiment);
+    // A working copy (no experiment) keeps the experiment its feedbacks were made with.
+    if (experiment) m_Feedbacks.SetExperiment(experiment);
+}
+
+void VTEvent::AfterFieldsRead()
+{
+    if (GetOwningExperiment()) m_Feedbacks.SetExperiment(GetOwningExperiment());
+}
+
+void VTEvent::AfterSettingsCommitted(const Minimal_VTElement&)
+{
+    if (GetOwningExperiment()) m_Feedbacks.SetExperiment(GetOwningExperiment());
 }
 
 void VTEvent::RefreshChildElementPointers()

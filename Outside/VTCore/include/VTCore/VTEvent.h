@@ -1,5 +1,6 @@
 #pragma once
 #include <VTCore/VTElement.h>
+#include <VTCore/VTFeedback.h>
 #include <NonPersistentHelpers/VTLinkT.h>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ public:
     const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
     // Also drops correct-response rows whose pool row is gone.
     void RefreshChildElementPointers() override;
+    // The feedbacks name their responses through the event's experiment.
+    void SetOwningExperiment(VTExperiment* experiment) override;
+    void AfterFieldsRead() override;
+    void AfterSettingsCommitted(const Minimal_VTElement& source) override;
 
     // ---- Type and stimulus
     virtual int GetPlugInID() const { return m_PlugInID; }
@@ -152,6 +157,11 @@ public:
     bool GetEndEventOption(int which) const;
     void SetWhenToPresentFeedback(bool delayed) { m_DelayFeedback = delayed; }
     int GetWhenToPresentFeedback() const { return m_DelayFeedback ? 1 : 0; }
+
+    // ---- Feedback: what a run does after the event, condition by condition, in
+    // the set's order. A working copy carries its own copy of the set.
+    VTFeedbackSet& GetFeedbackSet() { return m_Feedbacks; }
+    const VTFeedbackSet& GetFeedbackSet() const { return m_Feedbacks; }
 
     // ---- Responses: which are accepted (type 5 links) and which are correct
     VTUsedElements& GetUsedResponses() { return m_Responses; }
@@ -229,6 +239,7 @@ private:
     VTUsedElements m_Tags{nullptr, ElementType::Tag};
     int m_TagSetIDForCorrect = -1;
     std::vector<VTCorrectResponseRow> m_CorrectRows;
+    VTFeedbackSet m_Feedbacks;
 };
 
 // An event's accepted responses judged for its items, as IsResponseCorrect and
