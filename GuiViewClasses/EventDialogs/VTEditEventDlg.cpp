@@ -4,6 +4,7 @@
 
 #include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
 #include <GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h>
+#include <GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h>
 #include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
 #include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
 #include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
@@ -94,6 +95,12 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
     InitCorrectResponseTab();
 
     m_Notebook = Find<wxNotebook>(this, "notebook");
+    if (m_Notebook) {
+        m_FeedbackPanel = new EventFeedbackPanel(this, m_Experiment, m_Notebook, 10013, wxDefaultPosition,
+                                                 wxSize(100, 80), wxTAB_TRAVERSAL);
+        m_Notebook->InsertPage(kFeedbackTab, m_FeedbackPanel, _("Feedback"), false);
+        if (DialogIsLocked()) m_FeedbackPanel->Disable();
+    }
     m_TagsPanel = Find<wxPanel>(this, "tagset_panel");
     if (m_TagsPanel && m_Experiment) {
         m_TagsGrid = new VTTagsGrid(m_TagsPanel, *m_Experiment, VTTagSet::EventOrListItemContext);
@@ -207,6 +214,7 @@ void VTEditEventDlg::SetDialogValues(VTEvent& event)
             GetCurrentResponsePoolWidgetOrNull(event));
     PopulateStimListItemListBox_WithoutShowingOrHidingIt();
     SetCorrectResponsesOntoGUI();
+    if (m_FeedbackPanel) m_FeedbackPanel->PopulateControls();
     if (m_TagsGrid) m_TagsGrid->TransferDataToGrid(event.GetNonConstAccessToCodeValues());
     RefreshTagsTab();
     MiscEventSettings_PrepopulateOrderFormWithCurrentValues(*m_SettingsForm, m_Experiment, event);
@@ -232,6 +240,8 @@ bool VTEditEventDlg::GetDialogValues(VTEvent& event)
     PlugInInfo& active = ActivePlugInInfo();
     active.page->GetPageValues(false);
     if (UserMustRemedyProblemsWithCorrectResponses()) return false;
+    // Action rows changed since the last idle time reach the working copy before it is committed.
+    if (m_FeedbackPanel) m_FeedbackPanel->CommitPendingActions();
     if (event.GetPlugInID() != active.instance->GetPlugInID()) {
         auto* plugin = static_cast<VTPlugIn*>(m_EventType->GetClientData(unsigned(m_EventType->GetSelection())));
         if (VantrelSDK::VTSdkEventPlugin* eventPlugIn = VTPlugIn::GetSdkBaseEventPtr(VTPlugIn::GetPlugInID(plugin)))
@@ -521,6 +531,7 @@ void VTEditEventDlg::OnNotebookPageChanged(wxNotebookEvent& event)
     const int page = event.GetSelection();
     if (VTEventPlugInPage* active = ActivePlugInInfo().page; active && page >= 0) active->UpdateEventEditorTab(page);
     if (page == kCorrectResponseTab) SetCorrectResponsesOntoGUI();
+    if (page == kFeedbackTab && m_FeedbackPanel) m_FeedbackPanel->OnFocused();
 }
 
 }  // namespace Vantrel

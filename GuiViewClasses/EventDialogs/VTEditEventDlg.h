@@ -15,6 +15,7 @@
 #include <vector>
 
 class BTEDlgHeadingPanelWithNote;
+class wxPanel;
 class VTPanelSwitcher;
 class wxCheckBox;
 class wxChoice;
@@ -31,6 +32,7 @@ class VTSdkEventInstance;
 
 namespace Vantrel {
 
+class EventFeedbackPanel;
 class VTEventPlugInPage;
 class VTListCtrlResponses;
 class VTPlugIn;
@@ -75,6 +77,7 @@ public:
     {
         return m_SettingsForm;
     }
+    EventFeedbackPanel* GetFeedbackPanel() const { return m_FeedbackPanel; }
     // The event being edited (the working copy).
     VTEvent& WorkingEvent() const { return *TheTempObject(); }
     // True, after saying so, while a preview shows the presentation window.
@@ -159,6 +162,7 @@ private:
     VTListCtrlResponses* m_Responses = nullptr;
     wxChoice* m_CorrectKind = nullptr;
     wxNotebook* m_Notebook = nullptr;
+    EventFeedbackPanel* m_FeedbackPanel = nullptr;
     std::vector<VTPlugIn*> m_PlugIns;
     int m_CurrentPlugIn = -1;
     std::vector<std::unique_ptr<PlugInInfo>> m_PlugInInfos;

@@ -1,0 +1,377 @@
+// The event editor's Feedback page, worked through its controls: the conditions
+// offered (seven, then one per response), checking and unchecking, reordering,
+// hiding unused conditions, the reaction-time threshold in the row text, the time-
+// limit warning, action rows written at idle time only after the user edited them, a
+// feedback whose response is gone, and a condition with more actions than rows.
+
+#include "EventEditorFixture.h"
+#include "RuleRowEvents.h"
+
+#include <GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h>
+#include <GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h>
+#include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
+#include <VTCore/VTActionList.h>
+#include <VTCore/VTFeedback.h>
+#include <VTCore/RuleCodes.h>
+#include <VTCore/VTResponse.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checklst.h>
+
+#include <climits>
+
+namespace {
+
+// "Skip remaining events in trial", offered to feedback actions.
+constexpr int kSkipRemainingEventsMenuId = 15036;
+
+class FeedbackPage : public EventEditor
+{
+protected:
+    VTResponse* AddResponse(const wxString& name)
+    {
+        auto* response = new VTResponse(experiment.get());
+        response->SetName(name);
+        experiment->GetElementsOfType(ElementType::Response).AddElement(response, -1);
+        return response;
+    }
+
+    // The page in front, as a user turns to it.
+    static EventFeedbackPanel* Page(VTEditEventDlg& d)
+    {
+        ShowTab(d, VTEditEventDlg::kFeedbackTab);
+        EventFeedbackPanel* page = d.GetFeedbackPanel();
+        EXPECT_TRUE(page && page->IsShownOnScreen());
+        return page;
+    }
+    static std::vector<wxString> Rows(EventFeedbackPanel* page)
+    {
+        std::vector<wxString> rows;
+        for (unsigned i = 0; i < page->ConditionList()->GetCount(); ++i)
+            rows.push_back(page->ConditionList()->GetString(i));
+        return rows;
+    }
+    static int RowNamed(EventFeedbackPanel* page, const wxString& text)
+    {
+        return page->ConditionList()->FindString(text, true);
+    }
+    // A row selected as the list reports a click on it.
+    static void Select(EventFeedbackPanel* page, int row)
+    {
+        wxCheckListBox* list = page->ConditionList();
+        ASSERT_GE(row, 0);
+        list->SetSelection(row);
+        wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+        picked.SetEventObject(list);
+        picked.SetInt(row);
+        list->ProcessWindowEvent(picked);
+        EditorDriver::Settle();
+    }
+    // A row's box toggled as the list reports a click on it.
+    static void Toggle(EventFeedbackPanel* page, int row)
+    {
+        wxCheckListBox* list = page->ConditionList();
+        ASSERT_GE(row, 0);
+        list->SetSelection(row);
+        list->Check(unsigned(row), !list->IsChecked(unsigned(row)));
+        wxCommandEvent toggled(wxEVT_CHECKLISTBOX, list->GetId());
+        toggled.SetEventObject(list);
+        toggled.SetInt(row);
+        list->ProcessWindowEvent(toggled);
+        EditorDriver::Settle();
+    }
+    template <class W>
+    static W* Control(EventFeedbackPanel* page, int id)
+    {
+        return dynamic_cast<W*>(page->FindWindow(id));
+    }
+    static int BookPage(EventFeedbackPanel* page, int id)
+    {
+        return Control<Orbisk::OrbiskChoiceBookWithHiddenCtrl>(page, id)->GetSelection();
+    }
+    static void ClickArrow(EventFeedbackPanel* page, int id)
+    {
+        auto* button = Control<wxBitmapButton>(page, id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            return button->IsShownOnScreen() && button->IsEnabled();
+        })) << "the arrow is not offered";
+        TestSupport::ClickWindow(button);
+        EditorDriver::Settle();
+    }
+    static bool ArrowEnabled(EventFeedbackPanel* page, int id)
+    {
+        page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return Control<wxBitmapButton>(page, id)->IsEnabled();
+    }
+    static std::vector<std::pair<int, int>> Conditions(const VTFeedbackSet& set)
+    {
+        std::vector<std::pair<int, int>> conditions;
+        for (std::size_t i = 0; i < set.Size(); ++i)
+            conditions.emplace_back(int(set[i]->GetConditionType()), set[i]->GetResponseID());
+        return conditions;
+    }
+    static const VTFeedback* Find(const VTEvent* event, int type, int response = -1)
+    {
+        return event->GetFeedbackSet().GetFeedbackByConditionTypeAndResponseId_CanReturnNull(type, response);
+    }
+};
+
+const wxString kCorrect = "The response is correct";
+const wxString kIncorrect = "The response is not correct";
+const wxString kNoResponse = "There is no response after the event's time limit has elapsed";
+const wxString kTooSlow = "The reaction time is too slow";
+const wxString kAlways = "Always, at the end of the event";
+
+}  // namespace
+
+TEST_F(FeedbackPage, SevenConditionsAndOnePerResponseAreOfferedAndACheckedOneMovesToTheTop)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    EventEditorHook bare([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        EXPECT_EQ(Rows(page),
+                  (std::vector<wxString>{kCorrect, kIncorrect, kNoResponse, kTooSlow, "The reaction time is too quick",
+                                         kAlways, "When there is a response"}));
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_FEEDBACK_BOOK), EventFeedbackPanel::kNoFeedbacksPage);
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, bare));
+
+    AddResponse("Left");
+    VTResponse* right = AddResponse("Right");
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        const std::vector<wxString> rows = Rows(page);
+        ASSERT_EQ(rows.size(), 9u);
+        EXPECT_EQ(rows[7], "When response is \"Left\"");
+        EXPECT_EQ(rows[8], "When response is \"Right\"");
+        // The first condition switched on goes to the top with the hint.
+        Toggle(page, 8);
+        EXPECT_TRUE(page->ConditionList()->IsChecked(0));
+        EXPECT_EQ(page->ConditionList()->GetSelection(), 0);
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_FEEDBACK_BOOK), EventFeedbackPanel::kHaveFeedbacksPage);
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_REORDER_BOOK), EventFeedbackPanel::kOnlyOneConditionPage);
+        Select(page, 3);
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_REORDER_BOOK), EventFeedbackPanel::kArrowsPage);
+        Toggle(page, RowNamed(page, kAlways));
+        EXPECT_EQ(page->ConditionList()->GetCount(), 9u);
+        // Switching the last one off returns to "No feedbacks".
+        Toggle(page, RowNamed(page, kAlways));
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_FEEDBACK_BOOK), EventFeedbackPanel::kHaveFeedbacksPage);
+        Toggle(page, 0);
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_FEEDBACK_BOOK), EventFeedbackPanel::kNoFeedbacksPage);
+        Toggle(page, RowNamed(page, "When response is \"Right\""));
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_EQ(Conditions(event->GetFeedbackSet()),
+              (std::vector<std::pair<int, int>>{{VTFeedback::ParticularResponse, int(right->GetID())}}));
+}
+
+TEST_F(FeedbackPage, ReorderingMovesTheSelectedFeedbackAndTheArrowsStopAtTheEnds)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        for (const wxString& name : {kCorrect, kIncorrect, kAlways}) Toggle(page, RowNamed(page, name));
+        std::vector<wxString> rows = Rows(page);
+        ASSERT_EQ(std::vector<wxString>(rows.begin(), rows.begin() + 3),
+                  (std::vector<wxString>{kCorrect, kIncorrect, kAlways}));
+        Select(page, 0);
+        EXPECT_FALSE(ArrowEnabled(page, EventFeedbackPanel::ID_MOVE_UP));
+        EXPECT_TRUE(ArrowEnabled(page, EventFeedbackPanel::ID_MOVE_DOWN));
+        Select(page, 2);
+        EXPECT_FALSE(ArrowEnabled(page, EventFeedbackPanel::ID_MOVE_DOWN)) << "the last condition in use";
+        Select(page, 4);
+        EXPECT_FALSE(ArrowEnabled(page, EventFeedbackPanel::ID_MOVE_UP)) << "an unused condition";
+        EXPECT_FALSE(ArrowEnabled(page, EventFeedbackPanel::ID_MOVE_DOWN));
+
+        Select(page, 2);
+        ClickArrow(page, EventFeedbackPanel::ID_MOVE_UP);
+        EXPECT_EQ(page->ConditionList()->GetSelection(), 1) << "the moved condition stays selected";
+        ClickArrow(page, EventFeedbackPanel::ID_MOVE_UP);
+        EXPECT_EQ(page->ConditionList()->GetStringSelection(), kAlways);
+        rows = Rows(page);
+        EXPECT_EQ(std::vector<wxString>(rows.begin(), rows.begin() + 3),
+                  (std::vector<wxString>{kAlways, kCorrect, kIncorrect}));
+        ClickArrow(page, EventFeedbackPanel::ID_MOVE_DOWN);
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_EQ(Conditions(event->GetFeedbackSet()),
+              (std::vector<std::pair<int, int>>{
+                  {VTFeedback::Correct, -1}, {VTFeedback::Always, -1}, {VTFeedback::Incorrect, -1}}));
+}
+
+TEST_F(FeedbackPage, HidingUnusedConditionsListsOnlyThoseInUseUnlessNoneIs)
+{
+    AddEvent("Probe", EventPlugIn::Text);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        Toggle(page, RowNamed(page, kIncorrect));
+        EditorDriver::Click(d, "Hide unused conditions checkbox");
+        EXPECT_EQ(Rows(page), std::vector<wxString>{kIncorrect});
+        Toggle(page, 0);
+        EXPECT_EQ(page->ConditionList()->GetCount(), 7u) << "with none in use every condition is listed";
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_FEEDBACK_BOOK), EventFeedbackPanel::kNoFeedbacksPage);
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, edit));
+}
+
+TEST_F(FeedbackPage, TheThresholdIsWrittenAsTypedIntoTheRowTextAndNeverOverflows)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        Toggle(page, RowNamed(page, kTooSlow));
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_PARAMETER_BOOK), EventFeedbackPanel::kReactionTimePage);
+        auto* field = Control<wxTextCtrl>(page, EventFeedbackPanel::ID_REACTION_TIME);
+        ASSERT_TRUE(field && field->IsEnabled());
+        const wxString before = page->ConditionList()->GetString(0);
+        RuleRows::TypeInto(field, "350");
+        const VTFeedback* slow = d.WorkingEvent().GetFeedbackSet()[0];
+        EXPECT_EQ(slow->m_ReactionTimeThresholdMs, 350);
+        wxString expected;
+        slow->BuildString(expected);
+        EXPECT_NE(page->ConditionList()->GetString(0), before);
+        EXPECT_EQ(page->ConditionList()->GetString(0), expected);
+        EXPECT_TRUE(page->ConditionList()->IsChecked(0));
+        // Characters other than digits are not taken.
+        RuleRows::TypeInto(field, "99999999999");
+        EXPECT_EQ(slow->m_ReactionTimeThresholdMs, INT32_MAX);
+        field->SetFocus();
+        field->SetInsertionPointEnd();
+        wxUIActionSimulator().Text("-.");
+        TestSupport::PumpFor(100);
+        EXPECT_EQ(field->GetValue(), "99999999999");
+        RuleRows::TypeInto(field, "420");
+
+        // The time-limit condition warns while the event has no time limit.
+        Toggle(page, RowNamed(page, kNoResponse));
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_PARAMETER_BOOK), EventFeedbackPanel::kTimeLimitWarningPage);
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    ASSERT_NE(Find(event, VTFeedback::TooSlow), nullptr);
+    EXPECT_EQ(Find(event, VTFeedback::TooSlow)->m_ReactionTimeThresholdMs, 420);
+
+    event->AcceptEndEventSettings(false, true, false, true);
+    event->SetWhenToPresentFeedback(true);
+    EventEditorHook withLimit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        Select(page, RowNamed(page, kNoResponse));
+        EXPECT_EQ(BookPage(page, EventFeedbackPanel::ID_PARAMETER_BOOK), EventFeedbackPanel::kNoParameterPage);
+        EXPECT_TRUE(page->FindWindow(EventFeedbackPanel::ID_DELAYED_NOTE)->IsShown());
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, withLimit));
+}
+
+TEST_F(FeedbackPage, ActionRowsAreStoredAtIdleTimeOnlyAfterTheUserEditsThem)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    experiment->Modify(false);
+    bool modifiedBeforeEdit = true, storedBeforeEdit = true, storedAfterIdle = false;
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        Toggle(page, RowNamed(page, kCorrect));
+        const VTFeedback* correct = d.WorkingEvent().GetFeedbackSet()[0];
+        TestSupport::PumpFor(300);
+        modifiedBeforeEdit = experiment->IsModified();
+        storedBeforeEdit = correct->GetActionList().Size() != 0;
+        RuleRows::PickLeftSide(page->ActionsPanel()->m_rows[0], kSkipRemainingEventsMenuId);
+        // No further event: the next idle time writes the rows.
+        storedAfterIdle = TestSupport::PumpUntil([&] { return correct->GetActionList().Size() == 1; }, 10000);
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_FALSE(modifiedBeforeEdit) << "switching a condition on writes no actions";
+    EXPECT_FALSE(storedBeforeEdit);
+    EXPECT_TRUE(storedAfterIdle);
+    const VTFeedback* correct = Find(event, VTFeedback::Correct);
+    ASSERT_NE(correct, nullptr);
+    ASSERT_EQ(correct->GetActionList().Size(), 1u);
+    EXPECT_EQ(correct->GetActionList().GetForms()[0].actionType, RuleCode::ActionTrialFlow);
+    EXPECT_EQ(correct->GetActionList().GetForms()[0].operation, RuleCode::FlowSkipRemainingEvents);
+
+    // Looking at the stored condition rewrites nothing and leaves the document unmodified.
+    experiment->Modify(false);
+    const VTActionList* before = &Find(event, VTFeedback::Correct)->GetActionList();
+    bool modifiedByLooking = true, sameList = false;
+    EventEditorHook look([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        const VTFeedback* shown = d.WorkingEvent().GetFeedbackSet()[0];
+        const VTActionList* original = &shown->GetActionList();
+        Select(page, 0);
+        TestSupport::PumpFor(400);
+        ShowTab(d, 0);
+        ShowTab(d, VTEditEventDlg::kFeedbackTab);
+        TestSupport::PumpFor(400);
+        modifiedByLooking = experiment->IsModified();
+        sameList = &shown->GetActionList() == original;
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, look));
+    EXPECT_FALSE(modifiedByLooking);
+    EXPECT_TRUE(sameList) << "the shown condition's actions were replaced";
+    EXPECT_EQ(&Find(event, VTFeedback::Correct)->GetActionList(), before);
+}
+
+TEST_F(FeedbackPage, AFeedbackWhoseResponseIsGoneIsListedAndCanBeRemoved)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    VTResponse* gone = AddResponse("Gone");
+    event->GetFeedbackSet().AddFeedback(new VTFeedback(experiment.get(), VTFeedback::Correct, 0, -1));
+    event->GetFeedbackSet().AddFeedback(
+        new VTFeedback(experiment.get(), VTFeedback::ParticularResponse, 0, int(gone->GetID())));
+    event->GetFeedbackSet().AddFeedback(new VTFeedback(experiment.get(), VTFeedback::Always, 0, -1));
+    const int goneID = int(gone->GetID());
+    // Gone without its links cleaned up, as in a document written elsewhere.
+    dynamic_cast<VTElementsList_Concrete&>(experiment->GetElementsOfType(ElementType::Response)).DeleteElement(gone);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        const std::vector<wxString> rows = Rows(page);
+        ASSERT_GE(rows.size(), 3u);
+        wxString orphanText;
+        d.WorkingEvent().GetFeedbackSet()[1]->BuildString(orphanText);
+        EXPECT_EQ(rows[1], orphanText);
+        EXPECT_TRUE(page->ConditionList()->IsChecked(1));
+        EXPECT_EQ(rows[2], kAlways) << "rows and feedbacks stay matched after it";
+        // Moving the last one up exchanges it with the one whose response is gone.
+        Select(page, 2);
+        ClickArrow(page, EventFeedbackPanel::ID_MOVE_UP);
+        EXPECT_EQ(Rows(page)[1], kAlways);
+        Toggle(page, 2);
+        EXPECT_EQ(Rows(page).size(), 7u) << "removed and not offered again";
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_EQ(Conditions(event->GetFeedbackSet()),
+              (std::vector<std::pair<int, int>>{{VTFeedback::Correct, -1}, {VTFeedback::Always, -1}}));
+    EXPECT_EQ(Find(event, VTFeedback::ParticularResponse, goneID), nullptr);
+}
+
+TEST_F(FeedbackPage, AConditionWithMoreActionsThanRowsIsShownReadOnlyAndKeptWhole)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    std::vector<OrderFormForActionCreation> forms(13);
+    for (auto& form : forms) form.actionType = RuleCode::ActionExitExperiment;
+    auto* always = new VTFeedback(experiment.get(), VTFeedback::Always, 0, -1);
+    always->SetActionList(ActionFactory::MakeActionListFromOrderForms(experiment.get(), forms, "", int(forms.size())));
+    event->GetFeedbackSet().AddFeedback(always);
+    experiment->Modify(false);
+    EventEditorHook look([&](VTEditEventDlg& d) {
+        EventFeedbackPanel* page = Page(d);
+        Select(page, 0);
+        PanelForActionsRows* rows = page->ActionsPanel();
+        EXPECT_TRUE(rows->IsReadOnlyOverflow());
+        EXPECT_FALSE(rows->m_rows[0]->LeftSide()->IsEnabled()) << "the rows are read-only";
+        TestSupport::PumpFor(300);
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, look)) << TestSupport::LogAsText();
+    EXPECT_EQ(Find(event, VTFeedback::Always)->GetActionList().Size(), 13u) << "nothing was cut";
+}
