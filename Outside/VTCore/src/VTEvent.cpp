@@ -427,8 +427,17 @@ std::vector<VTResponse*> VTEvent::GetAcceptedResponses() const
 
 int VTEvent::PoolRowForItem(std::size_t itemIndex) const
 {
-    if (!IsListEvent()) return -1;
     VTExperiment* experiment = ExperimentOf(*this, m_Responses);
+    if (!IsListEvent()) {
+        if (!IsUsingResponsesBasedOnTags() || !experiment) return -1;
+        // A plain event in tag mode: the row of its own tag from the chosen tag set.
+        for (const auto& link : m_Tags.Entries()) {
+            const auto* tag =
+                dynamic_cast<const VTTag*>(experiment->LookupElementByTypeAndID(ElementType::Tag, link.elementID));
+            if (tag && int(tag->GetParentTagSetID()) == m_TagSetIDForCorrect) return int(link.elementID);
+        }
+        return -1;
+    }
     const auto* list = experiment ? dynamic_cast<const VTStimList*>(experiment->LookupElementByTypeAndID(
                                         ElementType::StimList, std::uint32_t(m_StimListID)))
                                   : nullptr;

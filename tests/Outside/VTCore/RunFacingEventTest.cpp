@@ -185,3 +185,66 @@ TEST_F(RunFacingEvent, ListEventsScoreEachItemByItsRowOrTag)
     EXPECT_TRUE(event->IsResponseCorrect(f, 1));
     EXPECT_FALSE(event->IsResponseCorrect(f, 2));
 }
+
+TEST_F(RunFacingEvent, TheEditorsSummaryCoversThePoolAndRowsWhereNoResponseCanBeCorrectRevertToAny)
+{
+    VTResponse* f = responses[0];
+    VTResponse* j = responses[1];
+    // A plain event: one entry, "any response" until set.
+    auto summary = event->GetSummaryInformationForEventEditorGUI();
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]->poolRowID, -1);
+    EXPECT_EQ(summary[0]->kind, CorrectKind::Any);
+    wxString message = "untouched";
+    EXPECT_FALSE(event->CorrectResponseProblemsExistThatMeritWarningTheUser(message));
+    event->EditorRequestingSetResponseTypeInZeroethCollection(CorrectKind::Chosen);
+    EXPECT_TRUE(event->CorrectResponseProblemsExistThatMeritWarningTheUser(message));
+    EXPECT_TRUE(message.empty()) << "the editor's own text says it for a plain event";
+
+    // A list event: one entry per item in the list's order, settings or not; a row
+    // whose only chosen response no longer exists accepts nothing either.
+    VTStimList* words = List(EventPlugIn::Text, {"one", "two", "three"});
+    event->SetStimListID(int(words->GetID()));
+    const int one = int(words->GetItem(0).id), two = int(words->GetItem(1).id), three = int(words->GetItem(2).id);
+    event->LinkCorrectResponse(8, one, f);
+    event->LinkCorrectResponse(8, two, j);
+    event->SetResponseType(8, three, CorrectKind::None);
+    summary = event->GetSummaryInformationForEventEditorGUI();
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(summary[0]->poolRowID, one);
+    EXPECT_EQ(summary[0]->chosenResponseIDs, std::vector<std::int32_t>{std::int32_t(f->GetID())});
+    EXPECT_EQ(summary[2]->kind, CorrectKind::None);
+    EXPECT_FALSE(event->CorrectResponseProblemsExistThatMeritWarningTheUser(message));
+    ASSERT_TRUE(x.DeleteElementAndItsLinks(j));
+    ASSERT_TRUE(event->CorrectResponseProblemsExistThatMeritWarningTheUser(message));
+    EXPECT_EQ(message, "No response is selected for 1 of the list items whose correct response is \"One or more of "
+                       "the following:\".");
+
+    event->CleanUpResponseSettingsToPreventFreezingAtRuntime();
+    EXPECT_FALSE(event->CorrectResponseProblemsExistThatMeritWarningTheUser(message));
+    EXPECT_EQ(event->GetResponseType(8, two), CorrectKind::Any);
+    EXPECT_EQ(event->GetResponseType(8, one), CorrectKind::Chosen) << "rows that can be met stay";
+    EXPECT_EQ(event->GetResponseType(8, three), CorrectKind::None);
+    EXPECT_EQ(event->GetResponseType(2, -1), CorrectKind::Chosen) << "the plain row is not this pool's";
+}
+
+TEST_F(RunFacingEvent, APlainEventInTagModeIsScoredByItsOwnTagOfTheChosenSet)
+{
+    VTResponse* f = responses[0];
+    VTResponse* j = responses[1];
+    event->GetUsedResponses().AddChildElement(f, 0);
+    event->GetUsedResponses().AddChildElement(j, 0);
+    auto* set = new VTTagSet(&x);
+    set->SetContext(VTTagSet::EventOrListItemContext);
+    x.GetElementsOfType(ElementType::TagSet).AddElement(set, -1);
+    VTTag* left = set->AddTag("left");
+    VTTag* right = set->AddTag("right");
+    event->SetTagSetID_ForCorrectResponses(int(set->GetID()));
+    event->LinkCorrectResponse(12, int(left->GetID()), f);
+    event->LinkCorrectResponse(12, int(right->GetID()), j);
+    EXPECT_TRUE(event->IsResponseCorrect(j)) << "an untagged event has no row: any response is correct";
+    event->GetNonConstAccessToCodeValues().AddChildElement(right);
+    EXPECT_TRUE(event->IsResponseCorrect(j));
+    EXPECT_FALSE(event->IsResponseCorrect(f));
+    EXPECT_FALSE(VTEventResponseJudge(*event).Judge(0)[0].correct);
+}
