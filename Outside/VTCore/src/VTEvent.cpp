@@ -452,6 +452,12 @@ int VTEvent::PoolRowForItem(std::size_t itemIndex) const
     return -1;
 }
 
+int VTEvent::GetCorrectKindForItem(std::size_t itemIndex) const
+{
+    const VTCorrectResponseRow* row = FindRow(PoolRowForItem(itemIndex));
+    return row ? row->kind : CorrectKind::Any;
+}
+
 bool VTEvent::IsResponseCorrect(const VTResponse* response, std::size_t itemIndex) const
 {
     if (!response) return false;

@@ -11,6 +11,9 @@
 #include <VTCore/VTTagSet.h>
 #include <VTCore/VTTrialVariable.h>
 #include <VTCore/VTExperiment.h>
+#include <VTCore/VTEvent.h>
+#include <VTCore/VTFeedback.h>
+#include <VTCore/VTResponse.h>
 #include <VTCore/VTRule.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <NonPersistentHelpers/VTLinkT.h>
@@ -103,6 +106,11 @@ wxString ActionLabel(const OrderFormForActionCreation& form)
                    : form.operation == RuleCode::LevelPrevious ? _("Move to previous trial level")
                                                                : _("Set trial level");
         case RuleCode::ActionExitBlock: return _("Exit block");
+        case RuleCode::ActionExitExperiment: return _("Exit experiment");
+        case RuleCode::ActionGoBackToPreviousBlock: return _("Go back to previous block");
+        case RuleCode::ActionPresentBlock: return _("Present block");
+        case RuleCode::ActionRepeatBlock: return _("Repeat current block");
+        case RuleCode::ActionPresentEvent: return _("Present event");
         case RuleCode::ActionRepeatTrial: return _("Repeat trial");
         case RuleCode::ActionSkipNextTrial: return _("Skip next trial");
         default: return wxString::Format(_("action %d"), int(form.actionType));
@@ -215,22 +223,89 @@ bool VTRuleCompiler::Compile(const VTRule& rule, Context context, VTPlannedRule&
                 wxString::Format(item.empty() ? notYet : onlyTrials, out.name, item.empty() ? ActionLabel(form) : item);
             return false;
         }
-        if (action.kind == VTActionKind::PresentBlock) {
-            if (!m_Experiment.GetElementsOfType(ElementType::Block)
-                     .LookupElementPtrByID(std::uint32_t(action.target))) {
-                why = wxString::Format(_("the rule \"%s\" presents a block that no longer exists."), out.name);
-                return false;
-            }
-            m_PresentedBlocks.insert(action.target);
-        } else if (action.kind == VTActionKind::PresentEvent) {
-            if (!m_Experiment.GetElementsOfType(ElementType::Event)
-                     .LookupElementPtrByID(std::uint32_t(action.target))) {
-                why = wxString::Format(_("the rule \"%s\" presents an event that no longer exists."), out.name);
-                return false;
-            }
-            m_PresentedEvents.insert(action.target);
+        if (!NoteTarget(action)) {
+            why = wxString::Format(action.kind == VTActionKind::PresentBlock
+                                       ? _("the rule \"%s\" presents a block that no longer exists.")
+                                       : _("the rule \"%s\" presents an event that no longer exists."),
+                                   out.name);
+            return false;
         }
         out.actions.push_back(action);
+    }
+    return true;
+}
+
+bool VTRuleCompiler::NoteTarget(const VTPlannedAction& action)
+{
+    if (action.kind == VTActionKind::PresentBlock) {
+        if (!m_Experiment.GetElementsOfType(ElementType::Block).LookupElementPtrByID(std::uint32_t(action.target)))
+            return false;
+        m_PresentedBlocks.insert(action.target);
+    } else if (action.kind == VTActionKind::PresentEvent) {
+        if (!m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(action.target)))
+            return false;
+        m_PresentedEvents.insert(action.target);
+    }
+    return true;
+}
+
+wxString VTRuleCompiler::NeverMet(const VTEvent& event, int condition, int responseID) const
+{
+    if (condition == VTFeedback::Always) return wxString();
+    if (condition == VTFeedback::NoResponseAfterTimeLimit)
+        return event.GetEndEventOption(EndEventOption::TimeLimit) ? wxString() : _("it has no time limit");
+    // Every other condition is about the event's response.
+    if (!event.RecordsResponses()) return _("it does not record responses");
+    if (event.EndsImmediately() && !event.GetEndEventOption(EndEventOption::TimeLimit))
+        return _("it ends as soon as it is presented");
+    const std::vector<VTResponse*> accepted = event.GetAcceptedResponses();
+    if ((condition == VTFeedback::Correct || condition == VTFeedback::Incorrect) && accepted.empty())
+        return _("it has no responses of its own, so none is judged correct or not");
+    if (condition == VTFeedback::ParticularResponse &&
+        std::none_of(accepted.begin(), accepted.end(),
+                     [responseID](const VTResponse* r) { return int(r->GetID()) == responseID; }))
+        return _("it does not accept that response");
+    return wxString();
+}
+
+bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlannedFeedback>& out, wxString& why)
+{
+    const VTFeedbackSet& set = event.GetFeedbackSet();
+    for (std::size_t i = 0; i < set.Size(); ++i) {
+        const VTFeedback& feedback = *set[i];
+        wxString label;
+        feedback.BuildString(label);
+        const wxString never = NeverMet(event, feedback.GetConditionType(), feedback.GetResponseID());
+        if (!never.empty()) {
+            why = wxString::Format(_("the event \"%s\" has the feedback \"%s\", which it can never meet: %s."),
+                                   event.GetName(), label, never);
+            return false;
+        }
+        VTPlannedFeedback planned;
+        planned.condition = feedback.GetConditionType();
+        planned.responseID = feedback.GetResponseID();
+        planned.thresholdMs = feedback.m_ReactionTimeThresholdMs;
+        for (const OrderFormForActionCreation& form : feedback.GetActionList().GetForms()) {
+            VTPlannedAction action;
+            wxString item;
+            if (!CompileAction(form, Context::EventFeedback, action, item)) {
+                const wxString owner =
+                    wxString::Format(_("the feedback \"%s\" of the event \"%s\""), label, event.GetName());
+                why = !m_ParameterIssue.empty()
+                          ? wxString::Format("%s %s", owner, m_ParameterIssue)
+                          : wxString::Format(_("%s uses \"%s\", which a run cannot carry out after an event."), owner,
+                                             item.empty() ? ActionLabel(form) : item);
+                return false;
+            }
+            if (!NoteTarget(action)) {
+                why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" presents an event that no longer "
+                                         "exists."),
+                                       label, event.GetName());
+                return false;
+            }
+            planned.actions.push_back(action);
+        }
+        out.push_back(std::move(planned));
     }
     return true;
 }
@@ -347,8 +422,34 @@ bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Conte
                                    wxString& item)
 {
     const bool trialRule = context == Context::TrialRules;
+    const bool feedback = context == Context::EventFeedback;
     m_ParameterIssue.clear();
+    // After an event its feedback changes parameters, levels and the trial's tags,
+    // presents events and restarts or cuts short the trial; the rest is for rules.
+    if (feedback) switch (form.actionType) {
+            case RuleCode::ActionParameter:
+                if (form.operation == RuleCode::OperationBackgroundColour) {
+                    item = ActionLabel(form);
+                    return false;
+                }
+                break;
+            case RuleCode::ActionParameterFromParameter:
+            case RuleCode::ActionPresentEvent:
+            case RuleCode::ActionTrialLevel:
+            case RuleCode::ActionSetTrialTag: break;
+            case RuleCode::ActionTrialFlow:
+                if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
+                    return false;
+                out.kind = form.operation == RuleCode::FlowRestartTrial ? VTActionKind::RestartTrial
+                                                                        : VTActionKind::SkipRemainingEventsInTrial;
+                return true;
+            default: item = ActionLabel(form); return false;
+        }
     switch (form.actionType) {
+        case RuleCode::ActionTrialFlow:
+            m_ParameterIssue =
+                wxString::Format(_("uses \"%s\", which only an event's feedback can carry out."), ActionLabel(form));
+            return false;
         case RuleCode::ActionParameter:
             // The background colour shares the parameter action's code; its operation tells it apart.
             if (form.operation == RuleCode::OperationBackgroundColour) {
@@ -374,7 +475,7 @@ bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Conte
         case RuleCode::ActionTrialLevel: return CompileLevelAction(form, out);
         case RuleCode::ActionSetTrialTag:
         case RuleCode::ActionSetTagOnAllTrialsInBlock:
-            if (form.actionType == RuleCode::ActionSetTrialTag && !trialRule) {
+            if (form.actionType == RuleCode::ActionSetTrialTag && !trialRule && !feedback) {
                 item = ActionLabel(form);
                 return false;
             }
@@ -613,7 +714,7 @@ bool VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& fo
     // What the participant did in the trial: a block's rules have no trial of their own.
     if ((form.operation == RuleCode::ParamStoreResponse || form.operation == RuleCode::ParamStoreTypedText ||
          form.operation == RuleCode::ParamAddTrialToCollection) &&
-        context != Context::TrialRules) {
+        context != Context::TrialRules && context != Context::EventFeedback) {
         item = what;
         return false;
     }

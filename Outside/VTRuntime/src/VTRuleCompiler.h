@@ -19,6 +19,7 @@ namespace Vantrel {
 
 class Interface_UsesRules;
 class MetaTFPredicate;
+class VTEvent;
 class VTExperiment;
 class VTRule;
 class VTTrialVariable;
@@ -35,7 +36,9 @@ public:
         BlockWhen,
         BlockRules,
         TrialWhen,
-        TrialRules
+        TrialRules,
+        // The actions of an event's feedback, carried out after the event.
+        EventFeedback
     };
     static constexpr size_t kAlways = kAlwaysPresent;
 
@@ -51,12 +54,22 @@ public:
     bool AddWhenToPresent(const MetaTFPredicate* predicate, Context context, const wxString& owner, size_t& index,
                           wxString& why);
 
-    // The blocks and events the compiled rules present, by id.
+    // The event's feedbacks in the set's order. False with `why` naming the event and
+    // the feedback when one cannot run: an action the run cannot carry out after an
+    // event, or a condition the event can never meet (no response without a time
+    // limit, a response condition on an event that takes none, ...).
+    bool CompileFeedbacks(const VTEvent& event, std::vector<VTPlannedFeedback>& out, wxString& why);
+
+    // The blocks and events the compiled rules and feedbacks present, by id.
     const std::set<int>& GetPresentedBlocks() const { return m_PresentedBlocks; }
     const std::set<int>& GetPresentedEvents() const { return m_PresentedEvents; }
 
 private:
     bool Compile(const VTRule& rule, Context context, VTPlannedRule& out, wxString& why);
+    // Why the event can never meet the feedback's condition; empty when it can.
+    wxString NeverMet(const VTEvent& event, int condition, int responseID) const;
+    // A "Present block" or "Present event" action's target exists; it is noted for planning.
+    bool NoteTarget(const VTPlannedAction& action);
     bool CompileCriteria(const MetaTFPredicate& predicate, Context context, VTPlannedRule& out, wxString& why);
     bool CompileCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out, wxString& item);
     bool CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out, wxString& item);

@@ -2,6 +2,7 @@
 
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/RuleCodes.h>
+#include <VTCore/VTFeedback.h>
 
 namespace Vantrel {
 
@@ -175,40 +176,71 @@ VTFlowDecision VTRuleEvaluator::RunRules(const std::vector<VTPlannedRule>& pool,
         if (index >= pool.size()) continue;
         const VTPlannedRule& rule = pool[index];
         if (!CriteriaMet(rule, dre, now)) continue;
-        for (const VTPlannedAction& action : rule.actions) {
-            if (action.kind == VTActionKind::PresentEvent) {
-                decision.presentEvents.push_back(action.target);
-                continue;
-            }
-            if (action.kind == VTActionKind::ChangeBackground) {
-                decision.background = action.colour;
-                continue;
-            }
-            if (action.kind == VTActionKind::MoveTrialLevel) {
-                decision.levelMoves.push_back(action);
-                continue;
-            }
-            if (action.kind == VTActionKind::Parameter) {
-                ApplyParameterAction(action, dre, now);
-                continue;
-            }
-            if (action.kind == VTActionKind::SetTrialTag) {
-                dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
-                continue;
-            }
-            if (action.kind == VTActionKind::SetTagOnAllTrialsInBlock) {
-                for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
-                continue;
-            }
-            if (action.kind == VTActionKind::ClearBuiltInCollection) {
-                dre.ClearBlockHistory();
-                continue;
-            }
-            decision.hasFlow = true;
-            decision.flow = action.kind;
-            decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
-        }
+        RunActions(rule.actions, decision, dre, now);
     }
+    return decision;
+}
+
+void VTRuleEvaluator::RunActions(const std::vector<VTPlannedAction>& actions, VTFlowDecision& decision,
+                                 DynamicRuntimeEnvironment& dre, unsigned long long now)
+{
+    for (const VTPlannedAction& action : actions) {
+        if (action.kind == VTActionKind::PresentEvent) {
+            decision.presentEvents.push_back(action.target);
+            continue;
+        }
+        if (action.kind == VTActionKind::ChangeBackground) {
+            decision.background = action.colour;
+            continue;
+        }
+        if (action.kind == VTActionKind::MoveTrialLevel) {
+            decision.levelMoves.push_back(action);
+            continue;
+        }
+        if (action.kind == VTActionKind::Parameter) {
+            ApplyParameterAction(action, dre, now);
+            continue;
+        }
+        if (action.kind == VTActionKind::SetTrialTag) {
+            dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
+            continue;
+        }
+        if (action.kind == VTActionKind::SetTagOnAllTrialsInBlock) {
+            for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
+            continue;
+        }
+        if (action.kind == VTActionKind::ClearBuiltInCollection) {
+            dre.ClearBlockHistory();
+            continue;
+        }
+        decision.hasFlow = true;
+        decision.flow = action.kind;
+        decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
+    }
+}
+
+bool VTRuleEvaluator::FeedbackConditionHolds(const VTPlannedFeedback& feedback, const VTEventOutcome& outcome)
+{
+    switch (feedback.condition) {
+        case VTFeedback::Correct: return outcome.responded ? outcome.correct : outcome.noResponseIsCorrect;
+        case VTFeedback::Incorrect: return outcome.responded && !outcome.correct;
+        case VTFeedback::NoResponseAfterTimeLimit: return !outcome.responded;
+        case VTFeedback::TooSlow: return outcome.responded && outcome.reactionTimeMs > feedback.thresholdMs;
+        case VTFeedback::TooQuick: return outcome.responded && outcome.reactionTimeMs < feedback.thresholdMs;
+        case VTFeedback::Always: return true;
+        case VTFeedback::ParticularResponse: return outcome.responded && outcome.responseID == feedback.responseID;
+        case VTFeedback::AnyResponse: return outcome.responded;
+        default: return false;
+    }
+}
+
+VTFlowDecision VTRuleEvaluator::RunFeedbacks(const std::vector<VTPlannedFeedback>& feedbacks,
+                                             const VTEventOutcome& outcome, DynamicRuntimeEnvironment& dre,
+                                             unsigned long long now)
+{
+    VTFlowDecision decision;
+    for (const VTPlannedFeedback& feedback : feedbacks)
+        if (FeedbackConditionHolds(feedback, outcome)) RunActions(feedback.actions, decision, dre, now);
     return decision;
 }
 

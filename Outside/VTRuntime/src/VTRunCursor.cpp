@@ -90,6 +90,7 @@ const VTPlannedBlock* VTRunCursor::NextBlock()
 {
     m_Trial = nullptr;
     m_ExtraEvents.clear();
+    m_FeedbackEvents.clear();
     if (m_RunOver) return nullptr;
     BlockVisit visit;
     do {
@@ -117,6 +118,7 @@ const VTPlannedTrial* VTRunCursor::NextTrial()
 {
     m_Trial = nullptr;
     m_ExtraEvents.clear();
+    m_FeedbackEvents.clear();
     if (m_RunOver) return nullptr;
     for (;;) {
         if (m_TrialQueue.empty()) {
@@ -139,6 +141,7 @@ const VTPlannedTrial* VTRunCursor::NextTrial()
         m_TrialQueue.pop_front();
         if (!Presentable(queued.trial->whenToPresent, queued.trial)) continue;
         m_Trial = queued.trial;
+        m_Restarted = false;
         m_EventOrder = std::move(queued.eventOrder);
         m_LastTrialCounted = !queued.repeat;
         m_RepeatsInARow = queued.repeat ? m_RepeatsInARow + 1 : 0;
@@ -157,7 +160,10 @@ const VTPlannedEvent* VTRunCursor::NextEvent()
 {
     if (m_RunOver) return nullptr;
     const VTPlannedEvent* event = nullptr;
-    if (m_Trial && m_NextEventIndex < m_Trial->events.size()) {
+    if (!m_FeedbackEvents.empty()) {
+        event = m_FeedbackEvents.front();
+        m_FeedbackEvents.pop_front();
+    } else if (m_Trial && m_NextEventIndex < m_Trial->events.size()) {
         event = &m_Trial->events[EventIndex(m_NextEventIndex++)];
     } else if (!m_ExtraEvents.empty()) {
         event = m_ExtraEvents.front();
@@ -183,6 +189,7 @@ bool VTRunCursor::StopByGuard(const wxString& reason)
     m_Trial = nullptr;
     m_TrialQueue.clear();
     m_ExtraEvents.clear();
+    m_FeedbackEvents.clear();
     return false;
 }
 
@@ -205,6 +212,7 @@ const VTPlannedEvent* VTRunCursor::FirstEventOfNextTrial() const
 const VTPlannedEvent* VTRunCursor::PredictNextEvent() const
 {
     if (m_RunOver) return nullptr;
+    if (!m_FeedbackEvents.empty()) return m_FeedbackEvents.front();
     if (m_Trial && m_NextEventIndex < m_Trial->events.size()) return &m_Trial->events[EventIndex(m_NextEventIndex)];
     if (!m_ExtraEvents.empty()) return m_ExtraEvents.front();
     return FirstEventOfNextTrial();
@@ -250,6 +258,7 @@ void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
             m_RunOver = true;
             m_TrialQueue.clear();
             m_ExtraEvents.clear();
+            m_FeedbackEvents.clear();
             break;
         case VTActionKind::ExitBlock: EndBlockPresentation(); break;
         case VTActionKind::RepeatTrial:
@@ -266,10 +275,26 @@ void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
             m_PendingBlockFlow = decision;
             EndBlockPresentation();
             break;
-        case VTActionKind::PresentEvent:
-        case VTActionKind::ChangeBackground:
-        case VTActionKind::Parameter: break;  // no flow actions: the evaluator carried them out
+        default: break;  // no flow actions here: the evaluator carried them out
     }
+}
+
+bool VTRunCursor::ApplyFeedbackDecision(const VTFlowDecision& decision)
+{
+    for (int eventID : decision.presentEvents)
+        if (const VTPlannedEvent* event = FindRuleEvent(eventID)) m_FeedbackEvents.push_back(event);
+    // Outside a trial (an event a block rule presents) there is no trial to cut short.
+    if (!decision.hasFlow || !m_Trial) return false;
+    const bool restart = decision.flow == VTActionKind::RestartTrial;
+    if (decision.flow != VTActionKind::SkipRemainingEventsInTrial && !restart) return false;
+    // Past the trial's limit of repeats in a row a restart is not carried out.
+    if (restart && m_Trial->repeatLimit >= 0 && m_RepeatsInARow >= m_Trial->repeatLimit) return false;
+    m_NextEventIndex = m_Trial->events.size();
+    if (!restart) return false;
+    m_ExtraEvents.clear();
+    m_TrialQueue.push_front(Queued(*m_Trial, true));
+    m_Restarted = true;
+    return true;
 }
 
 void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
@@ -278,6 +303,7 @@ void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
     m_PendingBlockFlow = VTFlowDecision();
     m_Trial = nullptr;
     m_ExtraEvents.clear();
+    m_FeedbackEvents.clear();
     m_EventNumber = 0;
     for (int eventID : decision.presentEvents)
         if (const VTPlannedEvent* event = FindRuleEvent(eventID)) m_ExtraEvents.push_back(event);
@@ -286,6 +312,7 @@ void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
         case VTActionKind::ExitExperiment:
             m_RunOver = true;
             m_ExtraEvents.clear();
+            m_FeedbackEvents.clear();
             break;
         case VTActionKind::PresentBlock:
             if (const VTPlannedBlock* block = FindBlock(flow.targetBlockID)) m_InsertedBlocks.push_front({block, -1});

@@ -18,6 +18,12 @@
 //    "Repeat current block" presents it again; "Exit experiment" ends the run.
 //  - "Present event X" adds X to the current trial presentation, after its events;
 //    after a block, X is presented on its own before the next block.
+//  - after an event, its feedback: "Present event X" presents X next (before the
+//    trial's events still to come); "Skip remaining events in trial" drops the
+//    trial's events still to come; "Restart trial" does so too and presents the trial
+//    again next, from its first event, without running its rules for the presentation
+//    it cut short. Restarts and repeats count together against the trial's limit of
+//    repeats in a row; past it a restart is not carried out.
 // Numbers (for the data file) count presentations: blocks in the run, trials in
 // their block presentation, events in their trial presentation, all from 1.
 //
@@ -67,6 +73,10 @@ public:
     const VTPlannedEvent* PredictNextEvent() const;
 
     void ApplyTrialDecision(const VTFlowDecision& decision);
+    // True when the decision restarted the trial.
+    bool ApplyFeedbackDecision(const VTFlowDecision& decision);
+    // The current trial presentation was cut short by a restart (its rules do not run).
+    bool WasTrialRestarted() const { return m_Restarted; }
     void ApplyBlockDecision(const VTFlowDecision& decision);
 
     bool IsRunOver() const { return m_RunOver; }
@@ -159,6 +169,9 @@ private:
     size_t m_NextEventIndex = 0;
     std::vector<size_t> m_EventOrder;
     std::deque<const VTPlannedEvent*> m_ExtraEvents;
+    // Events a feedback presents: next, before anything else.
+    std::deque<const VTPlannedEvent*> m_FeedbackEvents;
+    bool m_Restarted = false;
     int m_BlockNumber = 0, m_TrialNumber = 0, m_EventNumber = 0;
     unsigned long long m_TrialPresentations = 0, m_EventPresentations = 0;
 };

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+#include <VTCore/RuleCodes.h>
+
 #include "VTPlugInCommon/ProcessServices.h"
 #include "VTPlugInCommon/VTPlugInKinds.h"
 #include "VTPlugInCommon/VTPresenter.h"
@@ -505,7 +507,8 @@ private:
         m_PacedStart = 0;
         if (status == Status::Going) status = RunEvents(block, &trial);
         m_Environment.EndTrialPresentation();
-        if (status == Status::Going && !m_Cursor.IsRunOver()) {
+        // A presentation a restart cut short does not run the trial's rules.
+        if (status == Status::Going && !m_Cursor.IsRunOver() && !m_Cursor.WasTrialRestarted()) {
             m_Cursor.ApplyTrialDecision(Decide(trial.rules));
             status = RunEvents(block, &trial);
         }
@@ -722,7 +725,55 @@ private:
             // answers that are then lost.
             if (m_File.IsOpen() && !m_File.WriteRow(row)) return Status::DataFailed;
         }
+        if (event.feedbacks.empty()) return Status::Going;
+        VTEventOutcome outcome;
+        outcome.responded = event.recordsResponses && wait.Responded();
+        outcome.responseID = wait.Matched().responseID;
+        outcome.correct = wait.Matched().correct || wait.SelfCorrected();
+        outcome.reactionTimeMs =
+            Milliseconds(wait.ResponseTime() - std::min(m_Environment.GetReactionTimerStart(), onset));
+        outcome.noResponseIsCorrect = event.noResponseIsCorrect;
+        // Delayed feedback waits, the display as it is, until the time limit has
+        // elapsed since the onset (an event without a time limit has nothing to wait for).
+        const long long limit = shown->endsImmediately ? -1 : shown->timeLimitMs;
+        if (event.delaysFeedbackUntilTimeLimit && limit >= 0 &&
+            !EventWait::HoldUntil(m_Frame, onset + (unsigned long long)(limit)*1000))
+            return Status::Cancelled;
+        RunFeedbacks(event, trial, outcome);
         return Status::Going;
+    }
+
+    // The event's feedbacks, then what they decided: the events they present come
+    // next, a restart or skip ends the trial's events.
+    void RunFeedbacks(const VTPlannedEvent& event, const VTPlannedTrial* trial, const VTEventOutcome& outcome)
+    {
+        const VTFlowDecision decision = VTRuleEvaluator::RunFeedbacks(event.feedbacks, outcome, m_Environment,
+                                                                      VTTimer::GetTimer().GetElapsedMicroseconds());
+        MoveLevels(decision.levelMoves);
+        if (m_Cursor.ApplyFeedbackDecision(decision) && trial) NewLevelsForRestart(*trial);
+    }
+
+    // A restarted trial gives a new level to each variable that picks one at every
+    // trial, when the trial or the variable asks for it: sequential the next level,
+    // random methods a draw. The level stands for the restarted presentation.
+    void NewLevelsForRestart(const VTPlannedTrial& trial)
+    {
+        auto stream = Orbisk::RNG_Wrapper::GetRandomNumberStream_NoConcernForAnySeed();
+        const VTLevelDraw draw = [stream](std::size_t n) { return std::size_t(stream->Draw(0, int(n) - 1)); };
+        for (std::size_t v = 0; v < m_Plan.variables.size(); ++v) {
+            const VTPlannedVariable& variable = m_Plan.variables[v];
+            const int count = int(variable.levels.size());
+            if (!variable.newLevelEachTrial || count == 0 || !(trial.newLevelsOnRestart || variable.newLevelOnRestart))
+                continue;
+            const auto moved = m_MovedLevels.find(int(v));
+            const int current = moved != m_MovedLevels.end() ? moved->second
+                                : v < m_TrialLevels.size()   ? m_TrialLevels[v]
+                                                             : 0;
+            int next = current + 1;
+            if (next >= count) next = variable.sequenceStartsOver ? 0 : count - 1;
+            m_MovedLevels[int(v)] =
+                variable.sequential ? next : MovedLevel(variable, current, RuleCode::LevelSetRandom, 0, draw);
+        }
     }
 
     Status StimulusFailed(const VTPlannedEvent& event, const wxString& problem)

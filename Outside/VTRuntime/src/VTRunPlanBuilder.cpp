@@ -102,6 +102,7 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
     }
     planned.resetsReactionTimer = event.ResetsReactionTimer();
     planned.delaysFeedbackUntilTimeLimit = event.DelaysFeedbackUntilTimeLimit();
+    planned.noResponseIsCorrect = event.GetCorrectKindForItem(itemIndex) == CorrectKind::None;
     // The clickable stimulus: a click on it is the named on-screen response, judged
     // and ending the event as that response would.
     if (const int clickableID = event.EffectiveClickableResponseID(); clickableID > 0) {
@@ -432,6 +433,7 @@ private:
         planned.startPeriodMs = std::max(0, trial.GetStartPeriod());
         planned.repeatLimit =
             trial.GetLimitOfRepeatsDueToFeedbackFlag() ? (long long)(trial.GetLimitOfRepeatsDueToFeedback()) : -1;
+        planned.newLevelsOnRestart = trial.m_GetNewLevelOnRestart;
         planned.unit = presentation.unit;
         planned.reshuffleInUnit = presentation.reshuffleInUnit;
         // The owner's name only matters for a trial with criteria (a trial repeated
@@ -457,7 +459,8 @@ private:
                 if (position < presentation.items.size() && count) item = presentation.items[position] % count;
             }
             planned.events.push_back(PlanEventAt(*event, item));
-            if (!CheckCanEnd(planned.events.back(), why)) return false;
+            if (!CheckCanEnd(planned.events.back(), why) || !PlanFeedbacks(*event, planned.events.back(), why))
+                return false;
         }
         return true;
     }
@@ -543,13 +546,36 @@ private:
                 more = true;
             }
         }
-        for (int id : m_Rules.GetPresentedEvents()) {
-            auto* event = dynamic_cast<VTEvent*>(
-                m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(id)));
-            if (!event) continue;
-            m_Plan.ruleEvents.push_back(PlanListEvent(*event));
-            if (!CheckCanEnd(m_Plan.ruleEvents.back(), why)) return false;
+        // The feedback of a presented event may present more events.
+        std::set<int> plannedEvents;
+        for (bool more = true; more;) {
+            more = false;
+            const std::set<int> events = m_Rules.GetPresentedEvents();
+            for (int id : events) {
+                if (!plannedEvents.insert(id).second) continue;
+                auto* event = dynamic_cast<VTEvent*>(
+                    m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(id)));
+                if (!event) continue;
+                m_Plan.ruleEvents.push_back(PlanListEvent(*event));
+                if (!CheckCanEnd(m_Plan.ruleEvents.back(), why) ||
+                    !PlanFeedbacks(*event, m_Plan.ruleEvents.back(), why))
+                    return false;
+                more = true;
+            }
         }
+        return true;
+    }
+
+    // The event's feedbacks, compiled once however often the event is presented.
+    bool PlanFeedbacks(const VTEvent& event, VTPlannedEvent& planned, wxString& why)
+    {
+        auto found = m_Feedbacks.find(&event);
+        if (found == m_Feedbacks.end()) {
+            std::vector<VTPlannedFeedback> feedbacks;
+            if (!m_Rules.CompileFeedbacks(event, feedbacks, why)) return false;
+            found = m_Feedbacks.emplace(&event, VTSharedList<VTPlannedFeedback>(std::move(feedbacks))).first;
+        }
+        planned.feedbacks = found->second;
         return true;
     }
 
@@ -560,6 +586,7 @@ private:
     const bool m_Preview;
     std::map<const VTEvent*, size_t> m_ItemPresentations;
     std::map<const VTEvent*, VTEventResponseJudge> m_Judges;
+    std::map<const VTEvent*, VTSharedList<VTPlannedFeedback>> m_Feedbacks;
     std::map<std::pair<const VTEvent*, size_t>, VTPlannedEvent> m_PlannedOnce;
     std::set<int> m_Planned;
     const std::uint32_t m_GroupID;

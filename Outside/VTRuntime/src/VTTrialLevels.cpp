@@ -68,6 +68,12 @@ VTTrialLevels::VTTrialLevels(VTExperiment& experiment, const VTParticipantGroup*
         VTPlannedVariable planned;
         planned.manual = v.GetMethod() == SelectionMethod::Manual;
         planned.wraps = planned.manual && v.GetFlag();
+        planned.sequential = v.GetMethod() == SelectionMethod::Sequential;
+        planned.sequenceStartsOver = planned.sequential && v.GetFlag();
+        planned.newLevelEachTrial = !planned.manual && (v.GetMethod() == SelectionMethod::RandomWithReplacement ||
+                                                        v.GetScope() == SelectionScope::Trial ||
+                                                        v.GetScope() == SelectionScope::TrialAndRepeat);
+        planned.newLevelOnRestart = planned.newLevelEachTrial && v.GetScope() == SelectionScope::TrialAndRepeat;
         if (variable->GetSaveToDataFlag()) planned.column = column++;
         for (const Orbisk::Var::VarValue* level : v.GetLevels())
             planned.levels.push_back(level ? PlannedLevel(*variable, *level) : VTPlannedLevel());

@@ -104,12 +104,12 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
         const char* message;  // empty: the run is built
     };
     const std::vector<Case> cases = {
-        {"an action not built yet",
+        {"an action only feedback carries out",
          [](Fixture::TwoBlocks& f) {
              f.practice->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Again", VTRule::kKindTrials, {AlwaysRow()},
                                                               {Act(RuleCode::ActionTrialFlow, -1, 0)}));
          },
-         "the rule \"Again\" uses \"Restart trial\", which a run cannot carry out yet."},
+         "the rule \"Again\" uses \"Restart trial\", which only an event's feedback can carry out."},
         {"a tag that no longer exists",
          [](Fixture::TwoBlocks& f) {
              ExpressionFromGUI tag = Row(RuleCode::BuiltInTrialTagSetRuleContext, 0, 5);

@@ -205,6 +205,8 @@ public:
     bool RecordsResponses() const { return m_Record; }
     // The accepted responses, resolved, in the event's order.
     std::vector<VTResponse*> GetAcceptedResponses() const;
+    // The correct-response kind (CorrectKind) for the item presented; Any without a setting.
+    int GetCorrectKindForItem(std::size_t itemIndex = 0) const;
     // Correctness for the item presented (list events look up the item's row).
     bool IsResponseCorrect(const VTResponse* response, std::size_t itemIndex = 0) const;
     // True when this response (accepted by the event) ends it.

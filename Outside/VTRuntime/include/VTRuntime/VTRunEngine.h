@@ -1,7 +1,8 @@
 #pragma once
 // Presents a run plan on screen and collects its responses.
 //
-// The run decides as it goes (VTRunCursor): after each trial presentation its rules
+// The run decides as it goes (VTRunCursor): after each event its feedback (at the
+// event's time limit when it delays feedback), after each trial presentation its rules
 // run, after each block presentation the block's rules, and what they decide (exit,
 // repeat, skip, present another block or event, go back) changes what comes next.
 // Data rows are numbered by presentation. A run that reaches the run guard

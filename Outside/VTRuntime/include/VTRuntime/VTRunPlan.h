@@ -64,9 +64,13 @@ struct VTPlannedEvent
     // Whether the trial's reaction time is measured from this event's onset (the
     // trial's first event always starts it).
     bool resetsReactionTimer = true;
-    // Feedback actions wait for the time limit (stored and carried; the feedback
-    // itself is not yet run).
+    // The event's feedbacks, checked in this order when it ends; with the delay, not
+    // before its time limit has elapsed since its onset.
+    VTSharedList<VTPlannedFeedback> feedbacks;
     bool delaysFeedbackUntilTimeLimit = false;
+    // The correct reaction to the item presented is to withhold any response (Go/No-Go):
+    // no response meets the feedback condition "The response is correct".
+    bool noResponseIsCorrect = false;
     // A click on the drawn stimulus counts as this on-screen response (responseID -1: none).
     VTPlannedResponse clickable;
     // From the trial's levels of the event's location and colour variables: where the
@@ -97,6 +101,13 @@ struct VTPlannedVariable
 {
     // Manual selection: a moved level stays until a rule moves it again.
     bool manual = false;
+    // A new level at every trial by the next level in order (sequential) or by a draw
+    // (random methods); `newLevelOnRestart`: also when feedback restarts a trial.
+    bool newLevelEachTrial = false;
+    bool sequential = false;
+    bool newLevelOnRestart = false;
+    // Sequential: past the last level the first comes again (else the last stays).
+    bool sequenceStartsOver = false;
     // Moving past either end goes round to the other end; else it stays at the end.
     bool wraps = false;
     // Its position among the data file's level columns (VTPlannedTrial::levels); -1 not saved.
@@ -117,9 +128,11 @@ struct VTPlannedTrial
     // orders decided once are already in `events`.
     bool reshuffleEvents = false;
     bool keepFirstEvent = false, keepLastEvent = false;
-    // How often in a row the trial may be repeated (rules' "Repeat trial", the run's
-    // repeat due to feedback); -1 without limit.
+    // How often in a row the trial may be repeated (rules' "Repeat trial", feedback's
+    // "Restart trial"); -1 without limit.
     long long repeatLimit = -1;
+    // A restart due to feedback gives every variable that picks a level at each trial a new one.
+    bool newLevelsOnRestart = false;
     // The presentations that the list access made of one trial of the block share
     // their unit; reshuffleInUnit: their order is shuffled anew at every presentation
     // of the block.

@@ -105,7 +105,11 @@ enum class VTActionKind
     // Moves a trial variable's current level (target: the variable's index in
     // VTRunPlan::variables, operation: RuleCode::LevelNext ... LevelSetNumber, number:
     // the level's index for LevelSetNumber); no flow action.
-    MoveTrialLevel
+    MoveTrialLevel,
+    // Feedback only: the trial starts again from its first event (within its limit of
+    // restarts), or its events still to come are not presented.
+    RestartTrial,
+    SkipRemainingEventsInTrial
 };
 
 struct VTPlannedAction
@@ -137,6 +141,16 @@ struct VTPlannedParameter
     int sizeLimit = -1;  // collection: the most trials it keeps; below 1 none
     // Its value is a column of the data file.
     bool saveToDataFile = false;
+};
+
+// One feedback of an event: its condition (VTFeedback::Condition), the response of a
+// particular-response condition, the reaction-time threshold, and its actions.
+struct VTPlannedFeedback
+{
+    int condition = 0;
+    int responseID = -1;
+    int thresholdMs = 0;
+    std::vector<VTPlannedAction> actions;
 };
 
 struct VTPlannedRule
