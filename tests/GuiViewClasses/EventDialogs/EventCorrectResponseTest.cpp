@@ -7,7 +7,6 @@
 #include "EventEditorFixture.h"
 
 #include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
-#include <VTCore/VTResponse.h>
 #include <VTCore/VTTagSet.h>
 
 #include <wx/uiaction.h>
@@ -17,13 +16,6 @@ namespace {
 class CorrectResponses : public EventEditor
 {
 protected:
-    VTResponse* AddResponse(const wxString& name)
-    {
-        auto* response = new VTResponse(experiment.get());
-        response->SetName(name);
-        experiment->GetElementsOfType(ElementType::Response).AddElement(response, -1);
-        return response;
-    }
     // A text list of the event's kind with these items, presented by a new event.
     VTEvent* AddListEvent(const wxString& name, const std::vector<wxString>& items)
     {

@@ -24,6 +24,7 @@
 #include <GuiViewClasses/MiscGui/EditVTElementT.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTExperiment.h>
+#include <VTCore/VTResponse.h>
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTrial.h>
 #include <VTCore/VTTrialVariable.h>
@@ -261,6 +262,13 @@ protected:
         list->AppendWithData(name, reinterpret_cast<wxUIntPtr>(event));
         list->SetSelection(int(list->GetItemCount()) - 1);
         return event;
+    }
+    VTResponse* AddResponse(const wxString& name)
+    {
+        auto* response = new VTResponse(experiment.get());
+        response->SetName(name);
+        experiment->GetElementsOfType(ElementType::Response).AddElement(response, -1);
+        return response;
     }
     VTStimList* AddList(const wxString& name, int kind)
     {

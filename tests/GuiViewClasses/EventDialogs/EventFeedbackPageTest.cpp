@@ -13,7 +13,6 @@
 #include <VTCore/VTActionList.h>
 #include <VTCore/VTFeedback.h>
 #include <VTCore/RuleCodes.h>
-#include <VTCore/VTResponse.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checklst.h>
@@ -28,14 +27,6 @@ constexpr int kSkipRemainingEventsMenuId = 15036;
 class FeedbackPage : public EventEditor
 {
 protected:
-    VTResponse* AddResponse(const wxString& name)
-    {
-        auto* response = new VTResponse(experiment.get());
-        response->SetName(name);
-        experiment->GetElementsOfType(ElementType::Response).AddElement(response, -1);
-        return response;
-    }
-
     // The page in front, as a user turns to it.
     static EventFeedbackPanel* Page(VTEditEventDlg& d)
     {
