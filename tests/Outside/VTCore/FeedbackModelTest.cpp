@@ -28,14 +28,7 @@ namespace {
 
 using RuleTests::Add;
 
-OrderFormForActionCreation Action(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
+using RuleTests::Action;
 
 const OrderFormForActionCreation kRestart = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowRestartTrial);
 const OrderFormForActionCreation kSkip = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowSkipRemainingEvents);
@@ -95,12 +88,7 @@ protected:
     void SetUp() override { TestSupport::ClearLog(); }
     void TearDown() override { VTDeletionMgr::SetAnswerer(nullptr); }
 
-    wxString Save(VTExperiment& x, const char* name)
-    {
-        const wxString file = wxString::FromUTF8(TestSupport::MakeTempFolder("feedback") + "/" + name);
-        EXPECT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
-        return file;
-    }
+    wxString Save(VTExperiment& x, const char* name) { return RuleTests::SaveInNewFolder(x, "feedback", name); }
 };
 
 }  // namespace

@@ -241,12 +241,7 @@ protected:
         VTClipboard::GetRef().Clear();
     }
 
-    wxString Save(VTExperiment& x, const char* name)
-    {
-        const wxString file = wxString::FromUTF8(TestSupport::MakeTempFolder("rules") + "/" + name);
-        EXPECT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
-        return file;
-    }
+    wxString Save(VTExperiment& x, const char* name) { return RuleTests::SaveInNewFolder(x, "rules", name); }
 };
 
 }  // namespace
