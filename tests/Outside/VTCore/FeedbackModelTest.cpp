@@ -345,22 +345,11 @@ TEST_F(FeedbackModel, MalformedFeedbacksRefuseTheDocumentNamingTheEvent)
          "two feedbacks share one condition"},
         {"actions not an object", [&](QJsonObject& e) { edit(e, 0, "actions", 2); }, "\"actions\""},
     };
-    for (const auto& c : cases) {
-        QJsonObject root = saved;
-        QJsonArray elements = root["elements"].toArray();
-        for (int i = 0; i < elements.size(); ++i) {
-            QJsonObject el = elements[i].toObject();
-            if (el["type"].toInt() != ElementType::Event || el["feedbacks"].toArray().isEmpty()) continue;
-            c.spoil(el);
-            elements[i] = el;
-        }
-        root["elements"] = elements;
-        ASSERT_TRUE(TestSupport::WriteWholeFile(file, QJsonDocument(root).toJson().toStdString()));
-        TestSupport::ClearLog();
-        VTExperiment loaded;
-        EXPECT_FALSE(loaded.OnOpenDocument(file)) << c.what;
-        EXPECT_TRUE(TestSupport::LogContains(wxS("(event, id"))) << c.what << "\n" << TestSupport::LogAsText();
-        EXPECT_TRUE(TestSupport::LogContains(wxString::FromUTF8(c.message))) << c.what << "\n"
-                                                                             << TestSupport::LogAsText();
-    }
+    for (const auto& c : cases)
+        RuleTests::ExpectSpoiledDocumentRefused(
+            file, saved,
+            [](const QJsonObject& el) {
+                return el["type"].toInt() == ElementType::Event && !el["feedbacks"].toArray().isEmpty();
+            },
+            c.spoil, wxS("(event, id"), c.message, c.what);
 }
