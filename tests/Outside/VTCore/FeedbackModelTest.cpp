@@ -28,14 +28,7 @@ namespace {
 
 using RuleTests::Add;
 
-OrderFormForActionCreation Action(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
+using RuleTests::Action;
 
 const OrderFormForActionCreation kRestart = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowRestartTrial);
 const OrderFormForActionCreation kSkip = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowSkipRemainingEvents);
@@ -95,12 +88,7 @@ protected:
     void SetUp() override { TestSupport::ClearLog(); }
     void TearDown() override { VTDeletionMgr::SetAnswerer(nullptr); }
 
-    wxString Save(VTExperiment& x, const char* name)
-    {
-        const wxString file = wxString::FromUTF8(TestSupport::MakeTempFolder("feedback") + "/" + name);
-        EXPECT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
-        return file;
-    }
+    wxString Save(VTExperiment& x, const char* name) { return RuleTests::SaveInNewFolder(x, "feedback", name); }
 };
 
 }  // namespace
@@ -357,22 +345,11 @@ TEST_F(FeedbackModel, MalformedFeedbacksRefuseTheDocumentNamingTheEvent)
          "two feedbacks share one condition"},
         {"actions not an object", [&](QJsonObject& e) { edit(e, 0, "actions", 2); }, "\"actions\""},
     };
-    for (const auto& c : cases) {
-        QJsonObject root = saved;
-        QJsonArray elements = root["elements"].toArray();
-        for (int i = 0; i < elements.size(); ++i) {
-            QJsonObject el = elements[i].toObject();
-            if (el["type"].toInt() != ElementType::Event || el["feedbacks"].toArray().isEmpty()) continue;
-            c.spoil(el);
-            elements[i] = el;
-        }
-        root["elements"] = elements;
-        ASSERT_TRUE(TestSupport::WriteWholeFile(file, QJsonDocument(root).toJson().toStdString()));
-        TestSupport::ClearLog();
-        VTExperiment loaded;
-        EXPECT_FALSE(loaded.OnOpenDocument(file)) << c.what;
-        EXPECT_TRUE(TestSupport::LogContains(wxS("(event, id"))) << c.what << "\n" << TestSupport::LogAsText();
-        EXPECT_TRUE(TestSupport::LogContains(wxString::FromUTF8(c.message))) << c.what << "\n"
-                                                                             << TestSupport::LogAsText();
-    }
+    for (const auto& c : cases)
+        RuleTests::ExpectSpoiledDocumentRefused(
+            file, saved,
+            [](const QJsonObject& el) {
+                return el["type"].toInt() == ElementType::Event && !el["feedbacks"].toArray().isEmpty();
+            },
+            c.spoil, wxS("(event, id"), c.message, c.what);
 }

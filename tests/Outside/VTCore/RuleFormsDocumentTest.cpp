@@ -241,12 +241,7 @@ protected:
         VTClipboard::GetRef().Clear();
     }
 
-    wxString Save(VTExperiment& x, const char* name)
-    {
-        const wxString file = wxString::FromUTF8(TestSupport::MakeTempFolder("rules") + "/" + name);
-        EXPECT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
-        return file;
-    }
+    wxString Save(VTExperiment& x, const char* name) { return RuleTests::SaveInNewFolder(x, "rules", name); }
 };
 
 }  // namespace
@@ -595,22 +590,8 @@ TEST_F(RuleForms, MalformedFormsRefuseTheDocumentNamingTheRule)
          },
          "\"negated\" must be true or false"},
     };
-    for (const auto& c : cases) {
-        QJsonObject root = saved;
-        QJsonArray elements = root["elements"].toArray();
-        for (int i = 0; i < elements.size(); ++i) {
-            QJsonObject el = elements[i].toObject();
-            if (el["type"].toInt() != ElementType::Rule) continue;
-            c.spoil(el);
-            elements[i] = el;
-        }
-        root["elements"] = elements;
-        ASSERT_TRUE(TestSupport::WriteWholeFile(file, QJsonDocument(root).toJson().toStdString()));
-        TestSupport::ClearLog();
-        VTExperiment loaded;
-        EXPECT_FALSE(loaded.OnOpenDocument(file)) << c.what;
-        EXPECT_TRUE(TestSupport::LogContains(wxS("(rule, id"))) << c.what << "\n" << TestSupport::LogAsText();
-        EXPECT_TRUE(TestSupport::LogContains(wxString::FromUTF8(c.message))) << c.what << "\n"
-                                                                             << TestSupport::LogAsText();
-    }
+    for (const auto& c : cases)
+        RuleTests::ExpectSpoiledDocumentRefused(
+            file, saved, [](const QJsonObject& el) { return el["type"].toInt() == ElementType::Rule; }, c.spoil,
+            wxS("(rule, id"), c.message, c.what);
 }

@@ -41,14 +41,7 @@ ExpressionFromGUI Row(int kind, int builtIn, int value, int op, bool isAnd = tru
     return row;
 }
 
-OrderFormForActionCreation Action(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
+using RuleTests::Action;
 
 class RuleModel : public ::testing::Test
 {

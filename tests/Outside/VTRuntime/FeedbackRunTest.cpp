@@ -44,14 +44,7 @@ VTResponse* TestKey(VTExperiment& x, const wxString& name, int key)
     return r;
 }
 
-OrderFormForActionCreation Act(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
+using Fixture::Act;
 
 const OrderFormForActionCreation kRestart = Act(RuleCode::ActionTrialFlow, -1, RuleCode::FlowRestartTrial);
 const OrderFormForActionCreation kSkip = Act(RuleCode::ActionTrialFlow, -1, RuleCode::FlowSkipRemainingEvents);

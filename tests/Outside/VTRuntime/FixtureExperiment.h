@@ -130,6 +130,16 @@ inline ExpressionFromGUI ParamRow(const wxString& name, int type, int op, int rh
     return row;
 }
 
+// An action form of that type on that target with that operation.
+inline OrderFormForActionCreation Act(int type, int target = -1, int operation = -1)
+{
+    OrderFormForActionCreation form;
+    form.actionType = type;
+    form.target = target;
+    form.operation = operation;
+    return form;
+}
+
 inline OrderFormForActionCreation ParamAct(int operation, int type, const wxString& name, int number = -1,
                                            const wxString& text = wxString())
 {

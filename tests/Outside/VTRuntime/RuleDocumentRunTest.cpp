@@ -45,14 +45,7 @@ ExpressionFromGUI AlwaysRow()
     return row;
 }
 
-OrderFormForActionCreation Act(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
+using Fixture::Act;
 
 using Fixture::MakeRule;
 
