@@ -8,7 +8,7 @@
 #include <VTCore/VTElements.h>
 #include <VTCore/VTExperiment.h>
 
-#include "AddElement.h"
+#include "RuleTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include <set>
 
 using namespace Vantrel;
+using RuleTests::Add;
 
 namespace {
 

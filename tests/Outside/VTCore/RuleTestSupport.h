@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the rule model tests: a named element appended to an experiment.
+// Shared by the model tests: a named element appended to an experiment.
 
 #include <VTCore/VTExperiment.h>
 

@@ -12,13 +12,14 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
-#include "AddElement.h"
+#include "RuleTestSupport.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <memory>
 
 using namespace Vantrel;
+using RuleTests::Add;
 
 namespace {
 
