@@ -6,6 +6,7 @@
 // of the many-lists page writes the choice into the editor's working copy at once,
 // so the count shown is the data model's.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ namespace Vantrel {
 
 class VTTrial;
 
-class VTTrialListAccessPage : public wxPanel
+class VTTrialListAccessPage : public GeneratedPanel
 {
 public:
     enum
@@ -67,6 +68,7 @@ public:
     };
 
     explicit VTTrialListAccessPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    void CreateControls() override;
 
     // Shows the trial's settings; `workingCopy` is the editor's copy of the trial,
     // which the many-lists radios change as they are clicked.

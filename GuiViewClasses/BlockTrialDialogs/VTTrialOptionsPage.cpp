@@ -38,7 +38,12 @@ int WhenIndex(int code)
 }  // namespace
 
 VTTrialOptionsPage::VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_Experiment(experiment)
+    : m_Experiment(experiment)
+{
+    Create(parent, id);
+}
+
+void VTTrialOptionsPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

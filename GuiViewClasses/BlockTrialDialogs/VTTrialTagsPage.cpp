@@ -12,8 +12,12 @@
 
 namespace Vantrel {
 
-VTTrialTagsPage::VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_Experiment(experiment)
+VTTrialTagsPage::VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id) : m_Experiment(experiment)
+{
+    Create(parent, id);
+}
+
+void VTTrialTagsPage::CreateControls()
 {
     m_Sizer = new wxBoxSizer(wxVERTICAL);
     m_EmptyState = new wxPanel(this, ID_EMPTY_STATE);

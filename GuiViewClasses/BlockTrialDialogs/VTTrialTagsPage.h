@@ -3,6 +3,7 @@
 // on demand, or an explanation while there is no trial tag set or tag; "Tags..."
 // opens the tag sets manager in both states.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 class wxBoxSizer;
@@ -13,7 +14,7 @@ class VTExperiment;
 class VTTagsGrid;
 class VTTrial;
 
-class VTTrialTagsPage : public wxPanel
+class VTTrialTagsPage : public GeneratedPanel
 {
 public:
     enum
@@ -24,6 +25,7 @@ public:
     };
 
     VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    void CreateControls() override;
 
     // Builds the grid (SetupCodeGrid) and shows the trial's tags.
     void LoadFrom(const VTTrial& trial);

@@ -91,14 +91,10 @@ void ParamEditPanelBase::ApplyNumberValidator(wxTextCtrl* field)
     field->SetValidator(validator);
 }
 
-bool ParamEditPanelBase::CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                     long style)
+void ParamEditPanelBase::FitToControls()
 {
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
     if (GetSizer()) GetSizer()->SetSizeHints(this);
     Centre();
-    return true;
 }
 
 wxBoxSizer* ParamEditPanelBase::NewRow()

@@ -8,6 +8,7 @@
 // StripBarredNameCharacters); trailing blanks are trimmed; an empty name and the
 // names reserved for built-in parameters are refused with a logged error.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 
 #include <wx/panel.h>
@@ -21,7 +22,8 @@ class wxTextCtrl;
 
 namespace Vantrel {
 
-class ParamEditPanelBase : public wxPanel
+// A generated panel: each type panel writes only its constructor and `CreateControls`.
+class ParamEditPanelBase : public GeneratedPanel
 {
 public:
     ParamEditPanelBase() = default;
@@ -55,9 +57,9 @@ public:
     static void ApplyNumberValidator(wxTextCtrl* field);
 
 protected:
-    virtual void CreateControls() = 0;
-    // The generated Create of every panel: the window, its controls, its size hints, centred.
-    bool CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // The panels keep the size of their controls as their least size and stand
+    // centred in their parent.
+    void FitToControls() override;
 
     // The skeleton all type panels share, built into this panel: an inner panel with
     // the name label and field, the panel's own rows (`ownRows` adds them to the

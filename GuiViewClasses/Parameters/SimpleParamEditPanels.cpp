@@ -10,33 +10,17 @@
 namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(TextParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(ResponseParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(ResponseParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(TimerParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(TimerParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(NoParamInfoPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(NoParamInfoPanel, wxPanel)
-wxEND_EVENT_TABLE()
 
 // ---- Text
 
 TextParamEditPanel::TextParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                        long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
     SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void TextParamEditPanel::Init() { m_InitialText = nullptr; }
-
-bool TextParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void TextParamEditPanel::CreateControls()
@@ -68,16 +52,8 @@ OrderFormForParameterCreation TextParamEditPanel::CommitGuiStateToOrderForm(bool
 ResponseParamEditPanel::ResponseParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                                long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
     SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void ResponseParamEditPanel::Init() {}
-
-bool ResponseParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void ResponseParamEditPanel::CreateControls()
@@ -101,16 +77,8 @@ OrderFormForParameterCreation ResponseParamEditPanel::CommitGuiStateToOrderForm(
 TimerParamEditPanel::TimerParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
     SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void TimerParamEditPanel::Init() {}
-
-bool TimerParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void TimerParamEditPanel::CreateControls()
@@ -140,15 +108,7 @@ OrderFormForParameterCreation TimerParamEditPanel::CommitGuiStateToOrderForm(boo
 
 NoParamInfoPanel::NoParamInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
-}
-
-void NoParamInfoPanel::Init() {}
-
-bool NoParamInfoPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void NoParamInfoPanel::CreateControls()
