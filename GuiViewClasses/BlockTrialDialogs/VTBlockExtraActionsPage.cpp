@@ -45,8 +45,6 @@ wxBoxSizer* ActionLine(wxWindow* parent, wxCheckBox*& box, wxWindowID boxID, con
 
 }  // namespace
 
-VTBlockExtraActionsPage::VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id) { Create(parent, id); }
-
 void VTBlockExtraActionsPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -30,7 +30,7 @@ public:
         ID_PAUSE_MESSAGE = 10077
     };
 
-    explicit VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
     void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);

@@ -13,8 +13,6 @@
 
 namespace Vantrel {
 
-VTBlockLoopingPage::VTBlockLoopingPage(wxWindow* parent, wxWindowID id) { Create(parent, id); }
-
 void VTBlockLoopingPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);

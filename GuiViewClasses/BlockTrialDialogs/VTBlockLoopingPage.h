@@ -26,7 +26,7 @@ public:
         ID_FOREVER = 10068
     };
 
-    explicit VTBlockLoopingPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTBlockLoopingPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
     void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);

@@ -40,12 +40,6 @@ wxPanel* ExplanationPanel(wxWindow* book, wxWindowID id, const wxString& text, b
 
 }  // namespace
 
-VTBlockRandomizePage::VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : m_Experiment(experiment)
-{
-    Create(parent, id);
-}
-
 void VTBlockRandomizePage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

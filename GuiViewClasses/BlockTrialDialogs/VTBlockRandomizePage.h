@@ -34,7 +34,10 @@ public:
         ID_EXPLANATION = 10081
     };
 
-    VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
     void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);

@@ -84,8 +84,6 @@ wxStaticText* CountLine(wxWindow* parent, wxSizer* sizer, const wxString& before
 
 }  // namespace
 
-VTTrialListAccessPage::VTTrialListAccessPage(wxWindow* parent, wxWindowID id) { Create(parent, id); }
-
 void VTTrialListAccessPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);

@@ -67,7 +67,7 @@ public:
         kBlankPicture = 6
     };
 
-    explicit VTTrialListAccessPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTTrialListAccessPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
     void CreateControls() override;
 
     // Shows the trial's settings; `workingCopy` is the editor's copy of the trial,

@@ -37,12 +37,6 @@ int WhenIndex(int code)
 
 }  // namespace
 
-VTTrialOptionsPage::VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : m_Experiment(experiment)
-{
-    Create(parent, id);
-}
-
 void VTTrialOptionsPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -37,7 +37,10 @@ public:
         ID_EXCEPT_LAST = 10308
     };
 
-    VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
     void CreateControls() override;
 
     void LoadFrom(const VTTrial& trial);

@@ -12,11 +12,6 @@
 
 namespace Vantrel {
 
-VTTrialTagsPage::VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id) : m_Experiment(experiment)
-{
-    Create(parent, id);
-}
-
 void VTTrialTagsPage::CreateControls()
 {
     m_Sizer = new wxBoxSizer(wxVERTICAL);

@@ -24,7 +24,10 @@ public:
         ID_TAGS_BUTTON = 10221
     };
 
-    VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
     void CreateControls() override;
 
     // Builds the grid (SetupCodeGrid) and shows the trial's tags.

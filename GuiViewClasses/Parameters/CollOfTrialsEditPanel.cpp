@@ -17,7 +17,6 @@ CollOfTrialsEditPanel::CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id, co
                                              long style)
 {
     Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
     ApplyNumberValidator(m_Limit);
 }
 

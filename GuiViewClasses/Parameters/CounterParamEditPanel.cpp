@@ -20,7 +20,6 @@ CounterParamEditPanel::CounterParamEditPanel(wxWindow* parent, wxWindowID id, co
                                              long style)
 {
     Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
     for (wxTextCtrl* field : {m_Initial, m_Min, m_Max}) ApplyNumberValidator(field);
 }
 

@@ -30,12 +30,14 @@ public:
     ~ParamEditPanelBase() override = default;
 
     virtual void SetParamOrderFormBeingEdited(const OrderFormForParameterCreation& form) { m_Form = form; }
-    virtual void SetGuiBasedOnOrderForm() = 0;
+    // Shows the held record; a panel with no rows of its own shows the common fields.
+    virtual void SetGuiBasedOnOrderForm();
     virtual wxString RetrieveParamNameFromForm() { return m_Form.name; }
     virtual wxString GetParamNameFromNameField();
     virtual void OverrideParamNameInForm(const wxString& name) { m_Form.name = name; }
-    // Sets *ok and returns a copy of the held record, updated when *ok.
-    virtual OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) = 0;
+    // Sets *ok and returns a copy of the held record, updated when *ok; a panel with no
+    // rows of its own commits the name and the common fields (CommitNameAndCommonFields).
+    virtual OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok);
 
     void SetNameFieldPointerAndApplyValidator(wxTextCtrl* field);
     // Trims trailing blanks off the name field; false (with the reason logged) when
@@ -62,7 +64,7 @@ protected:
     void FitToControls() override;
 
     // The skeleton all type panels share, built into this panel: an inner panel with
-    // the name label and field, the panel's own rows (`ownRows` adds them to the
+    // the name label and field (with the name filter), the panel's own rows (`ownRows` adds them to the
     // inner panel's sizer), the "Save to data file" row and the description. The
     // controls made are returned through the out-parameters.
     struct Skeleton

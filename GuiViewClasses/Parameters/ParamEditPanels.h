@@ -62,7 +62,10 @@ public:
 
     TextParamEditPanel() = default;
     TextParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
@@ -115,10 +118,11 @@ public:
 
     ResponseParamEditPanel() = default;
     ResponseParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
     void CreateControls() override;
-    void SetGuiBasedOnOrderForm() override;
-    OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 };
 
 // A timer: nothing of its own; a note says that rules start, pause and reset it.
@@ -134,10 +138,11 @@ public:
 
     TimerParamEditPanel() = default;
     TimerParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
     void CreateControls() override;
-    void SetGuiBasedOnOrderForm() override;
-    OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 };
 
 // Shown while no parameter is selected: a hint on how to create one.
@@ -153,7 +158,10 @@ public:
 
     NoParamInfoPanel() = default;
     NoParamInfoPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override {}
     // Always succeeds and changes nothing.

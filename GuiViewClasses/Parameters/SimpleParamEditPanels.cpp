@@ -16,13 +16,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(NoParamInfoPanel, wxPanel);
 
 // ---- Text
 
-TextParamEditPanel::TextParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                       long style)
-{
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
 void TextParamEditPanel::CreateControls()
 {
     const Skeleton skeleton{ID_INNER,     _("Text Parameter Name:"), ID_NAME, wxString(), ID_SAVE, ID_DESCRIPTION, -1,
@@ -49,13 +42,6 @@ OrderFormForParameterCreation TextParamEditPanel::CommitGuiStateToOrderForm(bool
 
 // ---- Response
 
-ResponseParamEditPanel::ResponseParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                               long style)
-{
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
 void ResponseParamEditPanel::CreateControls()
 {
     const Skeleton skeleton{ID_INNER, _("Response Parameter Name:"),
@@ -65,21 +51,7 @@ void ResponseParamEditPanel::CreateControls()
     BuildSkeleton(skeleton, [](wxPanel*, wxBoxSizer* sizer) { sizer->Add(5, 5, 0); });
 }
 
-void ResponseParamEditPanel::SetGuiBasedOnOrderForm() { ShowCommonFields(); }
-
-OrderFormForParameterCreation ResponseParamEditPanel::CommitGuiStateToOrderForm(bool* ok)
-{
-    return CommitNameAndCommonFields(ok);
-}
-
 // ---- Timer
-
-TimerParamEditPanel::TimerParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style)
-{
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
 
 void TimerParamEditPanel::CreateControls()
 {
@@ -97,19 +69,7 @@ void TimerParamEditPanel::CreateControls()
     });
 }
 
-void TimerParamEditPanel::SetGuiBasedOnOrderForm() { ShowCommonFields(); }
-
-OrderFormForParameterCreation TimerParamEditPanel::CommitGuiStateToOrderForm(bool* ok)
-{
-    return CommitNameAndCommonFields(ok);
-}
-
 // ---- No parameter selected
-
-NoParamInfoPanel::NoParamInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    Create(parent, id, pos, size, style);
-}
 
 void NoParamInfoPanel::CreateControls()
 {
