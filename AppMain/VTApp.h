@@ -4,6 +4,7 @@
 // around runs, and the ordered shut-down.
 
 #include <VTPlugInCommon/GeneralHelpers.h>
+#include "AppMain/MainFrameOwner.h"
 #include "AppMain/Run/RunTaskShell.h"
 #include "AppMain/VTStartupOptions.h"
 
@@ -29,7 +30,7 @@ class VTExperiment;
 class VTMainFrame;
 class VTVersionCheckHelper;
 
-class VTApp : public Orbisk::wxAppASIO, public Interface_OwnsSplashscreen, public RunTaskShell
+class VTApp : public Orbisk::wxAppASIO, public Interface_OwnsSplashscreen, public RunTaskShell, public MainFrameOwner
 {
 public:
     VTApp();
@@ -59,7 +60,7 @@ public:
     void ShowBarsInRunTaskFrame(wxFrame* frame) override;
     void MakeSureSplashscreenIsDestroyedNow() override;
     CommandLineTask GetCommandLineTask() const override;
-    void OnNotifyFrameIsDestroyedNow() { m_MainFrame = nullptr; }
+    void OnNotifyFrameIsDestroyedNow() override { m_MainFrame = nullptr; }
 
     wxString GetUpdateStringOrEmptyStringMeansNoUpdates() const { return m_UpdateText; }
     wxString GetChangelogString() const { return m_ChangelogText; }

@@ -1,7 +1,7 @@
 #include "AppMain/VTMainFrame.h"
 
 #include "AppMain/SimpleWebAnalytics.h"
-#include "AppMain/VTApp.h"
+#include "AppMain/MainFrameOwner.h"
 #include "AppMain/AboutVantrelPopup.h"
 #include "AppMain/VersionCheck/VTVersionCheckHelper.h"
 #include "AppMain/WebAddresses.h"

@@ -11,7 +11,7 @@ class wxFrame;
 
 namespace Vantrel {
 
-class VTApp;
+class MainFrameOwner;
 class VTVersionCheckHelper;
 
 class VTMainFrame : public wxDocMDIParentFrame
@@ -20,7 +20,7 @@ public:
     explicit VTMainFrame(wxDocManager* manager);
     ~VTMainFrame() override;
 
-    void SetOwnerApp(VTApp* app) { m_OwnerApp = app; }
+    void SetOwnerApp(MainFrameOwner* app) { m_OwnerApp = app; }
 
     void OnClose(wxCloseEvent& event);
 
@@ -60,7 +60,7 @@ private:
 
     wxWindow* m_AboutStatusText = nullptr;
     boost::shared_ptr<VTVersionCheckHelper> m_VersionChecker;
-    VTApp* m_OwnerApp = nullptr;
+    MainFrameOwner* m_OwnerApp = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,8 @@
 
 #include <OrbiskNetworking/VTSdkNetConnectionInfo.h>
 
+#include <wx/intl.h>
+
 #include <boost/bind/bind.hpp>
 
 namespace Vantrel {

@@ -45,8 +45,7 @@ wxBoxSizer* ActionLine(wxWindow* parent, wxCheckBox*& box, wxWindowID boxID, con
 
 }  // namespace
 
-VTBlockExtraActionsPage::VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+void VTBlockExtraActionsPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

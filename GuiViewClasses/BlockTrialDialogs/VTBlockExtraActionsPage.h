@@ -4,7 +4,7 @@
 // of trials with a message. The check boxes enable nothing: every field stays
 // editable, and disabled actions keep the values their fields show.
 
-#include <wx/panel.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 class wxCheckBox;
 class wxChoice;
@@ -14,7 +14,7 @@ namespace Vantrel {
 
 class VTBlock;
 
-class VTBlockExtraActionsPage : public wxPanel
+class VTBlockExtraActionsPage : public GeneratedPanel
 {
 public:
     enum
@@ -30,7 +30,8 @@ public:
         ID_PAUSE_MESSAGE = 10077
     };
 
-    explicit VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTBlockExtraActionsPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
+    void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);
     void WriteTo(VTBlock& block) const;

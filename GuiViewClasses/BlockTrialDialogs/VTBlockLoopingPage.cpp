@@ -13,8 +13,7 @@
 
 namespace Vantrel {
 
-VTBlockLoopingPage::VTBlockLoopingPage(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+void VTBlockLoopingPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(PageText::Picture(this, "icon_looping.png", wxSize(80, 64)), 0, wxALL, 5);

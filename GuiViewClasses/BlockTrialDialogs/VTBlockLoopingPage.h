@@ -3,7 +3,7 @@
 // A loop mode that matches no radio loads with none on and is written back as it
 // was unless the researcher picks one.
 
-#include <wx/panel.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 #include "CodedRadioGroup.h"
 
@@ -14,7 +14,7 @@ namespace Vantrel {
 
 class VTBlock;
 
-class VTBlockLoopingPage : public wxPanel
+class VTBlockLoopingPage : public GeneratedPanel
 {
 public:
     enum
@@ -26,7 +26,8 @@ public:
         ID_FOREVER = 10068
     };
 
-    explicit VTBlockLoopingPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTBlockLoopingPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
+    void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);
     void WriteTo(VTBlock& block) const;

@@ -40,8 +40,7 @@ wxPanel* ExplanationPanel(wxWindow* book, wxWindowID id, const wxString& text, b
 
 }  // namespace
 
-VTBlockRandomizePage::VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_Experiment(experiment)
+void VTBlockRandomizePage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);

@@ -3,7 +3,7 @@
 // shuffled, whether list items are shuffled across trials, and an explanation of the
 // combination (with a warning when trials shuffle their own lists meanwhile).
 
-#include <wx/panel.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 #include "CodedRadioGroup.h"
 
@@ -19,7 +19,7 @@ namespace Vantrel {
 class VTBlock;
 class VTExperiment;
 
-class VTBlockRandomizePage : public wxPanel
+class VTBlockRandomizePage : public GeneratedPanel
 {
 public:
     enum
@@ -34,7 +34,11 @@ public:
         ID_EXPLANATION = 10081
     };
 
-    VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTBlockRandomizePage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
+    void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);
     void WriteTo(VTBlock& block) const;

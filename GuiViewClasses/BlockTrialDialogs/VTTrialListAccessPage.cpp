@@ -84,8 +84,7 @@ wxStaticText* CountLine(wxWindow* parent, wxSizer* sizer, const wxString& before
 
 }  // namespace
 
-VTTrialListAccessPage::VTTrialListAccessPage(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+void VTTrialListAccessPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_Book = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_BOOK, wxDefaultPosition, wxDefaultSize, wxCHB_DEFAULT,

@@ -6,6 +6,7 @@
 // of the many-lists page writes the choice into the editor's working copy at once,
 // so the count shown is the data model's.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ namespace Vantrel {
 
 class VTTrial;
 
-class VTTrialListAccessPage : public wxPanel
+class VTTrialListAccessPage : public GeneratedPanel
 {
 public:
     enum
@@ -66,7 +67,8 @@ public:
         kBlankPicture = 6
     };
 
-    explicit VTTrialListAccessPage(wxWindow* parent, wxWindowID id = ID_PAGE);
+    explicit VTTrialListAccessPage(wxWindow* parent, wxWindowID id = ID_PAGE) { Create(parent, id); }
+    void CreateControls() override;
 
     // Shows the trial's settings; `workingCopy` is the editor's copy of the trial,
     // which the many-lists radios change as they are clicked.

@@ -37,8 +37,7 @@ int WhenIndex(int code)
 
 }  // namespace
 
-VTTrialOptionsPage::VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_Experiment(experiment)
+void VTTrialOptionsPage::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

@@ -4,7 +4,7 @@
 // except the first or last event). A start period or restart limit that is not a
 // whole number keeps the stored value and says so.
 
-#include <wx/panel.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 class wxButton;
 class wxCheckBox;
@@ -16,7 +16,7 @@ namespace Vantrel {
 class VTExperiment;
 class VTTrial;
 
-class VTTrialOptionsPage : public wxPanel
+class VTTrialOptionsPage : public GeneratedPanel
 {
 public:
     enum
@@ -37,7 +37,11 @@ public:
         ID_EXCEPT_LAST = 10308
     };
 
-    VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTTrialOptionsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
+    void CreateControls() override;
 
     void LoadFrom(const VTTrial& trial);
     void WriteTo(VTTrial& trial) const;

@@ -12,8 +12,7 @@
 
 namespace Vantrel {
 
-VTTrialTagsPage::VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_Experiment(experiment)
+void VTTrialTagsPage::CreateControls()
 {
     m_Sizer = new wxBoxSizer(wxVERTICAL);
     m_EmptyState = new wxPanel(this, ID_EMPTY_STATE);

@@ -3,6 +3,7 @@
 // on demand, or an explanation while there is no trial tag set or tag; "Tags..."
 // opens the tag sets manager in both states.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 class wxBoxSizer;
@@ -13,7 +14,7 @@ class VTExperiment;
 class VTTagsGrid;
 class VTTrial;
 
-class VTTrialTagsPage : public wxPanel
+class VTTrialTagsPage : public GeneratedPanel
 {
 public:
     enum
@@ -23,7 +24,11 @@ public:
         ID_TAGS_BUTTON = 10221
     };
 
-    VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE);
+    VTTrialTagsPage(wxWindow* parent, VTExperiment* experiment, wxWindowID id = ID_PAGE) : m_Experiment(experiment)
+    {
+        Create(parent, id);
+    }
+    void CreateControls() override;
 
     // Builds the grid (SetupCodeGrid) and shows the trial's tags.
     void LoadFrom(const VTTrial& trial);

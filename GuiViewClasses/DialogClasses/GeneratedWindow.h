@@ -1,8 +1,8 @@
 #pragma once
 // The construction pattern of the generated windows, written once: two-step
-// creation (`Create` makes the window, `CreateControls` adds its controls, the
-// window is then fitted to them) and the members the generated code asks of
-// every window (`ShowToolTips`, `GetBitmapResource`, `GetIconResource`). A page
+// creation (`Create` makes the window, `CreateControls` adds its controls,
+// `FitToControls` sizes the window to them) and the members the generated code
+// asks of every window (`ShowToolTips`, `GetBitmapResource`, `GetIconResource`). A page
 // or panel derives from `GeneratedPanel` and writes only its `CreateControls`;
 // a dialog with a `Create` of its own derives from `GeneratedWindowT<its base>`
 // and ends that `Create` with `CompleteCreation`.
@@ -35,8 +35,15 @@ protected:
     {
         if (!created) return false;
         CreateControls();
-        if (this->GetSizer()) this->GetSizer()->Fit(this);
+        FitToControls();
         return true;
+    }
+
+    // How the window takes its size from its new controls: fitted to them. A window
+    // that also keeps that size as its least one, or places itself, says so here.
+    virtual void FitToControls()
+    {
+        if (this->GetSizer()) this->GetSizer()->Fit(this);
     }
 };
 

@@ -7,8 +7,6 @@
 namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CollOfTrialsEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(CollOfTrialsEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 
 namespace {
 // What the size field offers while the collection has no limit.
@@ -18,21 +16,8 @@ constexpr int kSuggestedLimit = 20;
 CollOfTrialsEditPanel::CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                              long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
     ApplyNumberValidator(m_Limit);
-}
-
-void CollOfTrialsEditPanel::Init()
-{
-    m_HasLimit = nullptr;
-    m_Limit = nullptr;
-}
-
-bool CollOfTrialsEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void CollOfTrialsEditPanel::CreateControls()

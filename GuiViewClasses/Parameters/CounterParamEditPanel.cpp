@@ -9,8 +9,6 @@
 namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CounterParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(CounterParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 
 namespace {
 
@@ -21,21 +19,8 @@ wxString Number(std::int32_t n) { return wxString::Format("%d", int(n)); }
 CounterParamEditPanel::CounterParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                              long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
     for (wxTextCtrl* field : {m_Initial, m_Min, m_Max}) ApplyNumberValidator(field);
-}
-
-void CounterParamEditPanel::Init()
-{
-    m_Initial = m_Min = m_Max = nullptr;
-    m_HasMin = m_HasMax = nullptr;
-}
-
-bool CounterParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
 }
 
 void CounterParamEditPanel::CreateControls()

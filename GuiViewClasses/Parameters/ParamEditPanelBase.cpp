@@ -91,14 +91,10 @@ void ParamEditPanelBase::ApplyNumberValidator(wxTextCtrl* field)
     field->SetValidator(validator);
 }
 
-bool ParamEditPanelBase::CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                     long style)
+void ParamEditPanelBase::FitToControls()
 {
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
     if (GetSizer()) GetSizer()->SetSizeHints(this);
     Centre();
-    return true;
 }
 
 wxBoxSizer* ParamEditPanelBase::NewRow()
@@ -118,7 +114,7 @@ wxPanel* ParamEditPanelBase::BuildSkeletonTop(const Skeleton& s, wxBoxSizer*& in
     inner->SetSizer(innerSizer);
     innerSizer->Add(new wxStaticText(inner, wxID_STATIC, s.nameLabel), 0, wxLEFT | wxRIGHT, 5);
     innerSizer->Add(15, 1, 0);
-    m_NameField = new wxTextCtrl(inner, s.nameId, s.nameText);
+    SetNameFieldPointerAndApplyValidator(new wxTextCtrl(inner, s.nameId, s.nameText));
     innerSizer->Add(m_NameField, 0, wxEXPAND | wxALL, 3);
     return inner;
 }
@@ -151,6 +147,13 @@ void ParamEditPanelBase::KeepCommonFields()
 {
     m_Form.saveToDataFile = m_SaveToDataFile->GetValue();
     m_Form.description = m_Description->GetValue();
+}
+
+void ParamEditPanelBase::SetGuiBasedOnOrderForm() { ShowCommonFields(); }
+
+OrderFormForParameterCreation ParamEditPanelBase::CommitGuiStateToOrderForm(bool* ok)
+{
+    return CommitNameAndCommonFields(ok);
 }
 
 OrderFormForParameterCreation ParamEditPanelBase::CommitNameAndCommonFields(bool* ok)

@@ -8,6 +8,7 @@
 // StripBarredNameCharacters); trailing blanks are trimmed; an empty name and the
 // names reserved for built-in parameters are refused with a logged error.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 
 #include <wx/panel.h>
@@ -21,19 +22,22 @@ class wxTextCtrl;
 
 namespace Vantrel {
 
-class ParamEditPanelBase : public wxPanel
+// A generated panel: each type panel writes only its constructor and `CreateControls`.
+class ParamEditPanelBase : public GeneratedPanel
 {
 public:
     ParamEditPanelBase() = default;
     ~ParamEditPanelBase() override = default;
 
     virtual void SetParamOrderFormBeingEdited(const OrderFormForParameterCreation& form) { m_Form = form; }
-    virtual void SetGuiBasedOnOrderForm() = 0;
+    // Shows the held record; a panel with no rows of its own shows the common fields.
+    virtual void SetGuiBasedOnOrderForm();
     virtual wxString RetrieveParamNameFromForm() { return m_Form.name; }
     virtual wxString GetParamNameFromNameField();
     virtual void OverrideParamNameInForm(const wxString& name) { m_Form.name = name; }
-    // Sets *ok and returns a copy of the held record, updated when *ok.
-    virtual OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) = 0;
+    // Sets *ok and returns a copy of the held record, updated when *ok; a panel with no
+    // rows of its own commits the name and the common fields (CommitNameAndCommonFields).
+    virtual OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok);
 
     void SetNameFieldPointerAndApplyValidator(wxTextCtrl* field);
     // Trims trailing blanks off the name field; false (with the reason logged) when
@@ -55,12 +59,12 @@ public:
     static void ApplyNumberValidator(wxTextCtrl* field);
 
 protected:
-    virtual void CreateControls() = 0;
-    // The generated Create of every panel: the window, its controls, its size hints, centred.
-    bool CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // The panels keep the size of their controls as their least size and stand
+    // centred in their parent.
+    void FitToControls() override;
 
     // The skeleton all type panels share, built into this panel: an inner panel with
-    // the name label and field, the panel's own rows (`ownRows` adds them to the
+    // the name label and field (with the name filter), the panel's own rows (`ownRows` adds them to the
     // inner panel's sizer), the "Save to data file" row and the description. The
     // controls made are returned through the out-parameters.
     struct Skeleton

@@ -1,41 +1,20 @@
 #pragma once
 // The edit panels of the parameters dialog, one per parameter type, and the panel
-// shown while no parameter is selected. Each is built in code (generated-dialog
-// pattern: Init, Create, CreateControls) and reacts to no events of its own; the
-// dialog binds text changes of the name fields by their ids.
+// shown while no parameter is selected. Each is a generated panel built in code
+// (its constructor creates it, `CreateControls` adds its rows) and reacts to no
+// events of its own; the dialog binds text changes of the name fields by their ids.
 
 #include "ParamEditPanelBase.h"
-
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class wxCheckBox;
 class wxTextCtrl;
 
 namespace Vantrel {
 
-// What every type panel has besides its own rows, in the generated pattern.
-#define VT_PARAM_PANEL_COMMON(Class)                                                                                   \
-public:                                                                                                                \
-    Class() { Init(); }                                                                                                \
-    Class(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,                          \
-          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);                                           \
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,                    \
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);                                     \
-    void Init();                                                                                                       \
-    void CreateControls() override;                                                                                    \
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }                                               \
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }                                                     \
-    static bool ShowToolTips() { return true; }                                                                        \
-                                                                                                                       \
-private:                                                                                                               \
-    wxDECLARE_DYNAMIC_CLASS(Class);                                                                                    \
-    wxDECLARE_EVENT_TABLE();
-
 // A counter: its initial value and optional minimum and maximum, with three range checks.
 class CounterParamEditPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(CounterParamEditPanel)
+    wxDECLARE_DYNAMIC_CLASS(CounterParamEditPanel);
 
 public:
     enum
@@ -50,21 +29,26 @@ public:
         ID_SAVE = 10025,
         ID_DESCRIPTION = 10066
     };
+
+    CounterParamEditPanel() = default;
+    CounterParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 
 private:
-    wxTextCtrl* m_Initial;
-    wxCheckBox* m_HasMin;
-    wxTextCtrl* m_Min;
-    wxCheckBox* m_HasMax;
-    wxTextCtrl* m_Max;
+    wxTextCtrl* m_Initial = nullptr;
+    wxCheckBox* m_HasMin = nullptr;
+    wxTextCtrl* m_Min = nullptr;
+    wxCheckBox* m_HasMax = nullptr;
+    wxTextCtrl* m_Max = nullptr;
 };
 
 // A text: its initial text, stored exactly as typed.
 class TextParamEditPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(TextParamEditPanel)
+    wxDECLARE_DYNAMIC_CLASS(TextParamEditPanel);
 
 public:
     enum
@@ -75,17 +59,25 @@ public:
         ID_SAVE = 10115,
         ID_DESCRIPTION = 10117
     };
+
+    TextParamEditPanel() = default;
+    TextParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 
 private:
-    wxTextCtrl* m_InitialText;
+    wxTextCtrl* m_InitialText = nullptr;
 };
 
 // A collection of trials: an optional size limit (no range check: what is typed is stored).
 class CollOfTrialsEditPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(CollOfTrialsEditPanel)
+    wxDECLARE_DYNAMIC_CLASS(CollOfTrialsEditPanel);
 
 public:
     enum
@@ -97,18 +89,23 @@ public:
         ID_SAVE = 10180,
         ID_DESCRIPTION = 10181
     };
+
+    CollOfTrialsEditPanel() = default;
+    CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 
 private:
-    wxCheckBox* m_HasLimit;
-    wxTextCtrl* m_Limit;
+    wxCheckBox* m_HasLimit = nullptr;
+    wxTextCtrl* m_Limit = nullptr;
 };
 
 // A stored response: nothing of its own.
 class ResponseParamEditPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(ResponseParamEditPanel)
+    wxDECLARE_DYNAMIC_CLASS(ResponseParamEditPanel);
 
 public:
     enum
@@ -118,39 +115,57 @@ public:
         ID_SAVE = 10185,
         ID_DESCRIPTION = 10186
     };
-    void SetGuiBasedOnOrderForm() override;
-    OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
+
+    ResponseParamEditPanel() = default;
+    ResponseParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    void CreateControls() override;
 };
 
 // A timer: nothing of its own; a note says that rules start, pause and reset it.
 class TimerParamEditPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(TimerParamEditPanel)
+    wxDECLARE_DYNAMIC_CLASS(TimerParamEditPanel);
 
 public:
     enum
     {
         ID_NAME = 10182
     };
-    void SetGuiBasedOnOrderForm() override;
-    OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
+
+    TimerParamEditPanel() = default;
+    TimerParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    void CreateControls() override;
 };
 
 // Shown while no parameter is selected: a hint on how to create one.
 class NoParamInfoPanel : public ParamEditPanelBase
 {
-    VT_PARAM_PANEL_COMMON(NoParamInfoPanel)
+    wxDECLARE_DYNAMIC_CLASS(NoParamInfoPanel);
 
 public:
     enum
     {
         ID_INNER = 10119
     };
+
+    NoParamInfoPanel() = default;
+    NoParamInfoPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+    void CreateControls() override;
     void SetGuiBasedOnOrderForm() override {}
     // Always succeeds and changes nothing.
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
 };
-
-#undef VT_PARAM_PANEL_COMMON
 
 }  // namespace Vantrel

@@ -10,34 +10,11 @@
 namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(TextParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(ResponseParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(ResponseParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(TimerParamEditPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(TimerParamEditPanel, wxPanel)
-wxEND_EVENT_TABLE()
 wxIMPLEMENT_DYNAMIC_CLASS(NoParamInfoPanel, wxPanel);
-wxBEGIN_EVENT_TABLE(NoParamInfoPanel, wxPanel)
-wxEND_EVENT_TABLE()
 
 // ---- Text
-
-TextParamEditPanel::TextParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                       long style)
-{
-    Init();
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void TextParamEditPanel::Init() { m_InitialText = nullptr; }
-
-bool TextParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
-}
 
 void TextParamEditPanel::CreateControls()
 {
@@ -65,21 +42,6 @@ OrderFormForParameterCreation TextParamEditPanel::CommitGuiStateToOrderForm(bool
 
 // ---- Response
 
-ResponseParamEditPanel::ResponseParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                               long style)
-{
-    Init();
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void ResponseParamEditPanel::Init() {}
-
-bool ResponseParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
-}
-
 void ResponseParamEditPanel::CreateControls()
 {
     const Skeleton skeleton{ID_INNER, _("Response Parameter Name:"),
@@ -89,29 +51,7 @@ void ResponseParamEditPanel::CreateControls()
     BuildSkeleton(skeleton, [](wxPanel*, wxBoxSizer* sizer) { sizer->Add(5, 5, 0); });
 }
 
-void ResponseParamEditPanel::SetGuiBasedOnOrderForm() { ShowCommonFields(); }
-
-OrderFormForParameterCreation ResponseParamEditPanel::CommitGuiStateToOrderForm(bool* ok)
-{
-    return CommitNameAndCommonFields(ok);
-}
-
 // ---- Timer
-
-TimerParamEditPanel::TimerParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style)
-{
-    Init();
-    Create(parent, id, pos, size, style);
-    SetNameFieldPointerAndApplyValidator(m_NameField);
-}
-
-void TimerParamEditPanel::Init() {}
-
-bool TimerParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
-}
 
 void TimerParamEditPanel::CreateControls()
 {
@@ -129,27 +69,7 @@ void TimerParamEditPanel::CreateControls()
     });
 }
 
-void TimerParamEditPanel::SetGuiBasedOnOrderForm() { ShowCommonFields(); }
-
-OrderFormForParameterCreation TimerParamEditPanel::CommitGuiStateToOrderForm(bool* ok)
-{
-    return CommitNameAndCommonFields(ok);
-}
-
 // ---- No parameter selected
-
-NoParamInfoPanel::NoParamInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    Init();
-    Create(parent, id, pos, size, style);
-}
-
-void NoParamInfoPanel::Init() {}
-
-bool NoParamInfoPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return CreatePanel(parent, id, pos, size, style);
-}
 
 void NoParamInfoPanel::CreateControls()
 {
