@@ -20,12 +20,12 @@ class RunTaskViewHost : public CloudPanelHost
 {
 public:
     RunTaskViewHost(VTRunTaskView* view, VTExperiment* experiment, wxDocManager* docManager)
-        : m_view(view), m_experiment(experiment), m_docManager(docManager)
+        : m_View(view), m_Experiment(experiment), m_DocManager(docManager)
     {}
 
     void RunCloudExperiment(const wxString& dataFile, unsigned int groupId, bool saveData) override
     {
-        if (m_view) m_view->RunCloudExperiment(dataFile, groupId, saveData);
+        if (m_View) m_View->RunCloudExperiment(dataFile, groupId, saveData);
     }
     bool WasLastRunCanceled() override { return VantrelSDK::GetPresenter()->WasLastRunCanceled(); }
     wxString LastRunFailure() override { return VantrelSDK::GetPresenter()->GetLastRunFailure(); }
@@ -33,8 +33,8 @@ public:
     std::vector<std::uint32_t> GroupIds() override
     {
         std::vector<std::uint32_t> ids;
-        if (!m_experiment) return ids;
-        const VTElementsList& groups = m_experiment->GetReadOnlyElementsOfType(ElementType::ParticipantGroup);
+        if (!m_Experiment) return ids;
+        const VTElementsList& groups = m_Experiment->GetReadOnlyElementsOfType(ElementType::ParticipantGroup);
         for (std::size_t i = 0; i < groups.Size(); ++i)
             if (const Minimal_VTElement* group = groups[i]) ids.push_back(group->GetID());
         return ids;
@@ -42,7 +42,7 @@ public:
 
     std::uint32_t CloudGroupSetting() override
     {
-        const auto settings = m_experiment ? m_experiment->GetCloudSettings() : nullptr;
+        const auto settings = m_Experiment ? m_Experiment->GetCloudSettings() : nullptr;
         return settings ? settings->m_GroupRule : VTCloudSettings::kBalancedGroupAssignment;
     }
 
@@ -53,35 +53,35 @@ public:
 
     void SetSubjectName(const wxString& name) override
     {
-        if (m_experiment) m_experiment->GetRunOptions().SetSubjectName(name);
+        if (m_Experiment) m_Experiment->GetRunOptions().SetSubjectName(name);
     }
 
     bool OpenExperimentDocument(const wxString& path) override
     {
-        return m_docManager && m_docManager->CreateDocument(path, wxDOC_SILENT) != nullptr;
+        return m_DocManager && m_DocManager->CreateDocument(path, wxDOC_SILENT) != nullptr;
     }
     void CloseViewOnNextIdle() override
     {
-        if (m_view) m_view->SetCloseOnNextIdle(true);
+        if (m_View) m_View->SetCloseOnNextIdle(true);
     }
     void ActivateView() override
     {
-        if (m_view) m_view->ActivateDocumentWinCompat();
+        if (m_View) m_View->ActivateDocumentWinCompat();
     }
-    VTExperiment* Experiment() const override { return m_experiment; }
+    VTExperiment* Experiment() const override { return m_Experiment; }
 
     void ExitApplication() override
     {
-        if (m_view)
-            m_view->ForceAppExit();
+        if (m_View)
+            m_View->ForceAppExit();
         else if (wxTheApp && wxTheApp->GetTopWindow())
             wxTheApp->GetTopWindow()->Close(false);
     }
 
 private:
-    VTRunTaskView* m_view;
-    VTExperiment* m_experiment;
-    wxDocManager* m_docManager;
+    VTRunTaskView* m_View;
+    VTExperiment* m_Experiment;
+    wxDocManager* m_DocManager;
 };
 
 }  // namespace

@@ -61,8 +61,8 @@ bool OmbraAPIHelper::GetHashesFromWebsite()
     reply.limit = kMaxCredentialBytes;
     EasyHandle curl = NewEasyHandle();
     if (!curl) {
-        m_curlFailed = true;
-        m_curlError = "Could not create a transfer handle";
+        m_CurlFailed = true;
+        m_CurlError = "Could not create a transfer handle";
         return false;
     }
     const std::string address = ServiceConfiguration::MailCredentialsUrl();
@@ -80,7 +80,7 @@ bool OmbraAPIHelper::GetHashesFromWebsite()
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     RecordTransferResult(result, errorBuffer, status);
     if (reply.tooLarge) RecordOversizedTransfer(reply.limit);
-    if (m_curlFailed) return false;
+    if (m_CurlFailed) return false;
 
     // Only the first three lines count; the rest of the text is never split.
     std::vector<std::string> lines;
@@ -95,31 +95,31 @@ bool OmbraAPIHelper::GetHashesFromWebsite()
         start = end + 1;
     }
     if (lines.size() < 3 || lines[1].size() < kShortestLine || lines[2].size() < kShortestLine) {
-        m_curlFailed = true;
-        m_curlError = "The mail relay's login text is incomplete";
+        m_CurlFailed = true;
+        m_CurlError = "The mail relay's login text is incomplete";
         return false;
     }
-    m_mailHash2 = lines[1];
-    m_mailHash3 = lines[2];
+    m_MailHash2 = lines[1];
+    m_MailHash3 = lines[2];
     return true;
 }
 
 bool OmbraAPIHelper::EnsureMailCredentials()
 {
-    if (m_mailHash2.size() >= kShortestLine && m_mailHash3.size() >= kShortestLine) return true;
+    if (m_MailHash2.size() >= kShortestLine && m_MailHash3.size() >= kShortestLine) return true;
     return GetHashesFromWebsite();
 }
 
 std::string OmbraAPIHelper::ReconstituteHash3()
 {
-    if (m_mailHash3.empty()) GetHashesFromWebsite();
-    return Credential(m_mailHash3);
+    if (m_MailHash3.empty()) GetHashesFromWebsite();
+    return Credential(m_MailHash3);
 }
 
 std::string OmbraAPIHelper::ReconstituteHash2()
 {
-    if (m_mailHash2.empty()) GetHashesFromWebsite();
-    return Credential(m_mailHash2);
+    if (m_MailHash2.empty()) GetHashesFromWebsite();
+    return Credential(m_MailHash2);
 }
 
 namespace {

@@ -20,17 +20,17 @@ OmbraAPIHelper::~OmbraAPIHelper() = default;
 
 void OmbraAPIHelper::StartTransfer()
 {
-    m_curlFailed = false;
-    m_curlError.clear();
-    m_failure = Vantrel::TransferFailure::None;
-    m_delivery = Vantrel::RequestDelivery::NotSent;
+    m_CurlFailed = false;
+    m_CurlError.clear();
+    m_Failure = Vantrel::TransferFailure::None;
+    m_Delivery = Vantrel::RequestDelivery::NotSent;
 }
 
 long OmbraAPIHelper::MillisecondsLeft() const
 {
-    if (m_deadline == std::chrono::steady_clock::time_point()) return 0;
+    if (m_Deadline == std::chrono::steady_clock::time_point()) return 0;
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_Deadline - std::chrono::steady_clock::now()).count();
     return left > 0 ? static_cast<long>(left) : -1;
 }
 
@@ -38,9 +38,9 @@ bool OmbraAPIHelper::ApplyDeadline(void* curlHandle)
 {
     const long left = MillisecondsLeft();
     if (left < 0) {
-        m_curlFailed = true;
-        m_curlError = "The deadline passed before the request could start";
-        m_failure = Vantrel::TransferFailure::TimedOut;
+        m_CurlFailed = true;
+        m_CurlError = "The deadline passed before the request could start";
+        m_Failure = Vantrel::TransferFailure::TimedOut;
         return false;
     }
     if (left > 0) curl_easy_setopt(static_cast<CURL*>(curlHandle), CURLOPT_TIMEOUT_MS, left);
@@ -49,17 +49,17 @@ bool OmbraAPIHelper::ApplyDeadline(void* curlHandle)
 
 void OmbraAPIHelper::RecordTransferResult(int curlCode, const char* errorBuffer, long httpStatus)
 {
-    m_failure = Vantrel::ClassifyTransfer(curlCode, httpStatus);
+    m_Failure = Vantrel::ClassifyTransfer(curlCode, httpStatus);
     if (curlCode != CURLE_OK) {
-        m_curlFailed = true;
-        m_curlError = (errorBuffer != nullptr && *errorBuffer != '\0')
+        m_CurlFailed = true;
+        m_CurlError = (errorBuffer != nullptr && *errorBuffer != '\0')
                           ? std::string(errorBuffer)
                           : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     } else if (httpStatus >= 400) {
         // The reply is still parsed or written; the status tells the caller
         // that the service refused the request.
-        m_curlFailed = true;
-        m_curlError = "The service answered with HTTP status " + std::to_string(httpStatus);
+        m_CurlFailed = true;
+        m_CurlError = "The service answered with HTTP status " + std::to_string(httpStatus);
     }
 }
 
@@ -72,19 +72,19 @@ void OmbraAPIHelper::RecordDelivery(void* curlHandle, int curlCode, bool hasBody
     curl_off_t total = -1;
     if (curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent) != CURLE_OK) sent = 0;
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &total) != CURLE_OK) total = -1;
-    m_delivery = Vantrel::ClassifyDelivery(curlCode, hasBody, sent, total);
+    m_Delivery = Vantrel::ClassifyDelivery(curlCode, hasBody, sent, total);
 }
 
 void OmbraAPIHelper::RecordOversizedTransfer(std::uint64_t limit)
 {
-    m_curlFailed = true;
-    m_failure = Vantrel::TransferFailure::TooLarge;
-    m_curlError = "The service sent more than " + std::to_string(limit) + " bytes; the transfer was stopped";
+    m_CurlFailed = true;
+    m_Failure = Vantrel::TransferFailure::TooLarge;
+    m_CurlError = "The service sent more than " + std::to_string(limit) + " bytes; the transfer was stopped";
 }
 
 void OmbraAPIHelper::RecordServiceMessage(const QJsonObject& reply)
 {
-    m_apiError = reply.value("message").toString().toStdString();
+    m_ApiError = reply.value("message").toString().toStdString();
 }
 
 // The two download forms over DownloadFile (RequestForms.cpp): a task file, asked

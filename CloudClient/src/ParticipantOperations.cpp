@@ -44,10 +44,10 @@ bool OmbraAPIHelper::GetExperimentDetail(int64_t code, ExpInfo& info)
 bool OmbraAPIHelper::DownloadTaskFile(const char* path, int64_t code, const char* name, std::uint64_t limit)
 {
     const wxString file = TaskFile(code, name);
-    const std::uint64_t ownLimit = m_downloadLimit;
-    m_downloadLimit = std::min(ownLimit, limit);
+    const std::uint64_t ownLimit = m_DownloadLimit;
+    m_DownloadLimit = std::min(ownLimit, limit);
     MakeFileDLRequest(path, code, file.fn_str());
-    m_downloadLimit = ownLimit;
+    m_DownloadLimit = ownLimit;
     return true;
 }
 

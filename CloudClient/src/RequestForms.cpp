@@ -72,8 +72,8 @@ QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlFi
     const std::string address = Address(path);
     EasyHandle curl = NewEasyHandle();
     if (!curl) {
-        m_curlFailed = true;
-        m_curlError = kNoHandle;
+        m_CurlFailed = true;
+        m_CurlError = kNoHandle;
         return QJsonObject();
     }
     const std::string body = BuildJsonBody(fields);
@@ -87,7 +87,7 @@ QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlFi
         case DELETE: curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "DELETE"); break;
     }
 
-    SlistHandle headers = ServiceHeaders(m_bearerHeader, true, "Content-Type: application/json");
+    SlistHandle headers = ServiceHeaders(m_BearerHeader, true, "Content-Type: application/json");
 
     curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data);
@@ -118,8 +118,8 @@ QJsonObject OmbraAPIHelper::MakeCurlCall(const char* path, std::vector<CurlField
     const std::string address = Address(path);
     EasyHandle curl = NewEasyHandle();
     if (!curl) {
-        m_curlFailed = true;
-        m_curlError = kNoHandle;
+        m_CurlFailed = true;
+        m_CurlError = kNoHandle;
         return QJsonObject();
     }
 
@@ -138,7 +138,7 @@ QJsonObject OmbraAPIHelper::MakeCurlCall(const char* path, std::vector<CurlField
         curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
     }
 
-    SlistHandle headers = ServiceHeaders(m_bearerHeader, true, nullptr);
+    SlistHandle headers = ServiceHeaders(m_BearerHeader, true, nullptr);
 
     curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data);
@@ -161,24 +161,24 @@ bool OmbraAPIHelper::DownloadFile(const char* path, int64_t id, ProgStruct* prog
     const std::string address = Address(path) + "/" + std::to_string(id);
     EasyHandle curl = NewEasyHandle();
     if (!curl) {
-        m_curlFailed = true;
-        m_curlError = kNoHandle;
+        m_CurlFailed = true;
+        m_CurlError = kNoHandle;
         return true;
     }
     FILE* file = std::fopen(localFile, "wb");
     if (file == nullptr) {
-        m_curlFailed = true;
-        m_curlError = std::string("Cannot write the file ") + localFile + ": " + std::strerror(errno);
+        m_CurlFailed = true;
+        m_CurlError = std::string("Cannot write the file ") + localFile + ": " + std::strerror(errno);
         return true;
     }
 
-    SlistHandle headers = ServiceHeaders(m_bearerHeader, acceptJson, nullptr);
+    SlistHandle headers = ServiceHeaders(m_BearerHeader, acceptJson, nullptr);
 
     curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
     FileSink sink;
     sink.file = file;
-    sink.limit = m_downloadLimit;
+    sink.limit = m_DownloadLimit;
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data_file_bounded);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
@@ -191,9 +191,9 @@ bool OmbraAPIHelper::DownloadFile(const char* path, int64_t id, ProgStruct* prog
     RecordTransferResult(result, errorBuffer, ResponseStatus(curl.get()));
     if (sink.tooLarge) RecordOversizedTransfer(sink.limit);
     curl.reset();
-    if (std::fclose(file) != 0 && !m_curlFailed) {
-        m_curlFailed = true;
-        m_curlError = std::string("Cannot write the file ") + localFile + ": " + std::strerror(errno);
+    if (std::fclose(file) != 0 && !m_CurlFailed) {
+        m_CurlFailed = true;
+        m_CurlError = std::string("Cannot write the file ") + localFile + ": " + std::strerror(errno);
     }
     return true;
 }

@@ -25,11 +25,11 @@ bool Succeeded(const QJsonObject& reply) { return reply.value("success").toBool(
 bool OmbraAPIHelper::ParseJsonIntoLoginToken(const QJsonObject& reply)
 {
     if (!Succeeded(reply)) {
-        m_bearerHeader.clear();
+        m_BearerHeader.clear();
         return false;
     }
     const QString token = reply.value("data").toObject().value("access_token").toString();
-    m_bearerHeader = "Authorization: Bearer " + token.toStdString();
+    m_BearerHeader = "Authorization: Bearer " + token.toStdString();
     return true;
 }
 
@@ -76,7 +76,7 @@ bool OmbraAPIHelper::AdminGetUserProfile(SubDetail& profile, const char* user)
 
 bool OmbraAPIHelper::GetCloudExpList()
 {
-    m_expInfos.clear();
+    m_ExpInfos.clear();
     std::vector<CurlField> none;
     const QJsonObject reply = MakeCurlCallNew("user/v1/get-all-experiments", none, GET, nullptr);
     if (!Succeeded(reply)) return false;
@@ -89,7 +89,7 @@ bool OmbraAPIHelper::GetCloudExpList()
         info.name = record.value("name").toString();
         info.expiry_date = record.value("expiry_date").toString();
         info.size = ReadInteger32(record.value("size"));
-        m_expInfos.push_back(info);
+        m_ExpInfos.push_back(info);
     }
     return true;
 }
@@ -98,16 +98,16 @@ void OmbraAPIHelper::GetDelegateList()
 {
     std::vector<CurlField> none;
     const QJsonObject reply = MakeCurlCallNew("user/v1/get-delegates", none, GET, nullptr);
-    m_delegateArray = reply.value("data").toArray();
-    m_delegates.clear();
+    m_DelegateArray = reply.value("data").toArray();
+    m_Delegates.clear();
     if (!Succeeded(reply)) return;
-    for (const QJsonValue& element : m_delegateArray) {
+    for (const QJsonValue& element : m_DelegateArray) {
         const QJsonObject record = element.toObject();
         SubDetail delegate;
         delegate.name = record.value("name").toString();
         delegate.email = record.value("email").toString();
         delegate.expiry_date = record.value("current_subscription").toObject().value("expiry_date").toString();
-        m_delegates.push_back(delegate);
+        m_Delegates.push_back(delegate);
     }
 }
 

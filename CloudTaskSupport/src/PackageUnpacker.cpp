@@ -55,22 +55,22 @@ std::string ToFileSystem(const wxString& path)
 class FolderHandle
 {
 public:
-    explicit FolderHandle(int fd = -1) : m_fd(fd) {}
+    explicit FolderHandle(int fd = -1) : m_Fd(fd) {}
     ~FolderHandle()
     {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_Fd >= 0) ::close(m_Fd);
     }
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
     FolderHandle& operator=(FolderHandle&& other) noexcept
     {
-        std::swap(m_fd, other.m_fd);
+        std::swap(m_Fd, other.m_Fd);
         return *this;
     }
-    int Get() const { return m_fd; }
+    int Get() const { return m_Fd; }
 
 private:
-    int m_fd;
+    int m_Fd;
 };
 
 // Opens `name` inside the open folder `parent` as a folder, never through a link.
@@ -86,17 +86,17 @@ int OpenFolderAt(int parent, const char* name)
 class DestinationWriter
 {
 public:
-    explicit DestinationWriter(const wxString& destination) : m_root(ToFileSystem(destination))
+    explicit DestinationWriter(const wxString& destination) : m_Root(ToFileSystem(destination))
     {
-        while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
+        while (m_Root.size() > 1 && m_Root.back() == '/') m_Root.pop_back();
     }
 
     bool PrepareRoot()
     {
         struct stat st;
-        if (::lstat(m_root.c_str(), &st) != 0 && !MakeFolderChain(m_root)) return false;
-        m_rootFolder = FolderHandle(::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        return m_rootFolder.Get() >= 0;
+        if (::lstat(m_Root.c_str(), &st) != 0 && !MakeFolderChain(m_Root)) return false;
+        m_RootFolder = FolderHandle(::open(m_Root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        return m_RootFolder.Get() >= 0;
     }
 
     // Creates the folders of `relative` (all of it, or all but the last part) and
@@ -113,8 +113,8 @@ public:
             parts.pop_back();
         }
 
-        std::string path = m_root;
-        FolderHandle current(::dup(m_rootFolder.Get()));
+        std::string path = m_Root;
+        FolderHandle current(::dup(m_RootFolder.Get()));
         for (const std::string& part : parts) {
             path += '/';
             path += part;
@@ -132,7 +132,7 @@ public:
                 failedPath = path;
                 return false;
             }
-            if (created) m_created.push_back(path);
+            if (created) m_Created.push_back(path);
             current = std::move(next);
         }
         folder = std::move(current);
@@ -143,19 +143,19 @@ public:
     // place that is not a plain file.
     int OpenFile(const FolderHandle& folder, const std::string& leaf, const wxString& relative, std::string& path)
     {
-        path = m_root + '/' + ToFileSystem(relative);
+        path = m_Root + '/' + ToFileSystem(relative);
         struct stat st;
         const bool existed = ::fstatat(folder.Get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (existed && !S_ISREG(st.st_mode)) return -1;
         const int fd =
             ::openat(folder.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 && !existed) m_created.push_back(path);
+        if (fd >= 0 && !existed) m_Created.push_back(path);
         return fd;
     }
 
     void RollBack()
     {
-        for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
+        for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it) {
             struct stat st;
             if (::lstat(it->c_str(), &st) != 0) continue;
             if (S_ISDIR(st.st_mode))
@@ -163,7 +163,7 @@ public:
             else
                 ::unlink(it->c_str());
         }
-        m_created.clear();
+        m_Created.clear();
     }
 
 private:
@@ -181,9 +181,9 @@ private:
         return true;
     }
 
-    std::string m_root;
-    FolderHandle m_rootFolder;
-    std::vector<std::string> m_created;
+    std::string m_Root;
+    FolderHandle m_RootFolder;
+    std::vector<std::string> m_Created;
 };
 
 // A name as a message shows it: a long one is cut.
@@ -257,27 +257,27 @@ class Unpacker
 {
 public:
     Unpacker(const wxString& package, const wxString& destination, const UnpackLimits& limits)
-        : m_package(package), m_destination(ToFileSystem(destination)), m_writer(destination), m_limits(limits)
+        : m_Package(package), m_Destination(ToFileSystem(destination)), m_Writer(destination), m_Limits(limits)
     {
-        if (!m_limits.freeBytes) m_limits.freeBytes = FileSystemFreeBytes;
+        if (!m_Limits.freeBytes) m_Limits.freeBytes = FileSystemFreeBytes;
     }
 
     UnpackResult Run()
     {
-        const PackageFormat format = FormatOfName(m_package);
+        const PackageFormat format = FormatOfName(m_Package);
         wxString failure;
         std::unique_ptr<wxFFileInputStream> file;
         {
             wxLogNull quietOpen;  // a missing file is reported below, in our own words
-            file = std::make_unique<wxFFileInputStream>(m_package);
+            file = std::make_unique<wxFFileInputStream>(m_Package);
         }
         if (!file->IsOk() || format == PackageFormat::Unknown)
-            return Fail(wxString::Format(_("Can't open '%s'"), m_package));
+            return Fail(wxString::Format(_("Can't open '%s'"), m_Package));
 
         if (format == PackageFormat::Zip) {
             // Every stored name is judged before the first byte is written.
             std::vector<ZipDirectoryEntry> directory;
-            if (!ReadZipDirectory(m_package, directory)) return Fail(wxString::Format(_("Can't open '%s'"), m_package));
+            if (!ReadZipDirectory(m_Package, directory)) return Fail(wxString::Format(_("Can't open '%s'"), m_Package));
             if (!ZipDirectoryWithinLimits(directory, failure)) return Fail(failure);
             for (const ZipDirectoryEntry& entry : directory) {
                 if (!entry.nameDecoded)
@@ -288,7 +288,7 @@ public:
                 if (NamesATaskFolderFile(verdict.relativePath)) return Fail(ReservedNameMessage(entry.name));
             }
         }
-        if (!m_writer.PrepareRoot()) return Fail(wxString::Format(_("Couldn't create the file '%s'."), m_package));
+        if (!m_Writer.PrepareRoot()) return Fail(wxString::Format(_("Couldn't create the file '%s'."), m_Package));
 
         if (format == PackageFormat::Zip) {
             ZipCp437Conv unflaggedNames;  // flagged names are read as UTF-8 by the stream itself
@@ -312,7 +312,7 @@ private:
     {
         // Once per entry as well as per chunk: a package of many empty files has no chunks.
         if (Cancelled(failure)) return -1;
-        if (++m_entries > m_limits.maxEntries) {
+        if (++m_Entries > m_Limits.maxEntries) {
             failure = TooManyEntriesMessage();
             return -1;
         }
@@ -330,12 +330,12 @@ private:
         std::string leaf;
         FolderHandle folder;
         const bool isFolder = kind == ArchiveEntryKind::Folder;
-        if (!m_writer.EnsureFolders(verdict.relativePath, isFolder, failedPath, folder, leaf)) {
+        if (!m_Writer.EnsureFolders(verdict.relativePath, isFolder, failedPath, folder, leaf)) {
             failure = wxString::Format(_("Couldn't create the file '%s'."), wxString(failedPath.c_str(), wxConvFile));
             return -1;
         }
         if (isFolder) return -1;
-        const int fd = m_writer.OpenFile(folder, leaf, verdict.relativePath, path);
+        const int fd = m_Writer.OpenFile(folder, leaf, verdict.relativePath, path);
         if (fd < 0) failure = wxString::Format(_("Couldn't create the file '%s'."), wxString(path.c_str(), wxConvFile));
         return fd;
     }
@@ -360,9 +360,9 @@ private:
                 return Fail(wxString::Format(_("Couldn't read the zip entry '%s'."), name));
             }
             // The central directory's size: a streamed entry's local header may not know it.
-            const auto stated = m_zipCompressedSizes.find(entry->GetName(wxPATH_UNIX));
+            const auto stated = m_ZipCompressedSizes.find(entry->GetName(wxPATH_UNIX));
             const std::uint64_t compressed =
-                stated != m_zipCompressedSizes.end()
+                stated != m_ZipCompressedSizes.end()
                     ? stated->second
                     : static_cast<std::uint64_t>(std::max<wxFileOffset>(entry->GetCompressedSize(), 0));
             const bool copied = Copy(
@@ -384,7 +384,7 @@ private:
         }
         // A damaged or truncated package ends the entry list early with a read error.
         if (archive.GetLastError() == wxSTREAM_READ_ERROR || !sawEntry)
-            return Fail(wxString::Format(_("Can't open '%s'"), m_package));
+            return Fail(wxString::Format(_("Can't open '%s'"), m_Package));
         return UnpackResult{true, wxString()};
     }
 
@@ -418,7 +418,7 @@ private:
             if (!copied || !closed)
                 return Fail(wxString::Format(_("Couldn't create the file '%s'."), wxString(path.c_str(), wxConvFile)));
         }
-        if (archive.Damaged() || !sawEntry) return Fail(wxString::Format(_("Can't open '%s'"), m_package));
+        if (archive.Damaged() || !sawEntry) return Fail(wxString::Format(_("Can't open '%s'"), m_Package));
         return UnpackResult{true, wxString()};
     }
 
@@ -434,14 +434,14 @@ private:
             const size_t got = readSome(buffer.data(), buffer.size());
             if (got == 0) return true;
             written += got;
-            m_totalBytes += got;
-            if (m_totalBytes > m_limits.maxTotalBytes) {
+            m_TotalBytes += got;
+            if (m_TotalBytes > m_Limits.maxTotalBytes) {
                 failure = TooLargeMessage();
                 return false;
             }
-            if (written > m_limits.ratioFloorBytes) {
+            if (written > m_Limits.ratioFloorBytes) {
                 const std::uint64_t compressed = std::max<std::uint64_t>(compressedSoFar(written), 1);
-                if (written / compressed > m_limits.maxRatio) {
+                if (written / compressed > m_Limits.maxRatio) {
                     failure = wxString::Format(_("The experiment package holds a file that expands far beyond its "
                                                  "packed size ('%s'). Contact the researcher."),
                                                name);
@@ -464,7 +464,7 @@ private:
 
     bool Cancelled(wxString& failure) const
     {
-        if (!m_limits.cancel || !m_limits.cancel->load()) return false;
+        if (!m_Limits.cancel || !m_Limits.cancel->load()) return false;
         failure = _("The unpacking was cancelled.");
         return true;
     }
@@ -480,34 +480,34 @@ private:
     // asked while the destination itself does not exist yet.
     bool EnoughRoomFor(std::uint64_t bytes, wxString& failure)
     {
-        std::string probe = m_destination;
+        std::string probe = m_Destination;
         struct stat st;
         while (::stat(probe.c_str(), &st) != 0 && probe.find('/') != std::string::npos) {
             probe = probe.substr(0, probe.rfind('/'));
             if (probe.empty()) probe = "/";
         }
-        const std::uint64_t free = m_limits.freeBytes(probe);
-        if (free >= bytes && free - bytes >= m_limits.headroomBytes) return true;
+        const std::uint64_t free = m_Limits.freeBytes(probe);
+        if (free >= bytes && free - bytes >= m_Limits.headroomBytes) return true;
         failure = _("There is not enough free disk space to unpack the experiment. Free some space and try again.");
         return false;
     }
 
     bool ZipDirectoryWithinLimits(const std::vector<ZipDirectoryEntry>& directory, wxString& failure)
     {
-        if (directory.size() > m_limits.maxEntries) {
+        if (directory.size() > m_Limits.maxEntries) {
             failure = TooManyEntriesMessage();
             return false;
         }
         std::uint64_t total = 0;
         for (const ZipDirectoryEntry& entry : directory) {
-            m_zipCompressedSizes[entry.name] = entry.compressedSize;
+            m_ZipCompressedSizes[entry.name] = entry.compressedSize;
             total += entry.size;
-            if (total > m_limits.maxTotalBytes) {
+            if (total > m_Limits.maxTotalBytes) {
                 failure = TooLargeMessage();
                 return false;
             }
-            if (entry.size > m_limits.ratioFloorBytes &&
-                entry.size / std::max<std::uint64_t>(entry.compressedSize, 1) > m_limits.maxRatio) {
+            if (entry.size > m_Limits.ratioFloorBytes &&
+                entry.size / std::max<std::uint64_t>(entry.compressedSize, 1) > m_Limits.maxRatio) {
                 failure = wxString::Format(_("The experiment package holds a file that expands far beyond its "
                                              "packed size ('%s'). Contact the researcher."),
                                            entry.name);
@@ -520,31 +520,31 @@ private:
     wxString TooLargeMessage() const
     {
         return wxString::Format(_("The experiment package unpacks to more than %s. Contact the researcher."),
-                                wxFileName::GetHumanReadableSize(wxULongLong(m_limits.maxTotalBytes)));
+                                wxFileName::GetHumanReadableSize(wxULongLong(m_Limits.maxTotalBytes)));
     }
 
     wxString TooManyEntriesMessage() const
     {
         return wxString::Format(_("The experiment package holds more than %u files. Contact the researcher."),
-                                m_limits.maxEntries);
+                                m_Limits.maxEntries);
     }
 
     UnpackResult Fail(const wxString& message)
     {
-        m_writer.RollBack();
+        m_Writer.RollBack();
         // The caller shows the message once, in the participant's words; it is only
         // recorded here, never raised as a second error box.
         wxLogVerbose("Unpacking refused: %s", message);
         return UnpackResult{false, message};
     }
 
-    wxString m_package;
-    std::string m_destination;
-    DestinationWriter m_writer;
-    UnpackLimits m_limits;
-    std::uint32_t m_entries = 0;
-    std::uint64_t m_totalBytes = 0;
-    std::map<wxString, std::uint64_t> m_zipCompressedSizes;
+    wxString m_Package;
+    std::string m_Destination;
+    DestinationWriter m_Writer;
+    UnpackLimits m_Limits;
+    std::uint32_t m_Entries = 0;
+    std::uint64_t m_TotalBytes = 0;
+    std::map<wxString, std::uint64_t> m_ZipCompressedSizes;
 };
 
 }  // namespace

@@ -82,8 +82,8 @@ bool PaxPath(const std::string& records, std::string& path)
 
 bool TarReader::ReadExactly(void* buffer, size_t size)
 {
-    m_in.Read(buffer, size);
-    return m_in.LastRead() == size;
+    m_In.Read(buffer, size);
+    return m_In.LastRead() == size;
 }
 
 bool TarReader::Skip(std::uint64_t size)
@@ -99,8 +99,8 @@ bool TarReader::Skip(std::uint64_t size)
 
 bool TarReader::SkipPadding()
 {
-    const bool ok = Skip(m_left + m_padding);
-    m_left = m_padding = 0;
+    const bool ok = Skip(m_Left + m_Padding);
+    m_Left = m_Padding = 0;
     return ok;
 }
 
@@ -115,9 +115,9 @@ bool TarReader::ReadBlob(std::uint64_t size, std::string& blob)
 
 bool TarReader::Next(Entry& entry)
 {
-    if (m_damaged) return false;
+    if (m_Damaged) return false;
     if (!SkipPadding()) {
-        m_damaged = true;
+        m_Damaged = true;
         return false;
     }
     std::string longName, paxName;
@@ -125,23 +125,23 @@ bool TarReader::Next(Entry& entry)
     for (;;) {
         char header[kBlock];
         if (!ReadExactly(header, kBlock)) {
-            m_damaged = true;  // an archive ends with zero blocks, not in the middle of nowhere
+            m_Damaged = true;  // an archive ends with zero blocks, not in the middle of nowhere
             return false;
         }
         if (std::all_of(header, header + kBlock, [](char c) { return c == 0; })) {
-            if (haveLongName || havePaxName) m_damaged = true;
+            if (haveLongName || havePaxName) m_Damaged = true;
             return false;
         }
         std::uint64_t size = 0;
         if (!ChecksumMatches(header) || !ReadNumber(header, 124, 12, size)) {
-            m_damaged = true;
+            m_Damaged = true;
             return false;
         }
         const char type = header[156];
         if (type == 'L' || type == 'x' || type == 'g' || type == 'K') {
             std::string blob;
             if (!ReadBlob(size, blob)) {
-                m_damaged = true;
+                m_Damaged = true;
                 return false;
             }
             if (type == 'L') {
@@ -167,23 +167,23 @@ bool TarReader::Next(Entry& entry)
         // Links and devices carry no data whatever their size field says.
         const bool hasData = type == '0' || type == '\0' || type == '7';
         entry.size = hasData ? size : 0;
-        m_left = entry.size;
-        m_padding = hasData ? (kBlock - size % kBlock) % kBlock : 0;
+        m_Left = entry.size;
+        m_Padding = hasData ? (kBlock - size % kBlock) % kBlock : 0;
         return true;
     }
 }
 
 size_t TarReader::Read(void* buffer, size_t size)
 {
-    if (m_damaged || m_left == 0) return 0;
-    const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, m_left));
-    m_in.Read(buffer, chunk);
-    const size_t got = m_in.LastRead();
+    if (m_Damaged || m_Left == 0) return 0;
+    const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, m_Left));
+    m_In.Read(buffer, chunk);
+    const size_t got = m_In.LastRead();
     if (got == 0) {
-        m_damaged = true;
+        m_Damaged = true;
         return 0;
     }
-    m_left -= got;
+    m_Left -= got;
     return got;
 }
 

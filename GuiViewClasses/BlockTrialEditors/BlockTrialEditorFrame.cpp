@@ -197,7 +197,7 @@ void BlockTrialFrameParts::OnPseudoDestroy_BLK_TRL()
 {
     m_Rules->OnPseudoDestroy();
     if (m_CriteriaInUse) {
-        m_Criteria->m_editsBegun = false;
+        m_Criteria->m_EditsBegun = false;
         m_Criteria->RevertAll();
     }
     // Emptied without a negation: a reused editor starts from "always", "are met".
@@ -217,7 +217,7 @@ void BlockTrialFrameParts::LoadWhenToPresent_BLK_TRL(VTExperiment* experiment,
 boost::shared_ptr<MetaTFPredicate> BlockTrialFrameParts::TakeWhenToPresent_BLK_TRL(VTExperiment* experiment,
                                                                                    const wxString& name)
 {
-    m_Criteria->m_editsBegun = false;
+    m_Criteria->m_EditsBegun = false;
     m_Criteria->CommitAll();
     if (experiment) experiment->Modify(true);
     if (m_Always->GetValue()) return {};

@@ -214,7 +214,7 @@ protected:
     virtual void LoadPages(T&) {}
     virtual void WritePages(T&) {}
     // The experiment the pages work in; none for an editor made for run-time creation.
-    VTExperiment* PagesExperiment() const { return this->m_pImpl ? this->TheExperiment() : nullptr; }
+    VTExperiment* PagesExperiment() const { return this->m_PImpl ? this->TheExperiment() : nullptr; }
 
     void DoInitialSetup() override
     {

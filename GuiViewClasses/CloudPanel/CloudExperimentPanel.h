@@ -112,8 +112,8 @@ public:
     // A task code from the command line; ignored once a task is under way.
     void InsertCmdLineTaskID(long taskCode, bool noDataUpload);
     // The last task code handed in from the command line (-1: none) and the no-upload switch.
-    long GetCmdLineTaskID() const { return m_cmdLineTaskID; }
-    bool GetNoDataUpload() const { return m_noDataUpload; }
+    long GetCmdLineTaskID() const { return m_CmdLineTaskID; }
+    bool GetNoDataUpload() const { return m_NoDataUpload; }
     // The experiment whose view holds the panel (null for hosts without one).
     Vantrel::VTExperiment* GetExperiment() const;
 
@@ -132,18 +132,18 @@ public:
     bool SendFailureEmailToResearcher();
 
     // The service experiment code of the task under way (0: none yet).
-    static long GetCloudExperimentCode() { return m_cloudExpID; }
+    static long GetCloudExperimentCode() { return m_CloudExpID; }
     // Forgets the task under way, as a new process would start (tests run many tasks).
     static void ForgetTaskForTesting();
 
     // What the participant sees, for tests and the view.
-    State GetState() const { return m_state; }
+    State GetState() const { return m_State; }
     int GetStepPage() const;
     int GetButtonPage() const;
     bool IsDownloadInFlight() const;
     // The checks of a typed task code are running against the service.
     bool AreTaskChecksInFlight() const;
-    std::uint32_t GetRunGroupId() const { return m_runGroupId; }
+    std::uint32_t GetRunGroupId() const { return m_RunGroupId; }
 
 private:
     struct Work;  // the service client, information record and download: heavy headers stay out of here
@@ -166,49 +166,49 @@ private:
     void EndHandBack(const wxString& dataFile, int page, const Vantrel::DesktopCopyResult& copy);
     wxString TaskFolder() const;
 
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_stepBook;
-    wxTextCtrl* m_taskIdCtrl;
-    wxStaticText* m_errorText;
-    wxTextCtrl* m_nameCtrl;
-    wxTextCtrl* m_emailCtrl;
-    wxPanel* m_downloadPage;
-    wxStaticText* m_downloadText;
-    wxGauge* m_gauge;
-    wxStaticText* m_thanksNoteText;
-    wxStaticText* m_uploadErrorText;
-    wxButton* m_copyEmailButton;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_buttonBook;
-    wxButton* m_runOrCancelButton;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_StepBook;
+    wxTextCtrl* m_TaskIdCtrl;
+    wxStaticText* m_ErrorText;
+    wxTextCtrl* m_NameCtrl;
+    wxTextCtrl* m_EmailCtrl;
+    wxPanel* m_DownloadPage;
+    wxStaticText* m_DownloadText;
+    wxGauge* m_Gauge;
+    wxStaticText* m_ThanksNoteText;
+    wxStaticText* m_UploadErrorText;
+    wxButton* m_CopyEmailButton;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ButtonBook;
+    wxButton* m_RunOrCancelButton;
 
-    std::unique_ptr<Vantrel::CloudPanelHost> m_host;
-    long m_cmdLineTaskID = -1;
-    std::unique_ptr<Work> m_work;
-    std::uint32_t m_cloudGroupSetting = 0;
-    std::uint32_t m_runGroupId = 0;
-    std::uint32_t m_participantCount = 0;
-    std::unordered_map<std::uint32_t, std::uint32_t> m_groupRunCounts;
-    bool m_askParticipantInfo = false;
-    Vantrel::DataSafetyFacts m_handBackFacts;
-    bool m_keepTaskFolder = false;  // an earlier data file could not be made safe before this run
+    std::unique_ptr<Vantrel::CloudPanelHost> m_Host;
+    long m_CmdLineTaskID = -1;
+    std::unique_ptr<Work> m_Work;
+    std::uint32_t m_CloudGroupSetting = 0;
+    std::uint32_t m_RunGroupId = 0;
+    std::uint32_t m_ParticipantCount = 0;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_GroupRunCounts;
+    bool m_AskParticipantInfo = false;
+    Vantrel::DataSafetyFacts m_HandBackFacts;
+    bool m_KeepTaskFolder = false;  // an earlier data file could not be made safe before this run
 
     // The state and the texts it shows.
-    State m_state = State::TaskCode;
-    wxString m_errorMessage;        // under the task code
-    wxString m_uploadErrorMessage;  // where the data file is, when it did not reach the researcher
-    wxString m_thanksNote;          // what becomes of the task files
-    wxString m_deliveryNote;        // the upload went out but was never answered: where the data may be
-    bool m_busyCursor = false;
-    unsigned m_downloadNumber = 0;  // progress of an earlier, cancelled download is not shown
+    State m_State = State::TaskCode;
+    wxString m_ErrorMessage;        // under the task code
+    wxString m_UploadErrorMessage;  // where the data file is, when it did not reach the researcher
+    wxString m_ThanksNote;          // what becomes of the task files
+    wxString m_DeliveryNote;        // the upload went out but was never answered: where the data may be
+    bool m_BusyCursor = false;
+    unsigned m_DownloadNumber = 0;  // progress of an earlier, cancelled download is not shown
 
     // One task per process: these outlive the first panel, which is replaced by
     // the one of the opened experiment. GUI thread only; the download worker
     // shares nothing with them.
-    static long m_cloudExpID;
-    static bool m_expDLFinished;
-    static wxString m_userName;
-    static wxString m_userEmail;
-    static bool m_noDataUpload;
+    static long m_CloudExpID;
+    static bool m_ExpDLFinished;
+    static wxString m_UserName;
+    static wxString m_UserEmail;
+    static bool m_NoDataUpload;
 
     // Last, so it goes first: workers' news posted after this point finds the panel gone.
-    Vantrel::WindowLifeToken m_life;
+    Vantrel::WindowLifeToken m_Life;
 };

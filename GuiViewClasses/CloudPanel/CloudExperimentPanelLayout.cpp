@@ -59,28 +59,28 @@ void CloudExperimentPanel::CreateControls()
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(panelSizer);
 
-    m_stepBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_STEP_BOOK, wxDefaultPosition, wxDefaultSize,
+    m_StepBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_STEP_BOOK, wxDefaultPosition, wxDefaultSize,
                                                             wxCHB_DEFAULT, false);
-    m_stepBook->SetBackgroundColour(kWhite);
+    m_StepBook->SetBackgroundColour(kWhite);
 
-    wxPanel* taskPage = NewPage(m_stepBook, ID_STEP1_PAGE);
+    wxPanel* taskPage = NewPage(m_StepBook, ID_STEP1_PAGE);
     AddTitle(taskPage, _("Step 1 of 4"));
     AddSpacer(taskPage, 30);
     AddCentred(taskPage, new wxStaticText(taskPage, wxID_STATIC, _("Task ID:")), wxLEFT | wxRIGHT | wxTOP);
-    m_taskIdCtrl = new wxTextCtrl(taskPage, ID_TASK_ID, wxEmptyString, wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
-    AddCentred(taskPage, m_taskIdCtrl);
+    m_TaskIdCtrl = new wxTextCtrl(taskPage, ID_TASK_ID, wxEmptyString, wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
+    AddCentred(taskPage, m_TaskIdCtrl);
     wxStaticText* hint =
         CentredText(taskPage, wxID_STATIC, _("This is an 8 digit code provided to you by the researcher."));
     hint->SetForegroundColour(kGrey);
     AddCentred(taskPage, hint, wxLEFT | wxRIGHT | wxBOTTOM);
     AddSpacer(taskPage, 5);
-    m_errorText = CentredText(taskPage, ID_ERROR_TEXT, _("Error messages go here..."), wxSize(400, 40));
-    m_errorText->SetForegroundColour(kRed);
-    AddCentred(taskPage, m_errorText, wxALL, 1);
+    m_ErrorText = CentredText(taskPage, ID_ERROR_TEXT, _("Error messages go here..."), wxSize(400, 40));
+    m_ErrorText->SetForegroundColour(kRed);
+    AddCentred(taskPage, m_ErrorText, wxALL, 1);
     AddSpacer(taskPage, 25);
-    m_stepBook->AddPage(taskPage, _("Step 1 - task id"));
+    m_StepBook->AddPage(taskPage, _("Step 1 - task id"));
 
-    wxPanel* detailsPage = NewPage(m_stepBook, ID_STEP2_PAGE);
+    wxPanel* detailsPage = NewPage(m_StepBook, ID_STEP2_PAGE);
     AddTitle(detailsPage, _("Step 2 of 4"));
     AddSpacer(detailsPage, 10);
     auto* details =
@@ -95,59 +95,59 @@ void CloudExperimentPanel::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->Add(new wxStaticText(details, wxID_STATIC, _("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_nameCtrl = new wxTextCtrl(details, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    grid->Add(m_nameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_NameCtrl = new wxTextCtrl(details, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+    grid->Add(m_NameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(details, wxID_STATIC, _("Email:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_emailCtrl = new wxTextCtrl(details, ID_EMAIL, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    grid->Add(m_emailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_EmailCtrl = new wxTextCtrl(details, ID_EMAIL, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+    grid->Add(m_EmailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(grid, 0, wxALL, 10);
     detailsSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
     AddCentred(detailsPage, details);
     AddSpacer(detailsPage, 20);
-    m_stepBook->AddPage(detailsPage, _("Step 2 - user info"));
+    m_StepBook->AddPage(detailsPage, _("Step 2 - user info"));
 
-    m_downloadPage = NewPage(m_stepBook, ID_DOWNLOAD_PAGE);
-    AddTitle(m_downloadPage, _("Step 3 of 4"));
-    AddSpacer(m_downloadPage, 15);
-    m_downloadText = CentredText(m_downloadPage, wxID_STATIC, _("The task is being downloaded..."));
-    AddCentred(m_downloadPage, m_downloadText);
-    AddSpacer(m_downloadPage, 5);
-    m_gauge = new wxGauge(m_downloadPage, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
-    m_gauge->SetValue(1);
-    AddCentred(m_downloadPage, m_gauge);
-    AddSpacer(m_downloadPage, 40);
-    m_stepBook->AddPage(m_downloadPage, _("Step 3 - downloading"));
+    m_DownloadPage = NewPage(m_StepBook, ID_DOWNLOAD_PAGE);
+    AddTitle(m_DownloadPage, _("Step 3 of 4"));
+    AddSpacer(m_DownloadPage, 15);
+    m_DownloadText = CentredText(m_DownloadPage, wxID_STATIC, _("The task is being downloaded..."));
+    AddCentred(m_DownloadPage, m_DownloadText);
+    AddSpacer(m_DownloadPage, 5);
+    m_Gauge = new wxGauge(m_DownloadPage, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
+    m_Gauge->SetValue(1);
+    AddCentred(m_DownloadPage, m_Gauge);
+    AddSpacer(m_DownloadPage, 40);
+    m_StepBook->AddPage(m_DownloadPage, _("Step 3 - downloading"));
 
-    wxPanel* thanksPage = NewPage(m_stepBook, ID_THANKS_PAGE);
+    wxPanel* thanksPage = NewPage(m_StepBook, ID_THANKS_PAGE);
     AddTitle(thanksPage, _("Step 4 of 4"));
     AddSpacer(thanksPage, 30);
     AddCentred(thanksPage, new wxStaticText(thanksPage, wxID_STATIC, _("Thank you for participating in the study.")));
-    m_thanksNoteText = CentredText(thanksPage, wxID_STATIC,
+    m_ThanksNoteText = CentredText(thanksPage, wxID_STATIC,
                                    _("The task files will be automatically\ndeleted from your computer. You can\n"
                                      "uninstall this app as well if you want."));
-    AddCentred(thanksPage, m_thanksNoteText);
+    AddCentred(thanksPage, m_ThanksNoteText);
     AddSpacer(thanksPage, 40);
-    m_stepBook->AddPage(thanksPage, _("Step 4 - thank you"));
+    m_StepBook->AddPage(thanksPage, _("Step 4 - thank you"));
 
-    wxPanel* uploadErrorPage = NewPage(m_stepBook, ID_UPLOAD_ERROR_PAGE);
+    wxPanel* uploadErrorPage = NewPage(m_StepBook, ID_UPLOAD_ERROR_PAGE);
     AddTitle(uploadErrorPage, _("Study Station needs your help!"));
     AddSpacer(uploadErrorPage, 15);
     AddCentred(uploadErrorPage, CentredText(uploadErrorPage, wxID_STATIC,
                                             _("We encountered an error while trying to upload the data.")));
-    m_uploadErrorText =
+    m_UploadErrorText =
         CentredText(uploadErrorPage, wxID_STATIC,
                     _("We have placed the data file on the desktop. Please send it\nto the researcher at %1."));
-    AddCentred(uploadErrorPage, m_uploadErrorText);
-    m_copyEmailButton = new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address"));
-    AddCentred(uploadErrorPage, m_copyEmailButton);
+    AddCentred(uploadErrorPage, m_UploadErrorText);
+    m_CopyEmailButton = new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address"));
+    AddCentred(uploadErrorPage, m_CopyEmailButton);
     AddSpacer(uploadErrorPage, 15);
-    m_stepBook->AddPage(uploadErrorPage, _("Error uploading data file"));
+    m_StepBook->AddPage(uploadErrorPage, _("Error uploading data file"));
 
-    panelSizer->Add(m_stepBook, 4, wxEXPAND | wxALL, 5);
+    panelSizer->Add(m_StepBook, 4, wxEXPAND | wxALL, 5);
 
-    m_buttonBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_BUTTON_BOOK, wxDefaultPosition, wxDefaultSize,
+    m_ButtonBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_BUTTON_BOOK, wxDefaultPosition, wxDefaultSize,
                                                               wxCHB_DEFAULT, false);
-    m_buttonBook->SetBackgroundColour(kWhite);
+    m_ButtonBook->SetBackgroundColour(kWhite);
     struct ButtonPageSpec
     {
         int pageId, buttonId;
@@ -159,13 +159,13 @@ void CloudExperimentPanel::CreateControls()
         {ID_BUTTON_PAGE4, ID_EXIT, _("   Exit   "), _("Step 4")},
     };
     for (const ButtonPageSpec& spec : buttonPages) {
-        wxPanel* page = NewPage(m_buttonBook, spec.pageId);
+        wxPanel* page = NewPage(m_ButtonBook, spec.pageId);
         auto* button = new wxButton(page, spec.buttonId, spec.label);
         AddCentred(page, button);
-        if (spec.buttonId == ID_RUN_OR_CANCEL) m_runOrCancelButton = button;
-        m_buttonBook->AddPage(page, spec.name);
+        if (spec.buttonId == ID_RUN_OR_CANCEL) m_RunOrCancelButton = button;
+        m_ButtonBook->AddPage(page, spec.name);
     }
-    panelSizer->Add(m_buttonBook, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    panelSizer->Add(m_ButtonBook, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* footer = new wxPanel(this, ID_FOOTER, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
     footer->SetBackgroundColour(kFooter);

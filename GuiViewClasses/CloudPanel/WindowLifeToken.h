@@ -15,19 +15,19 @@ namespace Vantrel {
 class WindowLifeToken
 {
 public:
-    WindowLifeToken() : m_alive(std::make_shared<char>()) {}
+    WindowLifeToken() : m_Alive(std::make_shared<char>()) {}
     WindowLifeToken(const WindowLifeToken&) = delete;
     WindowLifeToken& operator=(const WindowLifeToken&) = delete;
 
     // The window is going: continuations already posted find it gone. GUI thread.
-    void Revoke() { m_alive.reset(); }
+    void Revoke() { m_Alive.reset(); }
 
     // A function for a worker: each call `post(args...)` queues `then(args...)` to
     // run on the GUI thread, with the arguments copied. `then` may use the window.
     template <typename Then>
     auto Poster(Then then) const
     {
-        std::weak_ptr<char> alive = m_alive;
+        std::weak_ptr<char> alive = m_Alive;
         return [alive, then = std::move(then)](auto... args) {
             wxAppConsole* app = wxAppConsole::GetInstance();
             if (!app || alive.expired()) return;  // nobody left to tell
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    std::shared_ptr<char> m_alive;
+    std::shared_ptr<char> m_Alive;
 };
 
 }  // namespace Vantrel

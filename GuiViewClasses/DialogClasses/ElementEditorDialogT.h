@@ -23,22 +23,22 @@ class ElementEditorDialogT : public DialogBase, public Interface_MasterVTObjectE
 public:
     using Pimpl = ElementEditorState<T>;
 
-    bool IsNewObject() const override { return m_pImpl->isNew; }
-    VTExperiment* TheExperiment() const override { return m_pImpl->experiment; }
-    T* TheTempObject() const override { return m_pImpl->WorkingCopy(); }
-    T* TheOriginalObject() const override { return m_pImpl->original; }
-    IVTListCtrl* TheListCtrl() const override { return m_pImpl->list.get(); }
+    bool IsNewObject() const override { return m_PImpl->isNew; }
+    VTExperiment* TheExperiment() const override { return m_PImpl->experiment; }
+    T* TheTempObject() const override { return m_PImpl->WorkingCopy(); }
+    T* TheOriginalObject() const override { return m_PImpl->original; }
+    IVTListCtrl* TheListCtrl() const override { return m_PImpl->list.get(); }
     // The working copy seen as an element with rules; null for classes without.
     Interface_UsesRules* TempCopyObjectUsingRules() const override
     {
         return dynamic_cast<Interface_UsesRules*>(TheTempObject());
     }
     bool IsCurrentlyInteractingWithUser() const override { return this->IsShownOnScreen(); }
-    bool DialogIsLocked() const override { return m_pImpl->locked; }
+    bool DialogIsLocked() const override { return m_PImpl->locked; }
 
     virtual bool CheckElementName_PossiblyEditingTheTextControl()
     {
-        return ElementEditorCore::CheckNameInControl(m_pImpl->experiment, m_NameCtrl, TheTempObject(),
+        return ElementEditorCore::CheckNameInControl(m_PImpl->experiment, m_NameCtrl, TheTempObject(),
                                                      TheOriginalObject());
     }
     // The base stores the name; false keeps the dialog open with nothing written.
@@ -69,7 +69,7 @@ public:
 
     // Something reached the experiment while the editor was open, even when it
     // then ends with Cancel ("Done" after insert-repeatedly, Cancel after next).
-    bool CommittedAnElement() const { return m_pImpl->committedSomething; }
+    bool CommittedAnElement() const { return m_PImpl->committedSomething; }
 
 protected:
     enum class OkOutcome
@@ -84,13 +84,13 @@ protected:
     // mode the next new element.
     OkOutcome CommitFromOK(bool leaveExperimentUnchanged)
     {
-        if (m_pImpl->locked) return OkOutcome::Locked;
-        if (!Validate() || !TransferDataFromWindow() || !m_pImpl->Commit(leaveExperimentUnchanged)) {
+        if (m_PImpl->locked) return OkOutcome::Locked;
+        if (!Validate() || !TransferDataFromWindow() || !m_PImpl->Commit(leaveExperimentUnchanged)) {
             if (TheTempObject()) TheTempObject()->SetTemporary(true);
             return OkOutcome::Refused;
         }
-        if (!m_pImpl->isNew || !m_pImpl->insertRepeatedly) return OkOutcome::Committed;
-        m_pImpl->StartNewElement();
+        if (!m_PImpl->isNew || !m_PImpl->insertRepeatedly) return OkOutcome::Committed;
+        m_PImpl->StartNewElement();
         SetDialogValues(*TheTempObject());
         return OkOutcome::NextStarted;
     }
@@ -100,23 +100,23 @@ protected:
     // for an existing element of a list view with more than one row.
     void StepToNeighbour(bool next)
     {
-        if (!m_pImpl->canNavigate) return;
+        if (!m_PImpl->canNavigate) return;
         if (!Validate() || !TransferDataFromWindow()) return;
-        const bool writeBack = !m_pImpl->locked && !m_pImpl->experiment->m_LockStateMinimal;
-        if (m_pImpl->StepTo(next, writeBack)) TransferDataToWindow();
+        const bool writeBack = !m_PImpl->locked && !m_PImpl->experiment->m_LockStateMinimal;
+        if (m_PImpl->StepTo(next, writeBack)) TransferDataToWindow();
     }
 
     // Navigation, lock and the update handlers' memory, for (re)initialisation.
     void ReadStateForControls()
     {
-        if (!m_pImpl->isNew) m_pImpl->canNavigate = ElementEditorCore::ListAllowsNavigation(TheListCtrl());
+        if (!m_PImpl->isNew) m_PImpl->canNavigate = ElementEditorCore::ListAllowsNavigation(TheListCtrl());
         wxString reason;
-        m_pImpl->locked = m_pImpl->experiment->IsLocked(reason);
+        m_PImpl->locked = m_PImpl->experiment->IsLocked(reason);
         m_OKNameSeen.Forget();
         m_NavNameSeen.Forget();
     }
 
-    std::shared_ptr<Pimpl> m_pImpl;
+    std::shared_ptr<Pimpl> m_PImpl;
     wxTextCtrl* m_NameCtrl = nullptr;
     // The name texts the update handlers acted on last.
     ElementEditorCore::NameSeen m_OKNameSeen;

@@ -72,10 +72,10 @@ public:
     {
         if (m_PrevButton || m_NextButton) {
             for (wxButton* button : {m_PrevButton, m_NextButton})
-                if (button) button->Show(this->m_pImpl->canNavigate);
+                if (button) button->Show(this->m_PImpl->canNavigate);
             if (m_NavSizer) m_NavSizer->Layout();
         }
-        if (m_CancelButton) m_CancelButton->SetLabel(this->m_pImpl->insertRepeatedly ? _("Done") : _("Cancel"));
+        if (m_CancelButton) m_CancelButton->SetLabel(this->m_PImpl->insertRepeatedly ? _("Done") : _("Cancel"));
     }
 
     void SetDialogValues(T& element) override
@@ -94,30 +94,30 @@ public:
     void GuiInitialization(bool quiet)
     {
         BindStandardHandlers();
-        if (this->m_pImpl->isNew && m_OKButton) m_OKButton->Disable();
+        if (this->m_PImpl->isNew && m_OKButton) m_OKButton->Disable();
         this->ReadStateForControls();
         if (!m_Book) return;
-        const bool locked = this->m_pImpl->locked;
-        if (locked && this->m_pImpl->isNew && !quiet)
+        const bool locked = this->m_PImpl->locked;
+        if (locked && this->m_PImpl->isNew && !quiet)
             wxLogError(_("Editor dialog is in a corrupt state.  Please close the window and do not save changes."));
         if (this->m_NameCtrl) this->m_NameCtrl->Enable(!locked);
         ElementEditorCore::EnableBookPages(m_Book, !locked);
-        if (m_recalledPanelIndex >= 0 && size_t(m_recalledPanelIndex) < m_Book->GetPageCount())
-            m_Book->SetSelection(size_t(m_recalledPanelIndex));
+        if (m_RecalledPanelIndex >= 0 && size_t(m_RecalledPanelIndex) < m_Book->GetPageCount())
+            m_Book->SetSelection(size_t(m_RecalledPanelIndex));
     }
 
     // Puts the editor aside: the hook, then an owned working copy is deleted.
     void SimulateDestruction()
     {
         OnPseudoDestroy();
-        if (this->m_pImpl) this->m_pImpl->ReleaseWorkingCopy();
+        if (this->m_PImpl) this->m_PImpl->ReleaseWorkingCopy();
     }
     // A fresh state for another element. Throws VantrelSDK::VTException (after
     // logging "Error with list items in base dialog.") when the list window is no
     // list or an existing element has no selected row; the old state then stays.
     void SimulateRepeatOfConstructor(VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool insertRepeatedly)
     {
-        this->m_pImpl = std::make_shared<Pimpl>(experiment, listWindow, isNew, insertRepeatedly);
+        this->m_PImpl = std::make_shared<Pimpl>(experiment, listWindow, isNew, insertRepeatedly);
     }
 
     int InsertNewItemIntoListbox(int index, T& element)
@@ -146,14 +146,14 @@ public:
     // lock state.
     void EditOriginalObjectLinkToRule(VTRule* rule, bool add)
     {
-        if (!this->m_pImpl->original || this->m_pImpl->experiment->m_LockStateMinimal) return;
-        auto* rules = dynamic_cast<Interface_UsesRules*>(this->m_pImpl->original);
+        if (!this->m_PImpl->original || this->m_PImpl->experiment->m_LockStateMinimal) return;
+        auto* rules = dynamic_cast<Interface_UsesRules*>(this->m_PImpl->original);
         if (!rules) return;
         if (add)
             rules->AttachRule(rule);
         else
             rules->DetachRule(rule);
-        this->m_pImpl->experiment->Modify(true);
+        this->m_PImpl->experiment->Modify(true);
     }
 
     // OK is offered: the name holds more than white space.
@@ -163,7 +163,7 @@ public:
     }
 
     // The page of the book last seen by an editor of this element type.
-    static int m_recalledPanelIndex;
+    static int m_RecalledPanelIndex;
 
 protected:
     wxBookCtrlBase* m_Book = nullptr;
@@ -176,7 +176,7 @@ protected:
 private:
     void RememberPage()
     {
-        if (m_Book) m_recalledPanelIndex = m_Book->GetSelection();
+        if (m_Book) m_RecalledPanelIndex = m_Book->GetSelection();
     }
 
     void BindStandardHandlers()
@@ -203,7 +203,7 @@ private:
 };
 
 template <class T>
-int VTEditElementBaseDlgNoXRCT<T>::m_recalledPanelIndex = 0;
+int VTEditElementBaseDlgNoXRCT<T>::m_RecalledPanelIndex = 0;
 
 // New elements go to the end of the experiment's list and of the launching list.
 template <class T>
@@ -213,7 +213,7 @@ public:
     VTEditElementEndInsertDlgNoXRCT(VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool insertRepeatedly)
         : VTEditElementBaseDlgNoXRCT<T>(experiment, listWindow, isNew, insertRepeatedly)
     {
-        if (isNew) this->m_pImpl->listIndex = -1;
+        if (isNew) this->m_PImpl->listIndex = -1;
     }
     VTEditElementEndInsertDlgNoXRCT() = default;
 

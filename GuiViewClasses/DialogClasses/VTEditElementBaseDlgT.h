@@ -57,7 +57,7 @@ public:
           m_NameControlFromSubclass(nameControlFromSubclass),
           m_LeaveExperimentUnchanged(leaveExperimentUnchanged)
     {
-        this->m_pImpl = std::make_shared<typename Common::Pimpl>(experiment, listWindow, isNew, insertRepeatedly);
+        this->m_PImpl = std::make_shared<typename Common::Pimpl>(experiment, listWindow, isNew, insertRepeatedly);
         this->m_Experiment = experiment;
         if (!xrcName.empty()) this->Create(parent, experiment, xrcName);
         if (!deferSetup) AfterCreatingControls();
@@ -100,12 +100,12 @@ public:
     // Once, at the first SetDialogValues.
     virtual void OnInitializeDialog()
     {
-        if (!this->m_pImpl->canNavigate) {
+        if (!this->m_PImpl->canNavigate) {
             for (const char* name : {"ID_OK_PREV", "ID_OK_NEXT"})
                 if (wxWindow* button = ElementEditorCore::FindByXrcName(this, name)) button->Hide();
             this->Layout();
         }
-        if (this->m_pImpl->insertRepeatedly)
+        if (this->m_PImpl->insertRepeatedly)
             if (wxWindow* cancel = ElementEditorCore::FindByXrcName(this, "wxID_CANCEL")) cancel->SetLabel(_("Done"));
         m_Initialised = true;
     }
@@ -114,14 +114,14 @@ public:
     // subclass deferred it.
     void AfterCreatingControls()
     {
-        if (this->m_pImpl->isNew)
+        if (this->m_PImpl->isNew)
             if (wxWindow* ok = ElementEditorCore::FindByXrcName(this, "wxID_OK")) ok->Disable();
         this->ReadStateForControls();
         if (!m_NameControlFromSubclass)
             this->m_NameCtrl = dynamic_cast<wxTextCtrl*>(ElementEditorCore::FindByXrcName(this, "text_name"));
         wxNotebook* book = Notebook();
-        if (this->m_pImpl->locked) {
-            if (this->m_pImpl->isNew)
+        if (this->m_PImpl->locked) {
+            if (this->m_PImpl->isNew)
                 wxLogError(_("Editor window is in a corrupt state.  Please close the window and do not save changes."));
             if (this->m_NameCtrl && !m_NameControlFromSubclass) this->m_NameCtrl->Disable();
             ElementEditorCore::EnableBookPages(book, false);
@@ -227,7 +227,7 @@ public:
         : VTEditElementBaseDlgT<T>(parent, experiment, xrcName, listWindow, isNew, insertRepeatedly, skipPageMemory,
                                    nameControlFromSubclass, deferSetup, leaveExperimentUnchanged)
     {
-        if (isNew) this->m_pImpl->listIndex = -1;
+        if (isNew) this->m_PImpl->listIndex = -1;
     }
 
     // Appends a row for the element, keeps the element in it and selects it; -1.

@@ -35,10 +35,10 @@ void CriteriaExpressionPanel::CreateControls()
 void CriteriaExpressionPanel::SetMetaPredicate(boost::shared_ptr<MetaTFPredicate> predicate, VTExperiment*,
                                                wxHyperlinkCtrl* negationLink, wxSizer* linkSizer)
 {
-    m_reportingEnabled = true;
-    m_negationLink = negationLink;
-    m_linkSizer = linkSizer;
-    if (m_negationLink) m_negationLink->SetLabel(RulesPanel::ARE_MET_TEXT());
+    m_ReportingEnabled = true;
+    m_NegationLink = negationLink;
+    m_LinkSizer = linkSizer;
+    if (m_NegationLink) m_NegationLink->SetLabel(RulesPanel::ARE_MET_TEXT());
     if (predicate) {
         auto rows = boost::make_shared<std::vector<ExpressionFromGUI>>();
         predicate->RetrieveSafeCopyOfExpression(*rows);
@@ -47,7 +47,7 @@ void CriteriaExpressionPanel::SetMetaPredicate(boost::shared_ptr<MetaTFPredicate
     }
     // No condition is no negated condition: a reused editor must not keep the
     // negation of the element it showed before.
-    m_negationWorking = m_negationCommitted = false;
+    m_NegationWorking = m_NegationCommitted = false;
     GotoNullState();
     AdjustExpressionNegationGUI(false);
 }
@@ -55,22 +55,22 @@ void CriteriaExpressionPanel::SetMetaPredicate(boost::shared_ptr<MetaTFPredicate
 boost::shared_ptr<MetaTFPredicate> CriteriaExpressionPanel::GetMetaPredicate(VTExperiment* experiment,
                                                                              const wxString& name) const
 {
-    return MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(experiment, m_working, m_negationWorking, name,
+    return MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(experiment, m_Working, m_NegationWorking, name,
                                                                      RowCountForResult());
 }
 
 void CriteriaExpressionPanel::AdjustExpressionNegationGUI(bool negated)
 {
-    if (!m_negationLink) return;
-    m_negationLink->SetLabel(negated ? RulesPanel::ARE_NOT_MET_TEXT() : RulesPanel::ARE_MET_TEXT());
-    m_negationWorking = negated;
-    if (m_linkSizer) m_linkSizer->Layout();
+    if (!m_NegationLink) return;
+    m_NegationLink->SetLabel(negated ? RulesPanel::ARE_NOT_MET_TEXT() : RulesPanel::ARE_MET_TEXT());
+    m_NegationWorking = negated;
+    if (m_LinkSizer) m_LinkSizer->Layout();
 }
 
 void CriteriaExpressionPanel::OnClickHyperlink()
 {
-    if (!m_negationLink) return;
-    AdjustExpressionNegationGUI(m_negationLink->GetLabel() == RulesPanel::ARE_MET_TEXT());
+    if (!m_NegationLink) return;
+    AdjustExpressionNegationGUI(m_NegationLink->GetLabel() == RulesPanel::ARE_MET_TEXT());
 }
 
 wxBitmap CriteriaExpressionPanel::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }

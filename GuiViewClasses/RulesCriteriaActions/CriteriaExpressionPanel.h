@@ -27,7 +27,7 @@ public:
     void OnClickHyperlink();
     void AdjustExpressionNegationGUI(bool negated) override;
 
-    wxHyperlinkCtrl* NegationLink() const { return m_negationLink; }
+    wxHyperlinkCtrl* NegationLink() const { return m_NegationLink; }
 
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString& name);
@@ -35,8 +35,8 @@ public:
 private:
     void CreateControls();
 
-    wxHyperlinkCtrl* m_negationLink = nullptr;
-    wxSizer* m_linkSizer = nullptr;
+    wxHyperlinkCtrl* m_NegationLink = nullptr;
+    wxSizer* m_LinkSizer = nullptr;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -75,7 +75,7 @@ void EventFeedbackPanel::FinishConstruction()
     m_ActionsPanel->PostDialogBlocksCreationLogic();
     m_ActionsPanel->SetOuterContainer(this);
     m_ActionsPanel->SetExperiment(m_Editor ? m_Editor->TheExperiment() : m_Experiment);
-    m_ActionsPanel->m_reportingEnabled = true;
+    m_ActionsPanel->m_ReportingEnabled = true;
     m_ActionsPanel->GotoNullState();
     m_ActionsPanel->PlayDeadAllRows(true);
 
@@ -385,7 +385,7 @@ void EventFeedbackPanel::CommitPendingActions()
                                                                                             m_ShownCondition->second)
                                : nullptr;
     if (!feedback) return;
-    m_ActionsPanel->m_editsBegun = false;
+    m_ActionsPanel->m_EditsBegun = false;
     m_ActionsPanel->CommitAll();
     if (VTExperiment* experiment = m_Editor ? m_Editor->TheExperiment() : m_Experiment) experiment->Modify(true);
     // The feedback keeps its stored actions (and says so) when the list is null or empty.

@@ -30,7 +30,7 @@ void PanelForActionsRows::UseTheseActions(boost::shared_ptr<const std::vector<Or
 
 boost::shared_ptr<VTActionList> PanelForActionsRows::GetActionList(const wxString& name) const
 {
-    return ActionFactory::MakeActionListFromOrderForms(m_master ? m_master->TheExperiment() : m_experiment, m_working,
+    return ActionFactory::MakeActionListFromOrderForms(m_Master ? m_Master->TheExperiment() : m_Experiment, m_Working,
                                                        name, RowCountForResult());
 }
 

@@ -77,15 +77,15 @@ wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
     EVT_TEXT(10142, RuleComponentRowPanel::OnAlphabeticText)
 wxEND_EVENT_TABLE()
 
-RuleComponentRowPanel::RuleComponentRowPanel() : m_rowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
+RuleComponentRowPanel::RuleComponentRowPanel() : m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
 
 RuleComponentRowPanel::RuleComponentRowPanel(Interface_MultiRowManager* manager, int editingContext, bool isActionRow,
                                              wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                                              long style)
-    : m_manager(manager),
-      m_editingContext(editingContext),
-      m_isActionRow(isActionRow),
-      m_rowState(boost::make_shared<GUIDataNeededByRulesHelper>())
+    : m_Manager(manager),
+      m_EditingContext(editingContext),
+      m_IsActionRow(isActionRow),
+      m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>())
 {
     wxPanel::Create(parent, id, pos, size, style);
     CreateControls();
@@ -99,42 +99,42 @@ void RuleComponentRowPanel::CreateControls()
     auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(rowSizer);
 
-    m_andOrBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, true);
-    rowSizer->Add(m_andOrBook, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    m_AndOrBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, true);
+    rowSizer->Add(m_AndOrBook, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
-    wxPanel* linkPage = JoinerPage(m_andOrBook, 10100);
-    m_linkPageSizer = new wxBoxSizer(wxHORIZONTAL);
-    linkPage->SetSizer(m_linkPageSizer);
-    m_linkPageSizer->Add(5, 2, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    m_andOrLink = new wxHyperlinkCtrl(linkPage, kAndOrLinkId, And(), wxString(), wxDefaultPosition, wxDefaultSize,
+    wxPanel* linkPage = JoinerPage(m_AndOrBook, 10100);
+    m_LinkPageSizer = new wxBoxSizer(wxHORIZONTAL);
+    linkPage->SetSizer(m_LinkPageSizer);
+    m_LinkPageSizer->Add(5, 2, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    m_AndOrLink = new wxHyperlinkCtrl(linkPage, kAndOrLinkId, And(), wxString(), wxDefaultPosition, wxDefaultSize,
                                       wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxNO_BORDER);
-    m_andOrLink->SetNormalColour(kLinkBlue);
-    m_andOrLink->SetHoverColour(kLinkBlue);
-    m_andOrLink->SetVisitedColour(kLinkBlue);
-    m_linkPageSizer->Add(m_andOrLink, 0, wxALIGN_CENTER_VERTICAL);
-    m_andOrBook->AddPage(linkPage, _("criteria"), false);
+    m_AndOrLink->SetNormalColour(kLinkBlue);
+    m_AndOrLink->SetHoverColour(kLinkBlue);
+    m_AndOrLink->SetVisitedColour(kLinkBlue);
+    m_LinkPageSizer->Add(m_AndOrLink, 0, wxALIGN_CENTER_VERTICAL);
+    m_AndOrBook->AddPage(linkPage, _("criteria"), false);
 
-    wxPanel* sizeHack = JoinerPage(m_andOrBook, 10102, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+    wxPanel* sizeHack = JoinerPage(m_AndOrBook, 10102, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     auto* hackSizer = new wxBoxSizer(wxHORIZONTAL);
     sizeHack->SetSizer(hackSizer);
     hackSizer->Add(new wxStaticText(sizeHack, wxID_STATIC, _("and_")));
-    m_andOrBook->AddPage(sizeHack, _("size-hack"), false);
+    m_AndOrBook->AddPage(sizeHack, _("size-hack"), false);
 
-    wxPanel* joinerPage = JoinerPage(m_andOrBook, 10000);
-    m_joinerPageSizer = new wxBoxSizer(wxHORIZONTAL);
-    joinerPage->SetSizer(m_joinerPageSizer);
-    m_joinerPageSizer->AddStretchSpacer();
-    m_actionJoiner = new wxStaticText(joinerPage, wxID_ANY, And());
-    m_actionJoiner->SetForegroundColour(wxColour(80, 80, 80));
-    m_joinerPageSizer->Add(m_actionJoiner, 0, wxALL, 0);
-    m_joinerPageSizer->AddStretchSpacer();
-    m_andOrBook->AddPage(joinerPage, _("actions"), false);
-    m_andOrBook->ChangeSelection(0);
+    wxPanel* joinerPage = JoinerPage(m_AndOrBook, 10000);
+    m_JoinerPageSizer = new wxBoxSizer(wxHORIZONTAL);
+    joinerPage->SetSizer(m_JoinerPageSizer);
+    m_JoinerPageSizer->AddStretchSpacer();
+    m_ActionJoiner = new wxStaticText(joinerPage, wxID_ANY, And());
+    m_ActionJoiner->SetForegroundColour(wxColour(80, 80, 80));
+    m_JoinerPageSizer->Add(m_ActionJoiner, 0, wxALL, 0);
+    m_JoinerPageSizer->AddStretchSpacer();
+    m_AndOrBook->AddPage(joinerPage, _("actions"), false);
+    m_AndOrBook->ChangeSelection(0);
 
     auto* middle = new wxPanel(this, 10103, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     middle->SetBackgroundColour(kRowBackground);
-    m_middleSizer = new wxBoxSizer(wxHORIZONTAL);
-    middle->SetSizer(m_middleSizer);
+    m_MiddleSizer = new wxBoxSizer(wxHORIZONTAL);
+    middle->SetSizer(m_MiddleSizer);
     auto* alignment =
         new Orbisk::OrbiskChoiceBookWithHiddenCtrl(middle, 10104, wxDefaultPosition, wxDefaultSize, 0, true);
     alignment->SetName(wxS("alignment trick!"));
@@ -142,28 +142,28 @@ void RuleComponentRowPanel::CreateControls()
     auto* leftSizer = new wxBoxSizer(wxHORIZONTAL);
     leftPage->SetSizer(leftSizer);
     const wxString sizing[] = {_("Always"), _("Number of correct trials in block"), _("My counter")};
-    m_leftSide = new ChoiceDropdownExtendedMenu(leftPage, kLeftSideId, wxDefaultPosition, wxDefaultSize, 3, sizing, 0,
+    m_LeftSide = new ChoiceDropdownExtendedMenu(leftPage, kLeftSideId, wxDefaultPosition, wxDefaultSize, 3, sizing, 0,
                                                 wxDefaultValidator, wxS("ChoiceDropdownExtendedMenu"));
     // The "Dynamic Element" placeholder is no pick: stopped before the drop-down
     // would show its text.
-    m_leftSide->Bind(
+    m_LeftSide->Bind(
         wxEVT_MENU, [](wxCommandEvent&) {}, kDynamicElementId);
-    leftSizer->Add(m_leftSide, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 2);
+    leftSizer->Add(m_LeftSide, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 2);
     alignment->AddPage(leftPage, wxS("alignment trick!"), true);
-    m_middleSizer->Add(alignment, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    m_operandBook = new RuleRowRHSChoiceBookWithHiddenCtrl(m_editingContext, middle, kOperandBookId, wxDefaultPosition,
+    m_MiddleSizer->Add(alignment, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    m_OperandBook = new RuleRowRHSChoiceBookWithHiddenCtrl(m_EditingContext, middle, kOperandBookId, wxDefaultPosition,
                                                            wxDefaultSize, 0);
-    m_middleSizer->Add(m_operandBook, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_MiddleSizer->Add(m_OperandBook, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     rowSizer->Add(middle, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
 
     rowSizer->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     using Art = Orbisk::OrbiskImagesArtworkEtc;
-    m_rowMenu = new DropdownButton(&DropdownButton::Kept<&Art::GetGearsArrowButton_Standard>, this, kRowMenuId,
+    m_RowMenu = new DropdownButton(&DropdownButton::Kept<&Art::GetGearsArrowButton_Standard>, this, kRowMenuId,
                                    wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
                                    &DropdownButton::Kept<&Art::GetGearsArrowButton_Disabled>,
                                    &DropdownButton::Kept<&Art::GetGearsArrowButton_Hover>,
                                    &DropdownButton::Kept<&Art::GetGearsArrowButton_Clicked>);
-    rowSizer->Add(m_rowMenu, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rowSizer->Add(m_RowMenu, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     rowSizer->Fit(this);
 }
 
@@ -171,218 +171,218 @@ wxBitmap RuleComponentRowPanel::GetBitmapResource(const wxString& name) { return
 
 void RuleComponentRowPanel::LastChanceToDoDelayedSetup(VTExperiment* experiment)
 {
-    if (!m_delayedSetupPending) return;
-    m_delayedSetupPending = false;
+    if (!m_DelayedSetupPending) return;
+    m_DelayedSetupPending = false;
     SetupExtendedChoiceMenus();
     ResetToDefaultState();
-    if (m_isActionRow) {
+    if (m_IsActionRow) {
         HideThe_AndOr();
-        m_andOrBook->ChangeSelection(2);
+        m_AndOrBook->ChangeSelection(2);
     }
     ConfigureTheRowsInsertionMenu(false);
-    m_operandBook->SetNotificationFunctor(boost::bind(&RuleComponentRowPanel::ForceReportChanges, this));
+    m_OperandBook->SetNotificationFunctor(boost::bind(&RuleComponentRowPanel::ForceReportChanges, this));
     if (experiment) RepopulateAllShownDropDowns(experiment);
 }
 
 void RuleComponentRowPanel::RepopulateAllShownDropDowns(VTExperiment* experiment)
 {
-    if (m_delayedSetupPending) return;
-    m_experiment = experiment;
-    m_operandBook->RepopulateAllShownDropDowns(experiment);
+    if (m_DelayedSetupPending) return;
+    m_Experiment = experiment;
+    m_OperandBook->RepopulateAllShownDropDowns(experiment);
     SetupExtendedChoiceMenus();
 }
 
 void RuleComponentRowPanel::SetupExtendedChoiceMenus()
 {
     // New menus show nothing picked: the row's pick is shown again in them.
-    const wxString shown = m_leftSide->GetTextOfSelectedMenuItem();
-    const auto helper = Mappings::GetExtendedMenu(m_experiment, m_editingContext, m_isActionRow);
-    m_submenus = helper;
+    const wxString shown = m_LeftSide->GetTextOfSelectedMenuItem();
+    const auto helper = Mappings::GetExtendedMenu(m_Experiment, m_EditingContext, m_IsActionRow);
+    m_Submenus = helper;
     std::vector<const wxMenu*> menus(helper->GetMenus().begin(), helper->GetMenus().end());
-    m_leftSide->SetExtendedMenus_MakesCopies_CallSitePleaseDeleteSourceMenus(
+    m_LeftSide->SetExtendedMenus_MakesCopies_CallSitePleaseDeleteSourceMenus(
         menus, boost::make_shared<const std::map<int, int>>());
-    if (m_rowState->submenuId > 0) {
-        m_leftSide->ChooseExtendedMenuIndex(1);
-        m_leftSide->AlterTextForMenuItem(kDynamicElementId, shown);
-        m_leftSide->SetEnablednessForMenuItem(kDynamicElementId, true);
+    if (m_RowState->submenuId > 0) {
+        m_LeftSide->ChooseExtendedMenuIndex(1);
+        m_LeftSide->AlterTextForMenuItem(kDynamicElementId, shown);
+        m_LeftSide->SetEnablednessForMenuItem(kDynamicElementId, true);
     }
-    if (!shown.empty()) m_leftSide->ChooseTheMenuItemLinkedToThisString(shown);
+    if (!shown.empty()) m_LeftSide->ChooseTheMenuItemLinkedToThisString(shown);
 }
 
 void RuleComponentRowPanel::ResetToDefaultState()
 {
-    if (m_delayedSetupPending) return;
-    const bool first = m_manager && m_manager->IsVeryFirstLeadingSubrow(this);
-    Mappings::ResetRowToDefaultStartingState(m_leftSide, m_operandBook, m_isActionRow, first);
-    m_parameterOnRightSide = false;
+    if (m_DelayedSetupPending) return;
+    const bool first = m_Manager && m_Manager->IsVeryFirstLeadingSubrow(this);
+    Mappings::ResetRowToDefaultStartingState(m_LeftSide, m_OperandBook, m_IsActionRow, first);
+    m_ParameterOnRightSide = false;
 }
 
-int RuleComponentRowPanel::GetIdOfSelectedLHS() const { return m_leftSide->GetIdOfSelectedMenuItem(); }
+int RuleComponentRowPanel::GetIdOfSelectedLHS() const { return m_LeftSide->GetIdOfSelectedMenuItem(); }
 
 void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
 {
     wxString label;
-    const wxString name = m_submenus ? m_submenus->ElNameByMenuId(menuId) : wxString();
-    const bool inSubmenu = Mappings::TheIdBelongsToSomeSubmenu(name, menuId, *m_rowState, this, m_operandBook,
-                                                               m_submenus, label, silently);
-    m_rowState->rhsDirective = m_parameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
+    const wxString name = m_Submenus ? m_Submenus->ElNameByMenuId(menuId) : wxString();
+    const bool inSubmenu = Mappings::TheIdBelongsToSomeSubmenu(name, menuId, *m_RowState, this, m_OperandBook,
+                                                               m_Submenus, label, silently);
+    m_RowState->rhsDirective = m_ParameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
     int bookId = menuId;
     if (inSubmenu) {
-        m_leftSide->ChooseExtendedMenuIndex(1);
-        m_leftSide->AlterTextForMenuItem(kDynamicElementId, label);
-        m_leftSide->SetEnablednessForMenuItem(kDynamicElementId, true);
-        m_leftSide->ChooseTheMenuItemLinkedToThisString(label);
-        m_rowState->submenuId = menuId;
+        m_LeftSide->ChooseExtendedMenuIndex(1);
+        m_LeftSide->AlterTextForMenuItem(kDynamicElementId, label);
+        m_LeftSide->SetEnablednessForMenuItem(kDynamicElementId, true);
+        m_LeftSide->ChooseTheMenuItemLinkedToThisString(label);
+        m_RowState->submenuId = menuId;
         bookId = kDynamicElementId;
-        Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_operandBook, kDynamicElementId, m_isActionRow, menuId,
-                                                      m_parameterOnRightSide, m_submenus);
+        Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_OperandBook, kDynamicElementId, m_IsActionRow, menuId,
+                                                      m_ParameterOnRightSide, m_Submenus);
     } else {
-        m_leftSide->ChooseExtendedMenuIndex(0);
-        m_leftSide->SetEnablednessForMenuItem(kDynamicElementId, false);
-        m_rowState->submenuId = -1;
+        m_LeftSide->ChooseExtendedMenuIndex(0);
+        m_LeftSide->SetEnablednessForMenuItem(kDynamicElementId, false);
+        m_RowState->submenuId = -1;
         if (LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(menuId))
-            Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_operandBook, menuId, m_isActionRow, -1,
-                                                          m_parameterOnRightSide, m_submenus);
+            Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_OperandBook, menuId, m_IsActionRow, -1,
+                                                          m_ParameterOnRightSide, m_Submenus);
         else
-            Mappings::ChooseBookPanelByMenuId(m_operandBook, menuId, m_isActionRow);
+            Mappings::ChooseBookPanelByMenuId(m_OperandBook, menuId, m_IsActionRow);
     }
-    m_operandBook->SetHelpTextById(bookId);
+    m_OperandBook->SetHelpTextById(bookId);
     if (!silently) Report();
 }
 
 void RuleComponentRowPanel::SetLabelTo_And()
 {
-    if (m_andOrLink->GetLabel() != And()) {
-        m_andOrLink->SetLabel(And());
-        m_linkPageSizer->Layout();
+    if (m_AndOrLink->GetLabel() != And()) {
+        m_AndOrLink->SetLabel(And());
+        m_LinkPageSizer->Layout();
     }
-    m_andOrLink->Enable(true);
-    Orbisk::HelperFunctionChangeStaticTextIfNew(m_actionJoiner, m_joinerPageSizer, nullptr, And(), -999);
+    m_AndOrLink->Enable(true);
+    Orbisk::HelperFunctionChangeStaticTextIfNew(m_ActionJoiner, m_JoinerPageSizer, nullptr, And(), -999);
 }
 
 void RuleComponentRowPanel::SetLabelTo_Or()
 {
-    if (!m_isActionRow && m_andOrLink->GetLabel() != Or()) {
-        m_andOrLink->SetLabel(Or());
-        m_linkPageSizer->Layout();
+    if (!m_IsActionRow && m_AndOrLink->GetLabel() != Or()) {
+        m_AndOrLink->SetLabel(Or());
+        m_LinkPageSizer->Layout();
     }
-    m_andOrLink->Enable(true);
+    m_AndOrLink->Enable(true);
 }
 
 void RuleComponentRowPanel::HideThe_AndOr()
 {
-    m_andOrLink->SetLabel(wxString());
-    m_andOrLink->Enable(false);
-    Orbisk::HelperFunctionChangeStaticTextIfNew(m_actionJoiner, m_joinerPageSizer, nullptr, wxString(), -999);
+    m_AndOrLink->SetLabel(wxString());
+    m_AndOrLink->Enable(false);
+    Orbisk::HelperFunctionChangeStaticTextIfNew(m_ActionJoiner, m_JoinerPageSizer, nullptr, wxString(), -999);
 }
 
 void RuleComponentRowPanel::PlayDead(bool dead)
 {
-    m_andOrLink->Enable(!dead);
-    m_leftSide->Enable(!dead);
-    m_rowMenu->Enable(!dead);
-    m_operandBook->PlayDead(dead);
+    m_AndOrLink->Enable(!dead);
+    m_LeftSide->Enable(!dead);
+    m_RowMenu->Enable(!dead);
+    m_OperandBook->PlayDead(dead);
 }
 
 void RuleComponentRowPanel::ConfigureTheRowsInsertionMenu(bool withToggle)
 {
-    m_rowMenu->ClearDropdownMenu();
-    m_addId = m_rowMenu->AddDropdownMenuItem(m_isActionRow ? _("Add Action") : _("Add Criterion"));
-    m_duplicateId = m_rowMenu->AddDropdownMenuItem(_("Duplicate"));
-    m_deleteId = m_rowMenu->AddDropdownMenuItem(_("Delete"));
+    m_RowMenu->ClearDropdownMenu();
+    m_AddId = m_RowMenu->AddDropdownMenuItem(m_IsActionRow ? _("Add Action") : _("Add Criterion"));
+    m_DuplicateId = m_RowMenu->AddDropdownMenuItem(_("Duplicate"));
+    m_DeleteId = m_RowMenu->AddDropdownMenuItem(_("Delete"));
     if (!withToggle) return;
-    m_rowMenu->AddSeparator();
-    const wxString text = m_isActionRow
-                              ? (m_parameterOnRightSide ? _("Enter a Fixed Value") : _("Enter a Parameter"))
-                              : (m_parameterOnRightSide ? _("Compare to Fixed Value") : _("Compare to Parameter"));
-    m_toggleId = m_rowMenu->AddDropdownMenuItem(text);
+    m_RowMenu->AddSeparator();
+    const wxString text = m_IsActionRow
+                              ? (m_ParameterOnRightSide ? _("Enter a Fixed Value") : _("Enter a Parameter"))
+                              : (m_ParameterOnRightSide ? _("Compare to Fixed Value") : _("Compare to Parameter"));
+    m_ToggleId = m_RowMenu->AddDropdownMenuItem(text);
 }
 
 void RuleComponentRowPanel::SetRHSDirective_OnlyCallThis_if_YourExpressionSupportsTogglingRHS(int directive)
 {
-    m_parameterOnRightSide = directive == RhsDirective::Parameter;
+    m_ParameterOnRightSide = directive == RhsDirective::Parameter;
     ConfigureTheRowsInsertionMenu(true);
 }
 
 void RuleComponentRowPanel::PlaceRowGUIStateOntoThisForm(OrderFormForActionCreation& form) const
 {
-    Mappings::PlaceRowGUIStateOntoThisActionForm(GetIdOfSelectedLHS(), *m_rowState, form);
+    Mappings::PlaceRowGUIStateOntoThisActionForm(GetIdOfSelectedLHS(), *m_RowState, form);
 }
 
 void RuleComponentRowPanel::PlaceRowGUIStateOntoThisForm(ExpressionFromGUI& form) const
 {
-    Mappings::PlaceRowGUIStateOntoThisExpressionForm(GetIdOfSelectedLHS(), *m_rowState, form, m_editingContext,
-                                                     m_submenus);
-    form.isAnd = m_andOrLink->GetLabel() == And();
-    form.trialSubset = m_operandBook->ConstRefToSubset();
-    if (m_operandBook->NowShowingCollectionFunction())
-        m_operandBook->ConstRefToCollFunc().TranslateInfoOntoExpressionForm(form);
+    Mappings::PlaceRowGUIStateOntoThisExpressionForm(GetIdOfSelectedLHS(), *m_RowState, form, m_EditingContext,
+                                                     m_Submenus);
+    form.isAnd = m_AndOrLink->GetLabel() == And();
+    form.trialSubset = m_OperandBook->ConstRefToSubset();
+    if (m_OperandBook->NowShowingCollectionFunction())
+        m_OperandBook->ConstRefToCollFunc().TranslateInfoOntoExpressionForm(form);
 }
 
 void RuleComponentRowPanel::PlaceFormStateOntoGUI(const OrderFormForActionCreation& form)
 {
-    if (m_delayedSetupPending) {
+    if (m_DelayedSetupPending) {
         // The caller's form would be lost without a trace.
         wxLogError("An action was given to a rule row before the row was set up; it is not shown.");
         return;
     }
-    Mappings::PlaceActionFormStateOntoGUI(this, m_leftSide, m_operandBook, *m_rowState, form);
+    Mappings::PlaceActionFormStateOntoGUI(this, m_LeftSide, m_OperandBook, *m_RowState, form);
     FollowUpTasksAfterPuttingFormOntoGUI();
 }
 
 void RuleComponentRowPanel::PlaceFormStateOntoGUI(const ExpressionFromGUI& form)
 {
-    if (m_delayedSetupPending) {
+    if (m_DelayedSetupPending) {
         wxLogError("A criterion was given to a rule row before the row was set up; it is not shown.");
         return;
     }
-    if (m_submenus && m_submenus->GetExperiment() != m_experiment)
+    if (m_Submenus && m_Submenus->GetExperiment() != m_Experiment)
         wxLogError("Parts of the user interface may be editing the wrong experiment.  Please report this to Orbisk "
                    "Corp.");
     if (form.isAnd)
         SetLabelTo_And();
     else
         SetLabelTo_Or();
-    m_operandBook->AcceptNewSubsetSettings(form.trialSubset);
-    Mappings::PlaceExpressionFormStateOntoGUI(this, m_leftSide, m_operandBook, *m_rowState, form, m_submenus);
+    m_OperandBook->AcceptNewSubsetSettings(form.trialSubset);
+    Mappings::PlaceExpressionFormStateOntoGUI(this, m_LeftSide, m_OperandBook, *m_RowState, form, m_Submenus);
     FollowUpTasksAfterPuttingFormOntoGUI();
 }
 
 void RuleComponentRowPanel::FollowUpTasksAfterPuttingFormOntoGUI()
 {
-    m_operandBook->SetEnablednessForAutomaticForcedEvents(false);
-    int menuId = m_rowState->submenuId;
+    m_OperandBook->SetEnablednessForAutomaticForcedEvents(false);
+    int menuId = m_RowState->submenuId;
     if (menuId < 1) menuId = GetIdOfSelectedLHS();
     ReactToLatestLeftHandID(menuId, true);
-    m_operandBook->PutLatestStringsIntoFieldsAndChoices(*m_rowState);
-    if (m_operandBook->GetSelection() != wxNOT_FOUND) m_operandBook->RefreshCurrentPage();
-    m_operandBook->SetEnablednessForAutomaticForcedEvents(true);
-    m_operandBook->RefreshCurrentPage();
+    m_OperandBook->PutLatestStringsIntoFieldsAndChoices(*m_RowState);
+    if (m_OperandBook->GetSelection() != wxNOT_FOUND) m_OperandBook->RefreshCurrentPage();
+    m_OperandBook->SetEnablednessForAutomaticForcedEvents(true);
+    m_OperandBook->RefreshCurrentPage();
     Report();
 }
 
 void RuleComponentRowPanel::FillThisFormWithExpressionFormDefaults(ExpressionFromGUI& form) const
 {
-    form = Mappings::GetFormForExpressionRowDefaults(m_manager && m_manager->IsVeryFirstLeadingSubrow(this));
+    form = Mappings::GetFormForExpressionRowDefaults(m_Manager && m_Manager->IsVeryFirstLeadingSubrow(this));
 }
 
 void RuleComponentRowPanel::FillThisFormWithActionFormDefaults(OrderFormForActionCreation& form) const
 {
     form = Mappings::GetFormForActionRowDefaults();
-    form.target = m_rowState->elementIdOne;
-    form.target2 = m_rowState->elementIdTwo;
-    form.parameterName = m_rowState->choiceString;
-    form.text = m_rowState->textFieldContent;
-    form.colour = m_rowState->colour;
+    form.target = m_RowState->elementIdOne;
+    form.target2 = m_RowState->elementIdTwo;
+    form.parameterName = m_RowState->choiceString;
+    form.text = m_RowState->textFieldContent;
+    form.colour = m_RowState->colour;
     std::int32_t number = 1;
-    form.number = ParseRuleNumber(m_rowState->textFieldContent, number) ? number : 1;
+    form.number = ParseRuleNumber(m_RowState->textFieldContent, number) ? number : 1;
 }
 
 void RuleComponentRowPanel::ForceReportChanges() { Report(); }
 
 void RuleComponentRowPanel::Report()
 {
-    if (m_manager) m_manager->OnSubrowReportingChanges(this);
+    if (m_Manager) m_Manager->OnSubrowReportingChanges(this);
 }
 
 int RuleComponentRowPanel::ClientDataOf(const wxCommandEvent& event)
@@ -394,8 +394,8 @@ int RuleComponentRowPanel::ClientDataOf(const wxCommandEvent& event)
 
 void RuleComponentRowPanel::OnClickAndOr(wxHyperlinkEvent& event)
 {
-    if (m_isActionRow || !m_andOrLink->IsEnabled()) return;
-    if (m_andOrLink->GetLabel() != And())
+    if (m_IsActionRow || !m_AndOrLink->IsEnabled()) return;
+    if (m_AndOrLink->GetLabel() != And())
         SetLabelTo_And();
     else
         SetLabelTo_Or();
@@ -407,32 +407,32 @@ void RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS
 {
     // Only the left side's own items are picks: a context menu of a link on the row
     // (its "Copy URL") sends menu commands too, which are no business of the row.
-    if (m_leftSide->GetTextOfItemById(event.GetId()).empty()) {
+    if (m_LeftSide->GetTextOfItemById(event.GetId()).empty()) {
         event.Skip();
         return;
     }
-    m_operandBook->NotifyRealHumanClick();
+    m_OperandBook->NotifyRealHumanClick();
     if (event.GetId() == kDynamicElementId) return;
     ReactToLatestLeftHandID(event.GetId(), false);
 }
 
 void RuleComponentRowPanel::OnRowMenuButton(wxCommandEvent& event)
 {
-    m_operandBook->NotifyRealHumanClick();
+    m_OperandBook->NotifyRealHumanClick();
     event.Skip();
     const int id = event.GetInt();
-    if (!m_manager) return;
-    if (id == m_addId) {
-        m_manager->InsertRowFollowing(this);
-    } else if (id == m_duplicateId) {
-        m_manager->InsertDuplicateRowFollowing(this);
-    } else if (id == m_deleteId) {
-        m_manager->RemoveRow(this);
-    } else if (id == m_toggleId) {
-        m_parameterOnRightSide = !m_parameterOnRightSide;
-        m_rowState->rhsDirective = m_parameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
+    if (!m_Manager) return;
+    if (id == m_AddId) {
+        m_Manager->InsertRowFollowing(this);
+    } else if (id == m_DuplicateId) {
+        m_Manager->InsertDuplicateRowFollowing(this);
+    } else if (id == m_DeleteId) {
+        m_Manager->RemoveRow(this);
+    } else if (id == m_ToggleId) {
+        m_ParameterOnRightSide = !m_ParameterOnRightSide;
+        m_RowState->rhsDirective = m_ParameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
         ConfigureTheRowsInsertionMenu(true);
-        int menuId = m_rowState->submenuId;
+        int menuId = m_RowState->submenuId;
         if (menuId < 0 && LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(GetIdOfSelectedLHS()))
             menuId = GetIdOfSelectedLHS();
         ReactToLatestLeftHandID(menuId, false);
@@ -443,36 +443,36 @@ void RuleComponentRowPanel::OnRowMenuButton(wxCommandEvent& event)
 
 void RuleComponentRowPanel::OnBGColorChange(wxColourPickerEvent& event)
 {
-    m_rowState->colour = event.GetColour();
+    m_RowState->colour = event.GetColour();
     Report();
 }
 
 void RuleComponentRowPanel::OnChoiceEventNoClientDataJustString(wxCommandEvent& event)
 {
-    m_rowState->choiceString = event.GetString();
+    m_RowState->choiceString = event.GetString();
     Report();
-    m_operandBook->AdjustRandomCounterMinMaxText(m_rowState->choiceString, false);
+    m_OperandBook->AdjustRandomCounterMinMaxText(m_RowState->choiceString, false);
 }
 
 void RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString(wxCommandEvent& event)
 {
-    m_rowState->secondChoiceString = event.GetString();
+    m_RowState->secondChoiceString = event.GetString();
     Report();
 }
 
 void RuleComponentRowPanel::OnChoiceElementOne(wxCommandEvent& event)
 {
     const int id = ClientDataOf(event);
-    m_operandBook->RespondToTagSetSelection(id);
-    m_operandBook->RespondToTrialVariableSelection(id);
-    m_operandBook->ForceEventFromSecondDropDownChoice();
-    m_rowState->elementIdOne = id;
+    m_OperandBook->RespondToTagSetSelection(id);
+    m_OperandBook->RespondToTrialVariableSelection(id);
+    m_OperandBook->ForceEventFromSecondDropDownChoice();
+    m_RowState->elementIdOne = id;
     Report();
 }
 
 void RuleComponentRowPanel::OnChoiceElementTwo(wxCommandEvent& event)
 {
-    m_rowState->elementIdTwo = ClientDataOf(event);
+    m_RowState->elementIdTwo = ClientDataOf(event);
     Report();
 }
 
@@ -480,15 +480,15 @@ void RuleComponentRowPanel::OnChoiceTrialLevelSetting(wxCommandEvent& event)
 {
     const int selection = event.GetInt();
     if (selection >= 0) {
-        m_rowState->levelSetting = selection == 0 ? 3020 : 3021;
-        m_rowState->elementIdTwo = ClientDataOf(event);
+        m_RowState->levelSetting = selection == 0 ? 3020 : 3021;
+        m_RowState->elementIdTwo = ClientDataOf(event);
     }
     Report();
 }
 
 void RuleComponentRowPanel::OnChoiceTrialLevelExprComparand(wxCommandEvent& event)
 {
-    m_rowState->elementIdTwo = ClientDataOf(event);
+    m_RowState->elementIdTwo = ClientDataOf(event);
     Report();
 }
 
@@ -506,11 +506,11 @@ void RuleComponentRowPanel::OnNumericText(wxCommandEvent& event)
     const wxString text = wxString(field->GetValue()).Trim(true).Trim(false);
     std::int32_t number = 0;
     if (ParseRuleNumber(text, number)) {
-        m_rowState->SetTextFieldContent(text);
+        m_RowState->SetTextFieldContent(text);
     } else {
         // Also a number beyond 32 bits: stored, it would come back as another number.
         if (!text.empty() && text != wxS("-")) wxLogError("Non-numeric value found in number entry field.");
-        m_rowState->textFieldContent = m_rowState->GetOriginalValueOrElseThis(wxS("1"));
+        m_RowState->textFieldContent = m_RowState->GetOriginalValueOrElseThis(wxS("1"));
     }
     Report();
 }
@@ -519,7 +519,7 @@ void RuleComponentRowPanel::OnAlphabeticText(wxCommandEvent& event)
 {
     wxTextCtrl* field = TextSource(event);
     if (!field) return;
-    m_rowState->SetTextFieldContent(field->GetValue());
+    m_RowState->SetTextFieldContent(field->GetValue());
     Report();
 }
 

@@ -75,19 +75,19 @@ public:
     wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // For the panel that holds the row and for tests.
-    bool IsActionRow() const { return m_isActionRow; }
-    bool DelayedSetupPending() const { return m_delayedSetupPending; }
-    bool ParameterOnRightSide() const { return m_parameterOnRightSide; }
-    const GUIDataNeededByRulesHelper& RowState() const { return *m_rowState; }
-    ChoiceDropdownExtendedMenu* LeftSide() const { return m_leftSide; }
-    RuleRowRHSChoiceBookWithHiddenCtrl* OperandBook() const { return m_operandBook; }
-    DropdownButton* RowMenuButton() const { return m_rowMenu; }
-    wxHyperlinkCtrl* AndOrLink() const { return m_andOrLink; }
-    wxStaticText* ActionJoiner() const { return m_actionJoiner; }
-    int AddId() const { return m_addId; }
-    int DuplicateId() const { return m_duplicateId; }
-    int DeleteId() const { return m_deleteId; }
-    int ToggleId() const { return m_toggleId; }
+    bool IsActionRow() const { return m_IsActionRow; }
+    bool DelayedSetupPending() const { return m_DelayedSetupPending; }
+    bool ParameterOnRightSide() const { return m_ParameterOnRightSide; }
+    const GUIDataNeededByRulesHelper& RowState() const { return *m_RowState; }
+    ChoiceDropdownExtendedMenu* LeftSide() const { return m_LeftSide; }
+    RuleRowRHSChoiceBookWithHiddenCtrl* OperandBook() const { return m_OperandBook; }
+    DropdownButton* RowMenuButton() const { return m_RowMenu; }
+    wxHyperlinkCtrl* AndOrLink() const { return m_AndOrLink; }
+    wxStaticText* ActionJoiner() const { return m_ActionJoiner; }
+    int AddId() const { return m_AddId; }
+    int DuplicateId() const { return m_DuplicateId; }
+    int DeleteId() const { return m_DeleteId; }
+    int ToggleId() const { return m_ToggleId; }
 
     void OnClickAndOr(wxHyperlinkEvent& event);
     void On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS(wxCommandEvent& event);
@@ -110,24 +110,24 @@ private:
     // The text control that sent the event; null (logged) for anything else.
     static wxTextCtrl* TextSource(const wxCommandEvent& event);
 
-    Interface_MultiRowManager* m_manager = nullptr;
-    int m_editingContext = -1;
-    bool m_isActionRow = false;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_andOrBook = nullptr;
-    wxHyperlinkCtrl* m_andOrLink = nullptr;
-    wxStaticText* m_actionJoiner = nullptr;
-    ChoiceDropdownExtendedMenu* m_leftSide = nullptr;
-    RuleRowRHSChoiceBookWithHiddenCtrl* m_operandBook = nullptr;
-    DropdownButton* m_rowMenu = nullptr;
-    wxSizer* m_linkPageSizer = nullptr;
-    wxSizer* m_joinerPageSizer = nullptr;
-    wxSizer* m_middleSizer = nullptr;
-    boost::shared_ptr<GUIDataNeededByRulesHelper> m_rowState;
-    VTExperiment* m_experiment = nullptr;
-    boost::shared_ptr<const RulesSubmenusMadnessHelper> m_submenus;
-    bool m_delayedSetupPending = true;
-    bool m_parameterOnRightSide = false;
-    int m_addId = -999, m_duplicateId = -999, m_deleteId = -999, m_toggleId = -999;
+    Interface_MultiRowManager* m_Manager = nullptr;
+    int m_EditingContext = -1;
+    bool m_IsActionRow = false;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_AndOrBook = nullptr;
+    wxHyperlinkCtrl* m_AndOrLink = nullptr;
+    wxStaticText* m_ActionJoiner = nullptr;
+    ChoiceDropdownExtendedMenu* m_LeftSide = nullptr;
+    RuleRowRHSChoiceBookWithHiddenCtrl* m_OperandBook = nullptr;
+    DropdownButton* m_RowMenu = nullptr;
+    wxSizer* m_LinkPageSizer = nullptr;
+    wxSizer* m_JoinerPageSizer = nullptr;
+    wxSizer* m_MiddleSizer = nullptr;
+    boost::shared_ptr<GUIDataNeededByRulesHelper> m_RowState;
+    VTExperiment* m_Experiment = nullptr;
+    boost::shared_ptr<const RulesSubmenusMadnessHelper> m_Submenus;
+    bool m_DelayedSetupPending = true;
+    bool m_ParameterOnRightSide = false;
+    int m_AddId = -999, m_DuplicateId = -999, m_DeleteId = -999, m_ToggleId = -999;
 
     wxDECLARE_EVENT_TABLE();
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(RuleComponentRowPanel);

@@ -60,17 +60,17 @@ void RefillLevels(wxChoice* levels, VTExperiment* experiment, int trialLevelId, 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& lhsParameterName)
 {
     EnsureChoicePanelExistence(0);
-    RuleRowRHSPageBase* page = Page(m_pages[0]);
+    RuleRowRHSPageBase* page = Page(m_Pages[0]);
     wxChoice* parameters = page->SecondChoice();
     const wxString none = _("(No comparable parameters)");
     const wxString prior = Gui::PriorChoicePreservationHelper(parameters);
-    Gui::PutSubsetOfParametersOnChoiceDropdown(m_experiment, parameters, parameterType, lhsParameterName, none);
+    Gui::PutSubsetOfParametersOnChoiceDropdown(m_Experiment, parameters, parameterType, lhsParameterName, none);
     if (parameters->GetString(0) != none) {
         // The fill disables the list only for want of names: listing some again, it
         // lifts that, and one of them is chosen, so the row never holds an empty name.
         if (prior == none) parameters->Enable();
         Gui::SelectionRestorationHelper(parameters, prior);
-        if (m_automaticForcedEvents && CurrentPageIndex() == 0) ForceChoiceControlToEmitEvent(parameters);
+        if (m_AutomaticForcedEvents && CurrentPageIndex() == 0) ForceChoiceControlToEmitEvent(parameters);
     }
     if (Mappings::OperatorFiller filler = Mappings::FillerForParameterType(parameterType)) {
         filler(page->FirstChoice());
@@ -83,9 +83,9 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateParticularFineGrainedTagsForGivenTagSet(int tagSetId)
 {
     EnsureChoicePanelExistence(6);
-    wxChoice* tags = Page(m_pages[6])->SecondChoice();
+    wxChoice* tags = Page(m_Pages[6])->SecondChoice();
     const wxString prior = Gui::PriorChoicePreservationHelper(tags);
-    FillTagsOfSet(m_experiment, tagSetId, tags);
+    FillTagsOfSet(m_Experiment, tagSetId, tags);
     Gui::AddClientDataItemToFrontOf_wxChoice(_("Same as That of Previous Trial"),
                                              ClientId(RuleCode::SameTagAsPreviousTrial), tags);
     Gui::SelectionRestorationHelper(tags, prior);
@@ -105,14 +105,14 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForTagBasedCriteria(i
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTagSetSelection_Private(int tagSetId, bool forcePage26,
                                                                           bool forcePage27)
 {
-    if ((forcePage26 && forcePage27) || !m_experiment) return;
+    if ((forcePage26 && forcePage27) || !m_Experiment) return;
     const int current = CurrentPageIndex();
     for (int index : {26, 27}) {
         if (current != index && !(index == 26 ? forcePage26 : forcePage27)) continue;
-        if (!m_pages[index]) EnsureChoicePanelExistence(size_t(index));
-        wxChoice* tags = Page(m_pages[index])->SecondChoice();
+        if (!m_Pages[index]) EnsureChoicePanelExistence(size_t(index));
+        wxChoice* tags = Page(m_Pages[index])->SecondChoice();
         const wxString prior = Gui::PriorChoicePreservationHelper(tags);
-        FillTagsOfSet(m_experiment, tagSetId, tags);
+        FillTagsOfSet(m_Experiment, tagSetId, tags);
         Gui::SelectionRestorationHelper(tags, prior);
     }
 }
@@ -125,7 +125,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTrialVariableSelection_Private
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForExpressions(int trialLevelId)
 {
     EnsureChoicePanelExistence(7);
-    RefillLevels(Page(m_pages[7])->SecondChoice(), m_experiment, trialLevelId, false);
+    RefillLevels(Page(m_Pages[7])->SecondChoice(), m_Experiment, trialLevelId, false);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria(int trialLevelId,
@@ -133,7 +133,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria
 {
     EnsureChoicePanelExistence(7);
     PopulateTrialLevelDropdownForExpressions(trialLevelId);
-    wxChoice* levels = Page(m_pages[7])->SecondChoice();
+    wxChoice* levels = Page(m_Pages[7])->SecondChoice();
     const int count = int(levels->GetCount());
     if (state.elementIdTwo == RuleCode::LevelLast)
         levels->SetSelection(count - 1);
@@ -150,7 +150,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForActions(int trialLevelId)
 {
     EnsureChoicePanelExistence(24);
-    RefillLevels(Page(m_pages[24])->SecondChoice(), m_experiment, trialLevelId, true);
+    RefillLevels(Page(m_Pages[24])->SecondChoice(), m_Experiment, trialLevelId, true);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(int trialLevelId,
@@ -158,7 +158,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(
 {
     EnsureChoicePanelExistence(24);
     PopulateTrialLevelDropdownForActions(trialLevelId);
-    wxChoice* levels = Page(m_pages[24])->SecondChoice();
+    wxChoice* levels = Page(m_Pages[24])->SecondChoice();
     const int count = int(levels->GetCount());
     const auto select = [levels, count](int item) { levels->SetSelection(item < count ? item : count - 1); };
     switch (state.levelSetting) {
@@ -187,13 +187,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::HideUnitsChoiceIfPage3Exists()
 {
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_pages[3])) page->SetVisibilityForSecondsMinutesOptions(false);
+    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[3])) page->SetVisibilityForSecondsMinutesOptions(false);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetMessageOnPage28(const wxString& message)
 {
     EnsureChoicePanelExistence(28);
-    if (wxStaticText* label = Page(m_pages[28])->Message()) label->SetLabel(message);
+    if (wxStaticText* label = Page(m_Pages[28])->Message()) label->SetLabel(message);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
@@ -228,7 +228,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PossiblyHideTheCounterMinMaxText_ShowHelpTextInstead()
 {
-    auto* counters = dynamic_cast<RuleRowRHSPanel18*>(m_pages[16]);
+    auto* counters = dynamic_cast<RuleRowRHSPanel18*>(m_Pages[16]);
     if (counters && counters->AtLeastOneCounterIsUsable()) return;
     SetMessageOnPage28(_("Action works only with counters that have min/max limits."));
     SetSelection(28);
@@ -237,16 +237,16 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PossiblyHideTheCounterMinMaxText_ShowHe
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetVisibilityForSecondsMinutesChoiceDropdown(bool show)
 {
     if (show) EnsureChoicePanelExistence(3);
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_pages[3])) page->SetVisibilityForSecondsMinutesOptions(show);
+    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[3])) page->SetVisibilityForSecondsMinutesOptions(show);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustRandomCounterMinMaxText(const wxString& counterName, bool force)
 {
     if (!force && CurrentPageIndex() != 16) return;
     EnsureChoicePanelExistence(16);
-    RuleRowRHSPageBase* page = Page(m_pages[16]);
+    RuleRowRHSPageBase* page = Page(m_Pages[16]);
     wxString minText = wxS("?"), maxText = wxS("?");
-    const auto parameters = m_experiment ? m_experiment->GetParameters() : nullptr;
+    const auto parameters = m_Experiment ? m_Experiment->GetParameters() : nullptr;
     if (parameters && parameters->NameAlreadyExists(counterName)) {
         int min = 0, max = 0;
         parameters->GetParamMinMaxLimits(counterName, min, max);
@@ -260,9 +260,9 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustRandomCounterMinMaxText(const wxS
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RepopulateAllShownDropDowns(VTExperiment* experiment)
 {
-    m_experiment = experiment;
+    m_Experiment = experiment;
     for (int index = 0; index < kPageCount; ++index)
-        if (m_pages[index]) Page(m_pages[index])->RepopulateUsingExperimentData(this, experiment);
+        if (m_Pages[index]) Page(m_Pages[index])->RepopulateUsingExperimentData(this, experiment);
 }
 
 }  // namespace Vantrel

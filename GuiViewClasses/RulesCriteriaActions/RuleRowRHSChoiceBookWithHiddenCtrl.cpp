@@ -76,8 +76,8 @@ void ShowInItsSizer(wxWindow* window, bool show)
 
 }  // namespace
 
-wxSize RuleRowRHSChoiceBookWithHiddenCtrl::m_preferredSizeBasedOnChildPanels(0, 0);
-boost::shared_ptr<wxSize> RuleRowRHSChoiceBookWithHiddenCtrl::m_foundSizingInfoFromConfig;
+wxSize RuleRowRHSChoiceBookWithHiddenCtrl::m_PreferredSizeBasedOnChildPanels(0, 0);
+boost::shared_ptr<wxSize> RuleRowRHSChoiceBookWithHiddenCtrl::m_FoundSizingInfoFromConfig;
 
 wxIMPLEMENT_DYNAMIC_CLASS(RuleRowRHSChoiceBookWithHiddenCtrl, wxChoicebook);
 
@@ -102,21 +102,21 @@ RuleRowRHSChoiceBookWithHiddenCtrl::RuleRowRHSChoiceBookWithHiddenCtrl(int owner
 {
     Init();
     ownerKind = ownerKind_;
-    if (!m_foundSizingInfoFromConfig && m_preferredSizeBasedOnChildPanels.GetWidth() < 1)
+    if (!m_FoundSizingInfoFromConfig && m_PreferredSizeBasedOnChildPanels.GetWidth() < 1)
         GetConfigSavedSizeIfPossible();
     Create(parent, id, pos, size, style);
-    m_autoOpenTimer.SetOwner(this);
-    Bind(wxEVT_TIMER, &RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer, this, m_autoOpenTimer.GetId());
+    m_AutoOpenTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer, this, m_AutoOpenTimer.GetId());
 }
 
-RuleRowRHSChoiceBookWithHiddenCtrl::~RuleRowRHSChoiceBookWithHiddenCtrl() { m_autoOpenTimer.Stop(); }
+RuleRowRHSChoiceBookWithHiddenCtrl::~RuleRowRHSChoiceBookWithHiddenCtrl() { m_AutoOpenTimer.Stop(); }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::Init()
 {
-    m_pages.fill(nullptr);
+    m_Pages.fill(nullptr);
     // Never null from here on, also in a book made from its class name.
-    m_subset.reset(new TrialSubsetDescription());
-    m_collFunc.reset(new CollectionFunctionInfo());
+    m_Subset.reset(new TrialSubsetDescription());
+    m_CollFunc.reset(new CollectionFunctionInfo());
 }
 
 bool RuleRowRHSChoiceBookWithHiddenCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
@@ -129,7 +129,7 @@ bool RuleRowRHSChoiceBookWithHiddenCtrl::Create(wxWindow* parent, int id, const 
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SpecializedCreateControls()
 {
-    if (!m_foundSizingInfoFromConfig && m_preferredSizeBasedOnChildPanels.GetWidth() <= 0)
+    if (!m_FoundSizingInfoFromConfig && m_PreferredSizeBasedOnChildPanels.GetWidth() <= 0)
         FirstTimeOnly_CreateControls();
 }
 
@@ -137,7 +137,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::FirstTimeOnly_CreateControls()
 {
     SetName(wxS("Expression Parameters"));
     for (int index = 0; index < kPageCount; ++index) {
-        if (m_pages[index]) continue;
+        if (m_Pages[index]) continue;
         AddPageKeepingIndexes(MakePage(index, nullptr), PageLabel(index));
     }
 }
@@ -196,7 +196,7 @@ wxWindow* RuleRowRHSChoiceBookWithHiddenCtrl::MakePage(int pageIndex, VTExperime
     }
     page->Construct(experiment, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     page->SetBackgroundColour(kPageBackground);
-    m_pages[pageIndex] = page;
+    m_Pages[pageIndex] = page;
     return page;
 }
 
@@ -207,18 +207,18 @@ wxSize RuleRowRHSChoiceBookWithHiddenCtrl::GetMaxSize() const { return Calculate
 
 wxSize RuleRowRHSChoiceBookWithHiddenCtrl::CalculateOurSize() const
 {
-    if (m_foundSizingInfoFromConfig) m_preferredSizeBasedOnChildPanels = *m_foundSizingInfoFromConfig;
-    if (m_preferredSizeBasedOnChildPanels.GetWidth() > 0) return m_preferredSizeBasedOnChildPanels;
+    if (m_FoundSizingInfoFromConfig) m_PreferredSizeBasedOnChildPanels = *m_FoundSizingInfoFromConfig;
+    if (m_PreferredSizeBasedOnChildPanels.GetWidth() > 0) return m_PreferredSizeBasedOnChildPanels;
     wxSize largest(0, 0);
     for (size_t i = 0; i < GetPageCount(); ++i) largest.IncTo(GetPage(i)->GetBestSize());
-    m_preferredSizeBasedOnChildPanels = largest;
+    m_PreferredSizeBasedOnChildPanels = largest;
     SaveLatestSizeToConfig(largest);
-    return m_preferredSizeBasedOnChildPanels;
+    return m_PreferredSizeBasedOnChildPanels;
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::GetConfigSavedSizeIfPossible()
 {
-    if (m_foundSizingInfoFromConfig) return;
+    if (m_FoundSizingInfoFromConfig) return;
     wxConfigBase* config = Config();
     if (!config) return;
     long version = 0, refresh = 0, height = 0, width = 0;
@@ -228,7 +228,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::GetConfigSavedSizeIfPossible()
                        config->Read(wxS("/RulesRowLayoutCaching/Width"), &width, 0);
     const std::int64_t age = NowSeconds() - std::int64_t(refresh);
     if (found && version == kCacheVersion && height >= 5 && width >= 101 && age <= kCacheLifetimeSeconds)
-        m_foundSizingInfoFromConfig.reset(new wxSize(int(width), int(height)));
+        m_FoundSizingInfoFromConfig.reset(new wxSize(int(width), int(height)));
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SaveLatestSizeToConfig(const wxSize& size)
@@ -250,8 +250,8 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetSecondsClock(std::function<std::int6
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::ForgetClassWideSize()
 {
-    m_preferredSizeBasedOnChildPanels = wxSize(0, 0);
-    m_foundSizingInfoFromConfig.reset();
+    m_PreferredSizeBasedOnChildPanels = wxSize(0, 0);
+    m_FoundSizingInfoFromConfig.reset();
 }
 
 wxBitmap RuleRowRHSChoiceBookWithHiddenCtrl::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
@@ -262,29 +262,29 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::EnsureChoicePanelExistence(size_t pageIn
 {
     // An index without a page (an unmapped menu id) shows the operand-less page.
     const int index = pageIndex < size_t(kPageCount) ? int(pageIndex) : 1;
-    if (!m_pages[index]) {
+    if (!m_Pages[index]) {
         const bool tagPage = index == 26 || index == 27;
-        wxWindow* page = MakePage(index, tagPage ? nullptr : m_experiment);
+        wxWindow* page = MakePage(index, tagPage ? nullptr : m_Experiment);
         if (!page) return 0;
-        if (tagPage && m_experiment)
-            static_cast<RuleRowRHSPageBase*>(page)->RepopulateUsingExperimentData(this, m_experiment);
+        if (tagPage && m_Experiment)
+            static_cast<RuleRowRHSPageBase*>(page)->RepopulateUsingExperimentData(this, m_Experiment);
         AddPageKeepingIndexes(page, wxString());
         return int(GetPageCount()) - 1;
     }
-    const int position = FindPage(m_pages[index]);
+    const int position = FindPage(m_Pages[index]);
     return position == wxNOT_FOUND ? 0 : position;
 }
 
 wxWindow* RuleRowRHSChoiceBookWithHiddenCtrl::PageAtIndex(int pageIndex) const
 {
-    return pageIndex >= 0 && pageIndex < kPageCount ? m_pages[pageIndex] : nullptr;
+    return pageIndex >= 0 && pageIndex < kPageCount ? m_Pages[pageIndex] : nullptr;
 }
 
 int RuleRowRHSChoiceBookWithHiddenCtrl::CurrentPageIndex() const
 {
     const wxWindow* current = GetCurrentPage();
     for (int i = 0; current && i < kPageCount; ++i)
-        if (m_pages[i] == current) return i;
+        if (m_Pages[i] == current) return i;
     return kNoPageIndex;
 }
 
@@ -293,23 +293,23 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::CurrentPageIndex() const
 void RuleRowRHSChoiceBookWithHiddenCtrl::AddPageKeepingIndexes(wxWindow* page, const wxString& label)
 {
     if (!page) return;
-    m_addingPage = true;
+    m_AddingPage = true;
     AddPage(page, label, false, -1);
-    m_addingPage = false;
+    m_AddingPage = false;
 }
 
 int RuleRowRHSChoiceBookWithHiddenCtrl::SetSelection(size_t pageIndex)
 {
-    if (m_addingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::SetSelection(pageIndex);
-    if (pageIndex == 30 && m_lastPageIndex != 30 && m_realHumanClick) m_pendingAutoOpenCollSheet = true;
+    if (m_AddingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::SetSelection(pageIndex);
+    if (pageIndex == 30 && m_LastPageIndex != 30 && m_RealHumanClick) m_PendingAutoOpenCollSheet = true;
     const int position = EnsureChoicePanelExistence(pageIndex);
-    m_lastPageIndex = int(pageIndex);
+    m_LastPageIndex = int(pageIndex);
     return Orbisk::OrbiskChoiceBookWithHiddenCtrl::SetSelection(size_t(position));
 }
 
 int RuleRowRHSChoiceBookWithHiddenCtrl::ChangeSelection(size_t pageIndex)
 {
-    if (m_addingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(pageIndex);
+    if (m_AddingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(pageIndex);
     return Orbisk::OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(size_t(EnsureChoicePanelExistence(pageIndex)));
 }
 
@@ -317,7 +317,7 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::ChangeSelection(size_t pageIndex)
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PutLatestStringsIntoFieldsAndChoices(const GUIDataNeededByRulesHelper& state)
 {
-    m_subset.reset(new TrialSubsetDescription(state.trialSubset));
+    m_Subset.reset(new TrialSubsetDescription(state.trialSubset));
     AcceptNewCollFuncSettings(state.collectionFunction);
     wxWindow* page = GetCurrentPage();
     if (!page) return;
@@ -335,7 +335,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PutLatestStringsIntoFieldsAndChoices(co
     if (auto* picker = dynamic_cast<wxColourPickerCtrl*>(page->FindWindow("rule_color_picker")))
         picker->SetColour(state.colour);
     if (page->FindWindow("rule_rhs_units_label"))
-        state.collectionFunction.AdjustVisiblePanelsForCurrentInfo(page, m_experiment);
+        state.collectionFunction.AdjustVisiblePanelsForCurrentInfo(page, m_Experiment);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text,
@@ -433,13 +433,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::ForceChoiceControlToEmitEvent(wxChoice*
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AcceptNewSubsetSettings(const TrialSubsetDescription& subset)
 {
-    m_subset.reset(new TrialSubsetDescription(subset));
+    m_Subset.reset(new TrialSubsetDescription(subset));
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AcceptNewCollFuncSettings(const CollectionFunctionInfo& info)
 {
-    m_collFunc.reset(new CollectionFunctionInfo());
-    *m_collFunc = info;
+    m_CollFunc.reset(new CollectionFunctionInfo());
+    *m_CollFunc = info;
 }
 
 bool RuleRowRHSChoiceBookWithHiddenCtrl::NowShowingCollectionFunction() const
@@ -452,7 +452,7 @@ bool RuleRowRHSChoiceBookWithHiddenCtrl::WidgetUsesNegativeNumberClientData(cons
 {
     if (!window) return false;
     for (int index : {29, 6})
-        if (auto* page = static_cast<RuleRowRHSPageBase*>(m_pages[index]))
+        if (auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[index]))
             if (page->SecondChoice() == window) return true;
     return false;
 }
@@ -468,11 +468,11 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustHyperlinkForPage(int menuId, int 
         using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
         if (menuId >= 14098 && menuId <= 14100) {
             ShowInItsSizer(link, true);
-            m_linkContextId = submenuId;
+            m_LinkContextId = submenuId;
             AdjustTIBLink(link, nullptr);
         } else if (submenuId >= 0 && Mappings::TheIdBelongsToCollParameterSubmenu(submenuId)) {
             ShowInItsSizer(link, true);
-            m_linkContextId = submenuId;
+            m_LinkContextId = submenuId;
         } else {
             ShowInItsSizer(link, false);
         }
@@ -487,12 +487,12 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustTIBLink(wxHyperlinkCtrl* link, wx
         return;
     }
     wxString tagName;
-    const int tagId = m_subset->GetRangeTagID();
-    if (tagId > 0 && m_experiment)
+    const int tagId = m_Subset->GetRangeTagID();
+    if (tagId > 0 && m_Experiment)
         if (const auto* tag = dynamic_cast<const VTTag*>(
-                m_experiment->LookupElementByTypeAndID(ElementType::Tag, std::uint32_t(tagId))))
+                m_Experiment->LookupElementByTypeAndID(ElementType::Tag, std::uint32_t(tagId))))
             tagName = tag->GetName();
-    const wxString summary = m_subset->GetFriendlySummaryText(tagName);
+    const wxString summary = m_Subset->GetFriendlySummaryText(tagName);
     if (!link) link = dynamic_cast<wxHyperlinkCtrl*>(page->FindWindow("settings_hyperlink"));
     if (!link) {
         wxLogError("Unable to locate link for showing: %s", summary);
@@ -505,8 +505,8 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustTIBLink(wxHyperlinkCtrl* link, wx
 void RuleRowRHSChoiceBookWithHiddenCtrl::PlayDead(bool dead)
 {
     wxString reason;
-    if (m_experiment) dead = dead || m_experiment->IsLocked(reason);
-    for (wxWindow* window : m_widgetsForPlayDead) window->Enable(!dead);
+    if (m_Experiment) dead = dead || m_Experiment->IsLocked(reason);
+    for (wxWindow* window : m_WidgetsForPlayDead) window->Enable(!dead);
 }
 
 // ---- Events.
@@ -514,13 +514,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PlayDead(bool dead)
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    if (m_automaticForcedEvents) RefreshCurrentPage();
+    if (m_AutomaticForcedEvents) RefreshCurrentPage();
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnClickSubsetHyperlink(wxHyperlinkEvent& event)
 {
-    if (m_linkContextId >= 0 &&
-        RulesHelperMappingsFromLeftSideToRightSideAndMore::TheIdBelongsToCollParameterSubmenu(m_linkContextId))
+    if (m_LinkContextId >= 0 &&
+        RulesHelperMappingsFromLeftSideToRightSideAndMore::TheIdBelongsToCollParameterSubmenu(m_LinkContextId))
         OnCollFunctionLink(event);
     else
         OnVarSubsetLink(event);
@@ -539,57 +539,57 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::OpenSheetSoon(const wxHyperlinkEvent& e
             wxLogError(missing);
             return;
         }
-        opener({wxGetTopLevelParent(this), m_experiment, ownerKind}, value, ok);
+        opener({wxGetTopLevelParent(this), m_Experiment, ownerKind}, value, ok);
     });
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnVarSubsetLink(wxHyperlinkEvent& event)
 {
     OpenSheetSoon(
-        event, SubsetOpener(), *m_subset, [this](const TrialSubsetDescription& subset) { OnOkTibSubsetSheet(subset); },
+        event, SubsetOpener(), *m_Subset, [this](const TrialSubsetDescription& subset) { OnOkTibSubsetSheet(subset); },
         "The trials-in-block subset sheet is not available.");
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnCollFunctionLink(wxHyperlinkEvent& event)
 {
     OpenSheetSoon(
-        event, CollectionOpener(), *m_collFunc, [this](const CollectionFunctionInfo& info) { OnOkCollFuncSheet(info); },
+        event, CollectionOpener(), *m_CollFunc, [this](const CollectionFunctionInfo& info) { OnOkCollFuncSheet(info); },
         "The collection option sheet is not available.");
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnOkTibSubsetSheet(const TrialSubsetDescription& subset)
 {
-    *m_subset = subset;
+    *m_Subset = subset;
     AdjustTIBLink(nullptr, GetCurrentPage());
-    if (m_notificationFunctor) m_notificationFunctor();
+    if (m_NotificationFunctor) m_NotificationFunctor();
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnOkCollFuncSheet(const CollectionFunctionInfo& info)
 {
-    *m_collFunc = info;
-    if (wxWindow* page = GetCurrentPage()) m_collFunc->AdjustVisiblePanelsForCurrentInfo(page, m_experiment);
-    if (m_notificationFunctor) m_notificationFunctor();
+    *m_CollFunc = info;
+    if (wxWindow* page = GetCurrentPage()) m_CollFunc->AdjustVisiblePanelsForCurrentInfo(page, m_Experiment);
+    if (m_NotificationFunctor) m_NotificationFunctor();
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (m_realHumanClick)
+    if (m_RealHumanClick)
         if (wxWindow* page = GetCurrentPage())
             if (page->GetSizer()) page->GetSizer()->Layout();
-    if (m_pendingAutoOpenCollSheet && CurrentPageIndex() == 30) {
-        m_pendingAutoOpenCollSheet = false;
-        m_collFunc->AdjustVisiblePanelsForCurrentInfo(m_pages[30], m_experiment);
-        if (m_notificationFunctor) m_notificationFunctor();
+    if (m_PendingAutoOpenCollSheet && CurrentPageIndex() == 30) {
+        m_PendingAutoOpenCollSheet = false;
+        m_CollFunc->AdjustVisiblePanelsForCurrentInfo(m_Pages[30], m_Experiment);
+        if (m_NotificationFunctor) m_NotificationFunctor();
         // The sheet follows a moment later, from a timer: the GUI thread never sleeps for it.
-        m_autoOpenTimer.StartOnce(250);
+        m_AutoOpenTimer.StartOnce(250);
     }
-    m_realHumanClick = false;
+    m_RealHumanClick = false;
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer(wxTimerEvent&)
 {
-    auto* page = static_cast<RuleRowRHSPageBase*>(m_pages[30]);
+    auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[30]);
     if (!page || !page->Link()) return;
     wxHyperlinkEvent click(page->Link(), page->Link()->GetId(), wxString());
     OnCollFunctionLink(click);

@@ -74,8 +74,8 @@ public:
     static void SetSecondsClock(std::function<std::int64_t()> clock);
     // Back to no known size (a new process, as far as the books can tell).
     static void ForgetClassWideSize();
-    static wxSize PreferredSize() { return m_preferredSizeBasedOnChildPanels; }
-    static bool FoundSizeInConfig() { return bool(m_foundSizingInfoFromConfig); }
+    static wxSize PreferredSize() { return m_PreferredSizeBasedOnChildPanels; }
+    static bool FoundSizeInConfig() { return bool(m_FoundSizingInfoFromConfig); }
 
     static bool ShowToolTips() { return true; }
     wxBitmap GetBitmapResource(const wxString& name);
@@ -90,11 +90,11 @@ public:
     // The page index of the current page; -1 without one.
     int CurrentPageIndex() const;
     static wxString PageLabel(int pageIndex);
-    void NotifyRealHumanClick() { m_realHumanClick = true; }
-    void SetEnablednessForAutomaticForcedEvents(bool on) { m_automaticForcedEvents = on; }
-    void SetNotificationFunctor(boost::function<void()> functor) { m_notificationFunctor = functor; }
+    void NotifyRealHumanClick() { m_RealHumanClick = true; }
+    void SetEnablednessForAutomaticForcedEvents(bool on) { m_AutomaticForcedEvents = on; }
+    void SetNotificationFunctor(boost::function<void()> functor) { m_NotificationFunctor = functor; }
     int GetOwnerKind() const { return ownerKind; }
-    VTExperiment* GetExperiment() const { return m_experiment; }
+    VTExperiment* GetExperiment() const { return m_Experiment; }
 
     // ---- Values between row and page.
     void PutLatestStringsIntoFieldsAndChoices(const GUIDataNeededByRulesHelper& state);
@@ -104,9 +104,9 @@ public:
     static void ForceChoiceControlToEmitEvent(wxChoice* choice);
     // The item a stored value picks: by element id, else by text, else item 0.
     static void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text, bool negativeIdsAllowed);
-    const TrialSubsetDescription& ConstRefToSubset() const { return *m_subset; }
+    const TrialSubsetDescription& ConstRefToSubset() const { return *m_Subset; }
     void AcceptNewSubsetSettings(const TrialSubsetDescription& subset);
-    const CollectionFunctionInfo& ConstRefToCollFunc() const { return *m_collFunc; }
+    const CollectionFunctionInfo& ConstRefToCollFunc() const { return *m_CollFunc; }
     void AcceptNewCollFuncSettings(const CollectionFunctionInfo& info);
     bool NowShowingCollectionFunction() const;
     bool WidgetUsesNegativeNumberClientData(const wxWindow* window) const;
@@ -116,7 +116,7 @@ public:
     void AdjustTIBLink(wxHyperlinkCtrl* link, wxWindow* page);
     void PlayDead(bool dead);
     // The controls the pages registered for greying out.
-    std::vector<wxWindow*> m_widgetsForPlayDead;
+    std::vector<wxWindow*> m_WidgetsForPlayDead;
 
     // ---- Page content.
     void AdjustParamRHS(int parameterType, const wxString& lhsParameterName);
@@ -158,22 +158,22 @@ private:
     void OpenSheetSoon(const wxHyperlinkEvent& event, const Opener& opener, const Value& value, Ok ok,
                        const char* missing);
 
-    std::array<wxWindow*, kPageCount> m_pages{};
+    std::array<wxWindow*, kPageCount> m_Pages{};
     int ownerKind = -1;
-    bool m_automaticForcedEvents = true;
-    bool m_pendingAutoOpenCollSheet = false;
-    bool m_realHumanClick = false;
-    int m_lastPageIndex = -1;
-    bool m_addingPage = false;
-    VTExperiment* m_experiment = nullptr;
-    boost::function<void()> m_notificationFunctor;
-    int m_linkContextId = -1;
-    boost::shared_ptr<TrialSubsetDescription> m_subset;
-    boost::shared_ptr<CollectionFunctionInfo> m_collFunc;
-    wxTimer m_autoOpenTimer;
+    bool m_AutomaticForcedEvents = true;
+    bool m_PendingAutoOpenCollSheet = false;
+    bool m_RealHumanClick = false;
+    int m_LastPageIndex = -1;
+    bool m_AddingPage = false;
+    VTExperiment* m_Experiment = nullptr;
+    boost::function<void()> m_NotificationFunctor;
+    int m_LinkContextId = -1;
+    boost::shared_ptr<TrialSubsetDescription> m_Subset;
+    boost::shared_ptr<CollectionFunctionInfo> m_CollFunc;
+    wxTimer m_AutoOpenTimer;
 
-    static wxSize m_preferredSizeBasedOnChildPanels;
-    static boost::shared_ptr<wxSize> m_foundSizingInfoFromConfig;
+    static wxSize m_PreferredSizeBasedOnChildPanels;
+    static boost::shared_ptr<wxSize> m_FoundSizingInfoFromConfig;
 
     wxDECLARE_EVENT_TABLE();
     wxDECLARE_DYNAMIC_CLASS(RuleRowRHSChoiceBookWithHiddenCtrl);

@@ -86,11 +86,11 @@ struct RhsPageBuilder
         for (const RhsControlLayout& c : layout.controls) {
             wxSizer* target = sizer;
             if (c.inLimitsSizer) {
-                if (!page.m_limitsSizer) {
-                    page.m_limitsSizer = new wxBoxSizer(wxHORIZONTAL);
-                    sizer->Add(page.m_limitsSizer, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 0);
+                if (!page.m_LimitsSizer) {
+                    page.m_LimitsSizer = new wxBoxSizer(wxHORIZONTAL);
+                    sizer->Add(page.m_LimitsSizer, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 0);
                 }
-                target = page.m_limitsSizer;
+                target = page.m_LimitsSizer;
             }
             if (c.kind == RhsControlLayout::Kind::Spacer) {
                 target->Add(c.width, c.height, c.proportion, wxALIGN_CENTER_VERTICAL | c.flags, c.border);
@@ -141,15 +141,15 @@ struct RhsPageBuilder
     {
         using R = RhsControlLayout::Role;
         switch (c.role) {
-            case R::Choice1: page.m_choice1 = static_cast<wxChoice*>(window); break;
-            case R::Choice2: page.m_choice2 = static_cast<wxChoice*>(window); break;
-            case R::Field: page.m_field = static_cast<wxTextCtrl*>(window); break;
-            case R::Link: page.m_link = static_cast<wxHyperlinkCtrl*>(window); break;
-            case R::Picker: page.m_picker = static_cast<wxColourPickerCtrl*>(window); break;
-            case R::Message: page.m_message = static_cast<wxStaticText*>(window); break;
-            case R::FixedUnits: page.m_fixedUnits = static_cast<wxStaticText*>(window); break;
-            case R::MinLabel: page.m_minLabel = static_cast<wxStaticText*>(window); break;
-            case R::MaxLabel: page.m_maxLabel = static_cast<wxStaticText*>(window); break;
+            case R::Choice1: page.m_Choice1 = static_cast<wxChoice*>(window); break;
+            case R::Choice2: page.m_Choice2 = static_cast<wxChoice*>(window); break;
+            case R::Field: page.m_Field = static_cast<wxTextCtrl*>(window); break;
+            case R::Link: page.m_Link = static_cast<wxHyperlinkCtrl*>(window); break;
+            case R::Picker: page.m_Picker = static_cast<wxColourPickerCtrl*>(window); break;
+            case R::Message: page.m_Message = static_cast<wxStaticText*>(window); break;
+            case R::FixedUnits: page.m_FixedUnits = static_cast<wxStaticText*>(window); break;
+            case R::MinLabel: page.m_MinLabel = static_cast<wxStaticText*>(window); break;
+            case R::MaxLabel: page.m_MaxLabel = static_cast<wxStaticText*>(window); break;
             case R::None: break;
         }
     }
@@ -160,12 +160,12 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
 {
     Init();
     Create(parent, id, pos, size, style);
-    const RhsPageLayout& layout = RhsPageLayoutForClass(m_classNumber);
+    const RhsPageLayout& layout = RhsPageLayoutForClass(m_ClassNumber);
     auto* book = dynamic_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(parent);
     if (!book) {
         // Nothing would grey its controls out, and the refills that call back into
         // the book would have none.
-        wxLogError("Operand page %s needs an operand book as its parent.", RhsPageClassName(m_classNumber));
+        wxLogError("Operand page %s needs an operand book as its parent.", RhsPageClassName(m_ClassNumber));
     } else {
         size_t next = 0;
         const wxWindowList& children = GetChildren();
@@ -173,10 +173,10 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
             if (c.kind == RhsControlLayout::Kind::Spacer) continue;
             wxWindow* window = next < children.size() ? children[next] : nullptr;
             ++next;
-            if (c.registered && window) book->m_widgetsForPlayDead.push_back(window);
+            if (c.registered && window) book->m_WidgetsForPlayDead.push_back(window);
         }
     }
-    if (layout.filler) layout.filler(m_choice1);
+    if (layout.filler) layout.filler(m_Choice1);
     if (experiment && book) RepopulateUsingExperimentData(book, experiment);
     if (GetSizer()) GetSizer()->Fit(this);
 }
@@ -191,28 +191,28 @@ bool RuleRowRHSPageBase::Create(wxWindow* parent, int id, const wxPoint& pos, co
 
 void RuleRowRHSPageBase::Init()
 {
-    m_choice1 = m_choice2 = nullptr;
-    m_field = nullptr;
-    m_link = nullptr;
-    m_picker = nullptr;
-    m_message = m_fixedUnits = m_minLabel = m_maxLabel = nullptr;
-    m_limitsSizer = nullptr;
+    m_Choice1 = m_Choice2 = nullptr;
+    m_Field = nullptr;
+    m_Link = nullptr;
+    m_Picker = nullptr;
+    m_Message = m_FixedUnits = m_MinLabel = m_MaxLabel = nullptr;
+    m_LimitsSizer = nullptr;
 }
 
-void RuleRowRHSPageBase::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutForClass(m_classNumber)); }
+void RuleRowRHSPageBase::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutForClass(m_ClassNumber)); }
 
 wxBitmap RuleRowRHSPageBase::GetBitmapResource(const wxString& name)
 {
     // The timer page was laid out without artwork and looks nothing up.
-    return m_classNumber == 45 ? wxNullBitmap : GetBitmapRsrc(name);
+    return m_ClassNumber == 45 ? wxNullBitmap : GetBitmapRsrc(name);
 }
 
 void RuleRowRHSPageBase::ShowUnitsChoice(bool show)
 {
     wxSizer* sizer = GetSizer();
     if (!sizer) return;
-    if (m_choice2) sizer->Show(m_choice2, show, true);
-    if (m_fixedUnits) sizer->Show(m_fixedUnits, !show, true);
+    if (m_Choice2) sizer->Show(m_Choice2, show, true);
+    if (m_FixedUnits) sizer->Show(m_FixedUnits, !show, true);
     sizer->Layout();
 }
 
@@ -220,62 +220,62 @@ void RuleRowRHSPageBase::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithH
                                                        VTExperiment* experiment)
 {
     using Refill = RhsPageLayout::Refill;
-    const RhsPageLayout& layout = RhsPageLayoutForClass(m_classNumber);
+    const RhsPageLayout& layout = RhsPageLayoutForClass(m_ClassNumber);
     const int type = layout.parameterType;
     const auto ofType = [type](const OrderFormForParameterCreation& p) { return p.type == type; };
     switch (layout.refill) {
         case Refill::None: return;
         case Refill::Parameters:
             if (type == -1)
-                FillParameterNames(experiment, m_choice1, [](const OrderFormForParameterCreation& p) {
+                FillParameterNames(experiment, m_Choice1, [](const OrderFormForParameterCreation& p) {
                     return p.type != ParameterType::Collection;
                 });
             else
-                FillParameterNames(experiment, m_choice1, ofType);
+                FillParameterNames(experiment, m_Choice1, ofType);
             if (type == -1 && GetSizer()) GetSizer()->Layout();
             return;
         case Refill::BoundedCounters:
-            m_usableCounters = 0;
-            FillParameterNames(experiment, m_choice1, [this, type](const OrderFormForParameterCreation& p) {
+            m_UsableCounters = 0;
+            FillParameterNames(experiment, m_Choice1, [this, type](const OrderFormForParameterCreation& p) {
                 const bool usable = p.type == type && p.hasMin && p.hasMax;
-                if (usable) ++m_usableCounters;
+                if (usable) ++m_UsableCounters;
                 return usable;
             });
             return;
         case Refill::BothParameters:
-            FillParameterNames(experiment, m_choice1, ofType);
-            FillParameterNames(experiment, m_choice2, ofType);
+            FillParameterNames(experiment, m_Choice1, ofType);
+            FillParameterNames(experiment, m_Choice2, ofType);
             return;
         case Refill::Elements: {
             ExperimentContentGuiHelpers::ElementFilter filter;
             if (layout.elementType == ElementType::Event) filter = ExperimentContentGuiHelpers::EventIsNonList;
-            FillElementsKeepingSelection(experiment, layout.elementType, filter, m_choice1);
+            FillElementsKeepingSelection(experiment, layout.elementType, filter, m_Choice1);
             return;
         }
         case Refill::LevelAction:
-            FillElementsKeepingSelection(experiment, ElementType::TrialVariable, {}, m_choice1);
-            if (book && m_choice1 && m_choice1->GetCount() > 0)
-                book->RespondToTrialVariableSelection_Private(SelectedClientId(m_choice1));
+            FillElementsKeepingSelection(experiment, ElementType::TrialVariable, {}, m_Choice1);
+            if (book && m_Choice1 && m_Choice1->GetCount() > 0)
+                book->RespondToTrialVariableSelection_Private(SelectedClientId(m_Choice1));
             return;
         case Refill::TagAction:
-            FillElementsKeepingSelection(experiment, ElementType::TagSet, {}, m_choice1);
-            if (book && m_choice1 && m_choice1->GetCount() > 0)
-                book->RespondToTagSetSelection_Private(SelectedClientId(m_choice1), layout.tagPage == 26,
+            FillElementsKeepingSelection(experiment, ElementType::TagSet, {}, m_Choice1);
+            if (book && m_Choice1 && m_Choice1->GetCount() > 0)
+                book->RespondToTagSetSelection_Private(SelectedClientId(m_Choice1), layout.tagPage == 26,
                                                        layout.tagPage == 27);
             return;
         case Refill::Responses: {
-            if (!m_choice2) return;
+            if (!m_Choice2) return;
             // The row keeps the chosen response by its element ID: the page shows that
             // one again, whatever the responses are called now.
-            const int chosen = m_choice2->GetSelection() >= 0 && m_choice2->HasClientUntypedData()
-                                   ? SelectedClientId(m_choice2)
+            const int chosen = m_Choice2->GetSelection() >= 0 && m_Choice2->HasClientUntypedData()
+                                   ? SelectedClientId(m_Choice2)
                                    : kNoResponseChosen;
-            ExperimentContentGuiHelpers::DoNameAndIDForVTItems(experiment, ElementType::Response, {}, m_choice2);
-            m_choice2->Append(_("unset (no stored response)"),
+            ExperimentContentGuiHelpers::DoNameAndIDForVTItems(experiment, ElementType::Response, {}, m_Choice2);
+            m_Choice2->Append(_("unset (no stored response)"),
                               reinterpret_cast<void*>(std::intptr_t(
                                   RulesHelperMappingsFromLeftSideToRightSideAndMore::UNIQUE_ID_FOR_UNDEF_RESPONSES())));
-            for (unsigned i = 0; chosen != kNoResponseChosen && i < m_choice2->GetCount(); ++i)
-                if (int(std::intptr_t(m_choice2->GetClientData(i))) == chosen) m_choice2->SetSelection(int(i));
+            for (unsigned i = 0; chosen != kNoResponseChosen && i < m_Choice2->GetCount(); ++i)
+                if (int(std::intptr_t(m_Choice2->GetClientData(i))) == chosen) m_Choice2->SetSelection(int(i));
             return;
         }
     }

@@ -41,38 +41,38 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
-    int ClassNumber() const { return m_classNumber; }
+    int ClassNumber() const { return m_ClassNumber; }
     // The controls other code reaches as members; null where the page has none.
-    wxChoice* FirstChoice() const { return m_choice1; }
-    wxChoice* SecondChoice() const { return m_choice2; }
-    wxTextCtrl* Field() const { return m_field; }
-    wxHyperlinkCtrl* Link() const { return m_link; }
-    wxStaticText* Message() const { return m_message; }
-    wxStaticText* MinLabel() const { return m_minLabel; }
-    wxStaticText* MaxLabel() const { return m_maxLabel; }
-    wxSizer* LimitsSizer() const { return m_limitsSizer; }
+    wxChoice* FirstChoice() const { return m_Choice1; }
+    wxChoice* SecondChoice() const { return m_Choice2; }
+    wxTextCtrl* Field() const { return m_Field; }
+    wxHyperlinkCtrl* Link() const { return m_Link; }
+    wxStaticText* Message() const { return m_Message; }
+    wxStaticText* MinLabel() const { return m_MinLabel; }
+    wxStaticText* MaxLabel() const { return m_MaxLabel; }
+    wxSizer* LimitsSizer() const { return m_LimitsSizer; }
 
 protected:
-    explicit RuleRowRHSPageBase(int classNumber) : m_classNumber(classNumber) {}
+    explicit RuleRowRHSPageBase(int classNumber) : m_ClassNumber(classNumber) {}
 
     // Page 3: the units choice in place of the fixed "milliseconds" label.
     void ShowUnitsChoice(bool show);
-    int m_usableCounters = 0;
+    int m_UsableCounters = 0;
 
 private:
     friend struct RhsPageBuilder;
 
-    int m_classNumber;
-    wxChoice* m_choice1 = nullptr;
-    wxChoice* m_choice2 = nullptr;
-    wxTextCtrl* m_field = nullptr;
-    wxHyperlinkCtrl* m_link = nullptr;
-    wxColourPickerCtrl* m_picker = nullptr;
-    wxStaticText* m_message = nullptr;
-    wxStaticText* m_fixedUnits = nullptr;
-    wxStaticText* m_minLabel = nullptr;
-    wxStaticText* m_maxLabel = nullptr;
-    wxSizer* m_limitsSizer = nullptr;
+    int m_ClassNumber;
+    wxChoice* m_Choice1 = nullptr;
+    wxChoice* m_Choice2 = nullptr;
+    wxTextCtrl* m_Field = nullptr;
+    wxHyperlinkCtrl* m_Link = nullptr;
+    wxColourPickerCtrl* m_Picker = nullptr;
+    wxStaticText* m_Message = nullptr;
+    wxStaticText* m_FixedUnits = nullptr;
+    wxStaticText* m_MinLabel = nullptr;
+    wxStaticText* m_MaxLabel = nullptr;
+    wxSizer* m_LimitsSizer = nullptr;
 };
 
 #define VANTREL_RULE_RHS_PAGE(Name, Number, Extra)                                                                     \
@@ -109,7 +109,7 @@ VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel15, 15, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel16, 16, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel17, 17, )
 VANTREL_RULE_RHS_PAGE(
-    RuleRowRHSPanel18, 18, bool AtLeastOneCounterIsUsable() const { return m_usableCounters > 0; })
+    RuleRowRHSPanel18, 18, bool AtLeastOneCounterIsUsable() const { return m_UsableCounters > 0; })
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel19, 19, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel20, 20, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel21, 21, )

@@ -538,8 +538,8 @@ void RulesPanel::CommitCurrentEdits()
 {
     EnableRuleChoice(true);
     const int s = ValidSelection();
-    m_Criteria->m_editsBegun = false;
-    m_Actions->m_editsBegun = false;
+    m_Criteria->m_EditsBegun = false;
+    m_Actions->m_EditsBegun = false;
     if (s < 0) {
         // Nothing to write into: the rows go back to what they showed.
         wxLogError(_("Unable to commit expression changes due to invalid rule index."));
@@ -574,12 +574,12 @@ void RulesPanel::CommitCurrentEdits()
 void RulesPanel::RevertPanelToLastCommittedState()
 {
     EnableRuleChoice(true);
-    if (m_Criteria->m_reportingEnabled) {
-        m_Criteria->m_editsBegun = false;
+    if (m_Criteria->m_ReportingEnabled) {
+        m_Criteria->m_EditsBegun = false;
         m_Criteria->RevertAll();
     }
-    if (m_Actions->m_reportingEnabled) {
-        m_Actions->m_editsBegun = false;
+    if (m_Actions->m_ReportingEnabled) {
+        m_Actions->m_EditsBegun = false;
         m_Actions->RevertAll();
     }
 }

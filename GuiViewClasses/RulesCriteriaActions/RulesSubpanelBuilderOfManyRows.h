@@ -51,7 +51,7 @@ public:
     static constexpr int kSizingOnlyContext = 999;
 
     RulesSubpanelBuilderOfManyRows(int editingContext, bool isActionPanel, Interface_MasterVTObjectEditor* master)
-        : m_editingContext(editingContext), m_isActionPanel(isActionPanel), m_master(master)
+        : m_EditingContext(editingContext), m_IsActionPanel(isActionPanel), m_Master(master)
     {
         EnterStateOfOneSingleDefaultRow();
     }
@@ -67,7 +67,7 @@ public:
     {
         RuleComponentRowPanel* first = InitialStartupRowPointer();
         first->LastChanceToDoDelayedSetup(nullptr);
-        m_rows.push_back(first);
+        m_Rows.push_back(first);
         ResetOneRow(first);
         PrepareHardcodedExtraRows();
     }
@@ -87,27 +87,27 @@ public:
     void OnSubrowReportingChanges(RuleComponentRowPanel* row) override
     {
         const int index = IndexOf(row);
-        if (index < 0 || unsigned(index) >= CountVisibleInUseRows() || !m_reportingEnabled || m_readOnlyOverflow)
+        if (index < 0 || unsigned(index) >= CountVisibleInUseRows() || !m_ReportingEnabled || m_ReadOnlyOverflow)
             return;
         SynchronizeWithStateOfThisRow(row, unsigned(index));
-        if (m_outer) m_outer->OnSubpanelReportingAnyMinisculeChangeToAnyRow();
+        if (m_Outer) m_Outer->OnSubpanelReportingAnyMinisculeChangeToAnyRow();
     }
     bool IsVeryFirstLeadingSubrow(const RuleComponentRowPanel* row) const override
     {
-        return !m_rows.empty() && m_rows.front() == row;
+        return !m_Rows.empty() && m_Rows.front() == row;
     }
 
     // The panel that parents the rows, its sizer, and the row made with them.
-    virtual wxPanel* GetPanelForRows() { return m_rowsPanel; }
-    virtual wxSizer* GetSizerForRows() { return m_rowsSizer; }
-    virtual RuleComponentRowPanel* InitialStartupRowPointer() { return m_firstRow; }
+    virtual wxPanel* GetPanelForRows() { return m_RowsPanel; }
+    virtual wxSizer* GetSizerForRows() { return m_RowsSizer; }
+    virtual RuleComponentRowPanel* InitialStartupRowPointer() { return m_FirstRow; }
     virtual void AdjustExpressionNegationGUI(bool) {}
 
     unsigned CountVisibleInUseRows() const
     {
         unsigned count = 0;
         wxSizer* sizer = const_cast<RulesSubpanelBuilderOfManyRows*>(this)->GetSizerForRows();
-        for (RuleComponentRowPanel* row : m_rows)
+        for (RuleComponentRowPanel* row : m_Rows)
             if (sizer && sizer->IsShown(row)) ++count;
         return count;
     }
@@ -124,27 +124,27 @@ public:
 
     void InitializeGUIControlsThisRow(RuleComponentRowPanel* row, unsigned index)
     {
-        if (index < m_working.size()) row->PlaceFormStateOntoGUI(m_working[index]);
+        if (index < m_Working.size()) row->PlaceFormStateOntoGUI(m_Working[index]);
         HideFirstJoiner();
     }
 
     void MakeAllVisibleRowsReportState()
     {
-        if (!m_reportingEnabled) return;
+        if (!m_ReportingEnabled) return;
         SynchronizeVisibleRows();
     }
 
     void SynchronizeWithStateOfThisRow(RuleComponentRowPanel* row, unsigned index)
     {
-        if (index > m_working.size()) {
+        if (index > m_Working.size()) {
             wxLogError(_("Rows grew by more than one, before the %s panel could catch up."), FriendlyNameTypeOfPanel());
             return;
         }
-        if (index == m_working.size()) m_working.push_back(T());
-        row->PlaceRowGUIStateOntoThisForm(m_working[index]);
-        if (m_freshDefault) {
-            m_freshDefault = false;
-            if (index == 0 && !m_committed.empty()) m_committed[0] = m_working[0];
+        if (index == m_Working.size()) m_Working.push_back(T());
+        row->PlaceRowGUIStateOntoThisForm(m_Working[index]);
+        if (m_FreshDefault) {
+            m_FreshDefault = false;
+            if (index == 0 && !m_Committed.empty()) m_Committed[0] = m_Working[0];
         }
     }
 
@@ -156,140 +156,140 @@ public:
             target = kMaxRows;
         }
         while (CountVisibleInUseRows() < target)
-            Private_InsertRowFollowing(m_rows[CountVisibleInUseRows() - 1], false, false);
-        while (CountVisibleInUseRows() > target) Private_RemoveRow(m_rows[CountVisibleInUseRows() - 1], false);
+            Private_InsertRowFollowing(m_Rows[CountVisibleInUseRows() - 1], false, false);
+        while (CountVisibleInUseRows() > target) Private_RemoveRow(m_Rows[CountVisibleInUseRows() - 1], false);
         if (count == 0)
-            ResetOneRow(m_rows.front());
+            ResetOneRow(m_Rows.front());
         else
-            for (unsigned i = 0; i < CountVisibleInUseRows(); ++i) InitializeGUIControlsThisRow(m_rows[i], i);
-        m_committed = m_working;
+            for (unsigned i = 0; i < CountVisibleInUseRows(); ++i) InitializeGUIControlsThisRow(m_Rows[i], i);
+        m_Committed = m_Working;
     }
 
     void EnterStateOfOneSingleDefaultRow()
     {
         T form;
-        if (!m_rows.empty()) RowForms::FillDefaults(*m_rows.front(), form);
-        m_working.assign(1, form);
-        m_committed.assign(1, form);
-        m_freshDefault = true;
-        m_readOnlyOverflow = false;
+        if (!m_Rows.empty()) RowForms::FillDefaults(*m_Rows.front(), form);
+        m_Working.assign(1, form);
+        m_Committed.assign(1, form);
+        m_FreshDefault = true;
+        m_ReadOnlyOverflow = false;
     }
 
     void UseDataFromThisCollection(boost::shared_ptr<const std::vector<T>> data, bool negated)
     {
-        m_working = *data;
-        m_committed = *data;
-        m_negationWorking = m_negationCommitted = negated;
-        m_readOnlyOverflow = false;
-        if (m_working.empty()) EnterStateOfOneSingleDefaultRow();
-        if (m_working.size() > kMaxRows) {
+        m_Working = *data;
+        m_Committed = *data;
+        m_NegationWorking = m_NegationCommitted = negated;
+        m_ReadOnlyOverflow = false;
+        if (m_Working.empty()) EnterStateOfOneSingleDefaultRow();
+        if (m_Working.size() > kMaxRows) {
             // Shown in part and read-only: the stored rows stay whole.
             wxLogError(_("This %s has %d rows, more than the %d that can be edited; it is shown read-only and kept "
                          "as stored."),
-                       FriendlyNameTypeOfPanel(), int(m_working.size()), int(kMaxRows));
-            m_readOnlyOverflow = true;
+                       FriendlyNameTypeOfPanel(), int(m_Working.size()), int(kMaxRows));
+            m_ReadOnlyOverflow = true;
             while (CountVisibleInUseRows() < kMaxRows)
-                Private_InsertRowFollowing(m_rows[CountVisibleInUseRows() - 1], false, false);
-            for (unsigned i = 0; i < kMaxRows; ++i) InitializeGUIControlsThisRow(m_rows[i], i);
+                Private_InsertRowFollowing(m_Rows[CountVisibleInUseRows() - 1], false, false);
+            for (unsigned i = 0; i < kMaxRows; ++i) InitializeGUIControlsThisRow(m_Rows[i], i);
         } else {
-            RefreshRowSetAtExactlyThisRowCount(unsigned(m_working.size()));
+            RefreshRowSetAtExactlyThisRowCount(unsigned(m_Working.size()));
         }
-        PlayDeadAllRows(m_rowsDead);
-        AdjustExpressionNegationGUI(m_negationWorking);
+        PlayDeadAllRows(m_RowsDead);
+        AdjustExpressionNegationGUI(m_NegationWorking);
         NotifyRowCount();
     }
 
     // Every visible row is read first, so what is committed is what is shown.
     void CommitAll()
     {
-        if (!m_readOnlyOverflow) {
+        if (!m_ReadOnlyOverflow) {
             SynchronizeVisibleRows();
             const unsigned visible = CountVisibleInUseRows();
-            if (m_working.size() >= visible) {
-                if (visible > 0) m_working.resize(visible);
+            if (m_Working.size() >= visible) {
+                if (visible > 0) m_Working.resize(visible);
             } else {
                 wxLogError(_("Internal %s count differs from visible rows quantity."), FriendlyNameTypeOfPanel());
             }
         }
-        m_negationCommitted = m_negationWorking;
-        m_committed = m_working;
+        m_NegationCommitted = m_NegationWorking;
+        m_Committed = m_Working;
     }
 
     void RevertAll()
     {
-        m_negationWorking = m_negationCommitted;
-        m_working = m_committed;
-        AdjustExpressionNegationGUI(m_negationWorking);
-        if (!m_readOnlyOverflow) RefreshRowSetAtExactlyThisRowCount(unsigned(m_working.size()));
+        m_NegationWorking = m_NegationCommitted;
+        m_Working = m_Committed;
+        AdjustExpressionNegationGUI(m_NegationWorking);
+        if (!m_ReadOnlyOverflow) RefreshRowSetAtExactlyThisRowCount(unsigned(m_Working.size()));
         NotifyRowCount();
     }
 
     void GotoNullState()
     {
-        if (m_negationWorking != m_negationCommitted || !VectorIsMutationFreeSinceLastCommit())
+        if (m_NegationWorking != m_NegationCommitted || !VectorIsMutationFreeSinceLastCommit())
             wxLogError(_("Emptying the %s despite having uncommitted changes."), FriendlyNameTypeOfPanel());
         EnterStateOfOneSingleDefaultRow();
-        RefreshRowSetAtExactlyThisRowCount(unsigned(m_working.size()));
-        PlayDeadAllRows(m_rowsDead);
+        RefreshRowSetAtExactlyThisRowCount(unsigned(m_Working.size()));
+        PlayDeadAllRows(m_RowsDead);
         NotifyRowCount();
     }
 
     bool VectorIsMutationFreeSinceLastCommit() const
     {
-        if (m_working.size() != m_committed.size()) return false;
-        if (!m_readOnlyOverflow && m_working.size() > CountVisibleInUseRows()) return false;
-        for (size_t i = 0; i < m_working.size(); ++i)
-            if (!RowForms::Same(m_working[i], m_committed[i])) return false;
+        if (m_Working.size() != m_Committed.size()) return false;
+        if (!m_ReadOnlyOverflow && m_Working.size() > CountVisibleInUseRows()) return false;
+        for (size_t i = 0; i < m_Working.size(); ++i)
+            if (!RowForms::Same(m_Working[i], m_Committed[i])) return false;
         return true;
     }
 
     // Rows shown inert (dead) or alive; a read-only panel keeps its rows inert.
     void PlayDeadAllRows(bool dead)
     {
-        m_rowsDead = dead;
-        for (RuleComponentRowPanel* row : m_rows) row->PlayDead(dead || m_readOnlyOverflow);
+        m_RowsDead = dead;
+        for (RuleComponentRowPanel* row : m_Rows) row->PlayDead(dead || m_ReadOnlyOverflow);
     }
 
-    bool IsDirty() const { return m_negationWorking != m_negationCommitted || !VectorIsMutationFreeSinceLastCommit(); }
-    bool IsReadOnlyOverflow() const { return m_readOnlyOverflow; }
+    bool IsDirty() const { return m_NegationWorking != m_NegationCommitted || !VectorIsMutationFreeSinceLastCommit(); }
+    bool IsReadOnlyOverflow() const { return m_ReadOnlyOverflow; }
     // How many working forms a factory turns into the stored result.
-    int RowCountForResult() const { return m_readOnlyOverflow ? int(m_working.size()) : int(CountVisibleInUseRows()); }
+    int RowCountForResult() const { return m_ReadOnlyOverflow ? int(m_Working.size()) : int(CountVisibleInUseRows()); }
 
-    wxString FriendlyNameTypeOfPanel() const { return m_isActionPanel ? "action" : "expression"; }
+    wxString FriendlyNameTypeOfPanel() const { return m_IsActionPanel ? "action" : "expression"; }
 
     void OnIdle(wxIdleEvent& event)
     {
         event.Skip();
-        if (m_editingContext == kSizingOnlyContext || !m_master || !m_master->IsCurrentlyInteractingWithUser()) return;
-        m_reportingEnabled = true;
-        if (m_editsBegun || !IsDirty()) return;
-        m_editsBegun = true;
-        if (!m_outer) return;
-        if (m_editingContext != 1 && m_editingContext != 3 && m_editingContext != 5)
-            m_outer->OnEntryIntoDirtyState_EditsHaveBegun(wxString());
-        m_outer->OnPanelRowCountChanged(this);
+        if (m_EditingContext == kSizingOnlyContext || !m_Master || !m_Master->IsCurrentlyInteractingWithUser()) return;
+        m_ReportingEnabled = true;
+        if (m_EditsBegun || !IsDirty()) return;
+        m_EditsBegun = true;
+        if (!m_Outer) return;
+        if (m_EditingContext != 1 && m_EditingContext != 3 && m_EditingContext != 5)
+            m_Outer->OnEntryIntoDirtyState_EditsHaveBegun(wxString());
+        m_Outer->OnPanelRowCountChanged(this);
     }
 
-    void SetOuterContainer(Interface_OuterContainerForExpressions* outer) { m_outer = outer; }
+    void SetOuterContainer(Interface_OuterContainerForExpressions* outer) { m_Outer = outer; }
     void SetExperiment(VTExperiment* experiment)
     {
-        m_experiment = experiment;
-        for (RuleComponentRowPanel* row : m_rows) row->RepopulateAllShownDropDowns(experiment);
+        m_Experiment = experiment;
+        for (RuleComponentRowPanel* row : m_Rows) row->RepopulateAllShownDropDowns(experiment);
     }
 
-    int m_editingContext;
-    bool m_isActionPanel;
-    Interface_MasterVTObjectEditor* m_master;
-    Interface_OuterContainerForExpressions* m_outer = nullptr;
-    bool m_editsBegun = false;
-    bool m_reportingEnabled = false;
-    std::vector<T> m_working;
-    std::vector<T> m_committed;
-    bool m_negationWorking = false;
-    bool m_negationCommitted = false;
-    bool m_freshDefault = false;
-    VTExperiment* m_experiment = nullptr;
-    std::vector<RuleComponentRowPanel*> m_rows;
+    int m_EditingContext;
+    bool m_IsActionPanel;
+    Interface_MasterVTObjectEditor* m_Master;
+    Interface_OuterContainerForExpressions* m_Outer = nullptr;
+    bool m_EditsBegun = false;
+    bool m_ReportingEnabled = false;
+    std::vector<T> m_Working;
+    std::vector<T> m_Committed;
+    bool m_NegationWorking = false;
+    bool m_NegationCommitted = false;
+    bool m_FreshDefault = false;
+    VTExperiment* m_Experiment = nullptr;
+    std::vector<RuleComponentRowPanel*> m_Rows;
 
 protected:
     // The panel's own look and the rows' panel with its first row; the subclass
@@ -298,47 +298,47 @@ protected:
     {
         SetBackgroundColour(wxColour(200, 200, 200));
         SetSizer(new wxBoxSizer(wxVERTICAL));
-        m_rowsPanel = new wxPanel(this, panelId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-        m_rowsPanel->SetBackgroundColour(wxColour(230, 239, 247));
-        m_rowsSizer = new wxBoxSizer(wxVERTICAL);
-        m_rowsPanel->SetSizer(m_rowsSizer);
-        m_firstRow = new RuleComponentRowPanel(this, m_editingContext, m_isActionPanel, m_rowsPanel, firstRowId,
+        m_RowsPanel = new wxPanel(this, panelId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        m_RowsPanel->SetBackgroundColour(wxColour(230, 239, 247));
+        m_RowsSizer = new wxBoxSizer(wxVERTICAL);
+        m_RowsPanel->SetSizer(m_RowsSizer);
+        m_FirstRow = new RuleComponentRowPanel(this, m_EditingContext, m_IsActionPanel, m_RowsPanel, firstRowId,
                                                wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-        m_firstRow->SetBackgroundColour(wxColour(230, 239, 247));
-        m_rowsSizer->Add(m_firstRow, 0, wxEXPAND | wxALL, 0);
-        return m_rowsPanel;
+        m_FirstRow->SetBackgroundColour(wxColour(230, 239, 247));
+        m_RowsSizer->Add(m_FirstRow, 0, wxEXPAND | wxALL, 0);
+        return m_RowsPanel;
     }
 
     void NotifyRowCount()
     {
-        if (m_outer) m_outer->OnPanelRowCountChanged(this);
+        if (m_Outer) m_Outer->OnPanelRowCountChanged(this);
     }
 
 private:
     int IndexOf(const RuleComponentRowPanel* row) const
     {
-        auto it = std::find(m_rows.begin(), m_rows.end(), row);
-        return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+        auto it = std::find(m_Rows.begin(), m_Rows.end(), row);
+        return it == m_Rows.end() ? -1 : int(it - m_Rows.begin());
     }
 
     void HideFirstJoiner()
     {
-        if (!m_rows.empty()) m_rows.front()->HideThe_AndOr();
+        if (!m_Rows.empty()) m_Rows.front()->HideThe_AndOr();
     }
 
     void SynchronizeVisibleRows()
     {
         const unsigned visible = CountVisibleInUseRows();
-        for (unsigned i = 0; i < visible; ++i) SynchronizeWithStateOfThisRow(m_rows[i], i);
+        for (unsigned i = 0; i < visible; ++i) SynchronizeWithStateOfThisRow(m_Rows[i], i);
     }
 
     void PrepareHardcodedExtraRows()
     {
         for (unsigned i = 1; i < kMaxRows; ++i) {
-            auto* row = new RuleComponentRowPanel(this, m_editingContext, m_isActionPanel, GetPanelForRows(), wxID_ANY,
+            auto* row = new RuleComponentRowPanel(this, m_EditingContext, m_IsActionPanel, GetPanelForRows(), wxID_ANY,
                                                   wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
             row->SetBackgroundColour(wxColour(230, 239, 247));
-            m_rows.push_back(row);
+            m_Rows.push_back(row);
             ResetOneRow(row);
             GetSizerForRows()->Add(row, 0, wxEXPAND | wxALL, 0);
             GetSizerForRows()->Hide(row);
@@ -359,13 +359,13 @@ private:
         const bool anchorIsLast = IndexOf(anchor) == int(CountVisibleInUseRows()) - 1;
         T form;
         const int anchorIndex = IndexOf(anchor);
-        size_t at = m_rows.size();
+        size_t at = m_Rows.size();
         if (anchorIndex >= 0) {
-            if (size_t(anchorIndex) < m_working.size()) form = m_working[size_t(anchorIndex)];
+            if (size_t(anchorIndex) < m_Working.size()) form = m_Working[size_t(anchorIndex)];
             at = size_t(anchorIndex) + 1;
         }
-        RuleComponentRowPanel* newRow = m_rows.back();
-        newRow->LastChanceToDoDelayedSetup(m_experiment);
+        RuleComponentRowPanel* newRow = m_Rows.back();
+        newRow->LastChanceToDoDelayedSetup(m_Experiment);
         if (userRequest && !duplicate) {
             ResetOneRow(newRow);
         } else if (userRequest && anchorIndex < 0) {
@@ -381,10 +381,10 @@ private:
         else
             sizer->Insert(at, newRow, 0, wxEXPAND | wxALL, 0);
         sizer->Show(newRow);
-        newRow->PlayDead(m_rowsDead || m_readOnlyOverflow);
+        newRow->PlayDead(m_RowsDead || m_ReadOnlyOverflow);
         sizer->Layout();
-        m_rows.pop_back();
-        m_rows.insert(m_rows.begin() + std::min(at, m_rows.size()), newRow);
+        m_Rows.pop_back();
+        m_Rows.insert(m_Rows.begin() + std::min(at, m_Rows.size()), newRow);
         HideFirstJoiner();
         if (userRequest) {
             SynchronizeWithStateOfThisRow(newRow, unsigned(at));
@@ -395,7 +395,7 @@ private:
     void Private_RemoveRow(RuleComponentRowPanel* row, bool userRequest)
     {
         if (CountVisibleInUseRows() == 1) {
-            if (row == m_rows.front())
+            if (row == m_Rows.front())
                 ResetOneRow(row);
             else
                 wxLogError(_("Bad request for row removal."));
@@ -413,18 +413,18 @@ private:
         sizer->Add(row, 0, wxEXPAND | wxALL, 0);
         sizer->Hide(row);
         sizer->Layout();
-        m_rows.erase(m_rows.begin() + index);
-        m_rows.push_back(row);
+        m_Rows.erase(m_Rows.begin() + index);
+        m_Rows.push_back(row);
         HideFirstJoiner();
         NotifyRowCount();
         if (userRequest) MakeAllVisibleRowsReportState();
     }
 
-    bool m_readOnlyOverflow = false;
-    bool m_rowsDead = false;
-    wxPanel* m_rowsPanel = nullptr;
-    wxSizer* m_rowsSizer = nullptr;
-    RuleComponentRowPanel* m_firstRow = nullptr;
+    bool m_ReadOnlyOverflow = false;
+    bool m_RowsDead = false;
+    wxPanel* m_RowsPanel = nullptr;
+    wxSizer* m_RowsSizer = nullptr;
+    RuleComponentRowPanel* m_FirstRow = nullptr;
 };
 
 }  // namespace Vantrel

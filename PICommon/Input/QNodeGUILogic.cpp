@@ -20,30 +20,30 @@ wxChoice* FindChoice(const wxWindow& panel, const char* name)
 
 QNodeGUILogic::QNodeGUILogic(boost::shared_ptr<VTSdkQpxInputSettings> settings, const wxString& plugInInfo,
                              VTSdkQNodeInput* plugin)
-    : m_settings(settings), m_plugInInfo(plugInInfo), m_plugin(plugin)
+    : m_Settings(settings), m_PlugInInfo(plugInInfo), m_Plugin(plugin)
 {}
 
 QNodeGUILogic::~QNodeGUILogic() {}
 
 bool QNodeGUILogic::ApplyWindowValuesToInputPlugin(const wxWindow& panel)
 {
-    return DiscreteKeySettingsProcessing::MutateSettingsToApplyWaitForKeyPressValues(panel, m_settings->keySettings);
+    return DiscreteKeySettingsProcessing::MutateSettingsToApplyWaitForKeyPressValues(panel, m_Settings->keySettings);
 }
 
 void QNodeGUILogic::ConfigureWindowUsingCurrentPluginState(wxWindow& panel, bool enable)
 {
     InputGUIFunctions::EnableOrDisableInputPluginWindow(panel, enable);
-    DiscreteKeySettingsProcessing::SetWaitForKeyPressControlValues(panel, m_settings->keySettings);
+    DiscreteKeySettingsProcessing::SetWaitForKeyPressControlValues(panel, m_Settings->keySettings);
     // A panel configured again keeps its one handler, which takes the new state.
     VTQNodeInputHandler* handler = VTQNodeInputHandler::FindOnPanel(&panel);
     if (handler) {
-        handler->Rebind(m_plugInInfo, m_settings, m_plugin);
+        handler->Rebind(m_PlugInInfo, m_Settings, m_Plugin);
     } else {
-        handler = new VTQNodeInputHandler(m_plugInInfo, &panel, m_settings, m_plugin);
+        handler = new VTQNodeInputHandler(m_PlugInInfo, &panel, m_Settings, m_Plugin);
         panel.PushEventHandler(handler);
     }
-    handler->SetupAdditionalGUI(static_cast<unsigned>(m_settings->modelID));
-    DiscreteKeySettingsProcessing::UpdateWaitForKeyPressControls(panel, m_settings->keySettings);
+    handler->SetupAdditionalGUI(static_cast<unsigned>(m_Settings->modelID));
+    DiscreteKeySettingsProcessing::UpdateWaitForKeyPressControls(panel, m_Settings->keySettings);
 }
 
 bool QNodeGUILogic::ApplyWindowValuesToResponseObject(const wxWindow& panel, VTSdkBaseResponse& response)

@@ -32,9 +32,9 @@ public:
     void ConfigureWindowUsingCurrentResponseState(wxWindow& panel, const VTSdkBaseResponse& response) override;
 
 private:
-    boost::shared_ptr<VTSdkQpxInputSettings> m_settings;
-    wxString m_plugInInfo;
-    VTSdkQNodeInput* m_plugin;
+    boost::shared_ptr<VTSdkQpxInputSettings> m_Settings;
+    wxString m_PlugInInfo;
+    VTSdkQNodeInput* m_Plugin;
 };
 
 }  // namespace VantrelSDK

@@ -20,18 +20,18 @@ wxEND_EVENT_TABLE()
 
 VTQNodeInputHandler::VTQNodeInputHandler(const wxString& plugInInfo, wxWindow* panel,
                                          boost::shared_ptr<VTSdkQpxInputSettings> settings, VTSdkQNodeInput* plugin)
-    : m_plugin(plugin), m_settings(settings), m_plugInInfo(plugInInfo), m_panel(panel), m_book(nullptr)
+    : m_Plugin(plugin), m_Settings(settings), m_PlugInInfo(plugInInfo), m_Panel(panel), m_Book(nullptr)
 {
-    if (m_panel)
-        m_book =
-            dynamic_cast<Orbisk::OrbiskChoiceBookWithHiddenCtrl*>(m_panel->FindWindow(XRCID("hidden_choicebook_st2")));
-    if (m_book) m_book->ConcealChoiceControl();
+    if (m_Panel)
+        m_Book =
+            dynamic_cast<Orbisk::OrbiskChoiceBookWithHiddenCtrl*>(m_Panel->FindWindow(XRCID("hidden_choicebook_st2")));
+    if (m_Book) m_Book->ConcealChoiceControl();
     ShowPage(PAGE_FIRST_GENERATION);
     ShowControl("st_1st_gen_warning", false);
     ShowControl("id_audit_sizer", false);
     ShowControl("check_save_audit_data", false);
     Bind(wxEVT_DESTROY, &VTQNodeInputHandler::OnPanelDestroyed, this);
-    if (m_panel) m_panel->Layout();
+    if (m_Panel) m_Panel->Layout();
 }
 
 VTQNodeInputHandler::~VTQNodeInputHandler() {}
@@ -48,9 +48,9 @@ VTQNodeInputHandler* VTQNodeInputHandler::FindOnPanel(wxWindow* panel)
 void VTQNodeInputHandler::Rebind(const wxString& plugInInfo, boost::shared_ptr<VTSdkQpxInputSettings> settings,
                                  VTSdkQNodeInput* plugin)
 {
-    m_plugInInfo = plugInInfo;
-    m_settings = settings;
-    m_plugin = plugin;
+    m_PlugInInfo = plugInInfo;
+    m_Settings = settings;
+    m_Plugin = plugin;
     // The panel starts over as a newly configured one does.
     ShowPage(PAGE_FIRST_GENERATION);
     ShowControl("st_1st_gen_warning", false);
@@ -58,17 +58,17 @@ void VTQNodeInputHandler::Rebind(const wxString& plugInInfo, boost::shared_ptr<V
 
 void VTQNodeInputHandler::OnPanelDestroyed(wxWindowDestroyEvent& event)
 {
-    if (!m_panel || event.GetEventObject() != m_panel) {
+    if (!m_Panel || event.GetEventObject() != m_Panel) {
         event.Skip();
         return;
     }
     // A window must have no pushed handlers left when it goes: take this one off,
     // hand the event on to the rest of the chain, and be deleted once it is over.
-    wxWindow* panel = m_panel;
+    wxWindow* panel = m_Panel;
     wxEvtHandler* next = GetNextHandler();
-    m_panel = nullptr;
-    m_book = nullptr;
-    m_device.reset();
+    m_Panel = nullptr;
+    m_Book = nullptr;
+    m_Device.reset();
     panel->RemoveEventHandler(this);
     if (next) next->ProcessEvent(event);
     if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ScheduleForDestruction(this);
@@ -76,29 +76,29 @@ void VTQNodeInputHandler::OnPanelDestroyed(wxWindowDestroyEvent& event)
 
 void VTQNodeInputHandler::ShowPage(int page)
 {
-    if (m_book && page >= 0 && static_cast<size_t>(page) < m_book->GetPageCount())
-        m_book->SetSelection(static_cast<size_t>(page));
+    if (m_Book && page >= 0 && static_cast<size_t>(page) < m_Book->GetPageCount())
+        m_Book->SetSelection(static_cast<size_t>(page));
 }
 
 void VTQNodeInputHandler::ShowControl(const char* name, bool show)
 {
-    if (!m_panel) return;
-    if (wxWindow* w = m_panel->FindWindow(XRCID(name))) w->Show(show);
+    if (!m_Panel) return;
+    if (wxWindow* w = m_Panel->FindWindow(XRCID(name))) w->Show(show);
 }
 
 void VTQNodeInputHandler::OnAutoDetect(wxCommandEvent&)
 {
-    if (!m_panel || !m_plugin) return;
+    if (!m_Panel || !m_Plugin) return;
     ShowPage(PAGE_SEARCHING);
     ShowControl("text_searching", true);
-    m_panel->Layout();
-    m_panel->Update();
-    boost::shared_ptr<VTHwQpxModelInfo> found = m_plugin->OnAutoDetect(false, m_panel);
+    m_Panel->Layout();
+    m_Panel->Update();
+    boost::shared_ptr<VTHwQpxModelInfo> found = m_Plugin->OnAutoDetect(false, m_Panel);
     ShowControl("text_searching", false);
     if (!found) return;
     const unsigned model = found->GetModelID();
     SetupAdditionalGUI(model);
-    if (m_settings) m_settings->modelID = static_cast<int>(model);
+    if (m_Settings) m_Settings->modelID = static_cast<int>(model);
 }
 
 wxString VTQNodeInputHandler::FormatFirmware(int major, int minor)
@@ -114,13 +114,13 @@ bool VTQNodeInputHandler::IsSupportedFirmware(int major, int minor)
 
 void VTQNodeInputHandler::SetupAdditionalGUI(unsigned modelID)
 {
-    if (!m_plugin || !m_plugin->GetHwDevicePtr()) return;
-    m_device = m_plugin->GetHwDevicePtr()->OpenModel(modelID);
-    if (!m_device) return;
-    const Orbisk::DeviceConfig config = m_device->GetDeviceConfig();
+    if (!m_Plugin || !m_Plugin->GetHwDevicePtr()) return;
+    m_Device = m_Plugin->GetHwDevicePtr()->OpenModel(modelID);
+    if (!m_Device) return;
+    const Orbisk::DeviceConfig config = m_Device->GetDeviceConfig();
     const char modelCharacter = config.GetModelID();
     const int major = config.GetMajorVersion();
-    const int minor = m_device->GetMinorFirmwareVersion();
+    const int minor = m_Device->GetMinorFirmwareVersion();
     const wxString firmware = FormatFirmware(major, minor);
 
     if (!IsSupportedFirmware(major, minor)) {
@@ -142,12 +142,12 @@ void VTQNodeInputHandler::SetupAdditionalGUI(unsigned modelID)
         ShowPage(PAGE_FIRST_GENERATION);
     }
 
-    if (m_panel) {
-        if (auto* model = wxDynamicCast(m_panel->FindWindow(XRCID("text_actual_model")), wxStaticText))
+    if (m_Panel) {
+        if (auto* model = wxDynamicCast(m_Panel->FindWindow(XRCID("text_actual_model")), wxStaticText))
             model->SetLabel(wxString::FromUTF8(config.GetDeviceName().c_str()));
-        if (auto* text = wxDynamicCast(m_panel->FindWindow(XRCID("text_firmware")), wxStaticText))
+        if (auto* text = wxDynamicCast(m_Panel->FindWindow(XRCID("text_firmware")), wxStaticText))
             text->SetLabel(firmware);
-        m_panel->Layout();
+        m_Panel->Layout();
     }
 }
 

@@ -56,12 +56,12 @@ private:
     void ShowPage(int page);
     void ShowControl(const char* name, bool show);
 
-    VTSdkQNodeInput* m_plugin;
-    boost::shared_ptr<VTSdkQpxInputSettings> m_settings;
-    boost::shared_ptr<Orbisk::QPXDevice> m_device;
-    wxString m_plugInInfo;
-    wxWindow* m_panel;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_book;
+    VTSdkQNodeInput* m_Plugin;
+    boost::shared_ptr<VTSdkQpxInputSettings> m_Settings;
+    boost::shared_ptr<Orbisk::QPXDevice> m_Device;
+    wxString m_PlugInInfo;
+    wxWindow* m_Panel;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -25,7 +25,7 @@ bool StartDoubles(TestDoubles::CloudDoublesEnvironment& doubles, const std::stri
 class CountingHost : public Vantrel::CloudPanelHost
 {
 public:
-    explicit CountingHost(int& opened) : m_opened(opened) {}
+    explicit CountingHost(int& opened) : m_Opened(opened) {}
     void RunCloudExperiment(const wxString&, unsigned int, bool) override {}
     bool WasLastRunCanceled() override { return false; }
     wxString LastRunFailure() override { return wxString(); }
@@ -33,13 +33,13 @@ public:
     std::uint32_t CloudGroupSetting() override { return 1; }
     int DrawInRange(int low, int) override { return low; }
     void SetSubjectName(const wxString&) override {}
-    bool OpenExperimentDocument(const wxString&) override { return ++m_opened > 0; }
+    bool OpenExperimentDocument(const wxString&) override { return ++m_Opened > 0; }
     void CloseViewOnNextIdle() override {}
     void ActivateView() override {}
     void ExitApplication() override {}
 
 private:
-    int& m_opened;
+    int& m_Opened;
 };
 
 // Sets up wx (GUI when `gui`) and Qt offscreen with HOME in a fresh folder; false without a display.

@@ -35,36 +35,36 @@ using Clock = std::chrono::steady_clock;
 class StampingInput : public VantrelSDK::VTSdkInputPlugin
 {
 public:
-    explicit StampingInput(VantrelSDK::VTSdkQNodeInput& target) : m_target(target) {}
+    explicit StampingInput(VantrelSDK::VTSdkQNodeInput& target) : m_Target(target) {}
 
-    int GetPlugInID() override { return m_target.GetPlugInID(); }
+    int GetPlugInID() override { return m_Target.GetPlugInID(); }
     int OnStartExperiment(VantrelSDK::RunningExperimentNecessities& n) override
     {
-        return m_target.OnStartExperiment(n);
+        return m_Target.OnStartExperiment(n);
     }
-    int OnEndExperiment() override { return m_target.OnEndExperiment(); }
-    void OnStartTrial(const VantrelSDK::TrialInfoNecessities& t) override { m_target.OnStartTrial(t); }
-    void OnFlushInput() override { m_target.OnFlushInput(); }
+    int OnEndExperiment() override { return m_Target.OnEndExperiment(); }
+    void OnStartTrial(const VantrelSDK::TrialInfoNecessities& t) override { m_Target.OnStartTrial(t); }
+    void OnFlushInput() override { m_Target.OnFlushInput(); }
     VantrelSDK::InputDetectedFunctionPtr GetIsInputDetectedFunctionPtr() override
     {
-        return m_target.GetIsInputDetectedFunctionPtr();
+        return m_Target.GetIsInputDetectedFunctionPtr();
     }
     boost::shared_ptr<VantrelSDK::VTSdkBaseResponse>
     OnGetCompleteResponse(unsigned long long& time, boost::shared_ptr<VantrelSDK::Interface_DREForPlugins> dre) override
     {
-        auto response = m_target.OnGetCompleteResponse(time, dre);
-        m_stampNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
-        m_count.fetch_add(1);
+        auto response = m_Target.OnGetCompleteResponse(time, dre);
+        m_StampNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+        m_Count.fetch_add(1);
         return response;
     }
 
-    long long StampNs() const { return m_stampNs.load(); }
-    int Count() const { return m_count.load(); }
+    long long StampNs() const { return m_StampNs.load(); }
+    int Count() const { return m_Count.load(); }
 
 private:
-    VantrelSDK::VTSdkQNodeInput& m_target;
-    std::atomic<long long> m_stampNs{0};
-    std::atomic<int> m_count{0};
+    VantrelSDK::VTSdkQNodeInput& m_Target;
+    std::atomic<long long> m_StampNs{0};
+    std::atomic<int> m_Count{0};
 };
 
 double Percentile(std::vector<double> sorted, double p)

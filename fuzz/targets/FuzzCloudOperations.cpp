@@ -71,7 +71,7 @@ bool OmbraAPIHelper::DownloadFile(const char*, int64_t, ProgStruct*, const char*
     FileSink sink;
     sink.file = std::fopen(localFile, "wb");
     if (sink.file == nullptr) FuzzSupport::Fail("a task file could not be written");
-    sink.limit = m_downloadLimit;
+    sink.limit = m_DownloadLimit;
     const bool whole = Deliver(write_data_file_bounded, sink);
     RecordTransferResult(whole ? CURLE_OK : CURLE_WRITE_ERROR, "", Reply().status);
     if (sink.tooLarge) RecordOversizedTransfer(sink.limit);

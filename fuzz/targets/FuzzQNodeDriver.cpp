@@ -24,27 +24,27 @@ class InputLink : public QPXLink
 {
 public:
     InputLink(const std::uint8_t* data, std::size_t size, std::size_t readSize, bool refuseWrites)
-        : m_data(data), m_size(size), m_readSize(readSize), m_refuseWrites(refuseWrites)
+        : m_Data(data), m_Size(size), m_ReadSize(readSize), m_RefuseWrites(refuseWrites)
     {}
     long ReadAvailable(std::uint8_t* buffer, std::size_t size) override
     {
-        const std::size_t n = std::min({size, m_readSize, m_size - m_at});
-        std::copy(m_data + m_at, m_data + m_at + n, buffer);
-        m_at += n;
+        const std::size_t n = std::min({size, m_ReadSize, m_Size - m_At});
+        std::copy(m_Data + m_At, m_Data + m_At + n, buffer);
+        m_At += n;
         return static_cast<long>(n);
     }
-    bool WaitReadable(int) override { return m_at < m_size; }
-    bool WriteAll(const std::uint8_t*, std::size_t) override { return !(m_refuseWrites && ++m_writes > 1); }
+    bool WaitReadable(int) override { return m_At < m_Size; }
+    bool WriteAll(const std::uint8_t*, std::size_t) override { return !(m_RefuseWrites && ++m_Writes > 1); }
     void DiscardInput() override {}
     std::string Description() const override { return "fuzz input"; }
 
 private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
-    std::size_t m_readSize;
-    bool m_refuseWrites;
-    int m_writes = 0;
+    const std::uint8_t* m_Data;
+    std::size_t m_Size;
+    std::size_t m_At = 0;
+    std::size_t m_ReadSize;
+    bool m_RefuseWrites;
+    int m_Writes = 0;
 };
 
 // Every key record on the line, found by the frame parser alone.

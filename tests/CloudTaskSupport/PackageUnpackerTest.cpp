@@ -43,25 +43,25 @@ protected:
 
     void SetUp() override
     {
-        m_area = TestSupport::MakeTempFolder("area");
-        m_task = m_area + "/12345678";
+        m_Area = TestSupport::MakeTempFolder("area");
+        m_Task = m_Area + "/12345678";
         fs::create_directories(s_outside);
         TestSupport::ClearLog();
     }
 
     static wxString Package(const std::string& name) { return wxString::FromUTF8(s_packages + "/" + name); }
-    wxString Task() const { return wxString::FromUTF8(m_task); }
+    wxString Task() const { return wxString::FromUTF8(m_Task); }
 
     // The task folder's parent and the outside folder hold nothing but what the test made.
     void ExpectNothingEscaped() const
     {
-        for (const auto& name : Listing(m_area)) EXPECT_EQ(name.rfind("12345678", 0), 0u) << name;
+        for (const auto& name : Listing(m_Area)) EXPECT_EQ(name.rfind("12345678", 0), 0u) << name;
         EXPECT_TRUE(Listing(s_outside).empty());
         EXPECT_FALSE(fs::exists(fs::path(s_base) / "escaped.txt"));
     }
 
     static std::string s_base, s_packages, s_outside;
-    std::string m_area, m_task;
+    std::string m_Area, m_Task;
 };
 std::string PackageUnpackerTest::s_base, PackageUnpackerTest::s_packages, PackageUnpackerTest::s_outside;
 
@@ -69,16 +69,16 @@ TEST_F(PackageUnpackerTest, UnpacksEveryGoodFormatWithFoldersNamesAndBytes)
 {
     for (const char* name : {"good.tar.gz", "good-pax.tar.gz", "good.zip"}) {
         SCOPED_TRACE(name);
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package(name), Task());
         ASSERT_TRUE(result.ok) << result.error << TestSupport::LogAsText();
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/task.vt6"), "{\"doc\": 1}\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/task.vt6"), "{\"doc\": 1}\n");
         std::string binary;
         for (int i = 0; i < 400; ++i)
             for (int b = 0; b < 256; ++b) binary += static_cast<char>(b);
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/images/picture.png"), binary);
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/caf\xc3\xa9.txt"), "accent\n");
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/loose/deeper/no-folder-entry.txt"),
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/images/picture.png"), binary);
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/caf\xc3\xa9.txt"), "accent\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/loose/deeper/no-folder-entry.txt"),
                   "made without its folder entry\n");
     }
 }
@@ -87,7 +87,7 @@ TEST_F(PackageUnpackerTest, LongNamesOfGnuTarAreKept)
 {
     const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package("long-names.tar.gz"), Task());
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/" + std::string(120, 'n') + "/" + std::string(120, 'm') +
+    EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/" + std::string(120, 'n') + "/" + std::string(120, 'm') +
                                          ".txt"),
               "long\n");
 }
@@ -114,14 +114,14 @@ TEST_F(PackageUnpackerTest, HostileEntriesAreRefusedAndNothingIsLeftAnywhere)
                               "through-link.tar.gz"};
     for (const char* name : packages) {
         SCOPED_TRACE(name);
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         TestSupport::ClearLog();
         const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package(name), Task());
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.StartsWith("Couldn't read the zip entry '")) << result.error;
         // Shown once, by the caller: never a second error box.
         EXPECT_FALSE(TestSupport::LogContains(result.error, 2 /* warnings and errors */)) << TestSupport::LogAsText();
-        EXPECT_TRUE(Listing(m_task).empty()) << "the harmless first entry must be taken back too";
+        EXPECT_TRUE(Listing(m_Task).empty()) << "the harmless first entry must be taken back too";
         ExpectNothingEscaped();
     }
 }
@@ -130,13 +130,13 @@ TEST_F(PackageUnpackerTest, ZipNamesAreDecodedAsTheirFlagSays)
 {
     const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package("cp437.zip"), Task());
     ASSERT_TRUE(result.ok) << result.error << TestSupport::LogAsText();
-    EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/caf\xc3\xa9 \xc2\xa3.txt"), "accent\n");  // "café £.txt"
+    EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/caf\xc3\xa9 \xc2\xa3.txt"), "accent\n");  // "café £.txt"
 
-    fs::remove_all(m_task);
+    fs::remove_all(m_Task);
     const Vantrel::UnpackResult refused = Vantrel::UnpackPackage(Package("bad-utf8.zip"), Task());
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.error, "Couldn't read the zip entry 'Experiment/bad\\xFF\\xFE.txt'.");
-    EXPECT_TRUE(Listing(m_task).empty());
+    EXPECT_TRUE(Listing(m_Task).empty());
 }
 
 // A planted information file would redirect the fallback e-mail; a planted data
@@ -156,17 +156,17 @@ TEST_F(PackageUnpackerTest, EntriesThatWouldReplaceTheTasksOwnFilesAreRefused)
     for (const Case& c : cases)
         for (const char* suffix : {".tar.gz", ".zip"}) {
             SCOPED_TRACE(std::string(c.package) + suffix);
-            fs::remove_all(m_task);
-            fs::create_directories(m_task);
-            std::ofstream(m_task + "/exp_info") << "researcher@example.test\n";
+            fs::remove_all(m_Task);
+            fs::create_directories(m_Task);
+            std::ofstream(m_Task + "/exp_info") << "researcher@example.test\n";
             const Vantrel::UnpackResult result =
                 Vantrel::UnpackPackage(Package(std::string(c.package) + suffix), Task());
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.error, wxString::Format("The package holds a file named '%s', which would replace one of "
                                                      "the task's own files.",
                                                      c.name));
-            EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/exp_info"), "researcher@example.test\n");
-            EXPECT_EQ(Listing(m_task), std::vector<std::string>{"exp_info"});
+            EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/exp_info"), "researcher@example.test\n");
+            EXPECT_EQ(Listing(m_Task), std::vector<std::string>{"exp_info"});
         }
     // Below the top level the names are ordinary.
     EXPECT_FALSE(Vantrel::NamesATaskFolderFile("Experiment/exp_info"));
@@ -208,24 +208,24 @@ TEST_F(PackageUnpackerTest, PackagesBeyondTheUnpackingLimitsAreRefusedWithTheirM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.package);
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package(c.package), Task(), c.limits);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.error.StartsWith(c.messageStart)) << result.error;
-        EXPECT_TRUE(Listing(m_task).empty()) << "nothing may be left of a refused package";
+        EXPECT_TRUE(Listing(m_Task).empty()) << "nothing may be left of a refused package";
         ExpectNothingEscaped();
     }
     // A cancel from another thread stops the unpacking and takes it back.
     std::atomic<bool> cancel{true};
     Vantrel::UnpackLimits cancelled;
     cancelled.cancel = &cancel;
-    fs::remove_all(m_task);
+    fs::remove_all(m_Task);
     EXPECT_FALSE(Vantrel::UnpackPackage(Package("good.tar.gz"), Task(), cancelled).ok);
-    EXPECT_TRUE(Listing(m_task).empty());
+    EXPECT_TRUE(Listing(m_Task).empty());
 
     // The same packages pass where there is room and no bound is reached.
     for (const char* package : {"good.tar.gz", "good.zip"}) {
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         EXPECT_TRUE(Vantrel::UnpackPackage(Package(package), Task(), roomyDisk).ok) << package;
     }
 }
@@ -255,11 +255,11 @@ TEST_F(PackageUnpackerTest, EntriesTooDeepOrNamedTooLongAreRefusedNamingThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.package);
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package(c.package), Task());
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, wxString::FromUTF8(c.message));
-        EXPECT_TRUE(Listing(m_task).empty()) << "nothing may be left of a refused package";
+        EXPECT_TRUE(Listing(m_Task).empty()) << "nothing may be left of a refused package";
         ExpectNothingEscaped();
     }
 }
@@ -288,27 +288,27 @@ TEST_F(PackageUnpackerTest, CancelDuringADeepUnpackingEndsItWithinASecond)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "The unpacking was cancelled.");
     EXPECT_LT(entriesSeen.load(), 4000);
-    EXPECT_TRUE(Listing(m_task).empty());
+    EXPECT_TRUE(Listing(m_Task).empty());
 
     // Uncancelled, the same package unpacks whole.
     cancel = false;
-    fs::remove_all(m_task);
+    fs::remove_all(m_Task);
     const Vantrel::UnpackResult whole = Vantrel::UnpackPackage(Package("many-deep.tar.gz"), Task());
     ASSERT_TRUE(whole.ok) << whole.error;
-    std::string deepest = m_task;
+    std::string deepest = m_Task;
     for (int i = 0; i < 63; ++i) deepest += "/d";
     EXPECT_TRUE(fs::exists(deepest + "/f03999"));
 }
 
 TEST_F(PackageUnpackerTest, NeverWritesThroughALinkAlreadyInTheTaskFolder)
 {
-    fs::create_directories(m_task);
-    fs::create_directory_symlink(s_outside, m_task + "/Experiment");
+    fs::create_directories(m_Task);
+    fs::create_directory_symlink(s_outside, m_Task + "/Experiment");
     const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package("good.tar.gz"), Task());
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.StartsWith("Couldn't create the file '")) << result.error;
     EXPECT_TRUE(Listing(s_outside).empty());
-    EXPECT_FALSE(fs::exists(m_task + "/loose"));
+    EXPECT_FALSE(fs::exists(m_Task + "/loose"));
 }
 
 TEST_F(PackageUnpackerTest, DamagedOrMissingPackagesFailAndLeaveNoHalfExperiment)
@@ -325,22 +325,22 @@ TEST_F(PackageUnpackerTest, DamagedOrMissingPackagesFailAndLeaveNoHalfExperiment
     fs::copy_file(s_packages + "/good.zip", s_packages + "/good.rar", fs::copy_options::overwrite_existing);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(m_task);
+        fs::remove_all(m_Task);
         const Vantrel::UnpackResult result = Vantrel::UnpackPackage(Package(c.name), Task());
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.empty());
         EXPECT_TRUE(result.error.StartsWith(c.errorStart)) << result.error;
-        EXPECT_FALSE(fs::exists(m_task + "/Experiment/task.vt6"));
-        EXPECT_FALSE(fs::exists(m_task + "/Experiment/images/picture.png"));
+        EXPECT_FALSE(fs::exists(m_Task + "/Experiment/task.vt6"));
+        EXPECT_FALSE(fs::exists(m_Task + "/Experiment/images/picture.png"));
     }
 }
 
 TEST_F(PackageUnpackerTest, ExistingFilesOfTheTaskFolderSurviveAFailedUnpacking)
 {
-    fs::create_directories(m_task);
-    std::ofstream(m_task + "/exp_info") << "vt_ver=6.5.3\n";
+    fs::create_directories(m_Task);
+    std::ofstream(m_Task + "/exp_info") << "vt_ver=6.5.3\n";
     EXPECT_FALSE(Vantrel::ExtractZip(Package("parent.tar.gz"), Task()));
-    EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/exp_info"), "vt_ver=6.5.3\n");
+    EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/exp_info"), "vt_ver=6.5.3\n");
 }
 
 }  // namespace

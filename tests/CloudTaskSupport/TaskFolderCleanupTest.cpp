@@ -43,34 +43,34 @@ class TaskFolderCleanupFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = TestSupport::MakeTempFolder("cleanup");
-        m_task = m_root + "/12345678";
-        fs::create_directories(m_task + "/Experiment");
-        std::ofstream(m_task + "/Task Data.txt") << "data";
-        std::ofstream(m_task + ".tar.gz") << "package";
-        std::ofstream(m_task + ".zip") << "package";
-        fs::create_directories(m_root + "/precious");
-        std::ofstream(m_root + "/precious/keep.txt") << "keep";
-        fs::create_directory_symlink(m_root + "/precious", m_task + "/Experiment/link");
+        m_Root = TestSupport::MakeTempFolder("cleanup");
+        m_Task = m_Root + "/12345678";
+        fs::create_directories(m_Task + "/Experiment");
+        std::ofstream(m_Task + "/Task Data.txt") << "data";
+        std::ofstream(m_Task + ".tar.gz") << "package";
+        std::ofstream(m_Task + ".zip") << "package";
+        fs::create_directories(m_Root + "/precious");
+        std::ofstream(m_Root + "/precious/keep.txt") << "keep";
+        fs::create_directory_symlink(m_Root + "/precious", m_Task + "/Experiment/link");
     }
-    std::string m_root, m_task;
+    std::string m_Root, m_Task;
 };
 
 TEST_F(TaskFolderCleanupFiles, RemovingTakesFolderAndPackagesButNeverFollowsALink)
 {
-    EXPECT_TRUE(Vantrel::CleanUpTaskFiles(wxString::FromUTF8(m_task), true));
-    EXPECT_FALSE(fs::exists(m_task));
-    EXPECT_FALSE(fs::exists(m_task + ".tar.gz"));
-    EXPECT_FALSE(fs::exists(m_task + ".zip"));
-    EXPECT_TRUE(fs::exists(m_root + "/precious/keep.txt"));
+    EXPECT_TRUE(Vantrel::CleanUpTaskFiles(wxString::FromUTF8(m_Task), true));
+    EXPECT_FALSE(fs::exists(m_Task));
+    EXPECT_FALSE(fs::exists(m_Task + ".tar.gz"));
+    EXPECT_FALSE(fs::exists(m_Task + ".zip"));
+    EXPECT_TRUE(fs::exists(m_Root + "/precious/keep.txt"));
 }
 
 TEST_F(TaskFolderCleanupFiles, KeepingTakesOnlyThePackages)
 {
-    EXPECT_TRUE(Vantrel::CleanUpTaskFiles(wxString::FromUTF8(m_task), false));
-    EXPECT_TRUE(fs::exists(m_task + "/Task Data.txt"));
-    EXPECT_FALSE(fs::exists(m_task + ".tar.gz"));
-    EXPECT_FALSE(fs::exists(m_task + ".zip"));
+    EXPECT_TRUE(Vantrel::CleanUpTaskFiles(wxString::FromUTF8(m_Task), false));
+    EXPECT_TRUE(fs::exists(m_Task + "/Task Data.txt"));
+    EXPECT_FALSE(fs::exists(m_Task + ".tar.gz"));
+    EXPECT_FALSE(fs::exists(m_Task + ".zip"));
 }
 
 }  // namespace

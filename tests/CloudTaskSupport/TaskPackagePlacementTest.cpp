@@ -29,24 +29,24 @@ protected:
 
     void SetUp() override
     {
-        m_task = TestSupport::MakeTempFolder("placement") + "/12345678";
-        fs::create_directories(m_task);
+        m_Task = TestSupport::MakeTempFolder("placement") + "/12345678";
+        fs::create_directories(m_Task);
         // The task's own files, which no placement or discard may touch.
-        std::ofstream(m_task + "/exp_info") << "researcher@example.test\n";
-        std::ofstream(m_task + "/Task Data.txt") << "unsent rows\n";
+        std::ofstream(m_Task + "/exp_info") << "researcher@example.test\n";
+        std::ofstream(m_Task + "/Task Data.txt") << "unsent rows\n";
     }
 
-    wxString Task() const { return wxString::FromUTF8(m_task); }
+    wxString Task() const { return wxString::FromUTF8(m_Task); }
     static wxString Package(const char* name) { return wxString::FromUTF8(s_packages + "/" + name); }
 
     void ExpectOwnFilesKept() const
     {
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/exp_info"), "researcher@example.test\n");
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Task Data.txt"), "unsent rows\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/exp_info"), "researcher@example.test\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Task Data.txt"), "unsent rows\n");
     }
 
     static std::string s_packages;
-    std::string m_task;
+    std::string m_Task;
 };
 std::string TaskPackagePlacement::s_packages;
 
@@ -55,8 +55,8 @@ TEST_F(TaskPackagePlacement, AWholePackageIsMovedIntoPlaceAndMarked)
     const Vantrel::UnpackResult result = Vantrel::PlaceTaskPackage(Package("good.tar.gz"), Task());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(Vantrel::TaskPackageIsComplete(Task()));
-    EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/task.vt6"), "{\"doc\": 1}\n");
-    EXPECT_FALSE(fs::exists(m_task + "/.unpacking"));
+    EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/task.vt6"), "{\"doc\": 1}\n");
+    EXPECT_FALSE(fs::exists(m_Task + "/.unpacking"));
     ExpectOwnFilesKept();
 }
 
@@ -65,8 +65,8 @@ TEST_F(TaskPackagePlacement, ARefusedPackageLeavesNeitherContentNorMarker)
     ASSERT_TRUE(Vantrel::PlaceTaskPackage(Package("good.tar.gz"), Task()).ok);
     EXPECT_FALSE(Vantrel::PlaceTaskPackage(Package("parent.tar.gz"), Task()).ok);
     EXPECT_FALSE(Vantrel::TaskPackageIsComplete(Task()));
-    EXPECT_FALSE(fs::exists(m_task + "/Experiment"));
-    EXPECT_FALSE(fs::exists(m_task + "/.unpacking"));
+    EXPECT_FALSE(fs::exists(m_Task + "/Experiment"));
+    EXPECT_FALSE(fs::exists(m_Task + "/.unpacking"));
     ExpectOwnFilesKept();
 }
 
@@ -93,17 +93,17 @@ TEST_F(TaskPackagePlacement, AnUnpackingKilledHalfWayIsNeverTakenForAWholeOne)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child should have been killed while unpacking";
         EXPECT_FALSE(Vantrel::TaskPackageIsComplete(Task()));
-        EXPECT_FALSE(fs::exists(m_task + "/Experiment/images/picture.png") &&
-                     fs::exists(m_task + "/loose/deeper/no-folder-entry.txt"))
+        EXPECT_FALSE(fs::exists(m_Task + "/Experiment/images/picture.png") &&
+                     fs::exists(m_Task + "/loose/deeper/no-folder-entry.txt"))
             << "a killed unpacking must not have placed the whole package";
 
         ASSERT_TRUE(Vantrel::PlaceTaskPackage(Package("good.tar.gz"), Task()).ok);
         EXPECT_TRUE(Vantrel::TaskPackageIsComplete(Task()));
-        EXPECT_EQ(TestSupport::ReadWholeFile(m_task + "/Experiment/images/picture.png").size(), 256u * 400u);
-        EXPECT_FALSE(fs::exists(m_task + "/.unpacking"));
+        EXPECT_EQ(TestSupport::ReadWholeFile(m_Task + "/Experiment/images/picture.png").size(), 256u * 400u);
+        EXPECT_FALSE(fs::exists(m_Task + "/.unpacking"));
         ExpectOwnFilesKept();
         Vantrel::DiscardTaskPackage(Task());
-        EXPECT_FALSE(fs::exists(m_task + "/Experiment"));
+        EXPECT_FALSE(fs::exists(m_Task + "/Experiment"));
         ExpectOwnFilesKept();
     }
 }

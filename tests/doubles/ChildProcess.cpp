@@ -31,16 +31,16 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
         execv(args[0], args.data());
         _exit(127);
     }
-    m_pid = pid;
+    m_Pid = pid;
     return true;
 }
 
 bool ChildProcess::Running()
 {
-    if (m_pid <= 0) return false;
+    if (m_Pid <= 0) return false;
     int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_pid = -1;
+    if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+        m_Pid = -1;
         return false;
     }
     return true;
@@ -48,12 +48,12 @@ bool ChildProcess::Running()
 
 int ChildProcess::WaitForExit(int timeoutSeconds)
 {
-    if (m_pid <= 0) return -1;
+    if (m_Pid <= 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
+        if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+            m_Pid = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -64,19 +64,19 @@ int ChildProcess::WaitForExit(int timeoutSeconds)
 
 void ChildProcess::Stop()
 {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
+    if (m_Pid <= 0) return;
+    kill(m_Pid, SIGTERM);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+    while (waitpid(m_Pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    m_pid = -1;
+    m_Pid = -1;
 }
 
 }  // namespace TestDoubles

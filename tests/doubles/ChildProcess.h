@@ -23,10 +23,10 @@ public:
     // was still running after the time (it is then stopped).
     int WaitForExit(int timeoutSeconds);
     void Stop();
-    pid_t Pid() const { return m_pid; }
+    pid_t Pid() const { return m_Pid; }
 
 private:
-    pid_t m_pid = -1;
+    pid_t m_Pid = -1;
 };
 
 }  // namespace TestDoubles

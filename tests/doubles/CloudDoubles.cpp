@@ -157,48 +157,48 @@ bool CloudServiceDouble::Start(std::string* error, bool seedDemo)
 bool CloudServiceDouble::Launch(std::string* error, bool seedDemo)
 {
     Stop();
-    m_state = MakeStateFolder("cloud-service-double");
-    if (m_state.empty()) {
+    m_State = MakeStateFolder("cloud-service-double");
+    if (m_State.empty()) {
         if (error) *error = "no state folder";
         return false;
     }
     std::vector<std::string> argv{CLOUD_DOUBLES_PYTHON,
                                   ScriptDir() + "/cloud_service_double.py",
                                   "--state",
-                                  m_state,
+                                  m_State,
                                   "--remove-state-when-orphaned",
                                   "--api-key",
-                                  m_apiKey,
+                                  m_ApiKey,
                                   "--mail-user",
-                                  m_mailUser,
+                                  m_MailUser,
                                   "--mail-password",
-                                  m_mailPassword};
+                                  m_MailPassword};
     if (seedDemo) argv.push_back("--seed-demo");
-    return StartScript(m_process, argv, m_state, error);
+    return StartScript(m_Process, argv, m_State, error);
 }
 
 bool CloudServiceDouble::WaitUntilStarted(std::string* error)
 {
     QJsonObject ready;
-    if (!WaitUntilReady(m_process, m_state + "/cloud.ready.json", m_state + "/double.out", ready, error)) return false;
-    m_port = ready.value("port").toInt();
-    m_ca = ready.value("ca").toString().toStdString();
-    m_cert = ready.value("cert").toString().toStdString();
-    m_key = ready.value("key").toString().toStdString();
+    if (!WaitUntilReady(m_Process, m_State + "/cloud.ready.json", m_State + "/double.out", ready, error)) return false;
+    m_Port = ready.value("port").toInt();
+    m_Ca = ready.value("ca").toString().toStdString();
+    m_Cert = ready.value("cert").toString().toStdString();
+    m_Key = ready.value("key").toString().toStdString();
     return true;
 }
 
 void CloudServiceDouble::Stop()
 {
-    StopAndRemoveState(m_process, m_state);
-    m_port = 0;
+    StopAndRemoveState(m_Process, m_State);
+    m_Port = 0;
 }
 
-std::string CloudServiceDouble::Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+std::string CloudServiceDouble::Host() const { return "127.0.0.1:" + std::to_string(m_Port); }
 
 std::string CloudServiceDouble::CredentialsUrl() const { return "https://" + Host() + "/mail/relay-login.txt"; }
 
-void CloudServiceDouble::SetSwitches(const std::string& json) { WriteWholeFile(m_state + "/switches.json", json); }
+void CloudServiceDouble::SetSwitches(const std::string& json) { WriteWholeFile(m_State + "/switches.json", json); }
 
 void CloudServiceDouble::ClearSwitches() { SetSwitches("{}"); }
 
@@ -206,7 +206,7 @@ void CloudServiceDouble::AddExperiment(uint32_t code, const std::string& name, c
                                        const std::string& infoFileText, const std::string* packageBytes,
                                        int isTerminated)
 {
-    const std::string folder = m_state + "/experiments/" + std::to_string(code);
+    const std::string folder = m_State + "/experiments/" + std::to_string(code);
     fs::create_directories(folder + "/results");
     QJsonObject record{{"name", QString::fromStdString(name)},
                        {"expiry_date", QString::fromStdString(expiryDate)},
@@ -219,20 +219,20 @@ void CloudServiceDouble::AddExperiment(uint32_t code, const std::string& name, c
 
 void CloudServiceDouble::WriteExperimentFile(uint32_t code, const std::string& file, const std::string& bytes)
 {
-    const std::string folder = m_state + "/experiments/" + std::to_string(code);
+    const std::string folder = m_State + "/experiments/" + std::to_string(code);
     fs::create_directories(folder);
     WriteWholeFile(folder + "/" + file, bytes);
 }
 
 std::string CloudServiceDouble::ReadExperimentFile(uint32_t code, const std::string& file) const
 {
-    return ReadWholeFile(m_state + "/experiments/" + std::to_string(code) + "/" + file);
+    return ReadWholeFile(m_State + "/experiments/" + std::to_string(code) + "/" + file);
 }
 
 std::vector<std::pair<std::string, std::string>> CloudServiceDouble::Results(uint32_t code) const
 {
     std::vector<std::pair<int, std::string>> names;
-    const fs::path folder = m_state + "/experiments/" + std::to_string(code) + "/results";
+    const fs::path folder = m_State + "/experiments/" + std::to_string(code) + "/results";
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
@@ -246,14 +246,14 @@ std::vector<std::pair<std::string, std::string>> CloudServiceDouble::Results(uin
 
 int CloudServiceDouble::RefusedConnections() const
 {
-    const std::string log = ReadWholeFile(m_state + "/refused_connections.log");
+    const std::string log = ReadWholeFile(m_State + "/refused_connections.log");
     return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
 }
 
 std::vector<RecordedRequest> CloudServiceDouble::Requests() const
 {
     std::vector<RecordedRequest> requests;
-    std::istringstream lines(ReadWholeFile(m_state + "/requests.jsonl"));
+    std::istringstream lines(ReadWholeFile(m_State + "/requests.jsonl"));
     std::string line;
     while (std::getline(lines, line)) {
         const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
@@ -291,7 +291,7 @@ std::vector<RecordedRequest> CloudServiceDouble::RequestsTo(const std::string& p
 void CloudServiceDouble::ClearRequests()
 {
     std::error_code ignored;
-    fs::remove(m_state + "/requests.jsonl", ignored);
+    fs::remove(m_State + "/requests.jsonl", ignored);
 }
 
 // ---------------------------------------------------------------- mail relay
@@ -308,15 +308,15 @@ bool SmtpRelayDouble::Launch(const std::string& cert, const std::string& key, co
                              const std::string& password, bool starttls, std::string* error)
 {
     Stop();
-    m_state = MakeStateFolder("smtp-relay-double");
-    if (m_state.empty()) {
+    m_State = MakeStateFolder("smtp-relay-double");
+    if (m_State.empty()) {
         if (error) *error = "no state folder";
         return false;
     }
     std::vector<std::string> argv{CLOUD_DOUBLES_PYTHON,
                                   ScriptDir() + "/smtp_relay_double.py",
                                   "--state",
-                                  m_state,
+                                  m_State,
                                   "--remove-state-when-orphaned",
                                   "--user",
                                   user,
@@ -326,31 +326,31 @@ bool SmtpRelayDouble::Launch(const std::string& cert, const std::string& key, co
         argv.insert(argv.end(), {"--cert", cert, "--key", key});
     }
     if (!starttls) argv.push_back("--no-starttls");
-    return StartScript(m_process, argv, m_state, error);
+    return StartScript(m_Process, argv, m_State, error);
 }
 
 bool SmtpRelayDouble::WaitUntilStarted(std::string* error)
 {
     QJsonObject ready;
-    if (!WaitUntilReady(m_process, m_state + "/smtp.ready.json", m_state + "/double.out", ready, error)) return false;
-    m_port = ready.value("port").toInt();
-    m_ca = ready.value("ca").toString().toStdString();
+    if (!WaitUntilReady(m_Process, m_State + "/smtp.ready.json", m_State + "/double.out", ready, error)) return false;
+    m_Port = ready.value("port").toInt();
+    m_Ca = ready.value("ca").toString().toStdString();
     return true;
 }
 
 void SmtpRelayDouble::Stop()
 {
-    StopAndRemoveState(m_process, m_state);
-    m_port = 0;
+    StopAndRemoveState(m_Process, m_State);
+    m_Port = 0;
 }
 
-std::string SmtpRelayDouble::HostAndPort() const { return "127.0.0.1:" + std::to_string(m_port); }
+std::string SmtpRelayDouble::HostAndPort() const { return "127.0.0.1:" + std::to_string(m_Port); }
 
 std::vector<StoredMessage> SmtpRelayDouble::Messages() const
 {
     std::vector<StoredMessage> messages;
     for (int number = 1;; ++number) {
-        const std::string base = m_state + "/messages/" + std::to_string(number);
+        const std::string base = m_State + "/messages/" + std::to_string(number);
         if (!fs::exists(base + ".json")) break;
         const QJsonObject summary =
             QJsonDocument::fromJson(QByteArray::fromStdString(ReadWholeFile(base + ".json"))).object();
@@ -374,7 +374,7 @@ std::vector<StoredMessage> SmtpRelayDouble::Messages() const
 std::vector<std::pair<std::string, bool>> SmtpRelayDouble::AuthAttempts() const
 {
     std::vector<std::pair<std::string, bool>> attempts;
-    std::istringstream lines(ReadWholeFile(m_state + "/smtp_events.jsonl"));
+    std::istringstream lines(ReadWholeFile(m_State + "/smtp_events.jsonl"));
     std::string line;
     while (std::getline(lines, line)) {
         const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
@@ -385,9 +385,9 @@ std::vector<std::pair<std::string, bool>> SmtpRelayDouble::AuthAttempts() const
 
 // ---------------------------------------------------------------- environment
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : m_name(name)
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : m_Name(name)
 {
-    if (const char* previous = std::getenv(name)) m_previous = std::make_unique<std::string>(previous);
+    if (const char* previous = std::getenv(name)) m_Previous = std::make_unique<std::string>(previous);
     if (value != nullptr)
         setenv(name, value, 1);
     else
@@ -396,10 +396,10 @@ ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const cha
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
-    if (m_previous)
-        setenv(m_name.c_str(), m_previous->c_str(), 1);
+    if (m_Previous)
+        setenv(m_Name.c_str(), m_Previous->c_str(), 1);
     else
-        unsetenv(m_name.c_str());
+        unsetenv(m_Name.c_str());
 }
 
 namespace {
@@ -411,14 +411,14 @@ CloudDoublesEnvironment::CloudDoublesEnvironment()
 {
     for (const char* name : kVariables) {
         const char* value = std::getenv(name);
-        m_saved.emplace_back(name, value ? std::make_unique<std::string>(value) : nullptr);
+        m_Saved.emplace_back(name, value ? std::make_unique<std::string>(value) : nullptr);
     }
 }
 
 CloudDoublesEnvironment::~CloudDoublesEnvironment()
 {
     Stop();
-    for (const auto& [name, value] : m_saved) {
+    for (const auto& [name, value] : m_Saved) {
         if (value)
             setenv(name.c_str(), value->c_str(), 1);
         else
@@ -430,24 +430,24 @@ bool CloudDoublesEnvironment::Start(std::string* error, bool seedDemo)
 {
     // Side by side: each double makes its own authority, and the bundle
     // trusts both.
-    if (!m_service.Launch(error, seedDemo)) return false;
-    if (!m_relay.Launch("", "", m_service.MailUser(), m_service.MailPassword(), true, error)) return false;
-    if (!m_service.WaitUntilStarted(error) || !m_relay.WaitUntilStarted(error)) return false;
-    m_bundle = m_service.StateDir() + "/trusted-authorities.pem";
-    WriteWholeFile(m_bundle, ReadWholeFile(m_service.CaFile()) + ReadWholeFile(m_relay.CaFile()));
-    setenv("VANTREL_CLOUD_HOST", m_service.Host().c_str(), 1);
-    setenv("VANTREL_CLOUD_API_KEY", m_service.ApiKey().c_str(), 1);
-    setenv("VANTREL_CA_BUNDLE", m_bundle.c_str(), 1);
-    setenv("VANTREL_MAIL_RELAY", m_relay.HostAndPort().c_str(), 1);
-    setenv("VANTREL_MAIL_CREDENTIALS_URL", m_service.CredentialsUrl().c_str(), 1);
+    if (!m_Service.Launch(error, seedDemo)) return false;
+    if (!m_Relay.Launch("", "", m_Service.MailUser(), m_Service.MailPassword(), true, error)) return false;
+    if (!m_Service.WaitUntilStarted(error) || !m_Relay.WaitUntilStarted(error)) return false;
+    m_Bundle = m_Service.StateDir() + "/trusted-authorities.pem";
+    WriteWholeFile(m_Bundle, ReadWholeFile(m_Service.CaFile()) + ReadWholeFile(m_Relay.CaFile()));
+    setenv("VANTREL_CLOUD_HOST", m_Service.Host().c_str(), 1);
+    setenv("VANTREL_CLOUD_API_KEY", m_Service.ApiKey().c_str(), 1);
+    setenv("VANTREL_CA_BUNDLE", m_Bundle.c_str(), 1);
+    setenv("VANTREL_MAIL_RELAY", m_Relay.HostAndPort().c_str(), 1);
+    setenv("VANTREL_MAIL_CREDENTIALS_URL", m_Service.CredentialsUrl().c_str(), 1);
     setenv("VANTREL_MAIL_SENDER", kSender, 1);
     return true;
 }
 
 void CloudDoublesEnvironment::Stop()
 {
-    m_relay.Stop();
-    m_service.Stop();
+    m_Relay.Stop();
+    m_Service.Stop();
 }
 
 }  // namespace TestDoubles

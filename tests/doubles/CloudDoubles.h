@@ -89,18 +89,18 @@ public:
     bool Launch(std::string* error = nullptr, bool seedDemo = false);
     bool WaitUntilStarted(std::string* error = nullptr);
     void Stop();
-    bool Running() { return m_process.Running(); }
+    bool Running() { return m_Process.Running(); }
 
-    int Port() const { return m_port; }
+    int Port() const { return m_Port; }
     std::string Host() const;  // "127.0.0.1:<port>"
-    const std::string& CaFile() const { return m_ca; }
-    const std::string& CertFile() const { return m_cert; }
-    const std::string& KeyFile() const { return m_key; }
-    const std::string& StateDir() const { return m_state; }
+    const std::string& CaFile() const { return m_Ca; }
+    const std::string& CertFile() const { return m_Cert; }
+    const std::string& KeyFile() const { return m_Key; }
+    const std::string& StateDir() const { return m_State; }
     std::string CredentialsUrl() const;
-    const std::string& MailUser() const { return m_mailUser; }
-    const std::string& MailPassword() const { return m_mailPassword; }
-    const std::string& ApiKey() const { return m_apiKey; }
+    const std::string& MailUser() const { return m_MailUser; }
+    const std::string& MailPassword() const { return m_MailPassword; }
+    const std::string& ApiKey() const { return m_ApiKey; }
 
     // Failure switches as a JSON object (see cloud_service_double.py), e.g.
     // R"({"fail": ["upload-result"], "throttle_bytes_per_second": 20000})".
@@ -125,13 +125,13 @@ public:
     void ClearRequests();
 
 private:
-    ChildProcess m_process;
-    std::string m_state;
-    std::string m_ca, m_cert, m_key;
-    std::string m_mailUser = "relay-user@example.test";
-    std::string m_mailPassword = "relay-secret-42";
-    std::string m_apiKey = "Rq4Tz9WmXc2Lb7NvHs5Ke3Pj8Gd1Fa6YuQo0ViEt4BnMr7Sw2Cx9Zh5Jl3Dp8Ag1";
-    int m_port = 0;
+    ChildProcess m_Process;
+    std::string m_State;
+    std::string m_Ca, m_Cert, m_Key;
+    std::string m_MailUser = "relay-user@example.test";
+    std::string m_MailPassword = "relay-secret-42";
+    std::string m_ApiKey = "Rq4Tz9WmXc2Lb7NvHs5Ke3Pj8Gd1Fa6YuQo0ViEt4BnMr7Sw2Cx9Zh5Jl3Dp8Ag1";
+    int m_Port = 0;
 };
 
 class SmtpRelayDouble
@@ -151,20 +151,20 @@ public:
     bool WaitUntilStarted(std::string* error = nullptr);
     void Stop();
 
-    int Port() const { return m_port; }
+    int Port() const { return m_Port; }
     // The authority of the relay's certificate (its own when it made one).
-    const std::string& CaFile() const { return m_ca; }
+    const std::string& CaFile() const { return m_Ca; }
     std::string HostAndPort() const;
-    const std::string& StateDir() const { return m_state; }
+    const std::string& StateDir() const { return m_State; }
     std::vector<StoredMessage> Messages() const;
     // AUTH attempts so far: (login, accepted).
     std::vector<std::pair<std::string, bool>> AuthAttempts() const;
 
 private:
-    ChildProcess m_process;
-    std::string m_state;
-    std::string m_ca;
-    int m_port = 0;
+    ChildProcess m_Process;
+    std::string m_State;
+    std::string m_Ca;
+    int m_Port = 0;
 };
 
 // Both doubles, with VANTREL_CLOUD_HOST, VANTREL_CLOUD_API_KEY,
@@ -182,17 +182,17 @@ public:
     bool Start(std::string* error = nullptr, bool seedDemo = false);
     void Stop();
 
-    CloudServiceDouble& Service() { return m_service; }
-    SmtpRelayDouble& Relay() { return m_relay; }
+    CloudServiceDouble& Service() { return m_Service; }
+    SmtpRelayDouble& Relay() { return m_Relay; }
     // The PEM file that VANTREL_CA_BUNDLE names: both doubles' authorities.
-    const std::string& TrustedBundle() const { return m_bundle; }
+    const std::string& TrustedBundle() const { return m_Bundle; }
     static constexpr const char* kSender = "studystation@example.test";
 
 private:
-    std::vector<std::pair<std::string, std::unique_ptr<std::string>>> m_saved;
-    CloudServiceDouble m_service;
-    SmtpRelayDouble m_relay;
-    std::string m_bundle;
+    std::vector<std::pair<std::string, std::unique_ptr<std::string>>> m_Saved;
+    CloudServiceDouble m_Service;
+    SmtpRelayDouble m_Relay;
+    std::string m_Bundle;
 };
 
 // Sets or (value null) removes an environment variable until the object goes.
@@ -205,8 +205,8 @@ public:
     ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
 
 private:
-    std::string m_name;
-    std::unique_ptr<std::string> m_previous;
+    std::string m_Name;
+    std::unique_ptr<std::string> m_Previous;
 };
 
 }  // namespace TestDoubles

@@ -26,31 +26,31 @@ public:
     std::function<void(Args...)> Callback()
     {
         return [this](Args... args) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_calls.emplace_back(args...);
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Calls.emplace_back(args...);
         };
     }
 
     std::size_t Count() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls.size();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Calls.size();
     }
     std::vector<Call> Calls() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Calls;
     }
     // The last call's arguments; call only when Count() > 0.
     Call Last() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_calls.back();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Calls.back();
     }
     void Clear()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_calls.clear();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Calls.clear();
     }
     // Waits (processing events) until at least `count` calls came; true when they did.
     bool WaitForCalls(std::size_t count, std::chrono::milliseconds bound)
@@ -59,8 +59,8 @@ public:
     }
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<Call> m_calls;
+    mutable std::mutex m_Mutex;
+    std::vector<Call> m_Calls;
 };
 
 }  // namespace TestSupport

@@ -61,28 +61,28 @@ public:
     bool MakeFileDLRequest_Progress(const char* path, int64_t id, ProgStruct* progress, const char* localFile);
 
     // ---- Failure of the last transfer
-    bool DidCurlRequestFail() const { return m_curlFailed; }
-    std::string GetCurlErrString() const { return m_curlError; }
+    bool DidCurlRequestFail() const { return m_CurlFailed; }
+    std::string GetCurlErrString() const { return m_CurlError; }
     // The transfer error when the transfer failed, else the service's message.
-    std::string GetApiErrString() const { return m_curlFailed ? m_curlError : m_apiError; }
+    std::string GetApiErrString() const { return m_CurlFailed ? m_CurlError : m_ApiError; }
     // What kind of failure the last transfer had (None after a success).
-    Vantrel::TransferFailure GetTransferFailure() const { return m_failure; }
+    Vantrel::TransferFailure GetTransferFailure() const { return m_Failure; }
     // How far the last JSON or multipart request got: whether the service cannot
     // have received it, may have received it, or answered it.
-    Vantrel::RequestDelivery GetRequestDelivery() const { return m_delivery; }
+    Vantrel::RequestDelivery GetRequestDelivery() const { return m_Delivery; }
     // Every request started before `deadline` must end by it; one started after
     // it fails at once as timed out. Without a deadline only the connect time-out
     // and the low-speed limit bound a request.
-    void SetDeadline(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
-    void ClearDeadline() { m_deadline = std::chrono::steady_clock::time_point(); }
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { m_Deadline = deadline; }
+    void ClearDeadline() { m_Deadline = std::chrono::steady_clock::time_point(); }
     // The most a downloaded file may hold (kMaxDownloadBytes unless set); a larger
     // download is stopped and fails with a message that names the bound.
-    void SetDownloadLimit(std::uint64_t bytes) { m_downloadLimit = bytes; }
+    void SetDownloadLimit(std::uint64_t bytes) { m_DownloadLimit = bytes; }
 
-    std::vector<ExpInfo>& GetExpInfoVector() { return m_expInfos; }
-    std::vector<SubDetail>& GetDelInfoVector() { return m_delegates; }
-    const QJsonArray& GetDelegateArray() const { return m_delegateArray; }
-    bool IsLoggedIn() const { return !m_bearerHeader.empty(); }
+    std::vector<ExpInfo>& GetExpInfoVector() { return m_ExpInfos; }
+    std::vector<SubDetail>& GetDelInfoVector() { return m_Delegates; }
+    const QJsonArray& GetDelegateArray() const { return m_DelegateArray; }
+    bool IsLoggedIn() const { return !m_BearerHeader.empty(); }
 
     // ---- Participant operations
     bool GetExperimentDetail(int64_t code, ExpInfo& info);
@@ -171,19 +171,19 @@ private:
     // A file of the task folder, under the smaller of its own bound and the client's.
     bool DownloadTaskFile(const char* path, int64_t code, const char* name, std::uint64_t limit);
 
-    QJsonArray m_delegateArray;
-    std::vector<SubDetail> m_delegates;
-    std::vector<ExpInfo> m_expInfos;
-    bool m_curlFailed = false;
-    std::string m_curlError;
-    std::string m_apiError;
-    std::uint64_t m_downloadLimit = kMaxDownloadBytes;
-    Vantrel::TransferFailure m_failure = Vantrel::TransferFailure::None;
-    Vantrel::RequestDelivery m_delivery = Vantrel::RequestDelivery::NotSent;
-    std::chrono::steady_clock::time_point m_deadline;  // the epoch: none
-    std::string m_bearerHeader;
-    std::string m_mailHash2;
-    std::string m_mailHash3;
+    QJsonArray m_DelegateArray;
+    std::vector<SubDetail> m_Delegates;
+    std::vector<ExpInfo> m_ExpInfos;
+    bool m_CurlFailed = false;
+    std::string m_CurlError;
+    std::string m_ApiError;
+    std::uint64_t m_DownloadLimit = kMaxDownloadBytes;
+    Vantrel::TransferFailure m_Failure = Vantrel::TransferFailure::None;
+    Vantrel::RequestDelivery m_Delivery = Vantrel::RequestDelivery::NotSent;
+    std::chrono::steady_clock::time_point m_Deadline;  // the epoch: none
+    std::string m_BearerHeader;
+    std::string m_MailHash2;
+    std::string m_MailHash3;
 };
 
 // Task code <-> experiment code; toTaskCode selects the direction.

@@ -62,12 +62,12 @@ public:
     void Start(Transfer transfer, Ended onEnded = {});
     void Cancel()
     {
-        if (m_current.shared) m_current.shared->progress.cancel = true;
+        if (m_Current.shared) m_Current.shared->progress.cancel = true;
     }
 
     // Started and its outcome not yet taken: the GUI should keep watching.
-    bool InFlight() const { return m_current.shared != nullptr; }
-    int Percent() const { return m_current.shared ? static_cast<int>(m_current.shared->progress.percent.load()) : 0; }
+    bool InFlight() const { return m_Current.shared != nullptr; }
+    int Percent() const { return m_Current.shared ? static_cast<int>(m_Current.shared->progress.percent.load()) : 0; }
     // The outcome of the current download once it has ended; given out once.
     std::optional<Outcome> TakeOutcome();
 
@@ -94,18 +94,18 @@ private:
     void Retire(Worker& worker);
     static bool WaitUntilEnded(Shared& shared, std::chrono::steady_clock::time_point deadline);
 
-    Worker m_current;
-    std::vector<Worker> m_retired;
+    Worker m_Current;
+    std::vector<Worker> m_Retired;
 };
 
 template <typename P>
 void BasicPackageDownload<P>::Start(Transfer transfer, Ended onEnded)
 {
-    if (m_current.shared) Retire(m_current);
+    if (m_Current.shared) Retire(m_Current);
 
     auto shared = std::make_shared<Shared>();
-    m_current.shared = shared;
-    m_current.thread = std::thread([shared, transfer = std::move(transfer), onEnded = std::move(onEnded)]() mutable {
+    m_Current.shared = shared;
+    m_Current.thread = std::thread([shared, transfer = std::move(transfer), onEnded = std::move(onEnded)]() mutable {
         bool succeeded = false;
         std::string thrown;
         try {
@@ -134,20 +134,20 @@ void BasicPackageDownload<P>::Start(Transfer transfer, Ended onEnded)
 template <typename P>
 std::optional<typename BasicPackageDownload<P>::Outcome> BasicPackageDownload<P>::TakeOutcome()
 {
-    if (!m_current.shared) return std::nullopt;
+    if (!m_Current.shared) return std::nullopt;
     Outcome outcome;
     std::string thrown;
     {
-        std::lock_guard<std::mutex> lock(m_current.shared->mutex);
-        if (!m_current.shared->finished) return std::nullopt;
-        thrown = m_current.shared->thrown;
-        if (m_current.shared->progress.cancel)
+        std::lock_guard<std::mutex> lock(m_Current.shared->mutex);
+        if (!m_Current.shared->finished) return std::nullopt;
+        thrown = m_Current.shared->thrown;
+        if (m_Current.shared->progress.cancel)
             outcome = Outcome::Cancelled;
         else
-            outcome = m_current.shared->succeeded ? Outcome::Succeeded : Outcome::Failed;
+            outcome = m_Current.shared->succeeded ? Outcome::Succeeded : Outcome::Failed;
     }
-    m_current.thread.join();  // it has finished: the join is immediate
-    m_current.shared.reset();
+    m_Current.thread.join();  // it has finished: the join is immediate
+    m_Current.shared.reset();
     if (!thrown.empty()) wxLogWarning(_("The download failed unexpectedly: %s"), wxString::FromUTF8(thrown));
     return outcome;
 }
@@ -156,10 +156,10 @@ template <typename P>
 void BasicPackageDownload<P>::Retire(Worker& worker)
 {
     worker.shared->progress.cancel = true;
-    m_retired.push_back(std::move(worker));
+    m_Retired.push_back(std::move(worker));
     worker = Worker();
     // Join the retired workers that have already ended, so they do not pile up.
-    m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(),
+    m_Retired.erase(std::remove_if(m_Retired.begin(), m_Retired.end(),
                                    [](Worker& old) {
                                        {
                                            std::lock_guard<std::mutex> lock(old.shared->mutex);
@@ -168,7 +168,7 @@ void BasicPackageDownload<P>::Retire(Worker& worker)
                                        old.thread.join();
                                        return true;
                                    }),
-                    m_retired.end());
+                    m_Retired.end());
 }
 
 template <typename P>
@@ -181,16 +181,16 @@ bool BasicPackageDownload<P>::WaitUntilEnded(Shared& shared, std::chrono::steady
 template <typename P>
 void BasicPackageDownload<P>::ShutDown(std::chrono::milliseconds wait)
 {
-    if (m_current.shared) Retire(m_current);
+    if (m_Current.shared) Retire(m_Current);
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (Worker& worker : m_retired) {
+    for (Worker& worker : m_Retired) {
         if (!worker.thread.joinable()) continue;
         if (WaitUntilEnded(*worker.shared, deadline))
             worker.thread.join();
         else
             worker.thread.detach();  // it co-owns its shared block and its own copies
     }
-    m_retired.clear();
+    m_Retired.clear();
 }
 
 using PackageDownload = BasicPackageDownload<DownloadProgress>;

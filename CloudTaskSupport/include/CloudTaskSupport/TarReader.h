@@ -21,14 +21,14 @@ public:
         std::uint64_t size = 0;
     };
 
-    explicit TarReader(wxInputStream& in) : m_in(in) {}
+    explicit TarReader(wxInputStream& in) : m_In(in) {}
 
     // Next entry, skipping what is left of the previous one; false at the end of
     // the archive or on damage (then Damaged() is true).
     bool Next(Entry& entry);
     // Reads up to `size` bytes of the current entry's data; 0 at its end or on damage.
     size_t Read(void* buffer, size_t size);
-    bool Damaged() const { return m_damaged; }
+    bool Damaged() const { return m_Damaged; }
 
 private:
     bool ReadExactly(void* buffer, size_t size);
@@ -36,10 +36,10 @@ private:
     bool SkipPadding();
     bool ReadBlob(std::uint64_t size, std::string& blob);
 
-    wxInputStream& m_in;
-    std::uint64_t m_left = 0;     // data bytes of the current entry not yet read
-    std::uint64_t m_padding = 0;  // padding after the current entry's data
-    bool m_damaged = false;
+    wxInputStream& m_In;
+    std::uint64_t m_Left = 0;     // data bytes of the current entry not yet read
+    std::uint64_t m_Padding = 0;  // padding after the current entry's data
+    bool m_Damaged = false;
 };
 
 }  // namespace Vantrel

@@ -6,14 +6,14 @@ namespace Orbisk {
 
 wxAppASIO::wxAppASIO() = default;
 
-wxAppASIO::~wxAppASIO() { m_asynchronousServicesLayer.reset(); }
+wxAppASIO::~wxAppASIO() { m_AsynchronousServicesLayer.reset(); }
 
 bool wxAppASIO::OnInit()
 {
-    m_asynchronousServicesLayer =
+    m_AsynchronousServicesLayer =
         OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
             OrbiskAsynchronous::THREADING_TYPE_OwnWorkerThread, nullptr);
-    m_asynchronousServicesLayer->Start();
+    m_AsynchronousServicesLayer->Start();
     // The console base parses the command line, so the application's command-line
     // hooks already find the layer running.
     return wxAppConsole::OnInit();
@@ -21,13 +21,13 @@ bool wxAppASIO::OnInit()
 
 int wxAppASIO::OnExit()
 {
-    if (m_asynchronousServicesLayer) m_asynchronousServicesLayer->Stop();
+    if (m_AsynchronousServicesLayer) m_AsynchronousServicesLayer->Stop();
     return wxAppBase::OnExit();
 }
 
 void wxAppASIO::GiveOneTimesliceToASIO()
 {
-    if (m_asynchronousServicesLayer) m_asynchronousServicesLayer->PollOnce();
+    if (m_AsynchronousServicesLayer) m_AsynchronousServicesLayer->PollOnce();
 }
 
 }  // namespace Orbisk

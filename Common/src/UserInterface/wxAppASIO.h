@@ -25,7 +25,7 @@ public:
     void GiveOneTimesliceToASIO();
 
 protected:
-    boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> m_asynchronousServicesLayer;
+    boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> m_AsynchronousServicesLayer;
 };
 
 }  // namespace Orbisk

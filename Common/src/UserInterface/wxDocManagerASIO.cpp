@@ -10,25 +10,25 @@ wxEND_EVENT_TABLE()
 
 wxDocManagerASIO::wxDocManagerASIO(long flags, bool initialize, unsigned int timerPeriodMs)
     : wxDocManager(flags, initialize),
-      m_asynchronousServicesLayer(
+      m_AsynchronousServicesLayer(
           OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
               OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr)),
-      m_timerPeriodMs(timerPeriodMs),
-      m_timer(nullptr),
-      m_pumpingActive(true)
+      m_TimerPeriodMs(timerPeriodMs),
+      m_Timer(nullptr),
+      m_PumpingActive(true)
 {
-    if (m_timerPeriodMs != 0) {
-        m_timer = new wxTimer(this, ID_AsioPumpTimer);
-        m_pumpingActive = true;
-        m_timer->Start(static_cast<int>(m_timerPeriodMs), wxTIMER_CONTINUOUS);
+    if (m_TimerPeriodMs != 0) {
+        m_Timer = new wxTimer(this, ID_AsioPumpTimer);
+        m_PumpingActive = true;
+        m_Timer->Start(static_cast<int>(m_TimerPeriodMs), wxTIMER_CONTINUOUS);
     }
 }
 
 wxDocManagerASIO::~wxDocManagerASIO()
 {
-    delete m_timer;
-    m_timer = nullptr;
-    m_asynchronousServicesLayer.reset();
+    delete m_Timer;
+    m_Timer = nullptr;
+    m_AsynchronousServicesLayer.reset();
 }
 
 bool wxDocManagerASIO::TryBefore(wxEvent& event)
@@ -45,17 +45,17 @@ void wxDocManagerASIO::OnTimer(wxTimerEvent& event)
 
 void wxDocManagerASIO::PerformWorkRelatedToASIO()
 {
-    if (m_pumpingActive) m_asynchronousServicesLayer->PollOnce();
+    if (m_PumpingActive) m_AsynchronousServicesLayer->PollOnce();
 }
 
 void wxDocManagerASIO::SetAsioEvents(bool on)
 {
-    m_pumpingActive = on;
-    if (!m_timer) return;
+    m_PumpingActive = on;
+    if (!m_Timer) return;
     if (on)
-        m_timer->Start(static_cast<int>(m_timerPeriodMs), wxTIMER_CONTINUOUS);
+        m_Timer->Start(static_cast<int>(m_TimerPeriodMs), wxTIMER_CONTINUOUS);
     else
-        m_timer->Stop();
+        m_Timer->Stop();
 }
 
 void wxDocManagerASIO::ActivateAsioIdleEvents() { SetAsioEvents(true); }

@@ -36,8 +36,8 @@ public:
 
     void OnTimer(wxTimerEvent& event);
 
-    bool IsAsioPumpingActive() const { return m_pumpingActive; }
-    const wxTimer* GetAsioPumpTimer_CanReturnNull() const { return m_timer; }
+    bool IsAsioPumpingActive() const { return m_PumpingActive; }
+    const wxTimer* GetAsioPumpTimer_CanReturnNull() const { return m_Timer; }
 
 protected:
     // Every event the manager handles passes here: the ones given to ProcessEvent and
@@ -46,10 +46,10 @@ protected:
     bool TryBefore(wxEvent& event) override;
     void PerformWorkRelatedToASIO();
 
-    boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> m_asynchronousServicesLayer;
-    std::uint32_t m_timerPeriodMs;
-    wxTimer* m_timer;
-    bool m_pumpingActive;
+    boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> m_AsynchronousServicesLayer;
+    std::uint32_t m_TimerPeriodMs;
+    wxTimer* m_Timer;
+    bool m_PumpingActive;
 
 private:
     wxDECLARE_EVENT_TABLE();

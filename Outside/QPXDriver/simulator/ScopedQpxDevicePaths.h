@@ -15,8 +15,8 @@ public:
     explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths)
     {
         if (const char* old = std::getenv("VANTREL_QPX_DEVICE")) {
-            m_had = true;
-            m_old = old;
+            m_Had = true;
+            m_Old = old;
         }
         std::string joined;
         for (const std::string& p : paths) joined += (joined.empty() ? "" : ":") + p;
@@ -24,8 +24,8 @@ public:
     }
     ~ScopedQpxDevicePaths()
     {
-        if (m_had)
-            ::setenv("VANTREL_QPX_DEVICE", m_old.c_str(), 1);
+        if (m_Had)
+            ::setenv("VANTREL_QPX_DEVICE", m_Old.c_str(), 1);
         else
             ::unsetenv("VANTREL_QPX_DEVICE");
     }
@@ -33,8 +33,8 @@ public:
     ScopedQpxDevicePaths& operator=(const ScopedQpxDevicePaths&) = delete;
 
 private:
-    bool m_had = false;
-    std::string m_old;
+    bool m_Had = false;
+    std::string m_Old;
 };
 
 }  // namespace Testing

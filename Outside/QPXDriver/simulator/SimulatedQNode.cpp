@@ -23,58 +23,58 @@ std::int64_t NowNs()
 }  // namespace
 
 SimulatedQNode::SimulatedQNode(const SimulatedQNodeIdentity& identity, Personality personality)
-    : m_identity(identity), m_personality(personality)
+    : m_Identity(identity), m_Personality(personality)
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+    m_Master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_Master < 0 || ::grantpt(m_Master) != 0 || ::unlockpt(m_Master) != 0)
         throw std::runtime_error(std::string("pseudo-terminal: ") + std::strerror(errno));
     char name[128] = {};
-    if (::ptsname_r(m_master, name, sizeof name) != 0) throw std::runtime_error("pseudo-terminal has no name");
-    m_path = name;
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    if (::ptsname_r(m_Master, name, sizeof name) != 0) throw std::runtime_error("pseudo-terminal has no name");
+    m_Path = name;
+    ::fcntl(m_Master, F_SETFL, ::fcntl(m_Master, F_GETFL) | O_NONBLOCK);
     // Keeping one slave descriptor open means the master never reads EIO between
     // the driver's opens, and the line starts raw, as a real serial adapter does.
-    m_slaveKeeper = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_slaveKeeper >= 0) {
+    m_SlaveKeeper = ::open(m_Path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_SlaveKeeper >= 0) {
         termios tio{};
-        ::tcgetattr(m_slaveKeeper, &tio);
+        ::tcgetattr(m_SlaveKeeper, &tio);
         ::cfmakeraw(&tio);
-        ::tcsetattr(m_slaveKeeper, TCSANOW, &tio);
+        ::tcsetattr(m_SlaveKeeper, TCSANOW, &tio);
     }
-    m_clockStartNs = NowNs();
-    m_thread = std::thread([this] { Serve(); });
+    m_ClockStartNs = NowNs();
+    m_Thread = std::thread([this] { Serve(); });
 }
 
 SimulatedQNode::~SimulatedQNode()
 {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
+    m_Stop = true;
+    if (m_Thread.joinable()) m_Thread.join();
     HangUp();
-    if (m_slaveKeeper >= 0) ::close(m_slaveKeeper);
+    if (m_SlaveKeeper >= 0) ::close(m_SlaveKeeper);
 }
 
 void SimulatedQNode::HangUp()
 {
-    std::lock_guard<std::mutex> lock(m_writeMutex);
-    if (m_master >= 0) {
+    std::lock_guard<std::mutex> lock(m_WriteMutex);
+    if (m_Master >= 0) {
         // The serving thread polls with a timeout and checks the descriptor under this lock.
-        ::close(m_master);
-        m_master = -1;
+        ::close(m_Master);
+        m_Master = -1;
     }
-    if (m_slaveKeeper >= 0) {
-        ::close(m_slaveKeeper);
-        m_slaveKeeper = -1;
+    if (m_SlaveKeeper >= 0) {
+        ::close(m_SlaveKeeper);
+        m_SlaveKeeper = -1;
     }
 }
 
 void SimulatedQNode::Write(const std::vector<std::uint8_t>& bytes)
 {
-    std::lock_guard<std::mutex> lock(m_writeMutex);
-    if (m_master < 0) return;
+    std::lock_guard<std::mutex> lock(m_WriteMutex);
+    if (m_Master < 0) return;
     std::size_t done = 0;
     int stalls = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(m_Master, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -94,7 +94,7 @@ std::chrono::steady_clock::time_point SimulatedQNode::SendKey(int key, int port,
     record.key = key;
     record.port = port;
     record.pressed = pressed;
-    record.deviceTimeMs = static_cast<std::uint32_t>((NowNs() - m_clockStartNs.load()) / 1000000);
+    record.deviceTimeMs = static_cast<std::uint32_t>((NowNs() - m_ClockStartNs.load()) / 1000000);
     const auto bytes = QPXProtocol::EncodeKeyRecord(record);
     const auto when = std::chrono::steady_clock::now();
     Write(bytes);
@@ -109,11 +109,11 @@ void SimulatedQNode::Serve()
 {
     QPXProtocol::FrameParser parser;
     std::uint8_t buffer[256];
-    while (!m_stop) {
+    while (!m_Stop) {
         int fd;
         {
-            std::lock_guard<std::mutex> lock(m_writeMutex);
-            fd = m_master;
+            std::lock_guard<std::mutex> lock(m_WriteMutex);
+            fd = m_Master;
         }
         if (fd < 0) return;
         pollfd p{fd, POLLIN, 0};
@@ -123,15 +123,15 @@ void SimulatedQNode::Serve()
         }
         ssize_t n;
         {
-            std::lock_guard<std::mutex> lock(m_writeMutex);
-            if (m_master < 0) return;
-            n = ::read(m_master, buffer, sizeof buffer);
+            std::lock_guard<std::mutex> lock(m_WriteMutex);
+            if (m_Master < 0) return;
+            n = ::read(m_Master, buffer, sizeof buffer);
         }
         if (n <= 0) {
             ::usleep(5000);
             continue;
         }
-        if (m_personality == Personality::Foreign) {
+        if (m_Personality == Personality::Foreign) {
             static const char reply[] = "\r\nERROR\r\nOK\r\n";
             Write(std::vector<std::uint8_t>(reply, reply + sizeof reply - 1));
             continue;
@@ -141,24 +141,24 @@ void SimulatedQNode::Serve()
         while (parser.Next(frame)) {
             switch (frame.type) {
                 case QPXProtocol::kIdentify:
-                    ++m_identifyRequests;
-                    if (m_personality == Personality::QNode) {
+                    ++m_IdentifyRequests;
+                    if (m_Personality == Personality::QNode) {
                         QPXProtocol::Identification id;
-                        id.modelNumber = m_identity.modelNumber;
-                        id.modelCharacter = m_identity.modelCharacter;
-                        id.majorVersion = m_identity.majorVersion;
-                        id.minorVersion = m_identity.minorVersion;
-                        id.deviceName = m_identity.deviceName;
+                        id.modelNumber = m_Identity.modelNumber;
+                        id.modelCharacter = m_Identity.modelCharacter;
+                        id.majorVersion = m_Identity.majorVersion;
+                        id.minorVersion = m_Identity.minorVersion;
+                        id.deviceName = m_Identity.deviceName;
                         Write(QPXProtocol::EncodeIdentification(id));
                     }
                     break;
                 case QPXProtocol::kResetTimer:
-                    m_clockStartNs = NowNs();
-                    ++m_timerResets;
+                    m_ClockStartNs = NowNs();
+                    ++m_TimerResets;
                     break;
                 case QPXProtocol::kInputMode:
-                    if (!frame.payload.empty()) m_lastInputMode = frame.payload[0];
-                    ++m_inputModeCommands;
+                    if (!frame.payload.empty()) m_LastInputMode = frame.payload[0];
+                    ++m_InputModeCommands;
                     break;
                 default: break;
             }

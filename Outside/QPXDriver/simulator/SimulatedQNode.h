@@ -42,7 +42,7 @@ public:
     SimulatedQNode& operator=(const SimulatedQNode&) = delete;
 
     // The slave side's path (/dev/pts/N), to open as a serial device.
-    const std::string& DevicePath() const { return m_path; }
+    const std::string& DevicePath() const { return m_Path; }
 
     // Sends a key record; returns the steady-clock time just before the write.
     std::chrono::steady_clock::time_point Press(int key, int port = 3);
@@ -51,30 +51,30 @@ public:
     // Closes the master side: the driver sees the line hang up.
     void HangUp();
 
-    int IdentifyRequests() const { return m_identifyRequests.load(); }
-    int TimerResets() const { return m_timerResets.load(); }
+    int IdentifyRequests() const { return m_IdentifyRequests.load(); }
+    int TimerResets() const { return m_TimerResets.load(); }
     // The last input-mode character received; 0 before any.
-    unsigned char LastInputMode() const { return m_lastInputMode.load(); }
-    int InputModeCommands() const { return m_inputModeCommands.load(); }
+    unsigned char LastInputMode() const { return m_LastInputMode.load(); }
+    int InputModeCommands() const { return m_InputModeCommands.load(); }
 
 private:
     std::chrono::steady_clock::time_point SendKey(int key, int port, bool pressed);
     void Serve();
     void Write(const std::vector<std::uint8_t>& bytes);
 
-    SimulatedQNodeIdentity m_identity;
-    Personality m_personality;
-    int m_master = -1;
-    int m_slaveKeeper = -1;
-    std::string m_path;
-    std::mutex m_writeMutex;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_identifyRequests{0};
-    std::atomic<int> m_timerResets{0};
-    std::atomic<unsigned char> m_lastInputMode{0};
-    std::atomic<int> m_inputModeCommands{0};
-    std::atomic<std::int64_t> m_clockStartNs{0};
-    std::thread m_thread;
+    SimulatedQNodeIdentity m_Identity;
+    Personality m_Personality;
+    int m_Master = -1;
+    int m_SlaveKeeper = -1;
+    std::string m_Path;
+    std::mutex m_WriteMutex;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int> m_IdentifyRequests{0};
+    std::atomic<int> m_TimerResets{0};
+    std::atomic<unsigned char> m_LastInputMode{0};
+    std::atomic<int> m_InputModeCommands{0};
+    std::atomic<std::int64_t> m_ClockStartNs{0};
+    std::thread m_Thread;
 };
 
 }  // namespace Testing

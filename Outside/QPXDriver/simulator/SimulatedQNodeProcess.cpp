@@ -25,8 +25,8 @@ SimulatedQNodeProcess::SimulatedQNodeProcess(const std::string& program, const s
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    m_pid = ::fork();
-    if (m_pid == 0) {
+    m_Pid = ::fork();
+    if (m_Pid == 0) {
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::execv(program.c_str(), argv.data());
@@ -34,31 +34,31 @@ SimulatedQNodeProcess::SimulatedQNodeProcess(const std::string& program, const s
     }
     ::close(in[0]);
     ::close(out[1]);
-    m_toChild = in[1];
-    m_fromChild = out[0];
-    if (m_pid < 0) return;
+    m_ToChild = in[1];
+    m_FromChild = out[0];
+    if (m_Pid < 0) return;
     const std::string first = ReadLine(5000);
-    if (first.rfind("PTY ", 0) == 0) m_devicePath = first.substr(4);
+    if (first.rfind("PTY ", 0) == 0) m_DevicePath = first.substr(4);
 }
 
 SimulatedQNodeProcess::~SimulatedQNodeProcess()
 {
-    if (m_toChild >= 0) ::close(m_toChild);  // end of input makes the program quit
-    if (m_pid > 0) {
+    if (m_ToChild >= 0) ::close(m_ToChild);  // end of input makes the program quit
+    if (m_Pid > 0) {
         int status = 0;
         for (int i = 0; i < 200; ++i) {
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+                m_Pid = -1;
                 break;
             }
             ::usleep(10000);
         }
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
+        if (m_Pid > 0) {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, &status, 0);
         }
     }
-    if (m_fromChild >= 0) ::close(m_fromChild);
+    if (m_FromChild >= 0) ::close(m_FromChild);
 }
 
 std::string SimulatedQNodeProcess::ReadLine(int timeoutMs)
@@ -66,28 +66,28 @@ std::string SimulatedQNodeProcess::ReadLine(int timeoutMs)
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const std::size_t eol = m_pending.find('\n');
+        const std::size_t eol = m_Pending.find('\n');
         if (eol != std::string::npos) {
-            std::string line = m_pending.substr(0, eol);
-            m_pending.erase(0, eol + 1);
+            std::string line = m_Pending.substr(0, eol);
+            m_Pending.erase(0, eol + 1);
             return line;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || m_fromChild < 0) return "";
-        pollfd p{m_fromChild, POLLIN, 0};
+        if (left <= 0 || m_FromChild < 0) return "";
+        pollfd p{m_FromChild, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
         char buffer[256];
-        const ssize_t n = ::read(m_fromChild, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_FromChild, buffer, sizeof buffer);
         if (n <= 0) return "";
-        m_pending.append(buffer, static_cast<std::size_t>(n));
+        m_Pending.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
 std::string SimulatedQNodeProcess::Command(const std::string& line, int timeoutMs)
 {
-    if (m_toChild < 0) return "";
+    if (m_ToChild < 0) return "";
     const std::string text = line + "\n";
-    if (::write(m_toChild, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
+    if (::write(m_ToChild, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
     return ReadLine(timeoutMs);
 }
 

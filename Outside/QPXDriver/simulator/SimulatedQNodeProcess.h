@@ -18,19 +18,19 @@ public:
     SimulatedQNodeProcess(const SimulatedQNodeProcess&) = delete;
     SimulatedQNodeProcess& operator=(const SimulatedQNodeProcess&) = delete;
 
-    bool IsRunning() const { return m_pid > 0 && !m_devicePath.empty(); }
-    const std::string& DevicePath() const { return m_devicePath; }
+    bool IsRunning() const { return m_Pid > 0 && !m_DevicePath.empty(); }
+    const std::string& DevicePath() const { return m_DevicePath; }
     // Sends one command line; returns the answer line, "" on timeout.
     std::string Command(const std::string& line, int timeoutMs = 2000);
 
 private:
     std::string ReadLine(int timeoutMs);
 
-    pid_t m_pid = -1;
-    int m_toChild = -1;
-    int m_fromChild = -1;
-    std::string m_pending;
-    std::string m_devicePath;
+    pid_t m_Pid = -1;
+    int m_ToChild = -1;
+    int m_FromChild = -1;
+    std::string m_Pending;
+    std::string m_DevicePath;
 };
 
 }  // namespace Testing

@@ -39,10 +39,10 @@ QPXResponse QPXResponse::Make(int key, int port, bool pressed, std::uint32_t dev
 }
 
 DeviceConfig::DeviceConfig(unsigned modelNumber, char modelID, int majorVersion, std::string deviceName)
-    : m_modelNumber(modelNumber), m_modelID(modelID), m_majorVersion(majorVersion), m_deviceName(std::move(deviceName))
+    : m_ModelNumber(modelNumber), m_ModelID(modelID), m_MajorVersion(majorVersion), m_DeviceName(std::move(deviceName))
 {}
 
-QPXDevice::QPXDevice(std::unique_ptr<QPXLink> link) : m_link(std::move(link)), m_parser(new Parser) {}
+QPXDevice::QPXDevice(std::unique_ptr<QPXLink> link) : m_Link(std::move(link)), m_Parser(new Parser) {}
 
 QPXDevice::~QPXDevice() = default;
 
@@ -112,24 +112,24 @@ std::vector<std::string> QPXDevice::CandidatePaths()
 bool QPXDevice::Identify(int timeoutMs)
 {
     using Clock = std::chrono::steady_clock;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_link->DiscardInput();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Link->DiscardInput();
     const auto request = QPXProtocol::Encode(QPXProtocol::kIdentify);
-    if (!m_link->WriteAll(request.data(), request.size())) return false;
+    if (!m_Link->WriteAll(request.data(), request.size())) return false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::uint8_t buffer[256];
     std::size_t foreignBytes = 0;
     for (;;) {
-        const long n = m_link->ReadAvailable(buffer, sizeof buffer);
+        const long n = m_Link->ReadAvailable(buffer, sizeof buffer);
         if (n < 0) return false;
         if (n > 0) {
-            m_parser->frames.Feed(buffer, static_cast<std::size_t>(n));
+            m_Parser->frames.Feed(buffer, static_cast<std::size_t>(n));
             QPXProtocol::Frame frame;
-            while (m_parser->frames.Next(frame)) {
+            while (m_Parser->frames.Next(frame)) {
                 QPXProtocol::Identification id;
                 if (QPXProtocol::DecodeIdentification(frame, id)) {
-                    m_config = DeviceConfig(id.modelNumber, id.modelCharacter, id.majorVersion, id.deviceName);
-                    m_minorFirmwareVersion = id.minorVersion;
+                    m_Config = DeviceConfig(id.modelNumber, id.modelCharacter, id.majorVersion, id.deviceName);
+                    m_MinorFirmwareVersion = id.minorVersion;
                     return true;
                 }
                 // Key records sent before identification belong to nobody.
@@ -141,101 +141,101 @@ bool QPXDevice::Identify(int timeoutMs)
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        m_link->WaitReadable(static_cast<int>(left));
+        m_Link->WaitReadable(static_cast<int>(left));
     }
 }
 
 void QPXDevice::ReadAndParseLocked()
 {
-    if (!m_connected) return;
+    if (!m_Connected) return;
     std::uint8_t buffer[512];
     std::size_t total = 0;
     while (total < kMaxBytesPerPoll) {
-        const long n = m_link->ReadAvailable(buffer, sizeof buffer);
+        const long n = m_Link->ReadAvailable(buffer, sizeof buffer);
         if (n < 0) {
             // A device pulled out with a key held must not leave a release wait hanging.
-            m_connected = false;
-            m_keysDown.clear();
+            m_Connected = false;
+            m_KeysDown.clear();
             break;
         }
         if (n == 0) break;
         total += static_cast<std::size_t>(n);
-        m_parser->frames.Feed(buffer, static_cast<std::size_t>(n));
+        m_Parser->frames.Feed(buffer, static_cast<std::size_t>(n));
     }
     QPXProtocol::Frame frame;
-    while (m_parser->frames.Next(frame)) {
+    while (m_Parser->frames.Next(frame)) {
         QPXProtocol::KeyRecord record;
         if (!QPXProtocol::DecodeKeyRecord(frame, record)) continue;
         const auto key = std::make_pair(record.key, record.port);
         if (record.pressed)
-            m_keysDown.insert(key);
+            m_KeysDown.insert(key);
         else
-            m_keysDown.erase(key);
-        if (m_queue.size() >= kMaxQueuedResponses) m_queue.pop_front();
-        m_queue.push_back(QPXResponse::Make(record.key, record.port, record.pressed, record.deviceTimeMs));
+            m_KeysDown.erase(key);
+        if (m_Queue.size() >= kMaxQueuedResponses) m_Queue.pop_front();
+        m_Queue.push_back(QPXResponse::Make(record.key, record.port, record.pressed, record.deviceTimeMs));
     }
 }
 
 void QPXDevice::SendLocked(const std::vector<std::uint8_t>& frame)
 {
-    if (m_connected && !m_link->WriteAll(frame.data(), frame.size())) m_connected = false;
+    if (m_Connected && !m_Link->WriteAll(frame.data(), frame.size())) m_Connected = false;
 }
 
 void QPXDevice::PollForResponse()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     ReadAndParseLocked();
 }
 
 bool QPXDevice::HasQueuedResponses() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_queue.empty();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_Queue.empty();
 }
 
 QPXResponse QPXDevice::GetNextResponse()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_queue.empty()) return QPXResponse();
-    const QPXResponse r = m_queue.front();
-    m_queue.pop_front();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Queue.empty()) return QPXResponse();
+    const QPXResponse r = m_Queue.front();
+    m_Queue.pop_front();
     return r;
 }
 
 void QPXDevice::ClearResponseQueue()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.clear();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Queue.clear();
 }
 
 void QPXDevice::ResetRtTimer()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     SendLocked(QPXProtocol::Encode(QPXProtocol::kResetTimer));
 }
 
 int QPXDevice::GetNumberOfKeysDown() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(m_keysDown.size());
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return static_cast<int>(m_KeysDown.size());
 }
 
 void QPXDevice::SetQNodeInputMode(unsigned char mode)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     SendLocked(QPXProtocol::Encode(QPXProtocol::kInputMode, {mode}));
 }
 
 std::string QPXDevice::GetPath() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_link->Description();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Link->Description();
 }
 
 bool QPXDevice::IsConnected() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_connected;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Connected;
 }
 
 }  // namespace Orbisk

@@ -82,31 +82,31 @@ bool DecodeKeyRecord(const Frame& frame, KeyRecord& out)
 
 void FrameParser::Feed(const std::uint8_t* data, std::size_t size)
 {
-    m_buffer.insert(m_buffer.end(), data, data + size);
+    m_Buffer.insert(m_Buffer.end(), data, data + size);
 }
 
 bool FrameParser::Next(Frame& out)
 {
     for (;;) {
-        auto sync = std::find(m_buffer.begin(), m_buffer.end(), kSync);
-        m_buffer.erase(m_buffer.begin(), sync);
-        if (m_buffer.size() < 4) return false;
-        const std::uint8_t type = m_buffer[1];
-        const std::size_t length = m_buffer[2];
+        auto sync = std::find(m_Buffer.begin(), m_Buffer.end(), kSync);
+        m_Buffer.erase(m_Buffer.begin(), sync);
+        if (m_Buffer.size() < 4) return false;
+        const std::uint8_t type = m_Buffer[1];
+        const std::size_t length = m_Buffer[2];
         if (!IsKnownType(type) || length > kMaxPayload) {
-            m_buffer.erase(m_buffer.begin());
+            m_Buffer.erase(m_Buffer.begin());
             continue;
         }
-        if (m_buffer.size() < length + 4) return false;
+        if (m_Buffer.size() < length + 4) return false;
         unsigned sum = 0;
-        for (std::size_t i = 1; i < length + 4; ++i) sum += m_buffer[i];
+        for (std::size_t i = 1; i < length + 4; ++i) sum += m_Buffer[i];
         if ((sum & 0xFF) != 0) {
-            m_buffer.erase(m_buffer.begin());
+            m_Buffer.erase(m_Buffer.begin());
             continue;
         }
         out.type = type;
-        out.payload.assign(m_buffer.begin() + 3, m_buffer.begin() + 3 + static_cast<std::ptrdiff_t>(length));
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(length + 4));
+        out.payload.assign(m_Buffer.begin() + 3, m_Buffer.begin() + 3 + static_cast<std::ptrdiff_t>(length));
+        m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(length + 4));
         return true;
     }
 }

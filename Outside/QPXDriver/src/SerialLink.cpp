@@ -19,18 +19,18 @@ namespace {
 class SerialLink final : public QPXLink
 {
 public:
-    SerialLink(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    SerialLink(int fd, std::string path) : m_Fd(fd), m_Path(std::move(path)) {}
     ~SerialLink() override
     {
-        ::ioctl(m_fd, TIOCNXCL);
-        ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
+        ::ioctl(m_Fd, TIOCNXCL);
+        ::flock(m_Fd, LOCK_UN);
+        ::close(m_Fd);
     }
 
     long ReadAvailable(std::uint8_t* buffer, std::size_t size) override
     {
         for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, size);
+            const ssize_t n = ::read(m_Fd, buffer, size);
             if (n > 0) return static_cast<long>(n);
             if (n == 0) return -1;  // hang-up: the other side has gone
             if (errno == EINTR) continue;
@@ -41,7 +41,7 @@ public:
 
     bool WaitReadable(int timeoutMs) override
     {
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p{m_Fd, POLLIN, 0};
         const int r = ::poll(&p, 1, timeoutMs);
         return r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
@@ -52,7 +52,7 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(200);
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t n = ::write(m_fd, data + done, size - done);
+            const ssize_t n = ::write(m_Fd, data + done, size - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 continue;
@@ -61,19 +61,19 @@ public:
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return false;
-            pollfd p{m_fd, POLLOUT, 0};
+            pollfd p{m_Fd, POLLOUT, 0};
             ::poll(&p, 1, static_cast<int>(left));
         }
         return true;
     }
 
-    void DiscardInput() override { ::tcflush(m_fd, TCIFLUSH); }
+    void DiscardInput() override { ::tcflush(m_Fd, TCIFLUSH); }
 
-    std::string Description() const override { return m_path; }
+    std::string Description() const override { return m_Path; }
 
 private:
-    int m_fd;
-    std::string m_path;
+    int m_Fd;
+    std::string m_Path;
 };
 
 }  // namespace

@@ -72,30 +72,30 @@ size_t LongestFitting(size_t most, size_t guess, const std::function<bool(size_t
 class WordReader
 {
 public:
-    WordReader(wxString::const_iterator begin, wxString::const_iterator end) : m_at(begin), m_end(end) {}
+    WordReader(wxString::const_iterator begin, wxString::const_iterator end) : m_At(begin), m_End(end) {}
 
     // Whether the paragraph has a word `index` (counted from 0).
     bool Has(size_t index)
     {
-        while (m_words.size() <= index && ReadOne()) {}
-        return index < m_words.size();
+        while (m_Words.size() <= index && ReadOne()) {}
+        return index < m_Words.size();
     }
-    const wxString& operator[](size_t index) const { return m_words[index]; }
+    const wxString& operator[](size_t index) const { return m_Words[index]; }
 
 private:
     static bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t' || c == '\r'; }
     bool ReadOne()
     {
-        while (m_at != m_end && IsBlank(*m_at)) ++m_at;
-        if (m_at == m_end) return false;
-        const auto start = m_at;
-        while (m_at != m_end && !IsBlank(*m_at)) ++m_at;
-        m_words.emplace_back(start, m_at);
+        while (m_At != m_End && IsBlank(*m_At)) ++m_At;
+        if (m_At == m_End) return false;
+        const auto start = m_At;
+        while (m_At != m_End && !IsBlank(*m_At)) ++m_At;
+        m_Words.emplace_back(start, m_At);
         return true;
     }
 
-    wxString::const_iterator m_at, m_end;
-    std::vector<wxString> m_words;
+    wxString::const_iterator m_At, m_End;
+    std::vector<wxString> m_Words;
 };
 
 // `start` followed by `count` words from `from` on, one space between each.

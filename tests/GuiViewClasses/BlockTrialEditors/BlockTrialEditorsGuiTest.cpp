@@ -98,20 +98,20 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
         // Loaded: "only if", "are not met", rows alive.
         EXPECT_TRUE(frame.m_OnlyIf->GetValue());
         EXPECT_EQ(frame.m_AreMet->GetLabel(), "are not met");
-        EXPECT_TRUE(frame.m_Criteria->m_rows[0]->LeftSide()->IsEnabled());
+        EXPECT_TRUE(frame.m_Criteria->m_Rows[0]->LeftSide()->IsEnabled());
         TestSupport::ClickWindow(frame.m_Always);
-        EXPECT_FALSE(frame.m_Criteria->m_rows[0]->LeftSide()->IsEnabled());
+        EXPECT_FALSE(frame.m_Criteria->m_Rows[0]->LeftSide()->IsEnabled());
         // The link from "always": "only if" again, negation toggled each time.
         wxHyperlinkEvent click(frame.m_AreMet, frame.m_AreMet->GetId(), wxEmptyString);
         frame.m_AreMet->GetEventHandler()->ProcessEvent(click);
         EXPECT_TRUE(frame.m_OnlyIf->GetValue());
         EXPECT_EQ(frame.m_AreMet->GetLabel(), "are met");
-        EXPECT_TRUE(frame.m_Criteria->m_rows[0]->LeftSide()->IsEnabled());
+        EXPECT_TRUE(frame.m_Criteria->m_Rows[0]->LeftSide()->IsEnabled());
         frame.m_AreMet->GetEventHandler()->ProcessEvent(click);
         EXPECT_EQ(frame.m_AreMet->GetLabel(), "are not met");
         frame.m_AreMet->GetEventHandler()->ProcessEvent(click);
         // "When to Present" rows never show the rule-editing bar.
-        PickLeftSide(frame.m_Criteria->m_rows[0], 13091);
+        PickLeftSide(frame.m_Criteria->m_Rows[0], 13091);
         TestSupport::PumpFor(80);
         EXPECT_FALSE(frame.RuleEditingBarShown());
 
@@ -119,7 +119,7 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
         frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
         TestSupport::PumpFor(80);
         EXPECT_EQ(frame.m_Rules->GetUsageText()->GetLabel(), "Rule is used only by this block.");
-        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_rows[0], 15016);  // "Exit experiment"
+        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15016);  // "Exit experiment"
         TestSupport::PumpFor(80);
         EXPECT_TRUE(frame.RuleEditingBarShown());
         EXPECT_EQ(frame.m_RuleLabel->GetLabel(), "Changes made apply to all 1 blocks using this rule.");
@@ -199,7 +199,7 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
         frame.m_Notebook->SetSelection(0);
         TestSupport::PumpFor(50);
         TestSupport::ClickWindow(frame.m_OnlyIf);
-        RuleComponentRowPanel* row = frame.m_Criteria->m_rows[0];
+        RuleComponentRowPanel* row = frame.m_Criteria->m_Rows[0];
         PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
         Choose(dynamic_cast<wxChoice*>(OnPage(row, "rule_rhs_choice1")), "<");
         TypeInto(dynamic_cast<wxTextCtrl*>(OnPage(row, "rule_rhs_field1")), "2");
@@ -217,7 +217,7 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
         TestSupport::PumpFor(80);
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
         TestSupport::PumpFor(80);
-        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_rows[0], 15016);  // "Exit experiment"
+        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15016);  // "Exit experiment"
         TestSupport::PumpFor(80);
         ASSERT_TRUE(frame.RuleEditingBarShown());
         TestSupport::ClickWindow(frame.m_Apply);

@@ -326,7 +326,7 @@ TEST(BlockEditorPages, ARowsSubsetLinkOpensItsSheetFromTheEditor)
     DialogQueue dialogs;
     dialogs.Then([&](wxDialog&) {
         TestSupport::ClickWindow(frame.m_OnlyIf);
-        RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_rows[0]->OperandBook();
+        RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
         wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
         book->GetEventHandler()->ProcessEvent(click);
         TestSupport::PumpFor(300);

@@ -31,8 +31,8 @@ protected:
         CloudPanelTest::SetUp();
         fs::remove_all(Vantrel::OutboxFolder());
         AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-        m_dataFile = TestSupport::MakeTempFolder("handback") + "/Task Data.txt";
-        TestSupport::WriteWholeFile(m_dataFile, m_script.runBytes);
+        m_DataFile = TestSupport::MakeTempFolder("handback") + "/Task Data.txt";
+        TestSupport::WriteWholeFile(m_DataFile, m_Script.runBytes);
     }
 
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
     {
         Vantrel::HandBackRequest request;
         request.experimentCode = kExperimentCode;
-        request.dataFile = m_dataFile;
+        request.dataFile = m_DataFile;
         request.runId = Vantrel::NewRunId();
         request.runInfoLine = kRunInfoLine;
         request.mailTo = kResearcher;
@@ -55,10 +55,10 @@ protected:
         return request;
     }
 
-    std::string RunInfo() { return m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"); }
-    size_t Stored() { return m_doubles.Service().Results(kExperimentCode).size(); }
+    std::string RunInfo() { return m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"); }
+    size_t Stored() { return m_Doubles.Service().Results(kExperimentCode).size(); }
 
-    std::string m_dataFile;
+    std::string m_DataFile;
 };
 
 TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
@@ -86,13 +86,13 @@ TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        m_doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", "");
-        for (const auto& [name, bytes] : m_doubles.Service().Results(kExperimentCode))
-            fs::remove(m_doubles.Service().StateDir() + "/experiments/" + std::to_string(kExperimentCode) +
+        m_Doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", "");
+        for (const auto& [name, bytes] : m_Doubles.Service().Results(kExperimentCode))
+            fs::remove(m_Doubles.Service().StateDir() + "/experiments/" + std::to_string(kExperimentCode) +
                        "/results/" + name);
-        m_doubles.Service().ClearRequests();
-        const size_t mailsBefore = m_doubles.Relay().Messages().size();
-        m_doubles.Service().SetSwitches(row.switches);
+        m_Doubles.Service().ClearRequests();
+        const size_t mailsBefore = m_Doubles.Relay().Messages().size();
+        m_Doubles.Service().SetSwitches(row.switches);
 
         std::vector<Vantrel::HandBackRequest> journal;
         const Vantrel::HandBackResult result = Vantrel::RunHandBack(
@@ -104,7 +104,7 @@ TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
         EXPECT_EQ(result.uploaded, row.uploaded);
         EXPECT_EQ(result.uploadMayHaveArrived, row.mayHaveArrived);
         EXPECT_EQ(result.emailSent, row.mails == 1) << result.cause;
-        EXPECT_EQ(m_doubles.Relay().Messages().size() - mailsBefore, row.mails);
+        EXPECT_EQ(m_Doubles.Relay().Messages().size() - mailsBefore, row.mails);
         EXPECT_EQ(RunInfo(), std::string(kRunInfoLine) + "\n") << "the run is counted once, whatever the upload did";
         EXPECT_FALSE(result.runInfoPending);
         ASSERT_FALSE(journal.empty());
@@ -113,15 +113,15 @@ TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
         EXPECT_TRUE(journal.back().uploadMayHaveArrived);
         EXPECT_TRUE(result.noFurtherUpload);
     }
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
 }
 
 // The data of an upload that went out unanswered stays in the outbox when the
 // e-mail fails too; the next start tries the e-mail only, never the upload.
 TEST_F(HandBack, TheOutboxNeverUploadsAgainWhatMayHaveArrived)
 {
-    m_doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
-    m_doubles.Relay().Stop();
+    m_Doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
+    m_Doubles.Relay().Stop();
     const Vantrel::HandBackRequest request = Request();
     const std::string entry = Vantrel::AddToOutbox(request);
     ASSERT_FALSE(entry.empty());
@@ -137,7 +137,7 @@ TEST_F(HandBack, TheOutboxNeverUploadsAgainWhatMayHaveArrived)
     EXPECT_TRUE(waiting[0].request.uploadMayHaveArrived);
     EXPECT_TRUE(waiting[0].request.runInfoLine.empty()) << "the run was counted already";
 
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Vantrel::SendOutbox(OmbraAPIHelper());
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 1);
     EXPECT_EQ(Stored(), 1u);
@@ -157,10 +157,10 @@ TEST_F(HandBack, AnUploadCutShortByTheProgramsEndIsMailedNotSentAgain)
 
     Vantrel::SendOutbox(OmbraAPIHelper());
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 0);
-    const auto messages = m_doubles.Relay().Messages();
+    const auto messages = m_Doubles.Relay().Messages();
     ASSERT_EQ(messages.size(), 1u);
     bool attached = false;
-    for (const auto& part : messages[0].parts) attached = attached || part.data == m_script.runBytes;
+    for (const auto& part : messages[0].parts) attached = attached || part.data == m_Script.runBytes;
     EXPECT_TRUE(attached);
     EXPECT_EQ(RunInfo(), std::string(kRunInfoLine) + "\n");
     EXPECT_TRUE(Vantrel::ReadOutbox().empty());
@@ -170,8 +170,8 @@ TEST_F(HandBack, AnUploadCutShortByTheProgramsEndIsMailedNotSentAgain)
 // line wait in the outbox, and the next start sends each once.
 TEST_F(HandBack, AServiceOutOfReachGetsTheDataAndTheLineLaterOnce)
 {
-    m_doubles.Service().SetSwitches(R"({"refuse_connections": 1000})");
-    m_doubles.Relay().Stop();
+    m_Doubles.Service().SetSwitches(R"({"refuse_connections": 1000})");
+    m_Doubles.Relay().Stop();
     const Vantrel::HandBackRequest request = Request();
     const std::string entry = Vantrel::AddToOutbox(request);
     const Vantrel::HandBackResult result =
@@ -181,13 +181,13 @@ TEST_F(HandBack, AServiceOutOfReachGetsTheDataAndTheLineLaterOnce)
     EXPECT_FALSE(result.uploaded);
     EXPECT_FALSE(result.uploadMayHaveArrived);
     EXPECT_TRUE(result.runInfoPending);
-    EXPECT_GE(m_doubles.Service().RefusedConnections(), 2 * Vantrel::kMaxUploadTries);
+    EXPECT_GE(m_Doubles.Service().RefusedConnections(), 2 * Vantrel::kMaxUploadTries);
     auto waiting = Vantrel::ReadOutbox();
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_FALSE(waiting[0].request.uploadMayHaveArrived);
     EXPECT_EQ(waiting[0].request.runInfoLine, kRunInfoLine);
 
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Vantrel::SendOutbox(OmbraAPIHelper());
     EXPECT_EQ(Stored(), 1u);
     EXPECT_EQ(RunInfo(), std::string(kRunInfoLine) + "\n");

@@ -90,21 +90,21 @@ public:
     void Click(wxButton* run)
     {
         run->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-            m_taken = true;
+            m_Taken = true;
             event.Skip();
         });
         ClickCentre(run);
     }
     void Tick(CloudExperimentPanel* panel)
     {
-        if (m_taken || ++m_checks % 50 != 0) return;
+        if (m_Taken || ++m_Checks % 50 != 0) return;
         if (auto* run = wxDynamicCast(panel->FindWindow(CloudExperimentPanel::ID_RUN_OR_CANCEL), wxButton))
             ClickCentre(run);
     }
 
 private:
-    bool m_taken = false;
-    int m_checks = 0;
+    bool m_Taken = false;
+    int m_Checks = 0;
 };
 
 // True once the field shows the text. Under load the first keys can arrive before
@@ -127,27 +127,27 @@ public:
     using Step = std::function<bool(ProbedApp&)>;
     Steps& Then(Step step)
     {
-        m_steps.push_back(std::move(step));
+        m_Steps.push_back(std::move(step));
         return *this;
     }
     bool operator()(ProbedApp& app)
     {
-        if (m_wait > 0) {
-            --m_wait;
+        if (m_Wait > 0) {
+            --m_Wait;
             return false;
         }
-        if (m_next < m_steps.size() && m_steps[m_next](app)) {
-            ++m_next;
-            m_wait = 5;  // ~100 ms for the X server and GTK to deliver what the step sent
+        if (m_Next < m_Steps.size() && m_Steps[m_Next](app)) {
+            ++m_Next;
+            m_Wait = 5;  // ~100 ms for the X server and GTK to deliver what the step sent
         }
-        return m_next == m_steps.size();
+        return m_Next == m_Steps.size();
     }
-    size_t Reached() const { return m_next; }
+    size_t Reached() const { return m_Next; }
 
 private:
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    int m_wait = 0;
+    std::vector<Step> m_Steps;
+    size_t m_Next = 0;
+    int m_Wait = 0;
 };
 
 class CloudPanelInTheProgram : public ::testing::Test
@@ -156,31 +156,31 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(m_doubles.Start(&error)) << error;
+        ASSERT_TRUE(m_Doubles.Start(&error)) << error;
     }
     // Paths of the running program's folders; read while it runs (its application object goes with it).
     void NotePaths()
     {
-        if (!m_taskFolder.empty()) return;
-        m_taskFolder = std::string(wxStandardPaths::Get().GetUserDataDir().fn_str()) + "/" + std::to_string(kCode);
-        m_preferences = std::string(Vantrel::PreferencesFilePath().fn_str());
+        if (!m_TaskFolder.empty()) return;
+        m_TaskFolder = std::string(wxStandardPaths::Get().GetUserDataDir().fn_str()) + "/" + std::to_string(kCode);
+        m_Preferences = std::string(Vantrel::PreferencesFilePath().fn_str());
     }
-    const std::string& TaskFolder() const { return m_taskFolder; }
+    const std::string& TaskFolder() const { return m_TaskFolder; }
     void RunFromCommandLineWithoutUpload(const std::string& package);
     // Starts with the task code on the command line, runs the task and closes at its
     // last page; the page shown then, or -1.
     // `beforeRun` acts just before the Run button is clicked, `afterRun` once the run has ended.
     int RunFromCommandLine(bool upload, std::function<void()> beforeRun = {}, std::function<void()> afterRun = {});
-    bool m_skipped = false;
-    wxString m_finalTexts;  // every label the panel showed at its last page
-    TestDoubles::CloudDoublesEnvironment m_doubles;
-    std::string m_taskFolder, m_preferences;
+    bool m_Skipped = false;
+    wxString m_FinalTexts;  // every label the panel showed at its last page
+    TestDoubles::CloudDoublesEnvironment m_Doubles;
+    std::string m_TaskFolder, m_Preferences;
 };
 
 TEST_F(CloudPanelInTheProgram, TypedCodeToThankYouWithTheRunsDataAtTheService)
 {
     const std::string package = TimedPackage();
-    m_doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
+    m_Doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
                                       TestDoubles::InfoFileText("r@example.test", 0, true), &package);
     int finalStep = -1;
     int codeChecks = 0, nameChecks = 0;
@@ -262,13 +262,13 @@ TEST_F(CloudPanelInTheProgram, TypedCodeToThankYouWithTheRunsDataAtTheService)
     ASSERT_FALSE(run.timedOut) << "stopped before step " << steps.Reached() << "\n" << TestSupport::LogAsText();
     EXPECT_EQ(finalStep, CloudExperimentPanel::kStepThanks) << TestSupport::LogAsText();
 
-    const auto results = m_doubles.Service().Results(kCode);
+    const auto results = m_Doubles.Service().Results(kCode);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_NE(results[0].second.find("Subject\tAnn"), std::string::npos) << results[0].second;
     EXPECT_NE(results[0].second.find("GO"), std::string::npos) << "the run's events are in the data";
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kCode, "rt_info"), "'group_id':'2'\n");
-    EXPECT_NE(TestSupport::ReadWholeFile(m_preferences).find("last_exp_id=12345678"), std::string::npos)
-        << TestSupport::ReadWholeFile(m_preferences);
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kCode, "rt_info"), "'group_id':'2'\n");
+    EXPECT_NE(TestSupport::ReadWholeFile(m_Preferences).find("last_exp_id=12345678"), std::string::npos)
+        << TestSupport::ReadWholeFile(m_Preferences);
     EXPECT_FALSE(fs::exists(TaskFolder()));
     EXPECT_FALSE(fs::exists(TaskFolder() + ".tar.gz"));
 }
@@ -291,14 +291,14 @@ TEST_F(CloudPanelInTheProgram, TheDemoSampleRunsToItsEnd)
 
 void CloudPanelInTheProgram::RunFromCommandLineWithoutUpload(const std::string& package)
 {
-    m_doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
+    m_Doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
                                       TestDoubles::InfoFileText("r@example.test", 0, false), &package);
     const int page = RunFromCommandLine(false);
-    if (m_skipped) GTEST_SKIP() << "one application run per process";
+    if (m_Skipped) GTEST_SKIP() << "one application run per process";
     EXPECT_EQ(page, CloudExperimentPanel::kStepThanks);
-    EXPECT_TRUE(m_doubles.Service().Results(kCode).empty());
-    EXPECT_TRUE(m_doubles.Service().RequestsTo("/api/user/v1/upload-result").empty());
-    EXPECT_TRUE(m_doubles.Service().RequestsTo("/api/user/v1/update-rtinfo-file").empty());
+    EXPECT_TRUE(m_Doubles.Service().Results(kCode).empty());
+    EXPECT_TRUE(m_Doubles.Service().RequestsTo("/api/user/v1/upload-result").empty());
+    EXPECT_TRUE(m_Doubles.Service().RequestsTo("/api/user/v1/update-rtinfo-file").empty());
     EXPECT_FALSE(fs::exists(TaskFolder()));
 }
 
@@ -336,15 +336,15 @@ int CloudPanelInTheProgram::RunFromCommandLine(bool upload, std::function<void()
             if (panel->GetStepPage() == wxNOT_FOUND) return false;
             if (afterRun) afterRun();
             finalStep = panel->GetStepPage();
-            m_finalTexts.clear();
-            CollectLabels(panel, m_finalTexts);
+            m_FinalTexts.clear();
+            CollectLabels(panel, m_FinalTexts);
             app.GetTopWindow()->Close(false);
             return true;
         });
     std::vector<std::string> arguments = {"-t", kTaskCode};
     if (!upload) arguments.push_back("--noupload");
     const AppRun run = RunApplication(arguments, std::ref(steps));
-    m_skipped = run.skipped;
+    m_Skipped = run.skipped;
     if (run.skipped) return -1;
     EXPECT_FALSE(TaskFolder().empty());
     EXPECT_FALSE(run.timedOut) << "stopped before step " << steps.Reached() << "\n" << TestSupport::LogAsText();
@@ -357,7 +357,7 @@ int CloudPanelInTheProgram::RunFromCommandLine(bool upload, std::function<void()
 TEST_F(CloudPanelInTheProgram, ADiskThatFillsDuringTheRunStopsItAndKeepsWhatWasSaved)
 {
     const std::string package = TimedPackage();
-    m_doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
+    m_Doubles.Service().AddExperiment(kCode, "Timed", "2099-12-31",
                                       TestDoubles::InfoFileText("r@example.test", 0, false), &package);
     // From the click on, files may grow to 300 bytes: the header fits, the rows do not.
     rlimit before{};
@@ -376,14 +376,14 @@ TEST_F(CloudPanelInTheProgram, ADiskThatFillsDuringTheRunStopsItAndKeepsWhatWasS
         },
         restore);
     restore();
-    if (m_skipped) GTEST_SKIP() << "one application run per process";
+    if (m_Skipped) GTEST_SKIP() << "one application run per process";
     EXPECT_EQ(page, CloudExperimentPanel::kStepUploadError) << "no thank-you page\n" << TestSupport::LogAsText();
     EXPECT_TRUE(TestSupport::LogContains("could not be written", wxLOG_Error + 0)) << TestSupport::LogAsText();
     const std::string dataFile = TaskFolder() + "/Task Data.txt";
-    EXPECT_TRUE(m_finalTexts.Contains("could not be written")) << m_finalTexts;
-    EXPECT_TRUE(m_finalTexts.Contains(wxString::FromUTF8(dataFile))) << m_finalTexts;
-    EXPECT_TRUE(m_doubles.Service().Results(kCode).empty());
-    EXPECT_TRUE(m_doubles.Service().RequestsTo("/api/user/v1/upload-result").empty());
+    EXPECT_TRUE(m_FinalTexts.Contains("could not be written")) << m_FinalTexts;
+    EXPECT_TRUE(m_FinalTexts.Contains(wxString::FromUTF8(dataFile))) << m_FinalTexts;
+    EXPECT_TRUE(m_Doubles.Service().Results(kCode).empty());
+    EXPECT_TRUE(m_Doubles.Service().RequestsTo("/api/user/v1/upload-result").empty());
     EXPECT_TRUE(fs::exists(dataFile)) << "what was saved stays where the participant is told";
     EXPECT_NE(TestSupport::ReadWholeFile(dataFile).find("Study Station data file"), std::string::npos);
 }
@@ -402,14 +402,14 @@ TEST_P(CloudPanelGroups, EachGroupsParticipantRunsExactlyItsBlocks)
     fs::copy_file(TestSupport::SourceDir() + "/tests/fixtures/two-groups-balanced.vt6", folder + "/Groups/Groups.vt6");
     ASSERT_EQ(std::system(("tar -C '" + folder + "' -czf '" + folder + "/p.tar.gz' Groups").c_str()), 0);
     const std::string package = TestSupport::ReadWholeFile(folder + "/p.tar.gz");
-    m_doubles.Service().AddExperiment(kCode, "Groups", "2099-12-31",
+    m_Doubles.Service().AddExperiment(kCode, "Groups", "2099-12-31",
                                       TestDoubles::InfoFileText("r@example.test", 0, false), &package);
-    m_doubles.Service().WriteExperimentFile(kCode, "rt_info", earlierRuns);
+    m_Doubles.Service().WriteExperimentFile(kCode, "rt_info", earlierRuns);
 
     const int page = RunFromCommandLine(true);
-    if (m_skipped) GTEST_SKIP() << "one application run per process";
+    if (m_Skipped) GTEST_SKIP() << "one application run per process";
     EXPECT_EQ(page, CloudExperimentPanel::kStepThanks) << TestSupport::LogAsText();
-    const auto results = m_doubles.Service().Results(kCode);
+    const auto results = m_Doubles.Service().Results(kCode);
     ASSERT_EQ(results.size(), 1u) << TestSupport::LogAsText();
     const std::string& data = results[0].second;
     EXPECT_NE(data.find(std::string("Group\t") + group + "\n"), std::string::npos) << data;

@@ -55,7 +55,7 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
 {
     const std::string big = BigPackage();
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false), &big);
-    m_doubles.Service().SetSwitches(R"({"throttle_bytes_per_second": 40000})");
+    m_Doubles.Service().SetSwitches(R"({"throttle_bytes_per_second": 40000})");
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
@@ -72,10 +72,10 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return !panel->IsDownloadInFlight(); }, 10000));
     TestSupport::PumpFor(100);
     EXPECT_EQ(ReadyPanel(), nullptr) << "a cancelled download is never opened";
-    EXPECT_TRUE(m_script.openedDocuments.empty());
+    EXPECT_TRUE(m_Script.openedDocuments.empty());
     ExpectNoPackageFiles();
 
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000)) << TestSupport::LogAsText();
     EXPECT_TRUE(fs::exists(TaskFolder() + "/Sample/noise.bin"));
@@ -89,18 +89,18 @@ TEST_F(CloudPanelDownload, ABrokenTransferBringsTheParticipantBackWithAMessage)
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
-    m_doubles.Service().SetSwitches(R"({"broken_download": true})");  // the package transfer breaks off half-way
+    m_Doubles.Service().SetSwitches(R"({"broken_download": true})");  // the package transfer breaks off half-way
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
     ASSERT_TRUE(TestSupport::PumpUntil(
         [&] { return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode && !panel->IsDownloadInFlight(); },
         15000));
     EXPECT_EQ(ErrorText(panel)->GetLabel(),
               "The task could not be downloaded. Check the internet connection and try again.");
-    EXPECT_TRUE(m_script.openedDocuments.empty());
-    EXPECT_EQ(m_script.closeRequests, 0) << "the view stays for the next try";
+    EXPECT_TRUE(m_Script.openedDocuments.empty());
+    EXPECT_EQ(m_Script.closeRequests, 0) << "the view stays for the next try";
     ExpectNoPackageFiles();
 
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
@@ -114,7 +114,7 @@ TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTas
         SCOPED_TRACE(name);
         const std::string package = MadePackage(name);
         AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false), &package);
-        CloudExperimentPanel* panel = m_firstPanel ? m_firstPanel : ShowPanel();
+        CloudExperimentPanel* panel = m_FirstPanel ? m_FirstPanel : ShowPanel();
         TaskField(panel)->ChangeValue(wxEmptyString);
         TypeInto(TaskField(panel), kTaskCode);
         Click(Button(panel, CloudExperimentPanel::ID_NEXT));
@@ -126,8 +126,8 @@ TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTas
             15000))
             << ErrorText(panel)->GetLabel() << "\n"
             << TestSupport::LogAsText();
-        EXPECT_TRUE(m_script.openedDocuments.empty());
-        EXPECT_EQ(m_script.closeRequests, 0);
+        EXPECT_TRUE(m_Script.openedDocuments.empty());
+        EXPECT_EQ(m_Script.closeRequests, 0);
         EXPECT_FALSE(fs::exists(base / "escaped.txt"));
         EXPECT_FALSE(fs::exists(TaskFolder() + "/Experiment/first.txt")) << "a refused package leaves nothing behind";
         ExpectNoPackageFiles();
@@ -151,7 +151,7 @@ TEST_F(CloudPanelDownload, APackageWithoutExperimentKeepsTheViewAndAllowsANewTry
         60000))
         << ErrorText(panel)->GetLabel() << "\n"
         << TestSupport::LogAsText();
-    EXPECT_EQ(m_script.closeRequests, 0);
+    EXPECT_EQ(m_Script.closeRequests, 0);
 
     fs::remove_all(TaskFolder());
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
@@ -170,8 +170,8 @@ TEST_F(CloudPanelDownload, AWholeExperimentAlreadyInTheTaskFolderOpensWithoutDow
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 10000));
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 0);
-    ASSERT_EQ(m_script.openedDocuments.size(), 1u);
-    EXPECT_TRUE(m_script.openedDocuments[0].EndsWith("/deeper/Kept.vt6"));
+    ASSERT_EQ(m_Script.openedDocuments.size(), 1u);
+    EXPECT_TRUE(m_Script.openedDocuments[0].EndsWith("/deeper/Kept.vt6"));
 }
 
 // What an unpacking cut short left behind (no marker) is never run: it is discarded
@@ -189,8 +189,8 @@ TEST_F(CloudPanelDownload, AnExperimentLeftWithoutTheMarkerIsDownloadedAgain)
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 1);
     EXPECT_FALSE(fs::exists(TaskFolder() + "/Sample/Stale.vt6"));
     EXPECT_TRUE(fs::exists(TaskFolder() + "/.package-complete"));
-    ASSERT_EQ(m_script.openedDocuments.size(), 1u);
-    EXPECT_TRUE(m_script.openedDocuments[0].EndsWith("/Sample/Sample.vt6"));
+    ASSERT_EQ(m_Script.openedDocuments.size(), 1u);
+    EXPECT_TRUE(m_Script.openedDocuments[0].EndsWith("/Sample/Sample.vt6"));
     EXPECT_NE(TestSupport::ReadWholeFile(TaskFolder() + "/Sample/Sample.vt6"), "half\n");
 }
 

@@ -23,16 +23,16 @@ namespace PanelTests {
 
 void ScriptedHost::RunCloudExperiment(const wxString& dataFile, unsigned int groupId, bool saveData)
 {
-    m_script.runs.push_back({dataFile, groupId, saveData});
-    if (saveData && m_script.writesData)
-        std::ofstream(std::string(dataFile.fn_str()), std::ios::binary) << m_script.runBytes;
+    m_Script.runs.push_back({dataFile, groupId, saveData});
+    if (saveData && m_Script.writesData)
+        std::ofstream(std::string(dataFile.fn_str()), std::ios::binary) << m_Script.runBytes;
 }
 
 bool ScriptedHost::OpenExperimentDocument(const wxString& path)
 {
-    m_script.openedDocuments.push_back(path);
-    if (!m_script.openSucceeds) return false;
-    m_openPanel();
+    m_Script.openedDocuments.push_back(path);
+    if (!m_Script.openSucceeds) return false;
+    m_OpenPanel();
     return true;
 }
 
@@ -40,7 +40,7 @@ void CloudPanelTest::SetUp()
 {
     CloudExperimentPanel::ForgetTaskForTesting();
     std::string error;
-    ASSERT_TRUE(m_doubles.Start(&error)) << error;
+    ASSERT_TRUE(m_Doubles.Start(&error)) << error;
     // A fresh preferences file and desktop folder for every test.
     const std::string desktop = TestSupport::MakeTempFolder("desk");
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -54,8 +54,8 @@ void CloudPanelTest::SetUp()
 
 void CloudPanelTest::TearDown()
 {
-    for (wxFrame* frame : m_frames) frame->Destroy();
-    m_frames.clear();
+    for (wxFrame* frame : m_Frames) frame->Destroy();
+    m_Frames.clear();
     TestSupport::PumpFor(50);
     fs::remove_all(TaskFolder());
     fs::remove(TaskFolder() + ".tar.gz");
@@ -91,7 +91,7 @@ std::string CloudPanelTest::MadePackage(const std::string& name)
 void CloudPanelTest::AddExperiment(const std::string& infoFile, const std::string* package)
 {
     const std::string sample = SamplePackage();
-    m_doubles.Service().AddExperiment(kExperimentCode, "Sample", "2099-12-31", infoFile, package ? package : &sample);
+    m_Doubles.Service().AddExperiment(kExperimentCode, "Sample", "2099-12-31", infoFile, package ? package : &sample);
 }
 
 CloudExperimentPanel* CloudPanelTest::ShowPanel()
@@ -99,22 +99,22 @@ CloudExperimentPanel* CloudPanelTest::ShowPanel()
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Untitled", wxPoint(20, 20), wxSize(640, 520));
     auto openPanel = [this] {
         auto* readyFrame = new wxFrame(nullptr, wxID_ANY, "Sample", wxPoint(40, 40), wxSize(640, 520));
-        m_readyPanel = new CloudExperimentPanel(readyFrame, std::make_unique<ScriptedHost>(m_script, [] {}));
+        m_ReadyPanel = new CloudExperimentPanel(readyFrame, std::make_unique<ScriptedHost>(m_Script, [] {}));
         readyFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        readyFrame->GetSizer()->Add(m_readyPanel, 1, wxEXPAND);
+        readyFrame->GetSizer()->Add(m_ReadyPanel, 1, wxEXPAND);
         readyFrame->Layout();
         readyFrame->Show();
-        m_frames.push_back(readyFrame);
+        m_Frames.push_back(readyFrame);
     };
-    m_firstPanel = new CloudExperimentPanel(frame, std::make_unique<ScriptedHost>(m_script, openPanel));
+    m_FirstPanel = new CloudExperimentPanel(frame, std::make_unique<ScriptedHost>(m_Script, openPanel));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-    frame->GetSizer()->Add(m_firstPanel, 1, wxEXPAND);
+    frame->GetSizer()->Add(m_FirstPanel, 1, wxEXPAND);
     frame->Layout();
     frame->Show();
-    m_frames.push_back(frame);
+    m_Frames.push_back(frame);
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen(); }));
     TestSupport::PumpFor(100);
-    return m_firstPanel;
+    return m_FirstPanel;
 }
 
 void CloudPanelTest::TypeInto(wxTextCtrl* field, const wxString& text)
@@ -168,7 +168,7 @@ std::string CloudPanelTest::DesktopFolder() const { return std::string(Vantrel::
 int CloudPanelTest::RequestCount(const std::string& path) const
 {
     return static_cast<int>(
-        const_cast<TestDoubles::CloudDoublesEnvironment&>(m_doubles).Service().RequestsTo(path).size());
+        const_cast<TestDoubles::CloudDoublesEnvironment&>(m_Doubles).Service().RequestsTo(path).size());
 }
 
 }  // namespace PanelTests

@@ -55,23 +55,23 @@ class ScriptedHost : public Vantrel::CloudPanelHost
 {
 public:
     ScriptedHost(HostScript& script, std::function<void()> openPanel)
-        : m_script(script), m_openPanel(std::move(openPanel))
+        : m_Script(script), m_OpenPanel(std::move(openPanel))
     {}
     void RunCloudExperiment(const wxString& dataFile, unsigned int groupId, bool saveData) override;
-    bool WasLastRunCanceled() override { return m_script.runCancelled; }
-    wxString LastRunFailure() override { return m_script.runFailure; }
-    std::vector<std::uint32_t> GroupIds() override { return m_script.groups; }
-    std::uint32_t CloudGroupSetting() override { return m_script.groupSetting; }
-    int DrawInRange(int low, int) override { return low + m_script.drawAnswer; }
-    void SetSubjectName(const wxString& name) override { m_script.subjectName = name; }
+    bool WasLastRunCanceled() override { return m_Script.runCancelled; }
+    wxString LastRunFailure() override { return m_Script.runFailure; }
+    std::vector<std::uint32_t> GroupIds() override { return m_Script.groups; }
+    std::uint32_t CloudGroupSetting() override { return m_Script.groupSetting; }
+    int DrawInRange(int low, int) override { return low + m_Script.drawAnswer; }
+    void SetSubjectName(const wxString& name) override { m_Script.subjectName = name; }
     bool OpenExperimentDocument(const wxString& path) override;
-    void CloseViewOnNextIdle() override { ++m_script.closeRequests; }
+    void CloseViewOnNextIdle() override { ++m_Script.closeRequests; }
     void ActivateView() override {}
-    void ExitApplication() override { ++m_script.exitRequests; }
+    void ExitApplication() override { ++m_Script.exitRequests; }
 
 private:
-    HostScript& m_script;
-    std::function<void()> m_openPanel;
+    HostScript& m_Script;
+    std::function<void()> m_OpenPanel;
 };
 
 class CloudPanelTest : public ::testing::Test
@@ -89,7 +89,7 @@ protected:
     // The first panel, as the untitled document's view would make it.
     CloudExperimentPanel* ShowPanel();
     // The panel of the opened experiment, once the first one asked for it.
-    CloudExperimentPanel* ReadyPanel() const { return m_readyPanel; }
+    CloudExperimentPanel* ReadyPanel() const { return m_ReadyPanel; }
 
     // Real typing and clicking.
     void TypeInto(wxTextCtrl* field, const wxString& text);
@@ -104,11 +104,11 @@ protected:
     std::string DesktopFolder() const;
     int RequestCount(const std::string& path) const;
 
-    TestDoubles::CloudDoublesEnvironment m_doubles;
-    HostScript m_script;
-    std::vector<wxFrame*> m_frames;
-    CloudExperimentPanel* m_firstPanel = nullptr;
-    CloudExperimentPanel* m_readyPanel = nullptr;
+    TestDoubles::CloudDoublesEnvironment m_Doubles;
+    HostScript m_Script;
+    std::vector<wxFrame*> m_Frames;
+    CloudExperimentPanel* m_FirstPanel = nullptr;
+    CloudExperimentPanel* m_ReadyPanel = nullptr;
 };
 
 }  // namespace PanelTests

@@ -48,9 +48,9 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.switches)
-            m_doubles.Service().SetSwitches(c.switches);
+            m_Doubles.Service().SetSwitches(c.switches);
         else
-            m_doubles.Service().ClearSwitches();
+            m_Doubles.Service().ClearSwitches();
         std::optional<TestDoubles::ScopedEnvironmentVariable> host, authority;
         if (c.hostOverride) host.emplace("VANTREL_CLOUD_HOST", c.hostOverride);
         if (c.withoutTestAuthority) authority.emplace("VANTREL_CA_BUNDLE", nullptr);
@@ -78,7 +78,7 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
         EXPECT_EQ(panel->GetStepPage(), CloudExperimentPanel::kStepTaskCode);
         EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 0);
     }
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::seconds(30));
 }
 
@@ -123,13 +123,13 @@ TEST_F(CloudPanelRefusal, EachRefusalShowsItsTextAndStartsNoDownload)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         AddExperiment(c.infoFile);
-        m_doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", c.rtInfo ? c.rtInfo : "");
+        m_Doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", c.rtInfo ? c.rtInfo : "");
         if (c.switches)
-            m_doubles.Service().SetSwitches(c.switches);
+            m_Doubles.Service().SetSwitches(c.switches);
         else
-            m_doubles.Service().ClearSwitches();
+            m_Doubles.Service().ClearSwitches();
         wxConfigBase::Get()->Write("/VTCloudSettings/last_exp_id", c.sameCodeRanBefore ? "12345678" : "11111111");
-        m_doubles.Service().ClearRequests();
+        m_Doubles.Service().ClearRequests();
 
         TaskField(panel)->ChangeValue(wxEmptyString);
         if (c.typed)

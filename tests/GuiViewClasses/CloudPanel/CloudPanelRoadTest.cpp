@@ -43,9 +43,9 @@ protected:
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000))
             << "step " << panel->GetStepPage() << ": " << ErrorText(panel)->GetLabel() << "\n"
             << TestSupport::LogAsText();
-        EXPECT_EQ(m_script.closeRequests, 1) << "the untitled view closes once the experiment is open";
-        ASSERT_EQ(m_script.openedDocuments.size(), 1u);
-        EXPECT_TRUE(m_script.openedDocuments[0].EndsWith("/Sample/Sample.vt6"));
+        EXPECT_EQ(m_Script.closeRequests, 1) << "the untitled view closes once the experiment is open";
+        ASSERT_EQ(m_Script.openedDocuments.size(), 1u);
+        EXPECT_TRUE(m_Script.openedDocuments[0].EndsWith("/Sample/Sample.vt6"));
         EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepDownload);
         EXPECT_EQ(Button(ReadyPanel(), CloudExperimentPanel::ID_RUN_OR_CANCEL)->GetLabel(), "   Run Task   ");
         EXPECT_TRUE(ContainsLabel(ReadyPanel(), "The task is ready, click button below to proceed."));
@@ -65,28 +65,28 @@ protected:
 TEST_F(CloudPanelRoad, FromTaskCodeToThankYouWithTheDataAtTheService)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, true));
-    m_doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", "'group_id':'5'\n");
-    m_script.groups = {5, 9};
+    m_Doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", "'group_id':'5'\n");
+    m_Script.groups = {5, 9};
     GetToReadyPanel(true);
-    EXPECT_EQ(m_script.subjectName, "Ann (ann@example.test)");
+    EXPECT_EQ(m_Script.subjectName, "Ann (ann@example.test)");
     EXPECT_FALSE(fs::exists(TaskFolder() + ".tar.gz")) << "the package goes once unpacked";
 
     RunTask();
-    ASSERT_EQ(m_script.runs.size(), 1u);
-    EXPECT_EQ(m_script.runs[0].groupId, 9u) << "balanced assignment picks the group with fewer runs";
-    EXPECT_TRUE(m_script.runs[0].saveData);
-    EXPECT_EQ(m_script.runs[0].dataFile, wxString::FromUTF8(DataFile()));
+    ASSERT_EQ(m_Script.runs.size(), 1u);
+    EXPECT_EQ(m_Script.runs[0].groupId, 9u) << "balanced assignment picks the group with fewer runs";
+    EXPECT_TRUE(m_Script.runs[0].saveData);
+    EXPECT_EQ(m_Script.runs[0].dataFile, wxString::FromUTF8(DataFile()));
 
-    const auto results = m_doubles.Service().Results(kExperimentCode);
+    const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].second, m_script.runBytes);
-    const auto uploads = m_doubles.Service().RequestsTo("/api/user/v1/upload-result");
+    EXPECT_EQ(results[0].second, m_Script.runBytes);
+    const auto uploads = m_Doubles.Service().RequestsTo("/api/user/v1/upload-result");
     ASSERT_EQ(uploads.size(), 1u);
     bool codeSent = false;
     for (const auto& part : uploads[0].parts)
         if (part.name == "experiment_code") codeSent = part.data == std::to_string(kExperimentCode);
     EXPECT_TRUE(codeSent);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n'group_id':'9'\n");
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n'group_id':'9'\n");
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id"), "12345678");
 
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
@@ -96,7 +96,7 @@ TEST_F(CloudPanelRoad, FromTaskCodeToThankYouWithTheDataAtTheService)
     EXPECT_FALSE(fs::exists(DesktopFolder() + "/Task Data.txt")) << "no desktop copy unless asked for";
 
     Click(Button(ReadyPanel(), CloudExperimentPanel::ID_EXIT));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return m_script.exitRequests == 1; }));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return m_Script.exitRequests == 1; }));
 }
 
 // A slow upload runs beside a responsive window that says what it is doing, with a
@@ -105,7 +105,7 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_doubles.Service().SetSwitches(R"({"delay_after_store_seconds": {"upload-result": 2}})");
+    m_Doubles.Service().SetSwitches(R"({"delay_after_store_seconds": {"upload-result": 2}})");
     wxTimer ticker;
     auto last = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration longestGap{};
@@ -135,8 +135,8 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
     ASSERT_FALSE(buttonLabels.empty());
     for (const wxString& label : buttonLabels) EXPECT_EQ(label, "   Sending Data...   ");
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 1);
-    EXPECT_EQ(m_doubles.Service().Results(kExperimentCode).size(), 1u);
-    m_doubles.Service().ClearSwitches();
+    EXPECT_EQ(m_Doubles.Service().Results(kExperimentCode).size(), 1u);
+    m_Doubles.Service().ClearSwitches();
 }
 
 TEST_F(CloudPanelRoad, CommandLineCodeWithoutUploadSavesAndSendsNothing)
@@ -150,8 +150,8 @@ TEST_F(CloudPanelRoad, CommandLineCodeWithoutUploadSavesAndSendsNothing)
     EXPECT_EQ(TaskField(ReadyPanel())->GetValue(), "");
 
     RunTask();
-    ASSERT_EQ(m_script.runs.size(), 1u);
-    EXPECT_FALSE(m_script.runs[0].saveData);
+    ASSERT_EQ(m_Script.runs.size(), 1u);
+    EXPECT_FALSE(m_Script.runs[0].saveData);
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 0);
     EXPECT_EQ(RequestCount("/api/user/v1/update-rtinfo-file"), 0);
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id", "none"), "none");
@@ -162,40 +162,40 @@ TEST_F(CloudPanelRoad, CommandLineCodeWithoutUploadSavesAndSendsNothing)
 TEST_F(CloudPanelRoad, FailedUploadsGoToTheResearcherByMailWithADesktopCopy)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-    m_doubles.Service().SetSwitches(R"({"fail": ["upload-result"]})");
+    m_Doubles.Service().SetSwitches(R"({"fail": ["upload-result"]})");
     GetToReadyPanel(false);
     RunTask();
 
     // The service answered: it had the request, so it is not sent again (a service
     // may fail after storing). The run still counts once.
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 1);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
     EXPECT_FALSE(ContainsLabel(ReadyPanel(), "may or may not have arrived")) << "the service said it has nothing";
-    const auto messages = m_doubles.Relay().Messages();
+    const auto messages = m_Doubles.Relay().Messages();
     ASSERT_EQ(messages.size(), 1u) << TestSupport::LogAsText();
     EXPECT_EQ(messages[0].recipients, std::vector<std::string>{kResearcher});
     bool attached = false;
-    for (const auto& part : messages[0].parts) attached = attached || part.data == m_script.runBytes;
+    for (const auto& part : messages[0].parts) attached = attached || part.data == m_Script.runBytes;
     EXPECT_TRUE(attached);
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
-    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_script.runBytes);
+    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_Script.runBytes);
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id"), "12345678");
 }
 
 TEST_F(CloudPanelRoad, WhenMailFailsTooTheAddressIsShownAndTheDataStaysInTwoPlaces)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-    m_doubles.Service().SetSwitches(R"({"fail": ["upload-result"]})");
+    m_Doubles.Service().SetSwitches(R"({"fail": ["upload-result"]})");
     GetToReadyPanel(false);
-    m_doubles.Relay().Stop();
+    m_Doubles.Relay().Stop();
     RunTask();
 
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepUploadError);
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), wxString("We have placed the data file on the desktop. Please send it\n"
                                                      "to the researcher at ") +
                                                 kResearcher + "."));
-    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_script.runBytes);
-    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_script.runBytes) << "the task folder keeps the original";
+    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_Script.runBytes);
+    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_Script.runBytes) << "the task folder keeps the original";
 
     Click(Button(ReadyPanel(), CloudExperimentPanel::ID_COPY_EMAIL));
     wxString copied;
@@ -215,26 +215,26 @@ TEST_F(CloudPanelRoad, UnsentDataOfAnEarlierRunIsSentAtTheNextStart)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_doubles.Service().SetSwitches(R"({"refuse_connections": 1000})");
-    m_doubles.Relay().Stop();
+    m_Doubles.Service().SetSwitches(R"({"refuse_connections": 1000})");
+    m_Doubles.Relay().Stop();
     RunTask();
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepUploadError);
     const auto waiting = Vantrel::ReadOutbox();
     ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(TestSupport::ReadWholeFile(waiting[0].request.dataFile), m_script.runBytes);
-    EXPECT_TRUE(m_doubles.Service().Results(kExperimentCode).empty());
+    EXPECT_EQ(TestSupport::ReadWholeFile(waiting[0].request.dataFile), m_Script.runBytes);
+    EXPECT_TRUE(m_Doubles.Service().Results(kExperimentCode).empty());
 
     // The next start, with the service taking uploads again.
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
     Vantrel::ResetOutboxSenderForTesting();
     CloudExperimentPanel::ForgetTaskForTesting();
     ShowPanel();
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return Vantrel::ReadOutbox().empty(); }, 60000));
     ASSERT_TRUE(Vantrel::WaitForOutboxSender(10000));
-    const auto results = m_doubles.Service().Results(kExperimentCode);
+    const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].second, m_script.runBytes);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
+    EXPECT_EQ(results[0].second, m_Script.runBytes);
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
 }
 
 // The service stored the data but its answer never came: the data is not sent
@@ -244,18 +244,18 @@ TEST_F(CloudPanelRoad, AnUploadStoredButNeverAnsweredIsKeptOnceAndSaidPlainly)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
+    m_Doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
     RunTask();
 
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 1);
-    const auto results = m_doubles.Service().Results(kExperimentCode);
+    const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].second, m_script.runBytes);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
-    const auto messages = m_doubles.Relay().Messages();
+    EXPECT_EQ(results[0].second, m_Script.runBytes);
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
+    const auto messages = m_Doubles.Relay().Messages();
     ASSERT_EQ(messages.size(), 1u) << TestSupport::LogAsText();
     EXPECT_EQ(messages[0].recipients, std::vector<std::string>{kResearcher});
-    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_script.runBytes);
+    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_Script.runBytes);
     EXPECT_TRUE(Vantrel::ReadOutbox().empty()) << "the e-mail went: nothing is left to send";
 
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
@@ -263,7 +263,7 @@ TEST_F(CloudPanelRoad, AnUploadStoredButNeverAnsweredIsKeptOnceAndSaidPlainly)
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "may or may not have arrived there."));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "A copy was e-mailed to the researcher."));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "Another copy was kept on the desktop."));
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
 }
 
 // The same, with the e-mail failing too: the page asks for the desktop copy to be
@@ -272,12 +272,12 @@ TEST_F(CloudPanelRoad, AnUnansweredUploadWithoutMailSaysTheDataMayHaveArrived)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
-    m_doubles.Relay().Stop();
+    m_Doubles.Service().SetSwitches(R"({"hang_up_after_store": ["upload-result"]})");
+    m_Doubles.Relay().Stop();
     RunTask();
 
-    EXPECT_EQ(m_doubles.Service().Results(kExperimentCode).size(), 1u);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
+    EXPECT_EQ(m_Doubles.Service().Results(kExperimentCode).size(), 1u);
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepUploadError);
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "may or may not have arrived there."));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), wxString("We have placed the data file on the desktop. Please send it\n"
@@ -286,7 +286,7 @@ TEST_F(CloudPanelRoad, AnUnansweredUploadWithoutMailSaysTheDataMayHaveArrived)
     const auto waiting = Vantrel::ReadOutbox();
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_TRUE(waiting[0].request.uploadMayHaveArrived) << "the next start will not upload it again";
-    m_doubles.Service().ClearSwitches();
+    m_Doubles.Service().ClearSwitches();
 }
 
 // A connection refused before anything was sent cannot have reached the service:
@@ -295,16 +295,16 @@ TEST_F(CloudPanelRoad, AConnectionRefusedBeforeSendingIsTriedAgainAndStoredOnce)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_doubles.Service().SetSwitches(R"({"refuse_connections": 2})");
+    m_Doubles.Service().SetSwitches(R"({"refuse_connections": 2})");
     RunTask();
 
-    EXPECT_EQ(m_doubles.Service().RefusedConnections(), 2);
+    EXPECT_EQ(m_Doubles.Service().RefusedConnections(), 2);
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 1);
-    const auto results = m_doubles.Service().Results(kExperimentCode);
+    const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].second, m_script.runBytes);
-    EXPECT_EQ(m_doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
-    EXPECT_TRUE(m_doubles.Relay().Messages().empty());
+    EXPECT_EQ(results[0].second, m_Script.runBytes);
+    EXPECT_EQ(m_Doubles.Service().ReadExperimentFile(kExperimentCode, "rt_info"), "'group_id':'5'\n");
+    EXPECT_TRUE(m_Doubles.Relay().Messages().empty());
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
     EXPECT_FALSE(ContainsLabel(ReadyPanel(), "may or may not have arrived"));
     EXPECT_TRUE(Vantrel::ReadOutbox().empty());
@@ -313,13 +313,13 @@ TEST_F(CloudPanelRoad, AConnectionRefusedBeforeSendingIsTriedAgainAndStoredOnce)
 TEST_F(CloudPanelRoad, ACancelledRunSendsNothingAndKeepsItsDataFile)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-    m_script.runCancelled = true;
+    m_Script.runCancelled = true;
     GetToReadyPanel(false);
     RunTask();
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 0);
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id", "none"), "none");
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
-    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_script.runBytes);
+    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_Script.runBytes);
     EXPECT_FALSE(fs::exists(TaskFolder() + ".tar.gz"));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), wxString::FromUTF8(DataFile())));
 }
@@ -327,11 +327,11 @@ TEST_F(CloudPanelRoad, ACancelledRunSendsNothingAndKeepsItsDataFile)
 TEST_F(CloudPanelRoad, ARunWithoutDataFileIsAnErrorAndKeepsTheTaskFolder)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-    m_script.groups = {};  // nothing to balance either: the run still takes place
-    m_script.writesData = false;
+    m_Script.groups = {};  // nothing to balance either: the run still takes place
+    m_Script.writesData = false;
     GetToReadyPanel(false);
     RunTask();
-    ASSERT_EQ(m_script.runs.size(), 1u);
+    ASSERT_EQ(m_Script.runs.size(), 1u);
     EXPECT_TRUE(TestSupport::LogContains("The task ended without a data file", 1)) << TestSupport::LogAsText();
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 0);
     EXPECT_TRUE(fs::exists(TaskFolder() + "/Sample/Sample.vt6"));
@@ -341,18 +341,18 @@ TEST_F(CloudPanelRoad, ARunWithoutDataFileIsAnErrorAndKeepsTheTaskFolder)
 TEST_F(CloudPanelRoad, ARunWhoseDataCouldNotBeSavedSendsNothingAndSaysWhereTheFileIs)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
-    m_script.runFailure = "The data file could not be written: No space left on device. The experiment was stopped.";
+    m_Script.runFailure = "The data file could not be written: No space left on device. The experiment was stopped.";
     GetToReadyPanel(false);
     RunTask();
     EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), 0);
-    EXPECT_EQ(m_doubles.Service().Results(kExperimentCode).size(), 0u);
+    EXPECT_EQ(m_Doubles.Service().Results(kExperimentCode).size(), 0u);
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id", "none"), "none");
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepUploadError) << "no thank-you page";
     EXPECT_FALSE(ReadyPanel()->FindWindow(CloudExperimentPanel::ID_RUN_OR_CANCEL)->IsShownOnScreen());
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "No space left on device"));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), wxString::FromUTF8(DataFile())));
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), kResearcher));
-    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_script.runBytes)
+    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_Script.runBytes)
         << "what was recorded stays in the task folder";
     EXPECT_FALSE(fs::exists(DesktopFolder() + "/Task Data.txt"));
 }
@@ -364,8 +364,8 @@ TEST_F(CloudPanelRoad, KeepRequestedByTheExperimentLeavesTheFolderAndSaysSo)
     RunTask();
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
     EXPECT_TRUE(ContainsLabel(ReadyPanel(), "You can uninstall this app if you want."));
-    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_script.runBytes);
-    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_script.runBytes)
+    EXPECT_EQ(TestSupport::ReadWholeFile(DataFile()), m_Script.runBytes);
+    EXPECT_EQ(TestSupport::ReadWholeFile(DesktopFolder() + "/Task Data.txt"), m_Script.runBytes)
         << "save_desktop asks for a copy";
     EXPECT_FALSE(fs::exists(TaskFolder() + ".tar.gz"));
 }

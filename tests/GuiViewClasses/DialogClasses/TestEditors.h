@@ -145,7 +145,7 @@ struct CodeBuiltEditors
     using Editor = TestBlockEditor<Vantrel::VTEditElementBaseDlgNoXRCT<CountedBlock>>;
     using EndInsertEditor = TestBlockEditor<Vantrel::VTEditElementEndInsertDlgNoXRCT<CountedBlock>>;
     static constexpr Vantrel::VTElementType kType = Vantrel::ElementType::Block;
-    static int& RememberedPage() { return Vantrel::VTEditElementBaseDlgNoXRCT<CountedBlock>::m_recalledPanelIndex; }
+    static int& RememberedPage() { return Vantrel::VTEditElementBaseDlgNoXRCT<CountedBlock>::m_RecalledPanelIndex; }
     static const char* PersistenceName() { return "BlockEditDialog"; }
     static void LoadResources() { LoadTestEditorResources(); }
 };

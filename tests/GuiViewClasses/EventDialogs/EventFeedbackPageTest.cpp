@@ -273,7 +273,7 @@ TEST_F(FeedbackPage, ActionRowsAreStoredAtIdleTimeOnlyAfterTheUserEditsThem)
         TestSupport::PumpFor(300);
         modifiedBeforeEdit = experiment->IsModified();
         storedBeforeEdit = correct->GetActionList().Size() != 0;
-        RuleRows::PickLeftSide(page->ActionsPanel()->m_rows[0], kSkipRemainingEventsMenuId);
+        RuleRows::PickLeftSide(page->ActionsPanel()->m_Rows[0], kSkipRemainingEventsMenuId);
         // No further event: the next idle time writes the rows.
         storedAfterIdle = TestSupport::PumpUntil([&] { return correct->GetActionList().Size() == 1; }, 10000);
         EditorDriver::Click(d, "wxID_OK");
@@ -359,7 +359,7 @@ TEST_F(FeedbackPage, AConditionWithMoreActionsThanRowsIsShownReadOnlyAndKeptWhol
         Select(page, 0);
         PanelForActionsRows* rows = page->ActionsPanel();
         EXPECT_TRUE(rows->IsReadOnlyOverflow());
-        EXPECT_FALSE(rows->m_rows[0]->LeftSide()->IsEnabled()) << "the rows are read-only";
+        EXPECT_FALSE(rows->m_Rows[0]->LeftSide()->IsEnabled()) << "the rows are read-only";
         TestSupport::PumpFor(300);
         EditorDriver::Click(d, "wxID_OK");
     });

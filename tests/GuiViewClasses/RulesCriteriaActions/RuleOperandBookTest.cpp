@@ -210,7 +210,7 @@ TEST_F(OperandBook, ALockedExperimentGreysOutEveryOperandControl)
     auto* page0 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(0));
     auto* page1 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(1));
     auto* page3 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(3));
-    const std::vector<wxWindow*>& registered = book->m_widgetsForPlayDead;
+    const std::vector<wxWindow*>& registered = book->m_WidgetsForPlayDead;
     for (wxWindow* control : {static_cast<wxWindow*>(page0->FirstChoice()), static_cast<wxWindow*>(page1->Link()),
                               static_cast<wxWindow*>(page3->SecondChoice())})
         EXPECT_NE(std::find(registered.begin(), registered.end(), control), registered.end());

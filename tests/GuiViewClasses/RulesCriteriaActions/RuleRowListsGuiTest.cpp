@@ -84,25 +84,25 @@ protected:
 TEST_F(RuleRowLists, TwelveRowsAtMostOneAtLeast)
 {
     Load({TimesPresented(RuleCode::OpLess, 2)}, false);
-    RuleComponentRowPanel* first = criteria->m_rows[0];
-    for (int i = 0; i < 11; ++i) PickRowMenu(criteria->m_rows[0], first->AddId());
+    RuleComponentRowPanel* first = criteria->m_Rows[0];
+    for (int i = 0; i < 11; ++i) PickRowMenu(criteria->m_Rows[0], first->AddId());
     EXPECT_EQ(criteria->CountVisibleInUseRows(), 12u);
-    EXPECT_EQ(criteria->m_working.size(), 12u);
+    EXPECT_EQ(criteria->m_Working.size(), 12u);
     const int counted = outer.rowCounts;
-    PickRowMenu(criteria->m_rows[0], first->AddId());
+    PickRowMenu(criteria->m_Rows[0], first->AddId());
     EXPECT_TRUE(TestSupport::LogContains("The maximum limit of rows has been reached."));
     EXPECT_EQ(criteria->CountVisibleInUseRows(), 12u);
     EXPECT_EQ(outer.rowCounts, counted + 1);  // told even when refused
 
     // Removing all but one, then the last: one row, reset to defaults.
-    while (criteria->CountVisibleInUseRows() > 1) PickRowMenu(criteria->m_rows[1], criteria->m_rows[1]->DeleteId());
+    while (criteria->CountVisibleInUseRows() > 1) PickRowMenu(criteria->m_Rows[1], criteria->m_Rows[1]->DeleteId());
     EXPECT_FALSE(criteria->VectorIsMutationFreeSinceLastCommit());
-    PickRowMenu(criteria->m_rows[0], criteria->m_rows[0]->DeleteId());
+    PickRowMenu(criteria->m_Rows[0], criteria->m_Rows[0]->DeleteId());
     EXPECT_EQ(criteria->CountVisibleInUseRows(), 1u);
-    EXPECT_EQ(criteria->m_rows[0]->GetIdOfSelectedLHS(), 13091);  // "Always"
+    EXPECT_EQ(criteria->m_Rows[0]->GetIdOfSelectedLHS(), 13091);  // "Always"
     criteria->CommitAll();
     EXPECT_TRUE(criteria->VectorIsMutationFreeSinceLastCommit());
-    EXPECT_EQ(criteria->m_committed.size(), 1u);
+    EXPECT_EQ(criteria->m_Committed.size(), 1u);
 
     TestSupport::ClearLog();
     criteria->RefreshRowSetAtExactlyThisRowCount(20);
@@ -115,14 +115,14 @@ TEST_F(RuleRowLists, TwelveRowsAtMostOneAtLeast)
 TEST_F(RuleRowLists, DuplicateJoinsWithAndAndRowsFollowTheirPlaces)
 {
     Load({TimesPresented(RuleCode::OpLess, 2), TimesPresented(RuleCode::OpGreater, 5, false)}, false);
-    RuleComponentRowPanel* second = criteria->m_rows[1];
+    RuleComponentRowPanel* second = criteria->m_Rows[1];
     PickRowMenu(second, second->DuplicateId());
     ASSERT_EQ(criteria->CountVisibleInUseRows(), 3u);
-    EXPECT_EQ(criteria->m_working[2].value, 5);
-    EXPECT_TRUE(criteria->m_working[2].isAnd);  // the copy joins with "and"
-    EXPECT_FALSE(criteria->m_working[1].isAnd);
+    EXPECT_EQ(criteria->m_Working[2].value, 5);
+    EXPECT_TRUE(criteria->m_Working[2].isAnd);  // the copy joins with "and"
+    EXPECT_FALSE(criteria->m_Working[1].isAnd);
     // Removing the first row moves the others up, the former second now leading.
-    PickRowMenu(criteria->m_rows[0], criteria->m_rows[0]->DeleteId());
+    PickRowMenu(criteria->m_Rows[0], criteria->m_Rows[0]->DeleteId());
     criteria->CommitAll();
     auto predicate = criteria->GetMetaPredicate(&w.x, "p");
     ASSERT_EQ(predicate->GetRows().size(), 2u);
@@ -138,11 +138,11 @@ TEST_F(RuleRowLists, ACommitReadsEveryRowEvenWhenReportsWereIgnored)
         std::vector<ExpressionFromGUI>{TimesPresented(RuleCode::OpLess, 2), TimesPresented(RuleCode::OpLess, 3)});
     criteria->UseDataFromThisCollection(rows, false);
     master.interacting = false;
-    PickLeftSide(criteria->m_rows[1], 13091);  // "Always"
-    EXPECT_EQ(criteria->m_working[1].kind, RuleCode::KindBuiltIn);
+    PickLeftSide(criteria->m_Rows[1], 13091);  // "Always"
+    EXPECT_EQ(criteria->m_Working[1].kind, RuleCode::KindBuiltIn);
     criteria->CommitAll();
-    ASSERT_EQ(criteria->m_committed.size(), 2u);
-    EXPECT_EQ(criteria->m_committed[1].kind, RuleCode::KindAlways);
+    ASSERT_EQ(criteria->m_Committed.size(), 2u);
+    EXPECT_EQ(criteria->m_Committed[1].kind, RuleCode::KindAlways);
     EXPECT_EQ(criteria->GetMetaPredicate(&w.x, "p")->GetRows()[1].kind, RuleCode::KindAlways);
 }
 
@@ -154,9 +154,9 @@ TEST_F(RuleRowLists, MoreStoredRowsThanTwelveAreShownReadOnlyAndKeptWhole)
     EXPECT_TRUE(TestSupport::LogContains("shown read-only"));
     EXPECT_TRUE(criteria->IsReadOnlyOverflow());
     EXPECT_EQ(criteria->CountVisibleInUseRows(), 12u);
-    for (RuleComponentRowPanel* row : criteria->m_rows) EXPECT_FALSE(row->LeftSide()->IsEnabled());
+    for (RuleComponentRowPanel* row : criteria->m_Rows) EXPECT_FALSE(row->LeftSide()->IsEnabled());
     criteria->PlayDeadAllRows(false);  // a host bringing rows alive leaves them read-only
-    EXPECT_FALSE(criteria->m_rows[0]->LeftSide()->IsEnabled());
+    EXPECT_FALSE(criteria->m_Rows[0]->LeftSide()->IsEnabled());
     criteria->CommitAll();
     auto predicate = criteria->GetMetaPredicate(&w.x, "p");
     ASSERT_EQ(predicate->GetRows().size(), 14u);
@@ -164,7 +164,7 @@ TEST_F(RuleRowLists, MoreStoredRowsThanTwelveAreShownReadOnlyAndKeptWhole)
     // A shorter list afterwards is editable again.
     Load({TimesPresented(RuleCode::OpLess, 2)}, false);
     EXPECT_FALSE(criteria->IsReadOnlyOverflow());
-    EXPECT_TRUE(criteria->m_rows[0]->LeftSide()->IsEnabled());
+    EXPECT_TRUE(criteria->m_Rows[0]->LeftSide()->IsEnabled());
 }
 
 TEST_F(RuleRowLists, NegationShownCleanAfterTwoTogglesAndClearedByNoCondition)
@@ -176,7 +176,7 @@ TEST_F(RuleRowLists, NegationShownCleanAfterTwoTogglesAndClearedByNoCondition)
     EXPECT_EQ(link->GetLabel(), "are met");
     EXPECT_TRUE(criteria->IsDirty());
     Idle();
-    EXPECT_TRUE(criteria->m_editsBegun);
+    EXPECT_TRUE(criteria->m_EditsBegun);
     criteria->OnClickHyperlink();
     EXPECT_EQ(link->GetLabel(), "are not met");
     EXPECT_FALSE(criteria->IsDirty());
@@ -195,11 +195,11 @@ TEST_F(RuleRowLists, RuleRowsReportTheirFirstChangeWhenWhenToPresentOnlyCounts)
     Load({TimesPresented(RuleCode::OpLess, 2)}, false);
     Idle();
     EXPECT_TRUE(outer.dirty.empty());
-    PickLeftSide(criteria->m_rows[0], 13091);
+    PickLeftSide(criteria->m_Rows[0], 13091);
     EXPECT_GT(outer.changes, 0);
     Idle();
     EXPECT_EQ(outer.dirty.size(), 1u);
-    PickLeftSide(criteria->m_rows[0], 13095);
+    PickLeftSide(criteria->m_Rows[0], 13095);
     Idle();
     EXPECT_EQ(outer.dirty.size(), 1u);
 
@@ -209,9 +209,9 @@ TEST_F(RuleRowLists, RuleRowsReportTheirFirstChangeWhenWhenToPresentOnlyCounts)
     Outer whenOuter;
     when->SetOuterContainer(&whenOuter);
     when->SetMetaPredicate(nullptr, &w.x, nullptr, nullptr);
-    PickLeftSide(when->m_rows[0], 13095);
+    PickLeftSide(when->m_Rows[0], 13095);
     Idle();
-    EXPECT_TRUE(when->m_editsBegun);
+    EXPECT_TRUE(when->m_EditsBegun);
     EXPECT_TRUE(whenOuter.dirty.empty());
     EXPECT_GT(whenOuter.rowCounts, 0);
 }
@@ -228,7 +228,7 @@ TEST_F(RuleRowLists, ActionsGiveBackTheirVisibleRows)
     actions->UseTheseActions(boost::make_shared<const std::vector<OrderFormForActionCreation>>(
         std::vector<OrderFormForActionCreation>{exit, repeat}));
     EXPECT_EQ(actions->FriendlyNameTypeOfPanel(), "action");
-    PickRowMenu(actions->m_rows[0], actions->m_rows[0]->DeleteId());
+    PickRowMenu(actions->m_Rows[0], actions->m_Rows[0]->DeleteId());
     actions->CommitAll();
     auto list = actions->GetActionList("a");
     ASSERT_EQ(list->GetForms().size(), 1u);

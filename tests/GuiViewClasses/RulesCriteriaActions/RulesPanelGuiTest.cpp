@@ -219,8 +219,8 @@ TEST_F(RulesPanelGui, ApplyAndCancelOfRuleEdits)
     PanelForActionsRows* actions = panel->GetActionsPanel();
 
     // The first change puts the host into its editing state and locks the pool.
-    PickLeftSide(criteria->m_rows[0], 13095);  // "Number of times this trial has been presented"
-    PickLeftSide(actions->m_rows[0], 15016);   // "Exit experiment"
+    PickLeftSide(criteria->m_Rows[0], 13095);  // "Number of times this trial has been presented"
+    PickLeftSide(actions->m_Rows[0], 15016);   // "Exit experiment"
     TestSupport::PumpFor(80);
     ASSERT_FALSE(outer.dirty.empty());  // each of the two row lists tells its first change
     EXPECT_EQ(outer.dirty[0], "Changes made apply to all 1 trials using this rule.");

@@ -33,25 +33,25 @@ protected:
     {
         QNodeTest::ForgetDevices();
         QNodeTest::ApplySettings([](VTSdkQpxInputSettings&) {});
-        m_resources.InitAllHandlers();
-        ASSERT_TRUE(m_resources.Load(TestSupport::SourceDir() + "/PICommon/Input/resources/qnode-input.xrc"));
-        m_frame = new wxFrame(nullptr, wxID_ANY, "q-node", wxPoint(40, 40), wxSize(640, 520));
-        m_frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        m_frame->Show();
+        m_Resources.InitAllHandlers();
+        ASSERT_TRUE(m_Resources.Load(TestSupport::SourceDir() + "/PICommon/Input/resources/qnode-input.xrc"));
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "q-node", wxPoint(40, 40), wxSize(640, 520));
+        m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        m_Frame->Show();
     }
     void TearDown() override
     {
-        if (m_frame) m_frame->Destroy();
+        if (m_Frame) m_Frame->Destroy();
         TestSupport::PumpFor(20);
         QNodeTest::ForgetDevices();
     }
 
     wxPanel* LoadPanel(const char* name)
     {
-        wxPanel* panel = m_resources.LoadPanel(m_frame, name);
+        wxPanel* panel = m_Resources.LoadPanel(m_Frame, name);
         if (panel) {
-            m_frame->GetSizer()->Add(panel, 1, wxEXPAND);
-            m_frame->Layout();
+            m_Frame->GetSizer()->Add(panel, 1, wxEXPAND);
+            m_Frame->Layout();
         }
         return panel;
     }
@@ -81,8 +81,8 @@ protected:
         return n;
     }
 
-    wxXmlResource m_resources;
-    wxFrame* m_frame = nullptr;
+    wxXmlResource m_Resources;
+    wxFrame* m_Frame = nullptr;
 };
 
 }  // namespace
@@ -153,7 +153,7 @@ TEST_F(QNodePanel, AutoDetectShowsTheModelAndFirmwareByTheFirmwareRule)
             EXPECT_EQ("-", Find<wxStaticText>(panel, "text_firmware")->GetLabel());
         }
         panel->Destroy();
-        m_frame->Layout();
+        m_Frame->Layout();
     }
 }
 

@@ -27,17 +27,17 @@ const char* const kNotFound = "Vantrel couldn't find a q-node with input connect
 class DefinedKeys : public Interface_DREForPlugins
 {
 public:
-    explicit DefinedKeys(std::set<int> keys) : m_keys(std::move(keys)) {}
+    explicit DefinedKeys(std::set<int> keys) : m_Keys(std::move(keys)) {}
     int FindDefinedResponseID(int pluginID, const VTSdkBaseResponse& response) const override
     {
         const auto* key = dynamic_cast<const VTSdkDiscreteKeyResp*>(&response);
-        if (pluginID == 2103 && key && key->GetPortNumber() == 3 && m_keys.count(key->GetKeyNumber()))
+        if (pluginID == 2103 && key && key->GetPortNumber() == 3 && m_Keys.count(key->GetKeyNumber()))
             return 100 + key->GetKeyNumber();
         return VTSdkBaseResponse::GetUniqueIdForUndefined();
     }
 
 private:
-    std::set<int> m_keys;
+    std::set<int> m_Keys;
 };
 
 class QNodeRun : public ::testing::Test
@@ -274,7 +274,7 @@ public:
     long ReadAvailable(std::uint8_t* buffer, std::size_t size) override
     {
         std::vector<std::uint8_t> frame;
-        if (!m_identified) {
+        if (!m_Identified) {
             Orbisk::QPXProtocol::Identification id;
             id.modelNumber = 5103;
             id.modelCharacter = '2';
@@ -282,12 +282,12 @@ public:
             id.minorVersion = 21;
             id.deviceName = "endless q-node";
             frame = Orbisk::QPXProtocol::EncodeIdentification(id);
-            m_identified = true;
+            m_Identified = true;
         } else {
             Orbisk::QPXProtocol::KeyRecord record;
-            record.key = m_count % 8;
+            record.key = m_Count % 8;
             record.port = 3;
-            record.pressed = (m_count++ % 2) == 0;
+            record.pressed = (m_Count++ % 2) == 0;
             frame = Orbisk::QPXProtocol::EncodeKeyRecord(record);
         }
         const std::size_t n = std::min(size, frame.size());
@@ -300,8 +300,8 @@ public:
     std::string Description() const override { return "endless"; }
 
 private:
-    bool m_identified = false;
-    int m_count = 0;
+    bool m_Identified = false;
+    int m_Count = 0;
 };
 
 boost::shared_ptr<Orbisk::QPXDevice> EndlessDevice()

@@ -12,31 +12,31 @@ struct EasyRedirectMinimalErrorLog::Private
 };
 
 EasyRedirectMinimalErrorLog::EasyRedirectMinimalErrorLog()
-    : m_private(std::make_unique<Private>()), m_observedErrors(false)
+    : m_Private(std::make_unique<Private>()), m_ObservedErrors(false)
 {}
 
 EasyRedirectMinimalErrorLog::EasyRedirectMinimalErrorLog(const wxString& ignorePrefix)
-    : m_private(std::make_unique<Private>()), m_observedErrors(false)
+    : m_Private(std::make_unique<Private>()), m_ObservedErrors(false)
 {
-    m_private->ignorePrefix = ignorePrefix;
+    m_Private->ignorePrefix = ignorePrefix;
 }
 
 EasyRedirectMinimalErrorLog::~EasyRedirectMinimalErrorLog() = default;
 
-bool EasyRedirectMinimalErrorLog::ObservedOneOrMoreErrors() const { return m_observedErrors; }
+bool EasyRedirectMinimalErrorLog::ObservedOneOrMoreErrors() const { return m_ObservedErrors; }
 
 std::list<wxString> EasyRedirectMinimalErrorLog::GetUnreadMessagesAndClearQueue()
 {
-    m_private->read = true;
-    return m_private->queue;
+    m_Private->read = true;
+    return m_Private->queue;
 }
 
 wxString EasyRedirectMinimalErrorLog::GetAllMessagesConcatenatedTogetherAndClearQueue(const wxString& separator)
 {
-    m_private->read = true;
+    m_Private->read = true;
     wxString joined;
     bool first = true;
-    for (const wxString& line : m_private->queue) {
+    for (const wxString& line : m_Private->queue) {
         if (!first) joined += separator;
         joined += line;
         first = false;
@@ -55,16 +55,16 @@ void EasyRedirectMinimalErrorLog::DoLogRecord(wxLogLevel level, const wxString& 
         default: break;
     }
     const wxString line = prefix + msg;
-    if (!m_private->ignorePrefix.empty() && line.StartsWith(m_private->ignorePrefix)) return;
+    if (!m_Private->ignorePrefix.empty() && line.StartsWith(m_Private->ignorePrefix)) return;
     // The queue is kept after a read until something new arrives, so repeated
     // reads see the same lines.
-    if (m_private->read) {
-        m_private->queue.clear();
-        m_observedErrors = false;
-        m_private->read = false;
+    if (m_Private->read) {
+        m_Private->queue.clear();
+        m_ObservedErrors = false;
+        m_Private->read = false;
     }
-    m_private->queue.push_back(line);
-    if (level == wxLOG_Error) m_observedErrors = true;
+    m_Private->queue.push_back(line);
+    if (level == wxLOG_Error) m_ObservedErrors = true;
 }
 
 }  // namespace Orbisk

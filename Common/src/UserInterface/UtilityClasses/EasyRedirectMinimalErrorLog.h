@@ -30,8 +30,8 @@ protected:
 
 private:
     struct Private;
-    std::unique_ptr<Private> m_private;
-    bool m_observedErrors;
+    std::unique_ptr<Private> m_Private;
+    bool m_ObservedErrors;
 };
 
 }  // namespace Orbisk

@@ -34,26 +34,26 @@ public:
     bool TheUserCanceled() const;
     void Yield_Deprecated_NotForNewCallSites();
 
-    int GetMaximum() const { return m_maximum; }
-    int GetCurrentItem() const { return m_currentItem; }
-    const wxString& GetCurrentText() const { return m_currentText; }
-    bool IsFinished() const { return m_finished; }
-    wxGenericProgressDialog* GetDialog_CanReturnNull() const { return m_dialog; }
+    int GetMaximum() const { return m_Maximum; }
+    int GetCurrentItem() const { return m_CurrentItem; }
+    const wxString& GetCurrentText() const { return m_CurrentText; }
+    bool IsFinished() const { return m_Finished; }
+    wxGenericProgressDialog* GetDialog_CanReturnNull() const { return m_Dialog; }
 
 private:
     void CreateDialogWhenDue();
     int ValueShownForCurrentItem() const;
 
-    bool m_finished;
-    wxGenericProgressDialog* m_dialog;
-    int m_style;
-    std::int64_t m_startTimeMs;
-    unsigned int m_delayMs;
-    wxString m_title;
-    wxWindow* m_parent;
-    int m_maximum;
-    int m_currentItem;
-    wxString m_currentText;
+    bool m_Finished;
+    wxGenericProgressDialog* m_Dialog;
+    int m_Style;
+    std::int64_t m_StartTimeMs;
+    unsigned int m_DelayMs;
+    wxString m_Title;
+    wxWindow* m_Parent;
+    int m_Maximum;
+    int m_CurrentItem;
+    wxString m_CurrentText;
 };
 
 }  // namespace Orbisk

@@ -18,37 +18,37 @@ struct RAII_LogRedirection::Private
 RAII_LogRedirection::RAII_LogRedirection() : RAII_LogRedirection(wxString(), Handler()) {}
 
 RAII_LogRedirection::RAII_LogRedirection(const wxString& ignorePrefix, const Handler& handler)
-    : m_private(std::make_unique<Private>()), m_chained(false)
+    : m_Private(std::make_unique<Private>()), m_Chained(false)
 {
-    m_private->handler = handler;
-    m_private->capture = new EasyRedirectMinimalErrorLog(ignorePrefix);
-    m_private->previous = wxLog::SetActiveTarget(m_private->capture);
+    m_Private->handler = handler;
+    m_Private->capture = new EasyRedirectMinimalErrorLog(ignorePrefix);
+    m_Private->previous = wxLog::SetActiveTarget(m_Private->capture);
 }
 
 RAII_LogRedirection::RAII_LogRedirection(const Handler& handler)
-    : m_private(std::make_unique<Private>()), m_chained(true)
+    : m_Private(std::make_unique<Private>()), m_Chained(true)
 {
-    m_private->handler = handler;
-    m_private->previous = wxLog::GetActiveTarget();
-    m_private->capture = new EasyRedirectMinimalErrorLog();
+    m_Private->handler = handler;
+    m_Private->previous = wxLog::GetActiveTarget();
+    m_Private->capture = new EasyRedirectMinimalErrorLog();
     // The chain makes itself the active target and passes every record on to the previous one.
-    m_private->chain = new wxLogChain(m_private->capture);
+    m_Private->chain = new wxLogChain(m_Private->capture);
 }
 
 RAII_LogRedirection::~RAII_LogRedirection()
 {
-    wxLog::SetActiveTarget(m_private->previous);
-    if (m_private->handler) {
-        m_private->handler(*m_private->capture);
+    wxLog::SetActiveTarget(m_Private->previous);
+    if (m_Private->handler) {
+        m_Private->handler(*m_Private->capture);
     } else {
-        const wxString collected = m_private->capture->GetAllMessagesConcatenatedTogetherAndClearQueue("\n\n");
+        const wxString collected = m_Private->capture->GetAllMessagesConcatenatedTogetherAndClearQueue("\n\n");
         if (!collected.empty()) EitherLogVerboseOrLogErrorBasedOnEnvironment(collected);
     }
-    if (m_chained) {
+    if (m_Chained) {
         // Deleting the chain deletes the capture and re-activates the previous target again.
-        delete m_private->chain;
+        delete m_Private->chain;
     } else {
-        delete m_private->capture;
+        delete m_Private->capture;
     }
 }
 

@@ -32,8 +32,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> m_private;
-    bool m_chained;
+    std::unique_ptr<Private> m_Private;
+    bool m_Chained;
 };
 
 }  // namespace Orbisk

@@ -43,18 +43,18 @@ public:
     DeviceConfig(unsigned modelNumber, char modelID, int majorVersion, std::string deviceName);
 
     // The model character: '1', '2' or '4' for the q-node models.
-    char GetModelID() const { return m_modelID; }
-    int GetMajorVersion() const { return m_majorVersion; }
+    char GetModelID() const { return m_ModelID; }
+    int GetMajorVersion() const { return m_MajorVersion; }
     // UTF-8.
-    std::string GetDeviceName() const { return m_deviceName; }
+    std::string GetDeviceName() const { return m_DeviceName; }
     // The maker's model number (5071, 5103, 5122 for the q-nodes).
-    unsigned GetModelNumber() const { return m_modelNumber; }
+    unsigned GetModelNumber() const { return m_ModelNumber; }
 
 private:
-    unsigned m_modelNumber = 0;
-    char m_modelID = 0;
-    int m_majorVersion = 0;
-    std::string m_deviceName;
+    unsigned m_ModelNumber = 0;
+    char m_ModelID = 0;
+    int m_MajorVersion = 0;
+    std::string m_DeviceName;
 };
 
 enum class QPXOpenResult
@@ -104,8 +104,8 @@ public:
     int GetNumberOfKeysDown() const;
     void SetQNodeInputMode(unsigned char mode);
 
-    DeviceConfig GetDeviceConfig() const { return m_config; }
-    int GetMinorFirmwareVersion() const { return m_minorFirmwareVersion; }
+    DeviceConfig GetDeviceConfig() const { return m_Config; }
+    int GetMinorFirmwareVersion() const { return m_MinorFirmwareVersion; }
 
     std::string GetPath() const;
     // False once the line has hung up or stopped taking commands.
@@ -117,15 +117,15 @@ private:
     void ReadAndParseLocked();
     void SendLocked(const std::vector<std::uint8_t>& frame);
 
-    mutable std::mutex m_mutex;
-    std::unique_ptr<QPXLink> m_link;
+    mutable std::mutex m_Mutex;
+    std::unique_ptr<QPXLink> m_Link;
     struct Parser;
-    std::unique_ptr<Parser> m_parser;
-    std::deque<QPXResponse> m_queue;
-    std::set<std::pair<int, int>> m_keysDown;
-    DeviceConfig m_config;
-    int m_minorFirmwareVersion = 0;
-    bool m_connected = true;
+    std::unique_ptr<Parser> m_Parser;
+    std::deque<QPXResponse> m_Queue;
+    std::set<std::pair<int, int>> m_KeysDown;
+    DeviceConfig m_Config;
+    int m_MinorFirmwareVersion = 0;
+    bool m_Connected = true;
 };
 
 }  // namespace Orbisk

@@ -90,10 +90,10 @@ public:
     void Feed(const std::uint8_t* data, std::size_t size);
     // Takes the next complete frame; false when none is complete yet.
     bool Next(Frame& out);
-    void Clear() { m_buffer.clear(); }
+    void Clear() { m_Buffer.clear(); }
 
 private:
-    std::vector<std::uint8_t> m_buffer;
+    std::vector<std::uint8_t> m_Buffer;
 };
 
 }  // namespace QPXProtocol

@@ -28,19 +28,19 @@ class CompletionCounter
 {
 public:
     CompletionCounter()
-        : m_layer(AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
+        : m_Layer(AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
               OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr))
     {}
 
     void Post()
     {
-        m_layer->PostCompletion([this] { ++m_ran; });
+        m_Layer->PostCompletion([this] { ++m_Ran; });
     }
-    int Ran() const { return m_ran; }
+    int Ran() const { return m_Ran; }
 
 private:
-    boost::shared_ptr<AsynchronousServicesLayer> m_layer;
-    int m_ran = 0;
+    boost::shared_ptr<AsynchronousServicesLayer> m_Layer;
+    int m_Ran = 0;
 };
 
 // A document command that nobody handles: it still passes through ProcessEvent.
@@ -171,18 +171,18 @@ namespace {
 class ApplicationUnderTest
 {
 public:
-    ApplicationUnderTest() : m_saved(wxApp::GetInstance()), m_app(new Orbisk::wxAppASIO) {}
+    ApplicationUnderTest() : m_Saved(wxApp::GetInstance()), m_App(new Orbisk::wxAppASIO) {}
     ~ApplicationUnderTest()
     {
-        m_app.reset();
-        wxApp::SetInstance(m_saved);
+        m_App.reset();
+        wxApp::SetInstance(m_Saved);
     }
-    Orbisk::wxAppASIO& operator*() { return *m_app; }
-    Orbisk::wxAppASIO* operator->() { return m_app.get(); }
+    Orbisk::wxAppASIO& operator*() { return *m_App; }
+    Orbisk::wxAppASIO* operator->() { return m_App.get(); }
 
 private:
-    wxAppConsole* m_saved;
-    std::unique_ptr<Orbisk::wxAppASIO> m_app;
+    wxAppConsole* m_Saved;
+    std::unique_ptr<Orbisk::wxAppASIO> m_App;
 };
 
 }  // namespace
