@@ -663,6 +663,8 @@ private:
     // The event's feedbacks, compiled once however often the event is presented.
     bool PlanFeedbacks(const VTEvent& event, VTPlannedEvent& planned, wxString& why)
     {
+        // Most events have none: nothing to look up for each of their presentations.
+        if (event.GetFeedbackSet().IsEmpty()) return true;
         auto found = m_Feedbacks.find(&event);
         if (found == m_Feedbacks.end()) {
             std::vector<VTPlannedFeedback> feedbacks;
