@@ -1,0 +1,54 @@
+#include "StimlistFileChoosers.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+namespace Vantrel {
+
+namespace {
+
+FilesChooser& ReplacedFilesChooser()
+{
+    static FilesChooser chooser;
+    return chooser;
+}
+
+FolderChooser& ReplacedFolderChooser()
+{
+    static FolderChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+bool ChooseExistingFiles(wxWindow* parent, FilesChoiceRequest& request, wxArrayString& paths)
+{
+    if (ReplacedFilesChooser()) return ReplacedFilesChooser()(parent, request, paths);
+    // A wildcard ending in "||" would give the dialog an empty last filter.
+    wxString wildcard = request.wildcard;
+    while (wildcard.EndsWith("||")) wildcard.RemoveLast(2);
+    wxFileDialog chooser(parent, request.title, wxString(), wxString(), wildcard,
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    chooser.SetFilterIndex(request.filterIndex);
+    if (chooser.ShowModal() != wxID_OK) return false;
+    chooser.GetPaths(paths);
+    request.filterIndex = chooser.GetFilterIndex();
+    return true;
+}
+
+bool ChooseFolder(wxWindow* parent, wxString& folder)
+{
+    if (ReplacedFolderChooser()) return ReplacedFolderChooser()(parent, folder);
+    wxDirDialog chooser(parent, wxASCII_STR(wxDirSelectorPromptStr), wxString(), wxDD_DEFAULT_STYLE);
+    if (chooser.ShowModal() != wxID_OK) return false;
+    folder = chooser.GetPath();
+    return true;
+}
+
+void ReplaceStimlistChoosers(FilesChooser files, FolderChooser folder)
+{
+    ReplacedFilesChooser() = std::move(files);
+    ReplacedFolderChooser() = std::move(folder);
+}
+
+}  // namespace Vantrel
