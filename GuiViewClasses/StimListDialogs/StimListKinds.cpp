@@ -9,13 +9,10 @@ namespace Vantrel {
 namespace {
 
 const StimListKindInfo kKinds[] = {
-    {300, wxTRANSLATE("Picture "), StimListKindInfo::FilePage, false},
-    {311, wxTRANSLATE("Audio "), StimListKindInfo::FilePage, false},
-    {320, wxTRANSLATE("Movie "), StimListKindInfo::FilePage, false},
-    {330, wxTRANSLATE("Text "), StimListKindInfo::TextPage, true},
-    {1000, wxTRANSLATE("Digital Output "), StimListKindInfo::DigitalOutputPage, true},
-    {340, wxTRANSLATE("SPR and RSVP "), StimListKindInfo::ReadingPage, true},
-    {341, wxTRANSLATE("SPR and RSVP "), StimListKindInfo::ReadingPage, true},
+    {300, wxTRANSLATE("Picture "), false},        {311, wxTRANSLATE("Audio "), false},
+    {320, wxTRANSLATE("Movie "), false},          {330, wxTRANSLATE("Text "), true},
+    {1000, wxTRANSLATE("Digital Output "), true}, {340, wxTRANSLATE("SPR and RSVP "), true},
+    {341, wxTRANSLATE("SPR and RSVP "), true},
 };
 
 // The menu's entries after its heading, with the kind each creates. Self-paced

@@ -1,8 +1,9 @@
 #pragma once
 // The kinds of stimulus list the editors know: a list's kind is the id of the
 // event type that presents its items. The table says how the editor titles a
-// list of each kind, which item panel shows it and whether the list holds its
-// items itself; the manager's new-list menu offers the same kinds.
+// list of each kind and whether the list holds its items itself (which item
+// panel shows it is the item panels' own table); the manager's new-list menu
+// offers the same kinds.
 
 #include <wx/string.h>
 
@@ -10,18 +11,9 @@ namespace Vantrel {
 
 struct StimListKindInfo
 {
-    enum ItemPage
-    {
-        FilePage = 0,
-        TextPage = 1,
-        DigitalOutputPage = 2,
-        ReadingPage = 3
-    };
-
     int kind;
     // Untranslated; the title is this prefix followed by the editor's caption.
     const char* titlePrefix;
-    ItemPage page;
     // The list keeps its items itself (made with the internal-list code).
     bool holdsItsItems;
 };

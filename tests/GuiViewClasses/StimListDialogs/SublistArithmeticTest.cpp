@@ -103,18 +103,16 @@ TEST(StimListKinds, TableAndNewListMenu)
     {
         int kind;
         const char* prefix;
-        int page;
         bool holdsItems;
     } kinds[] = {
-        {300, "Picture ", 0, false},     {311, "Audio ", 0, false},          {320, "Movie ", 0, false},
-        {330, "Text ", 1, true},         {1000, "Digital Output ", 2, true}, {340, "SPR and RSVP ", 3, true},
-        {341, "SPR and RSVP ", 3, true},
+        {300, "Picture ", false},     {311, "Audio ", false},          {320, "Movie ", false},
+        {330, "Text ", true},         {1000, "Digital Output ", true}, {340, "SPR and RSVP ", true},
+        {341, "SPR and RSVP ", true},
     };
     for (const auto& k : kinds) {
         const StimListKindInfo* info = FindStimListKind(k.kind);
         ASSERT_NE(info, nullptr) << k.kind;
         EXPECT_EQ(StimListTitlePrefix(k.kind), k.prefix);
-        EXPECT_EQ(int(info->page), k.page);
         EXPECT_EQ(info->holdsItsItems, k.holdsItems);
     }
     for (int kind : {-1, 0, 2002, 350}) {
