@@ -261,3 +261,31 @@ TEST_F(SublistPage, FailedSynchronisationIsReportedAndChangesNothing)
     EXPECT_EQ(edited->GetSyncSenseiID(), 0u);
     EXPECT_EQ(SublistsOf(*edited), "");
 }
+
+// A sublist whose tag is gone shows the tag box unticked, logs why, and stores no
+// tag with OK; a renamed tag set shows its new name after a page change.
+TEST_F(SublistPage, TagChoiceFollowsTheTagSets)
+{
+    VTTagSet* level = AddTagSet("Level", {"Easy"});
+    VTStimList* list = AddWords("Words", 4);
+    ASSERT_TRUE(list->CreateSublist("A", 0.5));
+    ASSERT_TRUE(list->CreateSublist("B", 0.5));
+    ASSERT_TRUE(list->SetSublistInfoForIndex(0, "A", GuiInfoForSublist{0.5, 987654}));
+    Refill(0);
+    TestSupport::ClearLog();
+    EXPECT_TRUE(Edit(false, -1, [&](VTEditStimListDlg& d) {
+        ShowPage(d, VTEditStimListDlg::SublistsPage);
+        EXPECT_TRUE(TestSupport::LogContains("Couldn't locate tag for Sublist \"A\". Tag settings for it have been "
+                                             "cleared."))
+            << TestSupport::LogAsText();
+        EXPECT_FALSE(Box(d, Panel::ID_TAG_BOX)->GetValue());
+        EXPECT_EQ(Choice(d, Panel::ID_TAG_CHOICE)->GetString(0), "Level : Easy");
+
+        level->SetName("Difficulty");
+        ShowPage(d, VTEditStimListDlg::DescriptionPage);
+        ShowPage(d, VTEditStimListDlg::SublistsPage);
+        EXPECT_EQ(Choice(d, Panel::ID_TAG_CHOICE)->GetString(0), "Difficulty : Easy");
+        Click(d.FindWindow(wxID_OK));
+    }));
+    EXPECT_EQ(list->GetAllSublists()[0].tagID, 0u);
+}
