@@ -138,8 +138,10 @@ private:
     // Asks about paths already in the list; the paths to add (all, or the new ones).
     std::vector<wxString> PathsToAddAfterDuplicatesQuestion(const std::vector<wxString>& sortedPaths,
                                                             bool& duplicatesAdded);
-    void RecalculateDuplicationCounts(int progressDelayMs);
-    void ImportPathsFromTextFiles();
+    // Reads the paths of the chosen text files and adds them; with `clearFirst` the
+    // list is emptied first, but only once there is something acceptable to import.
+    void ImportPathsFromTextFiles(bool clearFirst);
+    void AddPathsAndRefill(const std::vector<wxString>& paths);
     void StartImportAskingToClearFirst();
 
     VTSimpleListView* m_FileList = nullptr;
