@@ -80,6 +80,8 @@ void EditFileStimlist::CreateControls()
     columns->Add(grid, 1, wxEXPAND | wxALL, 10);
     m_FileList = new VTSimpleListView(this, ID_FILE_LIST, wxDefaultPosition, wxDefaultSize,
                                       wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_NONE);
+    // Its column exists before the list is first filled.
+    m_FileList->InitColumns();
     grid->Add(m_FileList, 1, wxEXPAND | wxBOTTOM, 5);
     auto* moveButtons = new wxBoxSizer(wxVERTICAL);
     grid->Add(moveButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -180,7 +182,6 @@ void EditFileStimlist::DoConfigSetupForFileDlg()
 {
     m_HandlerPushed = true;
     m_ListWrapper.Bind(m_FileList);
-    m_FileList->InitColumns();
     PushEventHandler(new VTOrderedListEditorEvtHandler(&m_EditorAdapter));
     auto* icons = new wxImageList(16, 16, true, 2);
     icons->Add(IconOfSize16("icon_file.png"));
