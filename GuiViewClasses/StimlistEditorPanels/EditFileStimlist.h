@@ -25,7 +25,8 @@ class wxWindowModalDialogEvent;
 
 namespace Orbisk {
 class OrbiskChoiceBookWithHiddenCtrl;
-}
+class ProgressDlgWrapper;
+}  // namespace Orbisk
 
 namespace VantrelSDK {
 class VTSdkEventPlugin;
@@ -36,6 +37,7 @@ namespace Vantrel {
 
 class VTPlugIn;
 class VTSimpleListView;
+struct FolderFiles;
 
 class EditFileStimlist : public GeneratedPanel, public Interface_StimlistDisplayingPanel
 {
@@ -142,6 +144,7 @@ private:
     // list is emptied first, but only once there is something acceptable to import.
     void ImportPathsFromTextFiles(bool clearFirst);
     void AddPathsAndRefill(const std::vector<wxString>& paths);
+    FolderFiles ListFolderWhileTheWindowsStayResponsive(const wxString& folder, Orbisk::ProgressDlgWrapper& progress);
     void StartImportAskingToClearFirst();
 
     VTSimpleListView* m_FileList = nullptr;

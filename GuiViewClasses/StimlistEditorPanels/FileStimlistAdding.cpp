@@ -5,7 +5,6 @@
 #include "EditFileStimlist.h"
 
 #include "FileStimlistItems.h"
-#include "StimlistChooserTexts.h"
 #include "StimlistFileChoosers.h"
 #include "StimlistImportFiles.h"
 
@@ -18,9 +17,13 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
-#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace Vantrel {
 
@@ -87,24 +90,44 @@ void EditFileStimlist::OnAddFolder(wxCommandEvent&)
     if (!m_List) return;
     wxString folder;
     if (!ChooseFolder(this, folder)) return;
-    const FolderFiles files = GetFileNamesInFolder(folder, ExtensionsOfWildcard(m_FileFilter));
+    // The window shows only when the work takes long, and lets the user stop; the
+    // files added until then stay.
+    Orbisk::ProgressDlgWrapper progress(wxPD_CAN_ABORT | wxPD_APP_MODAL, kFolderProgressDelayMs,
+                                        wxGetTopLevelParent(this), "Vantrel", 1);
+    const FolderFiles files = ListFolderWhileTheWindowsStayResponsive(folder, progress);
     if (files.unreadable) {
         wxLogError(_("Can't read folder \"%s\"."), folder);
         return;
     }
     if (files.truncated)
         wxLogWarning(_("Only the first %d suitable files of \"%s\" are added."), int(files.paths.size()), folder);
-    // The window shows only when adding takes long, and lets the user stop; the files
-    // added until then stay.
-    Orbisk::ProgressDlgWrapper progress(wxPD_CAN_ABORT | wxPD_APP_MODAL, kFolderProgressDelayMs,
-                                        wxGetTopLevelParent(this), "Vantrel", unsigned(files.paths.size()));
-    for (std::size_t i = 0; i < files.paths.size(); ++i) {
+    progress.UpdateTheMaxRange(int(files.paths.size()));
+    for (std::size_t i = 0; i < files.paths.size() && !files.stopped; ++i) {
         progress.UpdateItemAndText(int(i), FolderProgressLabel(files.paths[i]));
         if (progress.TheUserCanceled()) break;
         m_List->AddFileItem(files.paths[i]);
     }
     progress.HideAndDestroy();
     AdapterMagic_FillList();
+}
+
+FolderFiles EditFileStimlist::ListFolderWhileTheWindowsStayResponsive(const wxString& folder,
+                                                                      Orbisk::ProgressDlgWrapper& progress)
+{
+    // A folder on a slow or huge file system can take long to list: a worker lists it
+    // while this thread keeps drawing the windows (kept from the user's input meanwhile,
+    // all but the progress window's Cancel).
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    const std::vector<wxString> extensions = ExtensionsOfWildcard(m_FileFilter);
+    std::future<FolderFiles> listing = std::async(std::launch::async, [folder, extensions, stop] {
+        return GetFileNamesInFolder(folder, extensions, stop.get());
+    });
+    while (listing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        progress.UpdateTheText(FolderProgressLabel(folder));
+        if (progress.TheUserCanceled()) *stop = true;
+        wxSafeYield(progress.GetDialog_CanReturnNull(), true);
+    }
+    return listing.get();
 }
 
 void EditFileStimlist::StartImportAskingToClearFirst()
@@ -134,14 +157,11 @@ void EditFileStimlist::ImportPathsFromTextFiles(bool clearFirst)
 {
     if (!m_List) return;
     m_RedrawOnIdle = true;
-    FilesChoiceRequest request;
-    request.title = TextFilesChooserTitle();
-    request.wildcard = TextFilesWildcard();
-    wxArrayString chosen;
+    std::vector<wxString> chosen;
     // Cancelling here leaves the list as it was, even after "Yes" to clearing it.
-    if (!ChooseExistingFiles(this, request, chosen)) return;
+    if (!ChooseTextFilesToImport(this, chosen)) return;
     ImportedPaths imported;
-    for (const auto& textFile : SortedPaths(chosen)) {
+    for (const auto& textFile : chosen) {
         wxString text;
         switch (ReadStimlistImportFile(textFile, text)) {
             case ImportFileRead::Read: CollectImportedPaths(text, imported); break;

@@ -113,7 +113,8 @@ std::vector<wxString> ExtensionsOfWildcard(const wxString& wildcard)
     return extensions;
 }
 
-FolderFiles GetFileNamesInFolder(const wxString& folder, const std::vector<wxString>& extensions)
+FolderFiles GetFileNamesInFolder(const wxString& folder, const std::vector<wxString>& extensions,
+                                 const std::atomic<bool>* stop)
 {
     FolderFiles found;
     wxDir directory;
@@ -124,6 +125,10 @@ FolderFiles GetFileNamesInFolder(const wxString& folder, const std::vector<wxStr
     wxString name;
     std::size_t scanned = 0;
     for (bool more = directory.GetFirst(&name, wxString(), wxDIR_FILES); more; more = directory.GetNext(&name)) {
+        if (stop && *stop) {
+            found.stopped = true;
+            break;
+        }
         if (++scanned > kMaxFolderEntriesScanned) {
             found.truncated = true;
             break;

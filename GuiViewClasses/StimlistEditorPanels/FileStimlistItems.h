@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstddef>
 #include <set>
 #include <vector>
@@ -60,10 +61,14 @@ struct FolderFiles
     // The folder held more suitable files (or entries) than the bounds allow.
     bool truncated = false;
     bool unreadable = false;
+    // Stopped on request before the listing was complete.
+    bool stopped = false;
 };
 
 // The files directly in `folder` whose extension is among `extensions` (all files
-// when it is empty), sorted by path, at most kMaxFilesAddedAtOnce.
-FolderFiles GetFileNamesInFolder(const wxString& folder, const std::vector<wxString>& extensions);
+// when it is empty), sorted by path, at most kMaxFilesAddedAtOnce. Needs no window,
+// so it may run on a worker; `stop`, when given, is checked at every entry.
+FolderFiles GetFileNamesInFolder(const wxString& folder, const std::vector<wxString>& extensions,
+                                 const std::atomic<bool>* stop = nullptr);
 
 }  // namespace Vantrel

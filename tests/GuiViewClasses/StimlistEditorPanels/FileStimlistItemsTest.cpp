@@ -129,6 +129,11 @@ TEST(FolderFiles, SuitableFilesDirectlyInTheFolderSorted)
     EXPECT_FALSE(found.truncated);
     EXPECT_EQ(GetFileNamesInFolder(wxString::FromUTF8(folder.c_str()), {}).paths.size(), 3u);
     EXPECT_TRUE(GetFileNamesInFolder(wxString::FromUTF8((folder + "/none").c_str()), {}).unreadable);
+    // A stop asked for ends the listing.
+    const std::atomic<bool> stop{true};
+    found = GetFileNamesInFolder(wxString::FromUTF8(folder.c_str()), {}, &stop);
+    EXPECT_TRUE(found.stopped);
+    EXPECT_TRUE(found.paths.empty());
 }
 
 }  // namespace
