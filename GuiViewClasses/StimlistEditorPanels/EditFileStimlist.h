@@ -25,7 +25,8 @@ class wxWindowModalDialogEvent;
 
 namespace Orbisk {
 class OrbiskChoiceBookWithHiddenCtrl;
-}
+class ProgressDlgWrapper;
+}  // namespace Orbisk
 
 namespace VantrelSDK {
 class VTSdkEventPlugin;
@@ -36,6 +37,7 @@ namespace Vantrel {
 
 class VTPlugIn;
 class VTSimpleListView;
+struct FolderFiles;
 
 class EditFileStimlist : public GeneratedPanel, public Interface_StimlistDisplayingPanel
 {
@@ -138,8 +140,11 @@ private:
     // Asks about paths already in the list; the paths to add (all, or the new ones).
     std::vector<wxString> PathsToAddAfterDuplicatesQuestion(const std::vector<wxString>& sortedPaths,
                                                             bool& duplicatesAdded);
-    void RecalculateDuplicationCounts(int progressDelayMs);
-    void ImportPathsFromTextFiles();
+    // Reads the paths of the chosen text files and adds them; with `clearFirst` the
+    // list is emptied first, but only once there is something acceptable to import.
+    void ImportPathsFromTextFiles(bool clearFirst);
+    void AddPathsAndRefill(const std::vector<wxString>& paths);
+    FolderFiles ListFolderWhileTheWindowsStayResponsive(const wxString& folder, Orbisk::ProgressDlgWrapper& progress);
     void StartImportAskingToClearFirst();
 
     VTSimpleListView* m_FileList = nullptr;

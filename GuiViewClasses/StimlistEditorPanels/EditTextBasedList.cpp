@@ -1,6 +1,5 @@
 #include "EditTextBasedList.h"
 
-#include "StimlistChooserTexts.h"
 #include "StimlistFileChoosers.h"
 #include "StimlistImportFiles.h"
 #include "StimlistTextItems.h"
@@ -105,13 +104,10 @@ void EditTextBasedList::PopulateSelfWithThisList(VTStimList* list)
 
 void EditTextBasedList::OnImportText(wxCommandEvent&)
 {
-    FilesChoiceRequest request;
-    request.title = TextFilesChooserTitle();
-    request.wildcard = TextFilesWildcard();
-    wxArrayString chosen;
-    if (!ChooseExistingFiles(this, request, chosen)) return;
+    std::vector<wxString> chosen;
+    if (!ChooseTextFilesToImport(this, chosen)) return;
     wxString imported;
-    for (const auto& path : SortedPaths(chosen)) {
+    for (const auto& path : chosen) {
         wxString text;
         if (ReadStimlistImportFile(path, text) != ImportFileRead::Read) {
             wxMessageBox(wxString::Format("Can't read file \"%s\".", path), "Import error", wxOK | wxICON_ERROR, this);

@@ -1,7 +1,10 @@
 #include "StimlistFileChoosers.h"
 
+#include "StimlistImportFiles.h"
+
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 namespace Vantrel {
 
@@ -42,6 +45,17 @@ bool ChooseFolder(wxWindow* parent, wxString& folder)
     wxDirDialog chooser(parent, wxASCII_STR(wxDirSelectorPromptStr), wxString(), wxDD_DEFAULT_STYLE);
     if (chooser.ShowModal() != wxID_OK) return false;
     folder = chooser.GetPath();
+    return true;
+}
+
+bool ChooseTextFilesToImport(wxWindow* parent, std::vector<wxString>& sortedPaths)
+{
+    FilesChoiceRequest request;
+    request.title = _("Select One or More Text Files");
+    request.wildcard = _("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+    wxArrayString chosen;
+    if (!ChooseExistingFiles(parent, request, chosen)) return false;
+    sortedPaths = SortedPaths(chosen);
     return true;
 }
 

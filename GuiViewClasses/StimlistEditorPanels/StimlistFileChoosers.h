@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -29,6 +30,9 @@ using FolderChooser = std::function<bool(wxWindow* parent, wxString& folder)>;
 
 bool ChooseExistingFiles(wxWindow* parent, FilesChoiceRequest& request, wxArrayString& paths);
 bool ChooseFolder(wxWindow* parent, wxString& folder);
+// The text files to import into a list, sorted by path (the order they are read in);
+// false when the user cancelled.
+bool ChooseTextFilesToImport(wxWindow* parent, std::vector<wxString>& sortedPaths);
 
 // Puts these choosers in place of the system's; empty functions bring the system's back.
 void ReplaceStimlistChoosers(FilesChooser files, FolderChooser folder);

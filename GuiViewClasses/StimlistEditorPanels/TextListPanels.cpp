@@ -56,11 +56,9 @@ EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, wxWindowID id, const wx
 {
     Create(parent, id, pos, size, style);
     // Keys that could make a number but not an event code are refused as they are
-    // typed; pasted text is checked when the list is written.
-    wxTextValidator validator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_LIST);
-    wxArrayString excludes;
-    for (const char* refused : {"-", "+", "e", ",", "."}) excludes.Add(refused);
-    validator.SetExcludes(excludes);
+    // typed (the capital E too); pasted text is checked when the list is written.
+    wxTextValidator validator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST);
+    validator.SetCharExcludes("-+e,.E");
     m_TextArea->SetValidator(validator);
 }
 
