@@ -109,7 +109,9 @@ void EditTextBasedList::OnImportText(wxCommandEvent&)
     wxString imported;
     for (const auto& path : chosen) {
         wxString text;
-        if (ReadStimlistImportFile(path, text) != ImportFileRead::Read) {
+        // The files together are held to the limit of one, so the text area stays usable.
+        if (ReadStimlistImportFile(path, text) != ImportFileRead::Read ||
+            imported.length() + text.length() > kMaxStimlistImportFileBytes) {
             wxMessageBox(wxString::Format("Can't read file \"%s\".", path), "Import error", wxOK | wxICON_ERROR, this);
             return;
         }

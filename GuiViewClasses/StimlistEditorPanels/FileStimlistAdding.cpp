@@ -151,7 +151,7 @@ void EditFileStimlist::OnModalSheetClosed(wxWindowModalDialogEvent& event)
     ImportPathsFromTextFiles(event.GetReturnCode() == 1);
 }
 
-void EditFileStimlist::OnImportFiles(wxCommandEvent&) { StartImportAskingToClearFirst(); }
+void EditFileStimlist::OnImportFiles(wxCommandEvent&) { ImportPathsFromTextFiles(false); }
 
 void EditFileStimlist::ImportPathsFromTextFiles(bool clearFirst)
 {
