@@ -92,6 +92,64 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     }
 };
 
+// The sublists: {"name", "share" (hundredths of a percent), "tag"}; none, or 2 to 10.
+struct SublistsKind : PlainKind<std::vector<VTSublist>>
+{
+    using Sublists = std::vector<VTSublist>;
+
+    static ReferenceKind<std::uint32_t> Tag() { return ReferenceTo<std::uint32_t>(ElementType::Tag, 0); }
+    void Write(const Sublists& sublists, QJsonObject& o, const char* key) const
+    {
+        QJsonArray array;
+        for (const auto& s : sublists) {
+            QJsonObject j{{"name", ToQtString(s.name)}, {"share", qint64(s.shareHundredths)}};
+            Tag().Write(s.tagID, j, "tag");
+            array.append(j);
+        }
+        o[key] = array;
+    }
+    void Read(Sublists& sublists, JsonFieldReader& f, const char* key) const
+    {
+        if (!f.Has(key)) return;
+        Sublists read;
+        for (JsonFieldReader& r : f.Objects(key, _("a sublist"))) {
+            VTSublist s;
+            s.name = r.String("name");
+            s.shareHundredths = std::uint32_t(r.Int("share", 0, 0, VTStimList::kWholeListHundredths));
+            Tag().Read(s.tagID, r, "tag");
+            if (!r.Ok()) return;
+            read.push_back(s);
+        }
+        if (!VTStimList::SublistCountIsValid(read.size())) {
+            f.Fail(_("a stimulus list is divided into 2 to 10 sublists"));
+            return;
+        }
+        if (f.Ok()) sublists = read;
+    }
+    std::string Describe(const Sublists& sublists) const
+    {
+        std::string s;
+        for (const auto& sub : sublists)
+            s += DescribeText(sub.name) + "/" + std::to_string(sub.shareHundredths) + "/" + std::to_string(sub.tagID) +
+                 " ";
+        return "[" + s + "]";
+    }
+    void VisitReferences(Sublists& sublists, const ReferenceVisitor& visit) const
+    {
+        for (auto& s : sublists) Tag().VisitReferences(s.tagID, visit);
+    }
+    void MakeDifferent(Sublists& sublists, const ElementIdSource& ids) const
+    {
+        if (sublists.size() >= VTStimList::kMaxSublists) sublists.clear();
+        while (sublists.size() < VTStimList::kMinSublists) sublists.push_back({});
+        VTSublist s;
+        s.name = wxString::Format(wxS("SubList %zu"), sublists.size() + 1);
+        s.shareHundredths = 2500;
+        Tag().MakeDifferent(s.tagID, ids);
+        sublists.push_back(s);
+    }
+};
+
 }  // namespace
 
 const ElementFieldTable& VTStimList::FieldTable()
@@ -100,7 +158,12 @@ const ElementFieldTable& VTStimList::FieldTable()
         &ElementBaseFieldTable(), ElementMember("plugInID", &VTStimList::m_PlugInID, Whole<int>()),
         ElementMember("description", &VTStimList::m_Description, TextKind()),
         ElementMember("items", &VTStimList::m_Items, ItemsKind()),
-        ElementMember("nextItemID", &VTStimList::m_NextItemID, Whole<std::uint32_t>(1, kMaxElementID)));
+        ElementMember("nextItemID", &VTStimList::m_NextItemID, Whole<std::uint32_t>(1, kMaxElementID)),
+        ElementMember("sublists", &VTStimList::m_Sublists, SublistsKind()),
+        // Kept as stored; a run refuses a code it does not know.
+        ElementMember("sublistRandomization", &VTStimList::m_SublistRandomization, Whole<int>()),
+        ElementMember("syncPartner", &VTStimList::m_SyncPartnerID,
+                      ReferenceTo<std::uint32_t>(ElementType::StimList, 0)));
     return table;
 }
 
@@ -116,7 +179,11 @@ void VTStimList::NoteItemID(std::uint32_t id)
     m_NextItemID = std::min(std::max(m_NextItemID, id + 1), kMaxElementID);
 }
 
-void VTStimList::AfterSettingsCommitted(const Minimal_VTElement&) { ForgetRowsOfRemovedItems(); }
+void VTStimList::AfterSettingsCommitted(const Minimal_VTElement&)
+{
+    ForgetRowsOfRemovedItems();
+    ResyncSublistsOfTheExperiment();
+}
 
 void VTStimList::ForgetRowsOfRemovedItems()
 {

@@ -12,9 +12,15 @@
 
 namespace Vantrel {
 
+// A digital-output event has no plug-in: its code goes to the trigger interface, and
+// the screen stays as it is.
+namespace {
+bool SendsTrigger(const VTPlannedEvent& event) { return event.triggerCode >= 0; }
+}  // namespace
+
 VTEventPresentation::VTEventPresentation(const VTPlannedEvent& event) : m_Event(event)
 {
-    if (event.kind == VTPlannedEvent::StimulusKind::None) return;
+    if (event.kind == VTPlannedEvent::StimulusKind::None || SendsTrigger(event)) return;
     m_Plugin = VTPlugIn::GetSdkBaseEventPtr(event.pluginID);
     if (m_Plugin) m_Instance = m_Plugin->NewEventInstance_CallerMustDelete();
     if (m_Instance) m_Instance->SetSettings(event.pluginSettings);
@@ -28,7 +34,7 @@ VTEventPresentation::~VTEventPresentation()
 
 bool VTEventPresentation::Prepare(VantrelSDK::Interface_PresentationSurface& surface, wxString& problem)
 {
-    if (m_Event.kind == VTPlannedEvent::StimulusKind::None) return true;
+    if (m_Event.kind == VTPlannedEvent::StimulusKind::None || SendsTrigger(m_Event)) return true;
     if (!m_Instance) {
         problem = wxString::Format(_("no plug-in presents events of type %d"), m_Event.pluginID);
         Fail(problem);
@@ -72,6 +78,7 @@ unsigned long long VTEventPresentation::Start(VantrelSDK::Interface_Presentation
 {
     m_Started = true;
     if (m_Instance && !m_Failed) return m_Instance->StartPresentation(surface);
+    if (SendsTrigger(m_Event)) return VTTimer::GetTimer().GetElapsedMicroseconds();
     surface.ShowBlank();
     surface.PaintNow();
     return VTTimer::GetTimer().GetElapsedMicroseconds();
@@ -125,7 +132,7 @@ bool CheckStimuliBeforeRun(const VTRunPlan& plan, wxString& message)
     for (const VTPlannedBlock& block : plan.blocks)
         for (const VTPlannedTrial& trial : block.trials)
             for (const VTPlannedEvent& event : trial.events) {
-                if (event.kind == VTPlannedEvent::StimulusKind::None) continue;
+                if (event.kind == VTPlannedEvent::StimulusKind::None || SendsTrigger(event)) continue;
                 if (!VTPlugIn::GetSdkBaseEventPtr(event.pluginID)) {
                     if (missingTypes.insert(event.pluginID).second)
                         problems.push_back(wxString::Format(_("event \"%s\": no plug-in presents events of type %d"),

@@ -26,6 +26,7 @@
 #include "VTRuntime/VTPlugIn.h"
 #include "VTStimulusFailure.h"
 #include "VTTrialScreenshots.h"
+#include "VTTriggerPort.h"
 
 namespace Vantrel {
 
@@ -420,12 +421,13 @@ public:
     };
 
     RunSession(const VTRunPlan& plan, const VTRunSettings& settings, VTRunReport& report, VTPresenterFrame& frame,
-               VTInputPoller& poller, VTDataFile& file)
+               VTInputPoller& poller, VTDataFile& file, VTTriggerPort* trigger)
         : m_Plan(plan),
           m_Report(report),
           m_Frame(frame),
           m_Poller(poller),
           m_File(file),
+          m_Trigger(trigger),
           m_Cursor(plan),
           m_Environment(settings.subjectName),
           m_Screenshots(settings.saveScreenshots && file.IsOpen() ? settings.dataFile : wxString())
@@ -493,6 +495,7 @@ private:
         info.trialID = trial.trialID;
         m_Poller.StartTrial(info);
         StartTrialLevels(trial);
+        m_Environment.Tags().PresentWithListTags(trial.trialID, m_Plan.listTagSets, trial.listTags, m_Plan.trialTags);
         m_Environment.StartTrialPresentation(trial.trialID, &m_TrialLevels);
         Status status = Status::Going;
         // A paced trial before this one set when this one starts.
@@ -661,6 +664,11 @@ private:
                                      shown->hasColour ? shown->colour : wxNullColour);
         m_Frame.BeginStimulus();
         const unsigned long long onset = presentation->Start(m_Frame);
+        if (event.triggerCode >= 0) {
+            if (!m_Trigger || !m_Trigger->Send(std::uint8_t(event.triggerCode)))
+                return StimulusFailed(event, _("the trigger interface did not take the code"));
+            m_Report.triggerDelaysMicroseconds.push_back(VTTimer::GetTimer().GetElapsedMicroseconds() - onset);
+        }
         m_Environment.NoteEventOnset(onset, event.resetsReactionTimer);
         // A paced trial's next trial starts its start period after this first onset.
         if (trial && m_Cursor.GetEventNumber() == 1 && trial->paced)
@@ -736,6 +744,7 @@ private:
     VTPresenterFrame& m_Frame;
     VTInputPoller& m_Poller;
     VTDataFile& m_File;
+    VTTriggerPort* m_Trigger;
     VTRunCursor m_Cursor;
     DynamicRuntimeEnvironment m_Environment;
     unsigned long long m_LastEventEnd = 0;
@@ -801,6 +810,22 @@ VTRunOutcome VTRunEngine::Run(const VTRunPlan& plan, const VTRunSettings& settin
                 stranded->name, plugin ? plugin->GetName() : wxString::Format("%d", absentDevice)));
         }
 
+    // Digital output needs its trigger interface before anything is shown.
+    std::unique_ptr<VTTriggerPort> trigger;
+    if (!plan.triggerUser.empty()) {
+        const wxString port = VTTriggerPort::ConfiguredPath();
+        if (port.empty())
+            return notStarted(wxString::Format(_("%s sends codes to a trigger interface, but none is set "
+                                                 "(VANTREL_TRIGGER_PORT). The experiment was not started."),
+                                               plan.triggerUser));
+        trigger = std::make_unique<VTTriggerPort>();
+        wxString problem;
+        if (!trigger->Open(port, problem))
+            return notStarted(wxString::Format(_("%s sends codes to the trigger interface %s, which cannot be "
+                                                 "used: %s. The experiment was not started."),
+                                               plan.triggerUser, port, problem));
+    }
+
     // The data file comes first: a run whose data cannot be kept must not start.
     VTDataFile file;
     if (settings.saveData && !settings.preview) {
@@ -851,7 +876,7 @@ VTRunOutcome VTRunEngine::Run(const VTRunPlan& plan, const VTRunSettings& settin
     }
     VTPresenterFrame& frame = *guard.frame;
 
-    RunSession session(plan, settings, report, frame, poller, file);
+    RunSession session(plan, settings, report, frame, poller, file, trigger.get());
     const RunSession::Status status = session.Run();
     const bool cancelled = status == RunSession::Status::Cancelled;
     bool dataFailed = status == RunSession::Status::DataFailed;

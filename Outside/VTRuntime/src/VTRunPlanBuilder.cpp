@@ -24,6 +24,7 @@
 #include "VTRuleCompiler.h"
 #include "VTRunPlanCount.h"
 #include "VTShuffling.h"
+#include "VTSublistChoice.h"
 #include "VTTrialLevels.h"
 
 namespace Vantrel {
@@ -51,6 +52,18 @@ public:
         return VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined();
     }
 };
+
+// A digital-output code: digits only, 0 to 255; -2 for anything else.
+int TriggerCodeOf(const wxString& text)
+{
+    if (text.empty() || text.length() > 3) return -2;
+    int code = 0;
+    for (const wxUniChar c : text) {
+        if (c < '0' || c > '9') return -2;
+        code = code * 10 + int(c.GetValue() - '0');
+    }
+    return code <= 255 ? code : -2;
+}
 
 // The event as planned for one item, before the trial's levels apply; made once for
 // each event and item however often it is presented.
@@ -119,6 +132,10 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
     }
     // Only a stimulus has an onset to mark; blank events leave the patch off.
     planned.showsSensorPatch = planned.kind != VTPlannedEvent::StimulusKind::None;
+    if (planned.pluginID == EventPlugIn::DigitalOutput && planned.kind == VTPlannedEvent::StimulusKind::Text) {
+        planned.showsSensorPatch = false;
+        planned.triggerCode = TriggerCodeOf(planned.text);
+    }
     return planned;
 }
 
@@ -196,7 +213,8 @@ public:
           m_Levels(experiment, group),
           m_Rules(experiment, plan.rules),
           m_Preview(experiment.GetRunOptions().IsPreview()),
-          m_GroupID(group ? group->GetID() : 0)
+          m_GroupID(group ? group->GetID() : 0),
+          m_Sublists(experiment, m_GroupID)
     {
         m_Plan.columns.SetLevelColumns(m_Levels.GetColumnNames());
         m_Plan.variables = m_Levels.GetPlannedVariables();
@@ -294,14 +312,17 @@ private:
         return true;
     }
 
-    // A column per trial tag set, in the experiment's order, and the names its cells show.
+    // A column per trial tag set and per tag set of list items and sublists, in the
+    // experiment's order, and the names its cells show.
     void PlanTagColumns()
     {
         std::vector<wxString> columns;
+        const std::set<int> listSets = TagSetsOfLists();
+        m_Plan.listTagSets.assign(listSets.begin(), listSets.end());
         VTElementsList& sets = m_Experiment.GetElementsOfType(ElementType::TagSet);
         for (size_t i = 0; i < sets.Size(); ++i) {
             const auto* set = dynamic_cast<const VTTagSet*>(sets[i]);
-            if (!set || !set->AppliesToTrials()) continue;
+            if (!set || (!set->AppliesToTrials() && listSets.count(int(set->GetID())) == 0)) continue;
             m_Plan.tagColumnSets.push_back(int(set->GetID()));
             columns.push_back(set->GetName());
         }
@@ -309,6 +330,49 @@ private:
         VTElementsList& tags = m_Experiment.GetElementsOfType(ElementType::Tag);
         for (size_t i = 0; i < tags.Size(); ++i)
             if (tags[i]) m_Plan.tagNames[int(tags[i]->GetID())] = tags[i]->GetName();
+    }
+
+    // The tag sets whose tags the items or sublists of the experiment's lists carry.
+    std::set<int> TagSetsOfLists() const
+    {
+        std::set<int> found;
+        auto note = [&](std::uint32_t tagID) {
+            const int set = m_Experiment.GetParentIdFromTagId(int(tagID));
+            if (set > 0) found.insert(set);
+        };
+        VTElementsList& lists = m_Experiment.GetElementsOfType(ElementType::StimList);
+        for (size_t i = 0; i < lists.Size(); ++i)
+            if (const auto* list = dynamic_cast<const VTStimList*>(lists[i])) {
+                for (const VTStimListItem& item : list->GetItems())
+                    for (std::uint32_t tag : item.tagIDs) note(tag);
+                for (const VTSublist& sublist : list->GetSublists())
+                    if (sublist.tagID != 0) note(sublist.tagID);
+            }
+        return found;
+    }
+
+    // The item positions the event's list presents in this run (its chosen sublist's).
+    bool ListChoice(const VTEvent& event, VTSublistChoice::Choice& choice, const VTStimList*& list, wxString& why)
+    {
+        list = event.IsListEvent() ? m_Experiment.GetStimListIfacePtr(std::uint32_t(event.GetStimListID())) : nullptr;
+        choice = VTSublistChoice::Choice();
+        if (!list) return true;
+        return m_Sublists.Choose(*list, choice, why);
+    }
+
+    // A digital-output event needs a code from 0 to 255, and the trigger interface.
+    bool CheckTriggerCode(const VTEvent& event, const VTStimList* list, const VTPlannedEvent& planned, wxString& why)
+    {
+        if (planned.triggerCode == -1) return true;
+        const wxString user = list ? wxString::Format(_("the digital-output list \"%s\""), list->GetName())
+                                   : wxString::Format(_("the event \"%s\""), event.GetName());
+        if (planned.triggerCode < 0) {
+            why = wxString::Format(_("%s holds the code \"%s\", which is not a whole number from 0 to 255."), user,
+                                   planned.text);
+            return false;
+        }
+        if (m_Plan.triggerUser.empty()) m_Plan.triggerUser = user;
+        return true;
     }
 
     // The trial's tags of trial tag sets, one per set (the last one listed wins).
@@ -362,7 +426,16 @@ private:
     // lists, in the order its list access gives them.
     bool ExpandTrial(VTTrial& trial, std::size_t unit, std::vector<TrialPresentation>& out, wxString& why)
     {
-        const ListAccessHelper access = trial.GetReadOnlyReferenceToListAccess();
+        const ListAccessHelper stored = trial.GetReadOnlyReferenceToListAccess();
+        // A divided list presents only its chosen sublist's items.
+        std::vector<std::uint64_t> sizes;
+        for (std::uint32_t id : trial.GetUsedStimListIDs()) {
+            const VTStimList* list = m_Experiment.GetStimListIfacePtr(id);
+            VTSublistChoice::Choice choice;
+            if (list && !m_Sublists.Choose(*list, choice, why)) return false;
+            sizes.push_back(list ? choice.range.count : 0);
+        }
+        const ListAccessHelper access(stored.WhenToShuffle(), stored.ListAccessType(), std::move(sizes));
         if (access.HowManyStimlists() > 0 && (!ListAccessHelper::IsKnownShuffleCode(access.WhenToShuffle()) ||
                                               !ListAccessHelper::IsKnownAccessType(access.ListAccessType()))) {
             why = wxString::Format(_("the trial \"%s\" has a list access setting that a run cannot carry out."),
@@ -450,16 +523,34 @@ private:
         const std::vector<std::uint32_t> lists = trial.GetUsedStimListIDs();
         for (VTEvent* event : events) {
             std::size_t item = 0;
-            if (event->IsListEvent()) {
-                const auto list = std::find(lists.begin(), lists.end(), std::uint32_t(event->GetStimListID()));
-                const std::size_t position = std::size_t(list - lists.begin());
-                const std::size_t count = event->GetNumberOfStimulusItems();
-                if (position < presentation.items.size() && count) item = presentation.items[position] % count;
+            VTSublistChoice::Choice choice;
+            const VTStimList* list = nullptr;
+            if (!ListChoice(*event, choice, list, why)) return false;
+            if (list) {
+                const auto used = std::find(lists.begin(), lists.end(), std::uint32_t(event->GetStimListID()));
+                const std::size_t position = std::size_t(used - lists.begin());
+                if (position < presentation.items.size() && choice.range.count)
+                    item = choice.range.first + presentation.items[position] % choice.range.count;
+                NoteListTags(*list, item, choice.sublist, planned.listTags);
             }
             planned.events.push_back(PlanEventAt(*event, item));
-            if (!CheckCanEnd(planned.events.back(), why)) return false;
+            if (!CheckCanEnd(planned.events.back(), why) || !CheckTriggerCode(*event, list, planned.events.back(), why))
+                return false;
         }
         return true;
+    }
+
+    // The item's tags and its sublist's are the trial's for this presentation.
+    void NoteListTags(const VTStimList& list, std::size_t item, const VTSublist* sublist,
+                      std::map<int, int>& tags) const
+    {
+        auto note = [&](std::uint32_t tagID) {
+            const int set = m_Experiment.GetParentIdFromTagId(int(tagID));
+            if (set > 0) tags[set] = int(tagID);
+        };
+        if (sublist && sublist->tagID != 0) note(sublist->tagID);
+        if (item < list.GetItemCount())
+            for (std::uint32_t tag : list.GetItem(item).tagIDs) note(tag);
     }
 
     // Event shuffling: once per group or per run here (the same order at every
@@ -491,15 +582,17 @@ private:
         events = std::move(ordered);
     }
 
-    // Events that rules present step through their items, one per presentation.
-    VTPlannedEvent PlanListEvent(VTEvent& event)
+    // Events that rules present step through their items (of the chosen sublist), one
+    // per presentation.
+    bool PlanListEvent(VTEvent& event, VTPlannedEvent& planned, wxString& why)
     {
         size_t item = 0;
-        if (event.IsListEvent()) {
-            const size_t count = event.GetNumberOfStimulusItems();
-            item = count ? m_ItemPresentations[&event]++ % count : 0;
-        }
-        return PlanEventAt(event, item);
+        VTSublistChoice::Choice choice;
+        const VTStimList* list = nullptr;
+        if (!ListChoice(event, choice, list, why)) return false;
+        if (list && choice.range.count) item = choice.range.first + m_ItemPresentations[&event]++ % choice.range.count;
+        planned = PlanEventAt(event, item);
+        return CheckCanEnd(planned, why) && CheckTriggerCode(event, list, planned, why);
     }
 
     VTPlannedEvent PlanEventAt(VTEvent& event, size_t item)
@@ -547,8 +640,8 @@ private:
             auto* event = dynamic_cast<VTEvent*>(
                 m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(id)));
             if (!event) continue;
-            m_Plan.ruleEvents.push_back(PlanListEvent(*event));
-            if (!CheckCanEnd(m_Plan.ruleEvents.back(), why)) return false;
+            m_Plan.ruleEvents.emplace_back();
+            if (!PlanListEvent(*event, m_Plan.ruleEvents.back(), why)) return false;
         }
         return true;
     }
@@ -563,6 +656,7 @@ private:
     std::map<std::pair<const VTEvent*, size_t>, VTPlannedEvent> m_PlannedOnce;
     std::set<int> m_Planned;
     const std::uint32_t m_GroupID;
+    VTSublistChoice m_Sublists;
     // Orders decided once per run, by trial.
     std::map<const VTTrial*, std::vector<std::vector<std::size_t>>> m_ListOrders;
     std::map<const VTTrial*, std::vector<std::size_t>> m_EventOrders;

@@ -10,6 +10,25 @@ int VTTrialTags::TagOf(int trialID, int tagSetID) const
     return tag == trial->second.end() ? -1 : tag->second;
 }
 
+void VTTrialTags::PresentWithListTags(int trialID, const std::vector<int>& listSets, const std::map<int, int>& listTags,
+                                      const Table& document)
+{
+    if (listSets.empty()) return;
+    std::map<int, int>& tags = m_Tags[trialID];
+    const auto stored = document.find(trialID);
+    for (int set : listSets) {
+        if (const auto shown = listTags.find(set); shown != listTags.end()) {
+            tags[set] = shown->second;
+            continue;
+        }
+        const auto given = stored == document.end() ? std::map<int, int>::const_iterator() : stored->second.find(set);
+        if (stored != document.end() && given != stored->second.end())
+            tags[set] = given->second;
+        else
+            tags.erase(set);
+    }
+}
+
 bool VTTrialTags::HasTag(int trialID, int tagID) const
 {
     const auto trial = m_Tags.find(trialID);

@@ -255,6 +255,11 @@ TEST_F(Documents, FixturesOpenWithTheirGroupsBlocksTrialsAndEvents)
 
 TEST_F(Documents, BadFilesAreRefusedWithAClearMessage)
 {
+    auto repeatSublist = [](int count) {
+        std::string joined;
+        for (int i = 0; i < count; ++i) joined += std::string(i ? "," : "") + R"({"name": "s", "share": 900})";
+        return joined;
+    };
     const std::string good = TestSupport::ReadWholeFile(wxString::FromUTF8(Fixture("one-group.vt6")));
     const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": )";
     struct Case
@@ -319,6 +324,12 @@ TEST_F(Documents, BadFilesAreRefusedWithAClearMessage)
         {"folder mode unknown",
          R"({"format": "Study Station experiment", "version": 1, "experiment": {"saveData": {"folderMode": 4}}})",
          "\"folderMode\" must be a whole number from 0 to 3"},
+        {"one sublist", head + R"([{"type": 8, "id": 1, "sublists": [{"name": "a", "share": 10000}]}]})",
+         "divided into 2 to 10 sublists"},
+        {"eleven sublists", head + R"([{"type": 8, "id": 1, "sublists": [)" + repeatSublist(11) + "]}]}",
+         "divided into 2 to 10 sublists"},
+        {"sublist over the whole list", head + R"([{"type": 8, "id": 1, "sublists": [{"share": 10001}, {}]}]})",
+         "\"share\" must be a whole number from 0 to 10000"},
         {"sensor patch beyond 32 bits",
          R"({"format": "Study Station experiment", "version": 1, "experiment": {"sensorPatch": {"x": 2147483648}}})",
          "\"x\" must be a whole number"},
@@ -464,6 +475,17 @@ TEST_F(Documents, DamagedDocumentsOpenWithTheirDanglingReferencesDroppedAndNamed
              EXPECT_EQ(event->GetCorrectResponseRows()[0].poolRowID, 1);
              // The removed item's id is not given out again.
              EXPECT_EQ(x.GetStimListIfacePtr(3)->AddTextItem("b"), 3u);
+         }},
+        {"a sublist tag and a partner list that are gone", head + R"([{"type": 8, "id": 3, "syncPartner": 9,
+                     "sublists": [{"name": "a", "share": 5000, "tag": 44}, {"name": "b", "share": 5000}]}]})",
+         "referred to a stimulus list with id 9",
+         [](VTExperiment& x) {
+             VTStimList* list = x.GetStimListIfacePtr(3);
+             EXPECT_EQ(list->GetSyncSenseiID(), 0u);
+             ASSERT_EQ(list->GetSublists().size(), 2u);
+             EXPECT_EQ(list->GetSublists()[0].tagID, 0u);
+             EXPECT_EQ(list->GetSublists()[0].name, "a");
+             EXPECT_TRUE(TestSupport::LogContains("referred to a tag with id 44"));
          }},
         {"a group rule naming a missing group",
          R"({"format": "Study Station experiment", "version": 1, "experiment": {"cloud": {"groupRule": 12}}})",

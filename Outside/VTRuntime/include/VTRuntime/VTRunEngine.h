@@ -100,6 +100,9 @@ struct VTRunReport
     // For each trial presentation after the first: run-timer microseconds from the end
     // of the previous trial's last event (its rules included) to this trial's first onset.
     std::vector<unsigned long long> trialChangeMicroseconds;
+    // For each digital-output code: run-timer microseconds from the event's onset to
+    // the byte written to the trigger interface.
+    std::vector<unsigned long long> triggerDelaysMicroseconds;
     // Stimuli prepared ahead for an event that a decision then replaced.
     unsigned long discardedPreparations = 0;
     // Why the run did not start or was stopped; empty when it completed or was cancelled.

@@ -47,6 +47,8 @@ struct VTPlannedEvent
     wxString text;           // Text: the words
     wxString path;           // File: absolute path of the file
     wxString stimulusLabel;  // what the data file's Stimulus column says
+    // Digital output: the byte written to the trigger interface at the onset (-1: none).
+    int triggerCode = -1;
     // The event's settings for its plug-in (see VTSdkEventInstance).
     std::map<wxString, wxString> pluginSettings;
     int timeLimitMs = -1;  // -1: no time limit
@@ -133,6 +135,9 @@ struct VTPlannedTrial
     std::vector<int> levelIndexes;
     // The trial's rules, run after each of its presentations: indexes into VTRunPlan::rules.
     std::vector<size_t> rules;
+    // The tags of the list items this presentation shows and of their sublists, as
+    // trial tags: tag set id -> tag id.
+    std::map<int, int> listTags;
     // Its "When to Present", asked before each presentation: an index into
     // VTRunPlan::rules whose actions are empty; kAlwaysPresent when it has none.
     size_t whenToPresent = kAlwaysPresent;
@@ -183,7 +188,12 @@ struct VTRunPlan
     std::vector<int> parameterColumns;
     // The tags the document gives the trials: trial id -> tag set id -> tag id.
     std::map<int, std::map<int, int>> trialTags;
-    // The trial tag sets that are data-file columns, in column order, and every tag's name by id.
+    // The tag sets whose tags list items or sublists give the trials they are presented in.
+    std::vector<int> listTagSets;
+    // What needs the trigger interface ("the digital-output list ..."); empty: nothing.
+    wxString triggerUser;
+    // The tag sets that are data-file columns, in column order (trial tag sets, and tag
+    // sets of list items and sublists), and every tag's name by id.
     std::vector<int> tagColumnSets;
     std::map<int, wxString> tagNames;
     // The names of the experiment's responses by id, for the columns of response parameters.

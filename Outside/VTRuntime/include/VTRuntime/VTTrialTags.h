@@ -5,6 +5,7 @@
 // run, and tag criteria, tagged subsets and collection functions read them here.
 
 #include <map>
+#include <vector>
 
 namespace Vantrel {
 
@@ -17,6 +18,11 @@ public:
     void Start(const Table& initial) { m_Tags = initial; }
     // The trial's tag of the set is `tag` from now on (replacing the one it had).
     void SetTag(int trialID, int tagSetID, int tagID) { m_Tags[trialID][tagSetID] = tagID; }
+    // The tags of the list items a presentation of the trial shows (and of their
+    // sublists) are its tags while it is presented: of each set in `listSets`, the
+    // presentation's tag, else the one the document gives the trial, else none.
+    void PresentWithListTags(int trialID, const std::vector<int>& listSets, const std::map<int, int>& listTags,
+                             const Table& document);
     // The trial's tag of the set; -1 when it has none.
     int TagOf(int trialID, int tagSetID) const;
     bool HasTag(int trialID, int tagID) const;
