@@ -16,6 +16,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -199,7 +200,11 @@ void EditFileStimlist::DoConfigSetupForFileDlg()
 void EditFileStimlist::AdapterMagic_FillList()
 {
     m_FileList->Clear();
-    m_ItemCache = m_List ? SummariseFileStimlistItems(*m_List) : std::vector<PublicDataSummaryForListItem>();
+    m_ItemCache.clear();
+    if (!m_List) return;
+    // Counting is quick, so the rows always show the counts of the list as it is.
+    m_List->RecalculateDuplicationCountsOnEachItem(nullptr);
+    m_List->GetItemSummaries(m_ItemCache);
     for (const auto& summary : m_ItemCache) {
         const long row = m_FileList->AppendWithData(summary.displayText, summary.itemValue);
         m_FileList->SetItemImage(row, summary.duplicateValue != 0 ? kDuplicateFileIcon : kFileIcon);
@@ -263,13 +268,15 @@ void EditFileStimlist::DoFileSelect()
     const int row = m_FileList->GetSelection();
     if (row < 0) return;
     const PublicDataSummaryForListItem summary = GetItemThatMatchesID(m_FileList->GetUserData(row));
+    // A path stored relative to the document is shown where it leads.
+    const wxFileName file(m_List ? ResolvedStimlistPath(*m_List, summary.pathText) : summary.pathText);
     wxTreeItemId parent;
-    for (const auto& name : PathTreeChain(summary.folderText)) {
+    for (const auto& name : PathTreeChain(summary.pathText.empty() ? wxString() : file.GetPath())) {
         const wxTreeItemId item = parent.IsOk() ? m_PathTree->AppendItem(parent, name) : m_PathTree->AddRoot(name);
         if (parent.IsOk()) m_PathTree->Expand(parent);
         parent = item;
     }
-    RefreshPreview(summary.pathText);
+    RefreshPreview(summary.pathText.empty() ? wxString() : file.GetFullPath());
 }
 
 void EditFileStimlist::OnFileDeselect(wxListEvent& event)

@@ -110,6 +110,8 @@ public:
     void AdapterMagic_MoveItemDown(int index);
 
     void OnAddFolder(wxCommandEvent& event);
+    // The import itself, adding to the list; the options menu asks first whether to
+    // clear a list that is not empty.
     void OnImportFiles(wxCommandEvent& event);
 
     // For the editor and tests: what the panel shows.

@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 
 namespace Vantrel {
 
@@ -58,21 +59,18 @@ bool EditTextBasedList::PreprocessText_TellMeIfLineWithLoneDotExists(bool quiet,
     return cleaned.loneDotSeen;
 }
 
-bool EditTextBasedList::ItemTextsOfTextArea(int kind, bool quiet, std::vector<wxString>& texts)
+bool EditTextBasedList::ItemTokensOfTextArea(int kind, bool quiet, wxStringTokenizer& tokens)
 {
     if (kind == EventPlugIn::DigitalOutput) {
         // Codes are taken as typed: a blank or a carriage return makes a code invalid.
-        texts = SplitStimlistTokens(m_TextArea->GetValue(), "\n");
+        tokens = StimlistTokenizer(m_TextArea->GetValue(), "\n");
         return true;
     }
-    wxString cleanedText;
-    const bool loneDot = PreprocessText_TellMeIfLineWithLoneDotExists(quiet, cleanedText);
     CleanedStimlistText cleaned;
-    cleaned.text = cleanedText;
-    cleaned.loneDotSeen = loneDot;
+    cleaned.loneDotSeen = PreprocessText_TellMeIfLineWithLoneDotExists(quiet, cleaned.text);
     // A text of lone dots only would empty the list: it stays as it was instead.
-    if (loneDot && cleanedText.empty()) return false;
-    texts = StimlistItemTextsOfCleanedText(cleaned);
+    if (cleaned.loneDotSeen && cleaned.text.empty()) return false;
+    tokens = ItemTokenizerOfCleanedText(cleaned);
     return true;
 }
 
@@ -86,9 +84,9 @@ bool EditTextBasedList::PutItemsInProvidedList(VTStimList* list, bool quiet)
 {
     if (!list || !m_TextArea) return false;
     const long insertionPoint = m_TextArea->GetInsertionPoint();
-    std::vector<wxString> texts;
-    const bool usable = ItemTextsOfTextArea(list->GetPlugInID(), quiet, texts);
-    if (usable) ReconcileItemsAgainstTokens(*list, texts);
+    wxStringTokenizer tokens;
+    const bool usable = ItemTokensOfTextArea(list->GetPlugInID(), quiet, tokens);
+    if (usable) list->ReconcileItemsAgainstTokenSequence(tokens);
     RestoreInsertionPoint(insertionPoint);
     return usable;
 }
@@ -109,7 +107,9 @@ void EditTextBasedList::OnImportText(wxCommandEvent&)
     wxString imported;
     for (const auto& path : chosen) {
         wxString text;
-        if (ReadStimlistImportFile(path, text) != ImportFileRead::Read) {
+        // The files together are held to the limit of one, so the text area stays usable.
+        if (ReadStimlistImportFile(path, text) != ImportFileRead::Read ||
+            imported.length() + text.length() > kMaxStimlistImportFileBytes) {
             wxMessageBox(wxString::Format("Can't read file \"%s\".", path), "Import error", wxOK | wxICON_ERROR, this);
             return;
         }

@@ -10,6 +10,7 @@
 
 class wxBoxSizer;
 class wxStaticText;
+class wxStringTokenizer;
 class wxTextCtrl;
 
 namespace Vantrel {
@@ -41,10 +42,10 @@ protected:
     // the item count and the "Import..." button.
     void BuildTextListControls(const wxString& heading, wxWindowID textAreaID, const wxString& hint);
 
-    // The item texts the text area holds for a list of `kind`, cleaned unless the
-    // kind is digital output; false (nothing to put in the list) when the text held
-    // lone dots only.
-    bool ItemTextsOfTextArea(int kind, bool quiet, std::vector<wxString>& texts);
+    // The tokens of the items the text area holds for a list of `kind`, cleaned
+    // unless the kind is digital output; false (nothing to put in the list) when the
+    // text held lone dots only.
+    bool ItemTokensOfTextArea(int kind, bool quiet, wxStringTokenizer& tokens);
     // Puts the caret back where it was before the text area was rewritten.
     void RestoreInsertionPoint(long insertionPoint);
 

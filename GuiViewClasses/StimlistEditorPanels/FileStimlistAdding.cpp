@@ -38,7 +38,7 @@ std::vector<wxString> EditFileStimlist::PathsToAddAfterDuplicatesQuestion(const 
                                                                           bool& duplicatesAdded)
 {
     duplicatesAdded = false;
-    const std::set<std::size_t> listed = WhichIndicesInTheGivenArrayDuplicateCurrentListContent(*m_List, sortedPaths);
+    const std::set<std::size_t> listed = m_List->WhichIndicesInTheGivenArrayDuplicateCurrentListContent(sortedPaths);
     if (listed.empty()) return sortedPaths;
     const int answer = wxMessageBox(
         wxString::Format(
@@ -151,7 +151,7 @@ void EditFileStimlist::OnModalSheetClosed(wxWindowModalDialogEvent& event)
     ImportPathsFromTextFiles(event.GetReturnCode() == 1);
 }
 
-void EditFileStimlist::OnImportFiles(wxCommandEvent&) { StartImportAskingToClearFirst(); }
+void EditFileStimlist::OnImportFiles(wxCommandEvent&) { ImportPathsFromTextFiles(false); }
 
 void EditFileStimlist::ImportPathsFromTextFiles(bool clearFirst)
 {

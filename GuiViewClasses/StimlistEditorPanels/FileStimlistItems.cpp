@@ -8,40 +8,13 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
-#include <map>
 
 namespace Vantrel {
 
-namespace {
-
-wxString ResolvedPath(const VTStimList& list, const wxString& stored)
+wxString ResolvedStimlistPath(const VTStimList& list, const wxString& stored)
 {
     const VTExperiment* experiment = list.GetOwningExperiment();
     return experiment ? experiment->ResolveStimulusPath(stored) : stored;
-}
-
-}  // namespace
-
-std::vector<PublicDataSummaryForListItem> SummariseFileStimlistItems(const VTStimList& list)
-{
-    std::vector<PublicDataSummaryForListItem> summaries;
-    std::map<wxString, std::uint64_t> occurrences;
-    for (const auto& item : list.GetItems()) {
-        PublicDataSummaryForListItem summary;
-        const wxFileName file(ResolvedPath(list, item.text));
-        summary.itemValue = item.id;
-        summary.displayText = file.GetFullName();
-        summary.secondText = item.text;
-        summary.folderText = file.GetPath();
-        summary.pathText = file.GetFullPath();
-        ++occurrences[summary.pathText];
-        summaries.push_back(summary);
-    }
-    for (auto& summary : summaries) {
-        const std::uint64_t count = occurrences[summary.pathText];
-        summary.duplicateValue = count > 1 ? count : 0;
-    }
-    return summaries;
 }
 
 std::vector<wxString> PathTreeChain(const wxString& folder)
@@ -61,17 +34,6 @@ wxString FolderProgressLabel(const wxString& path)
     constexpr std::size_t kShownCharacters = 35;
     if (path.length() <= kShownCharacters) return path;
     return "..." + path.Right(kShownCharacters);
-}
-
-std::set<std::size_t> WhichIndicesInTheGivenArrayDuplicateCurrentListContent(const VTStimList& list,
-                                                                             const std::vector<wxString>& paths)
-{
-    std::set<wxString> listed;
-    for (const auto& item : list.GetItems()) listed.insert(wxFileName(ResolvedPath(list, item.text)).GetFullPath());
-    std::set<std::size_t> indices;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (listed.count(wxFileName(paths[i]).GetFullPath()) != 0) indices.insert(i);
-    return indices;
 }
 
 void CollectImportedPaths(const wxString& text, ImportedPaths& imported)

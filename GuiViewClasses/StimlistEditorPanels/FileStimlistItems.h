@@ -1,18 +1,15 @@
 #pragma once
-// The rules of a file stimulus list that need no window: the summaries its rows show
-// (with the count of repeated files), the folder chain of the path tree, which
-// candidate files the list holds already, the paths read from an import file, the
-// files of a folder that suit the list, and the label of a file in the progress
-// window. Adding many files at once is bounded in count.
+// The rules of a file stimulus list that need no window: the folder chain of the path
+// tree, the paths read from an import file, the files of a folder that suit the list,
+// and the label of a file in the progress window. Adding many files at once is
+// bounded in count.
 
-#include <VTCore/PublicDataSummaryForListItem.h>
 #include <VTCore/VTStimList.h>
 
 #include <wx/string.h>
 
 #include <atomic>
 #include <cstddef>
-#include <set>
 #include <vector>
 
 namespace Vantrel {
@@ -22,10 +19,8 @@ constexpr std::size_t kMaxFilesAddedAtOnce = 10000;
 // A folder's listing stops after this many entries, so a huge folder never stalls the editor.
 constexpr std::size_t kMaxFolderEntriesScanned = 100000;
 
-// One summary per item, in list order: the id, the file name, the path as stored,
-// how often the file occurs in the list when more than once (else 0), the folder and
-// the full path (stored paths relative to the document are resolved).
-std::vector<PublicDataSummaryForListItem> SummariseFileStimlistItems(const VTStimList& list);
+// A stored path made absolute (relative paths are taken from the document's folder).
+wxString ResolvedStimlistPath(const VTStimList& list, const wxString& stored);
 
 // The path tree's chain for a folder: the root ("/"), then each folder name.
 std::vector<wxString> PathTreeChain(const wxString& folder);
@@ -33,10 +28,6 @@ std::vector<wxString> PathTreeChain(const wxString& folder);
 // The text of a file in the progress window: the path, or "..." and its last 35
 // characters when it is longer than that.
 wxString FolderProgressLabel(const wxString& path);
-
-// The positions in `paths` of the files the list holds already.
-std::set<std::size_t> WhichIndicesInTheGivenArrayDuplicateCurrentListContent(const VTStimList& list,
-                                                                             const std::vector<wxString>& paths);
 
 struct ImportedPaths
 {

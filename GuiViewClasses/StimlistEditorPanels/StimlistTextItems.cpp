@@ -1,9 +1,5 @@
 #include "StimlistTextItems.h"
 
-#include <wx/tokenzr.h>
-
-#include <map>
-
 namespace Vantrel {
 
 namespace {
@@ -51,20 +47,38 @@ CleanedStimlistText CleanStimlistText(const wxString& value)
     return cleaned;
 }
 
-std::vector<wxString> SplitStimlistTokens(const wxString& text, const wxString& separator)
+wxStringTokenizer StimlistTokenizer(const wxString& text, const wxString& separator)
+{
+    return wxStringTokenizer(text, separator, wxTOKEN_RET_EMPTY);
+}
+
+namespace {
+
+std::vector<wxString> AllTokens(wxStringTokenizer tokenizer)
 {
     std::vector<wxString> tokens;
-    wxStringTokenizer tokenizer(text, separator, wxTOKEN_RET_EMPTY);
     while (tokenizer.HasMoreTokens()) tokens.push_back(tokenizer.GetNextToken());
     return tokens;
 }
 
-std::vector<wxString> StimlistItemTextsOfCleanedText(const CleanedStimlistText& cleaned)
+}  // namespace
+
+std::vector<wxString> SplitStimlistTokens(const wxString& text, const wxString& separator)
 {
-    if (!cleaned.loneDotSeen) return SplitStimlistTokens(cleaned.text, kLineSeparator);
+    return AllTokens(StimlistTokenizer(text, separator));
+}
+
+wxStringTokenizer ItemTokenizerOfCleanedText(const CleanedStimlistText& cleaned)
+{
+    if (!cleaned.loneDotSeen) return StimlistTokenizer(cleaned.text, kLineSeparator);
     wxString passages = cleaned.text;
     passages.Replace(kLineSeparator + kPassageSeparator + kLineSeparator, kPassageBreak);
-    return SplitStimlistTokens(passages, kPassageBreak);
+    return StimlistTokenizer(passages, kPassageBreak);
+}
+
+std::vector<wxString> StimlistItemTextsOfCleanedText(const CleanedStimlistText& cleaned)
+{
+    return AllTokens(ItemTokenizerOfCleanedText(cleaned));
 }
 
 wxString StimlistItemsAsText(const std::vector<wxString>& itemTexts)
@@ -84,53 +98,10 @@ bool ContainsCharsInvalidForDigOut(const wxString& text)
     return false;
 }
 
-std::vector<int> MatchTokensToItems(const std::vector<VTStimListItem>& items, const std::vector<wxString>& tokens)
+std::vector<wxString> PutDigOutTokensInList(VTStimList& list, wxStringTokenizer& tokens)
 {
-    // Positions of the unmatched items of each text, earliest first.
-    std::map<wxString, std::vector<int>> unmatched;
-    for (int i = int(items.size()) - 1; i >= 0; --i) unmatched[items[std::size_t(i)].text].push_back(i);
-    std::vector<int> match;
-    match.reserve(tokens.size());
-    for (const auto& token : tokens) {
-        auto found = unmatched.find(token);
-        if (found == unmatched.end() || found->second.empty()) {
-            match.push_back(-1);
-            continue;
-        }
-        match.push_back(found->second.back());
-        found->second.pop_back();
-    }
-    return match;
-}
-
-void ReconcileItemsAgainstTokens(VTStimList& list, const std::vector<wxString>& tokens)
-{
-    const std::vector<VTStimListItem> before = list.GetItems();
-    const std::vector<int> match = MatchTokensToItems(before, tokens);
-    std::vector<VTStimListItem> after;
-    after.reserve(tokens.size());
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (match[i] >= 0) {
-            after.push_back(before[std::size_t(match[i])]);
-            continue;
-        }
-        // The list hands out the fresh id; the item itself is placed below.
-        VTStimListItem fresh;
-        fresh.id = list.AddTextItem(tokens[i]);
-        fresh.text = tokens[i];
-        after.push_back(fresh);
-    }
-    list.SetItems(after);
-}
-
-StimlistCheckpoint TakeStimlistCheckpoint(const VTStimList& list) { return list.GetItems(); }
-
-void RestoreStimlistCheckpoint(VTStimList& list, const StimlistCheckpoint& checkpoint) { list.SetItems(checkpoint); }
-
-std::vector<wxString> PutDigOutTokensInList(VTStimList& list, const std::vector<wxString>& tokens)
-{
-    const StimlistCheckpoint checkpoint = TakeStimlistCheckpoint(list);
-    ReconcileItemsAgainstTokens(list, tokens);
+    const auto checkpoint = list.GetOpaqueCheckpointForPossibleLaterRestoration();
+    list.ReconcileItemsAgainstTokenSequence(tokens);
     std::vector<wxString> invalid;
     for (std::size_t i = 0; i < list.GetItemCount(); ++i) {
         const wxString& code = list.GetItem(i).text;
@@ -139,7 +110,7 @@ std::vector<wxString> PutDigOutTokensInList(VTStimList& list, const std::vector<
         else if (ContainsCharsInvalidForDigOut(code))
             invalid.push_back(code);
     }
-    if (!invalid.empty()) RestoreStimlistCheckpoint(list, checkpoint);
+    if (!invalid.empty()) list.RestoreListContentToPriorCheckpoint(*checkpoint);
     return invalid;
 }
 

@@ -7,6 +7,7 @@
 
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 #include <wx/valnum.h>
 #include <wx/valtext.h>
 
@@ -72,8 +73,8 @@ bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)
 {
     if (!list || !m_TextArea) return false;
     const long insertionPoint = m_TextArea->GetInsertionPoint();
-    std::vector<wxString> codes;
-    ItemTextsOfTextArea(EventPlugIn::DigitalOutput, quiet, codes);
+    wxStringTokenizer codes;
+    ItemTokensOfTextArea(EventPlugIn::DigitalOutput, quiet, codes);
     const std::vector<wxString> invalid = PutDigOutTokensInList(*list, codes);
     if (!quiet)
         for (const auto& code : invalid) wxLogError("\"%s\" is invalid as it contains non-numeric characters.", code);

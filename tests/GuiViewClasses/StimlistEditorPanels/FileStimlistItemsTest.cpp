@@ -1,5 +1,4 @@
-// The rules of file stimulus lists without windows: row summaries with repeat counts,
-// the path tree's chain, progress labels, import files read as UTF-8 within a size
+// The rules of file stimulus lists without windows: the path tree's chain, progress labels, import files read as UTF-8 within a size
 // limit, imported path lines, and a folder's suitable files.
 
 #include "TestSupport.h"
@@ -26,28 +25,6 @@ wxString MakeFile(const std::string& folder, const std::string& name, const std:
     const std::string path = folder + "/" + name;
     EXPECT_TRUE(TestSupport::WriteWholeFile(path, bytes));
     return wxString::FromUTF8(path.c_str());
-}
-
-TEST(FileSummaries, RepeatedFilesCarryTheirCountOthersZero)
-{
-    VTStimList list(nullptr);
-    list.SetFilePlugInID(EventPlugIn::Pictures);
-    list.AddFileItem("/data/pics/cat.png");
-    list.AddFileItem("/data/dog.png");
-    list.AddFileItem("/data/pics/cat.png");
-    const auto rows = SummariseFileStimlistItems(list);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].itemValue, list.GetItem(0).id);
-    EXPECT_EQ(rows[0].displayText, "cat.png");
-    EXPECT_EQ(rows[0].folderText, "/data/pics");
-    EXPECT_EQ(rows[0].pathText, "/data/pics/cat.png");
-    EXPECT_EQ(rows[0].duplicateValue, 2u);
-    EXPECT_EQ(rows[1].duplicateValue, 0u);
-    EXPECT_EQ(rows[2].duplicateValue, 2u);
-
-    const std::set<std::size_t> listed =
-        WhichIndicesInTheGivenArrayDuplicateCurrentListContent(list, {"/data/a.png", "/data/dog.png", "/x.png"});
-    EXPECT_EQ(listed, (std::set<std::size_t>{1}));
 }
 
 TEST(PathTree, RootIsShownAsSlashThenEachFolder)

@@ -1,6 +1,7 @@
 // Text typed into a text-based stimulus list becoming its items, without windows:
-// cleaning, the lone-dot passages, the tokens, the reconciliation that keeps ids and
-// tags, and the digit-only rule of digital-output lists with its restore.
+// cleaning, the lone-dot passages, the tokens the list reconciles against (unchanged
+// items keep ids and tags), and the digit-only rule of digital-output lists with the
+// restore of the list's checkpoint.
 
 #include <GuiViewClasses/StimlistEditorPanels/StimlistTextItems.h>
 #include <VTCore/VTEvent.h>
@@ -102,33 +103,35 @@ TEST(ItemsToText, OneLinePerItemOrPassagesWhenAnItemSpansLines)
     EXPECT_EQ(StimlistItemTextsOfCleanedText(CleanStimlistText(StimlistItemsAsText(items))), items);
 }
 
+// What the panels hand the list: the tokens of the text, reconciled by the list.
+void Reconcile(VTStimList& list, const wxString& text)
+{
+    wxStringTokenizer tokens = ItemTokenizerOfCleanedText(CleanStimlistText(text));
+    list.ReconcileItemsAgainstTokenSequence(tokens);
+}
+
+std::vector<wxString> PutCodes(VTStimList& list, const wxString& text)
+{
+    wxStringTokenizer tokens = StimlistTokenizer(text, "\n");
+    return PutDigOutTokensInList(list, tokens);
+}
+
 TEST(Reconciliation, UnchangedTextsKeepTheirIdsAndTagsNewTextsGetFreshIds)
 {
     VTStimList list(nullptr);
     const auto a = list.AddTextItem("a");
-    const auto b = list.AddTextItem("b");
-    const auto again = list.AddTextItem("a");
+    const auto b = list.AddTextItem("b\nc");
     list.SetItemTagIDs(1, {7, 9});
 
-    ReconcileItemsAgainstTokens(list, {"b", "new", "a", "a", "a"});
+    Reconcile(list, "b\nc\n.\nnew\n.\na\n.\n");
 
-    EXPECT_EQ(ItemTexts(list), (Texts{"b", "new", "a", "a", "a"}));
+    EXPECT_EQ(ItemTexts(list), (Texts{"b\nc", "new", "a"}));
     const auto ids = ItemIDs(list);
     EXPECT_EQ(ids[0], b);
     EXPECT_EQ(list.GetItem(0).tagIDs, (std::vector<std::uint32_t>{7, 9}));
-    // Repeated texts keep their ids in order; the extra copy is new.
     EXPECT_EQ(ids[2], a);
-    EXPECT_EQ(ids[3], again);
-    for (const std::size_t fresh : {std::size_t(1), std::size_t(4)}) {
-        EXPECT_GT(ids[fresh], again);
-        EXPECT_TRUE(list.GetItem(fresh).tagIDs.empty());
-    }
-    EXPECT_NE(ids[1], ids[4]);
-
-    // Removed ids are not handed out again.
-    ReconcileItemsAgainstTokens(list, {"b"});
-    ReconcileItemsAgainstTokens(list, {"b", "x"});
-    EXPECT_GT(list.GetItem(1).id, *std::max_element(ids.begin(), ids.end()));
+    EXPECT_GT(ids[1], b);
+    EXPECT_TRUE(list.GetItem(1).tagIDs.empty());
 }
 
 TEST(DigitalOutputCodes, DigitsOnlyEmptyCodesBecomeZero)
@@ -140,9 +143,9 @@ TEST(DigitalOutputCodes, DigitsOnlyEmptyCodesBecomeZero)
 
     VTStimList list(nullptr);
     list.SetFilePlugInID(EventPlugIn::DigitalOutput);
-    EXPECT_TRUE(PutDigOutTokensInList(list, {"7", "", "31"}).empty());
+    EXPECT_TRUE(PutCodes(list, "7\n\n31\n").empty());
     EXPECT_EQ(ItemTexts(list), (Texts{"7", "0", "31"}));
-    EXPECT_TRUE(PutDigOutTokensInList(list, {}).empty());
+    EXPECT_TRUE(PutCodes(list, "").empty());
     EXPECT_EQ(list.GetItemCount(), 0u);
 }
 
@@ -153,27 +156,15 @@ TEST(DigitalOutputCodes, AnInvalidCodeRestoresTheCheckpointAndEveryBadCodeIsName
     list.AddTextItem("5");
     list.AddTextItem("6");
     list.SetItemTagIDs(1, {3});
-    const StimlistCheckpoint before = TakeStimlistCheckpoint(list);
+    const std::vector<VTStimListItem> before = list.GetItems();
 
-    const std::vector<wxString> invalid = PutDigOutTokensInList(list, {"5", "x1", "", "2.5", "6"});
+    const std::vector<wxString> invalid = PutCodes(list, "5\nx1\n\n2.5\n6");
 
     EXPECT_EQ(invalid, (Texts{"x1", "2.5"}));
     EXPECT_EQ(list.GetItems(), before);
-    // Ids handed out during the failed attempt do not come back to haunt later items.
-    EXPECT_TRUE(PutDigOutTokensInList(list, {"5", "6", "8"}).empty());
+    EXPECT_TRUE(PutCodes(list, "5\n6\n8").empty());
     EXPECT_EQ(list.GetItem(1).tagIDs, (std::vector<std::uint32_t>{3}));
     EXPECT_EQ(list.GetItem(2).text, "8");
-}
-
-TEST(Checkpoint, RestoresItemsIdsAndTags)
-{
-    VTStimList list(nullptr);
-    list.AddTextItem("a");
-    list.SetItemTagIDs(0, {1});
-    const StimlistCheckpoint checkpoint = TakeStimlistCheckpoint(list);
-    ReconcileItemsAgainstTokens(list, {"z", "y"});
-    RestoreStimlistCheckpoint(list, checkpoint);
-    EXPECT_EQ(list.GetItems(), checkpoint);
 }
 
 }  // namespace

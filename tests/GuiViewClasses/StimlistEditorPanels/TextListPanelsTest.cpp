@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <GuiViewClasses/StimlistEditorPanels/StimlistImportFiles.h>
 #include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
 #include <GuiViewClasses/StimlistEditorPanels/TextListPanels.h>
 #include <VTCore/VTEvent.h>
@@ -178,10 +179,22 @@ TEST_F(StimlistPanels, ImportOfAFileThatIsNotUtf8SaysItCannotReadItAndChangesNot
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"Can't read file \"" + latin1 + "\". | Import error"});
     EXPECT_EQ(text->GetValue(), "x\n");
 
+    // Files that are each within the limit but together beyond it: the one that goes
+    // over is named.
+    const std::string half(kMaxStimlistImportFileBytes / 2 + 1, 'a');
+    const wxString big1 = MakeFile("big1.txt", half);
+    const wxString big2 = MakeFile("big2.txt", half);
+    boxes.Answer(wxID_OK);
+    NextFilesChosen({big2, big1});
+    TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == 2; }));
+    EXPECT_EQ(boxes.Messages().back(), "Can't read file \"" + big2 + "\". | Import error");
+    EXPECT_EQ(text->GetValue(), "x\n");
+
     // Cancelling the chooser changes nothing either.
     NextFilesChosen({});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 2; }));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 3; }));
     EXPECT_EQ(text->GetValue(), "x\n");
 }
 
