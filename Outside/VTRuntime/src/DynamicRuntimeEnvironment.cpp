@@ -134,7 +134,7 @@ DynamicRuntimeEnvironment::Statistics DynamicRuntimeEnvironment::GetBlockSubsetS
     // From the newest back, so "the last N" stops early.
     for (auto it = m_BlockHistory.rbegin(); it != m_BlockHistory.rend(); ++it) {
         if (lastCount > 0 && taken >= size_t(lastCount)) break;
-        if (tagID >= 0 && !m_Tags.HasTag(it->trialID, tagID)) continue;
+        if (tagID >= 0 && !m_Tags.HadTag(it->trialID, tagID, it->listTags)) continue;
         ++taken;
         if (it->correct) ++correct;
         if (it->responded) {

@@ -65,7 +65,7 @@ bool CollectionHolds(const VTPlannedCriterion& c, const DynamicRuntimeEnvironmen
         case 1: {
             size_t tagged = 0;
             for (const VTCollectedTrial& t : trials)
-                if (dre.Tags().HasTag(t.trialID, c.tag)) ++tagged;
+                if (dre.Tags().HadTag(t.trialID, c.tag, t.listTags)) ++tagged;
             const double value = c.collectionFunction == 0 ? double(tagged)
                                  : trials.empty()          ? 0.0
                                                            : 100.0 * double(tagged) / double(trials.size());
@@ -241,7 +241,8 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
         case RuleCode::ParamPauseTimer: values.PauseTimer(a.parameter, now); break;
         case RuleCode::ParamAddTrialToCollection: {
             const auto& trial = dre.GetCurrentTrial();
-            values.AddToCollection(a.parameter, {trial.trialID, trial.responded, trial.correct, trial.reactionTimeMs});
+            values.AddToCollection(
+                a.parameter, {trial.trialID, trial.responded, trial.correct, trial.reactionTimeMs, trial.listTags});
             break;
         }
         default: break;

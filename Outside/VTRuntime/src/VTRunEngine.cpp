@@ -497,6 +497,7 @@ private:
         StartTrialLevels(trial);
         m_Environment.Tags().PresentWithListTags(trial.trialID, m_Plan.listTagSets, trial.listTags, m_Plan.trialTags);
         m_Environment.StartTrialPresentation(trial.trialID, &m_TrialLevels);
+        m_Environment.SetPresentedListTags(trial.listTags);
         Status status = Status::Going;
         // A paced trial before this one set when this one starts.
         if (m_PacedStart > VTTimer::GetTimer().GetElapsedMicroseconds()) {

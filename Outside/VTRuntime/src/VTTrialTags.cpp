@@ -38,4 +38,16 @@ bool VTTrialTags::HasTag(int trialID, int tagID) const
     return false;
 }
 
+bool VTTrialTags::HadTag(int trialID, int tagID, const std::map<int, int>& presented) const
+{
+    if (tagID < 0) return false;
+    for (const auto& [set, tag] : presented)
+        if (tag == tagID) return true;
+    const auto trial = m_Tags.find(trialID);
+    if (trial == m_Tags.end()) return false;
+    for (const auto& [set, tag] : trial->second)
+        if (tag == tagID && presented.count(set) == 0) return true;
+    return false;
+}
+
 }  // namespace Vantrel

@@ -8,6 +8,7 @@
 #include <VTCore/VTElements.h>
 #include <VTCore/VTExperiment.h>
 
+#include "AddElement.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@
 using namespace Vantrel;
 
 namespace {
-
-template <class T>
-T* Add(VTExperiment& x, const wxString& name)
-{
-    auto* el = new T(&x);
-    el->SetName(name);
-    EXPECT_TRUE(x.GetElementsOfType(el->GetElementType()).AddElement(el, -1));
-    return el;
-}
 
 // Stands in for the runtime library: builds by copying, as the runtime does.
 class FakeRuntime : public Interface_RuntimeForCore

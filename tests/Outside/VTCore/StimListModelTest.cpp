@@ -3,27 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <VTCore/FileStimlistItem.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTagSet.h>
 
+#include <wx/filename.h>
 #include <wx/tokenzr.h>
+
+#include "AddElement.h"
+#include "TestFiles.h"
+#include "TestSupport.h"
 
 #include <memory>
 
 using namespace Vantrel;
 
 namespace {
-
-template <class T>
-T* Add(VTExperiment& x, const wxString& name)
-{
-    auto* el = new T(&x);
-    el->SetName(name);
-    EXPECT_TRUE(x.GetElementsOfType(el->GetElementType()).AddElement(el, -1));
-    return el;
-}
 
 VTStimList* ListOf(VTExperiment& x, const wxString& name, int items)
 {
@@ -213,4 +210,17 @@ TEST(StimListItems, RepeatedFilesAreCountedAndFound)
               (std::set<std::size_t>{0, 2}));
     EXPECT_TRUE(list->CreateNewListInternally(VTStimList::kInternalListCode));
     EXPECT_FALSE(list->CreateNewListInternally(0));
+}
+
+TEST(StimListItems, AFoldersFilesAreTheOnesOfTheListsKindInNameOrder)
+{
+    const wxString folder = wxString::FromUTF8(TestSupport::MakeTempFolder("folder-files"));
+    for (const char* name : {"b.jpg", "a.PNG", "notes.txt", "noext"})
+        TestSupport::WriteWholeFile(folder + "/" + name, "x");
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/sub.png"));
+    TestSupport::WriteWholeFile(folder + "/sub.png/c.png", "x");
+    EXPECT_EQ(FileStimlistItem::GetFileNamesTraversingDirectory(folder, EventPlugIn::Pictures),
+              (std::vector<wxString>{folder + "/a.PNG", folder + "/b.jpg"}));
+    EXPECT_TRUE(FileStimlistItem::GetFileNamesTraversingDirectory(folder, EventPlugIn::Text).empty());
+    EXPECT_TRUE(FileStimlistItem::GetFileNamesTraversingDirectory(folder + "/missing", EventPlugIn::Pictures).empty());
 }

@@ -12,6 +12,7 @@
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/RuleCodes.h>
+#include <VTCore/RuleFormMarkers.h>
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTagSet.h>
 
@@ -236,6 +237,44 @@ TEST_F(StimListRun, ARuleReadsTheSublistsTagAsTheTrialsTag)
         EXPECT_EQ(Fixture::Column(rows, "Part"), shown == "x3|x4" ? "two|two" : "one|one");
     }
     EXPECT_EQ(seen, (std::set<std::string>{"x1|x2", "x3|x4"}));
+}
+
+TEST_F(StimListRun, ACollectionCountsTheItemTagsEachPresentationShowed)
+{
+    Doc doc;
+    auto* colour = Fixture::Add<VTTagSet>(doc.x, ElementType::TagSet, "Colour");
+    colour->SetContext(VTTagSet::EventOrListItemContext);
+    VTTag* red = colour->AddTag("red");
+    VTStimList* list = List(doc.x, "L", EventPlugIn::Text, {"a", "b", "c", "d", "e"});
+    list->SetItemTagIDs(0, {red->GetID()});
+    list->SetItemTagIDs(2, {red->GetID()});
+    doc.trial->AddUsedEvent(ListEvent(doc.x, "E", list));
+    EXPECT_TRUE(doc.x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Probe", ParameterType::Counter)));
+    EXPECT_TRUE(doc.x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Set", ParameterType::Collection)));
+    ExpressionFromGUI always;
+    always.kind = RuleCode::KindAlways;
+    ExpressionFromGUI twoRed;
+    twoRed.kind = RuleCode::KindCollection;
+    twoRed.name = "Set";
+    twoRed.rhsKind = 0;  // how many collected trials have the tag
+    twoRed.operatorInContext = RuleCode::OpEqual;
+    twoRed.value = 2;
+    twoRed.value2 = int(red->GetID());
+    twoRed.builtIn = 1;
+    twoRed.flagText = COLLFUNC_YES_CONT;
+    doc.trial->AttachRule(Fixture::MakeRule(
+        doc.x, "collect", VTRule::kKindTrials, {always},
+        {Fixture::ParamAct(RuleCode::ParamAddTrialToCollection, ParameterType::Collection, "Set", 1)}));
+    doc.trial->AttachRule(
+        Fixture::MakeRule(doc.x, "two red", VTRule::kKindTrials, {twoRed},
+                          {Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Probe", 1)}));
+    const std::vector<Fixture::Row> rows = Run(doc.x, doc.first, 1);
+    EXPECT_EQ(Fixture::Column(rows, "Stimulus"), "a|b|c|d|e");
+    EXPECT_EQ(Fixture::Column(rows, "Colour"), "red||red||");
+    EXPECT_EQ(Fixture::Column(rows, "Set"), "0|1|2|3|4");
+    // Each collected presentation keeps the tags it showed: after d the rules find a
+    // and c among a, b, c (while d itself, the trial's presentation now, shows none).
+    EXPECT_EQ(Fixture::Column(rows, "Probe"), "0|0|0|0|1");
 }
 
 TEST_F(StimListRun, SublistsOrCodesARunCannotCarryOutRefuseItNamingTheList)

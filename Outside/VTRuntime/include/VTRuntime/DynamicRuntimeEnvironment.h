@@ -35,11 +35,15 @@ public:
         int responseID = kNoResponseYet;  // of the last recorded response
         bool correct = false;
         double reactionTimeMs = 0;  // valid when responded
+        // The tags of the list items (and sublists) this presentation showed: tag set id -> tag id.
+        std::map<int, int> listTags;
     };
 
     explicit DynamicRuntimeEnvironment(const wxString& participantName = wxString());
 
     void StartBlockPresentation();
+    // The current presentation's list tags, kept with it in the block statistics and collections.
+    void SetPresentedListTags(const std::map<int, int>& tags) { m_Trial.listTags = tags; }
     // The trials of the block being presented ("Set tag on all trials in block").
     void SetBlockTrials(std::vector<int> trialIDs) { m_BlockTrials = std::move(trialIDs); }
     const std::vector<int>& GetBlockTrials() const { return m_BlockTrials; }

@@ -30,6 +30,8 @@ struct VTCollectedTrial
     bool responded = false;
     bool correct = false;
     double reactionTimeMs = 0;
+    // The list tags its presentation showed (tag set id -> tag id).
+    std::map<int, int> listTags;
 };
 
 class VTParameterValues

@@ -26,6 +26,9 @@ public:
     // The trial's tag of the set; -1 when it has none.
     int TagOf(int trialID, int tagSetID) const;
     bool HasTag(int trialID, int tagID) const;
+    // Whether a past presentation of the trial had the tag: one of the list tags it
+    // showed (`presented`), else a tag the trial has now of a set those leave out.
+    bool HadTag(int trialID, int tagID, const std::map<int, int>& presented) const;
 
 private:
     Table m_Tags;
