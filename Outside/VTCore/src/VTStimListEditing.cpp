@@ -50,7 +50,8 @@ bool VTStimList::TagListItemWithThisTag(std::uint32_t itemID, const VTElement* t
     const auto* t = dynamic_cast<const VTTag*>(tag);
     const int index = GetItemIndexByID(itemID);
     if (!t || index < 0) return false;
-    const VTExperiment* experiment = GetOwningExperiment();
+    // A working copy has no experiment of its own; the tag knows its experiment.
+    const VTExperiment* experiment = GetOwningExperiment() ? GetOwningExperiment() : t->GetOwningExperiment();
     std::vector<std::uint32_t>& ids = m_Items[std::size_t(index)].tagIDs;
     // One tag per set: the set's other tag gives way.
     ids.erase(std::remove_if(ids.begin(), ids.end(),

@@ -1,12 +1,13 @@
 #include "TagSetsExperiment.h"
 
+#include "WindowDriver.h"
+
 #include "TestSupport.h"
 
 #include <NonPersistentHelpers/VTElementsList.h>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 namespace TagSets {
@@ -45,16 +46,6 @@ std::unique_ptr<VTExperiment> SavedAndReloaded(VTExperiment& experiment)
     return reloaded;
 }
 
-void ClickAt(wxWindow* window, const wxPoint& point)
-{
-    TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); });
-    TestSupport::PumpFor(50);
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(point));
-    TestSupport::PumpFor(50);
-    sim.MouseClick();
-    // Long enough that the next click is never taken for the second of a double click.
-    TestSupport::PumpFor(500);
-}
+void ClickAt(wxWindow* window, const wxPoint& point) { WindowDriver::ClickAt(window, point); }
 
 }  // namespace TagSets

@@ -16,57 +16,6 @@ using namespace Vantrel;
 
 namespace TrialVariableTesting {
 
-void Settle(wxWindow* window)
-{
-    wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
-    if (window) window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    wxTheApp->ProcessIdle();
-}
-
-void Click(wxWindow* window)
-{
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] {
-            wxGetTopLevelParent(window)->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-            return window->IsShownOnScreen() && window->IsEnabled();
-        },
-        3000))
-        << "control " << window->GetId() << " is not offered";
-    TestSupport::ClickWindow(window);
-    Settle();
-}
-
-void Click(wxWindow* parent, int id) { Click(parent->FindWindow(id)); }
-
-bool EnabledNow(wxWindow* window)
-{
-    Settle(wxGetTopLevelParent(window));
-    return window->IsEnabled();
-}
-
-void Type(wxTextCtrl* text, const wxString& value)
-{
-    ASSERT_NE(text, nullptr);
-    text->SetFocus();
-    text->SetValue(value);  // sends the text event typing sends
-    Settle(wxGetTopLevelParent(text));
-}
-
-void Pick(wxWindow* window, int item)
-{
-    auto* choice = dynamic_cast<wxChoice*>(window);
-    ASSERT_NE(choice, nullptr);
-    choice->SetSelection(item);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    event.SetString(choice->GetString(unsigned(item)));
-    choice->ProcessWindowEvent(event);
-    Settle(wxGetTopLevelParent(choice));
-}
-
 wxString Levels(const Orbisk::Var::Variable& variable)
 {
     wxString out;

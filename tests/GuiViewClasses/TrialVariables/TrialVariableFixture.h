@@ -4,6 +4,7 @@
 // by id, real clicks, and a save-and-reload round trip.
 
 #include "DialogQueue.h"
+#include "WindowDriver.h"
 
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTrialVariable.h>
@@ -23,26 +24,13 @@ class VTSimpleListView;
 
 namespace TrialVariableTesting {
 
-// Lets pending events, idle handlers and update-UI handlers run.
-void Settle(wxWindow* window = nullptr);
-// The descendant of `parent` with that id, of type T; fails the test when missing.
-template <class T>
-T* Child(wxWindow* parent, int id)
-{
-    T* found = dynamic_cast<T*>(parent->FindWindow(id));
-    EXPECT_NE(found, nullptr) << "no control " << id;
-    return found;
-}
-// Clicks the window once it is shown and enabled; fails the test when it never is.
-void Click(wxWindow* window);
-// Clicks the control with that id inside `parent`.
-void Click(wxWindow* parent, int id);
-// True when the window is enabled after the update-UI handlers have run.
-bool EnabledNow(wxWindow* window);
-// Types `text` into the control as the user would replace its contents.
-void Type(wxTextCtrl* text, const wxString& value);
-// Selects an item of a choice and sends the selection event a user's pick sends.
-void Pick(wxWindow* choice, int item);
+// Real clicks, typing and picks, with time for the handlers (the dialog test kit).
+using WindowDriver::Child;
+using WindowDriver::Click;
+using WindowDriver::EnabledNow;
+using WindowDriver::Pick;
+using WindowDriver::Settle;
+using WindowDriver::Type;
 
 // "name=text; name=text": a variable's levels in order.
 wxString Levels(const Orbisk::Var::Variable& variable);

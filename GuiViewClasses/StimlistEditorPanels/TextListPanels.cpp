@@ -1,0 +1,85 @@
+#include "TextListPanels.h"
+
+#include "StimlistTextItems.h"
+
+#include <VTCore/VTEvent.h>
+#include <VTCore/VTStimList.h>
+
+#include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+#include <wx/valnum.h>
+#include <wx/valtext.h>
+
+namespace Vantrel {
+
+wxIMPLEMENT_DYNAMIC_CLASS(EditTextStimlist, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(EditSPRStimlist, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(EditDigOutStimlist, wxPanel);
+
+namespace {
+
+// Each panel's import button must carry the id its base binds.
+const int kTextPanelsImportIDsChecked = RunSanityCheckOnEachPanelButtonID(EditTextBasedList::ID_IMPORT_TEXT);
+
+}  // namespace
+
+EditTextStimlist::EditTextStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    (void)kTextPanelsImportIDsChecked;
+    Create(parent, id, pos, size, style);
+}
+
+void EditTextStimlist::CreateControls()
+{
+    BuildTextListControls(_("List of Words or Sentences:"), ID_TEXT_AREA,
+                          _("For presenting words or single line sentences, \nplace one list item per line.\n\nYou "
+                            "can also present longer passages that span \nmore than one line, in which case you need "
+                            "to \nhave a period, or dot (\".\") on a line by itself to \nseparate the passages."));
+}
+
+EditSPRStimlist::EditSPRStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+void EditSPRStimlist::CreateControls()
+{
+    BuildTextListControls(_("List of Words:"), ID_TEXT_AREA,
+                          _("For presenting passages that span more\nthan one line, you need to have a dot "
+                            "(\".\")\non a line by itself to separate the passages.\n\nTo separate segments of text, "
+                            "use a\nbackslash (\"\\\"); this can also be another\ncharacter if you have changed it in "
+                            "the\nEvent Editor."));
+}
+
+EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+{
+    Create(parent, id, pos, size, style);
+    // Keys that could make a number but not an event code are refused as they are
+    // typed (the capital E too); pasted text is checked when the list is written.
+    wxTextValidator validator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST);
+    validator.SetCharExcludes("-+e,.E");
+    m_TextArea->SetValidator(validator);
+}
+
+void EditDigOutStimlist::CreateControls()
+{
+    BuildTextListControls(_("List of Event Codes:"), ID_TEXT_AREA,
+                          _("Type one event code per line, e.g.:\n\n    7\n    31\n    18\n \nand so forth."));
+}
+
+bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)
+{
+    if (!list || !m_TextArea) return false;
+    const long insertionPoint = m_TextArea->GetInsertionPoint();
+    wxStringTokenizer codes;
+    ItemTokensOfTextArea(EventPlugIn::DigitalOutput, quiet, codes);
+    const std::vector<wxString> invalid = PutDigOutTokensInList(*list, codes);
+    if (!quiet)
+        for (const auto& code : invalid) wxLogError("\"%s\" is invalid as it contains non-numeric characters.", code);
+    RestoreInsertionPoint(insertionPoint);
+    return invalid.empty();
+}
+
+}  // namespace Vantrel
