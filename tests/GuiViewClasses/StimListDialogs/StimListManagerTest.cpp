@@ -37,7 +37,7 @@ void DoubleClickRow(Mgr& m, int row)
 {
     wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, Mgr::ID_LIST);
     activate.SetEventObject(m.GetListView());
-    activate.m_ItemIndex = row;
+    activate.m_itemIndex = row;
     m.GetListView()->GetEventHandler()->ProcessEvent(activate);
     Settle(&m);
 }
