@@ -112,20 +112,18 @@ std::vector<wxString> StimlistPanels::ItemTexts() const
     return texts;
 }
 
-void StimlistPanels::Type(wxTextCtrl* control, const wxString& text)
+void StimlistPanels::Type(wxTextCtrl* control, const wxString& keys, const wxString& shown)
 {
     control->SetFocus();
+    control->SetInsertionPointEnd();
     TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == control; });
+    const wxString expected = control->GetValue() + (shown.empty() ? keys : shown);
     wxUIActionSimulator keyboard;
-    const wxString before = control->GetValue();
-    for (const wxUniChar c : text) {
-        if (c == '\n')
-            keyboard.Char(WXK_RETURN);
-        else
-            keyboard.Char(int(c));
+    for (const wxUniChar c : keys) {
+        keyboard.Char(c == '\n' ? int(WXK_RETURN) : int(c));
         TestSupport::PumpFor(10);
     }
-    TestSupport::PumpFor(100);
+    TestSupport::PumpUntil([&] { return control->GetValue() == expected; });
 }
 
 void StimlistPanels::NextFilesChosen(std::vector<wxString> paths, int filterIndex)

@@ -40,8 +40,10 @@ protected:
     Vantrel::EditFileStimlist* ShowFilePanelFor(int kind, const std::vector<wxString>& paths);
 
     std::vector<wxString> ItemTexts() const;
-    // Types into the control with the real keyboard; "\n" is the Return key.
-    static void Type(wxTextCtrl* control, const wxString& text);
+    // Types `keys` at the end of the control's text with the real keyboard ("\n" is
+    // the Return key) and waits until the control shows what it then should: its
+    // text before and `shown` (the keys themselves unless given).
+    static void Type(wxTextCtrl* control, const wxString& keys, const wxString& shown = wxString());
     // The files the next file chooser picks (in this order), or a cancel when empty.
     void NextFilesChosen(std::vector<wxString> paths, int filterIndex = 0);
     void NextFolderChosen(const wxString& folder);

@@ -58,7 +58,7 @@ TEST_P(TextPanelKinds, TypedLinesBecomeItemsAndUnchangedItemsKeepTheirIds)
     // While the user types, the list follows but the text stays as typed.
     ASSERT_TRUE(items->PutItemsInProvidedList(m_List.get(), true));
     EXPECT_EQ(ItemTexts(), c.itemsAfter);
-    EXPECT_EQ(text->GetValue(), c.items[0] + "\n" + c.items[1] + "\n" + c.typed.Left(c.typed.length()));
+    EXPECT_EQ(text->GetValue(), c.items[0] + "\n" + c.items[1] + "\n" + c.typed);
 
     ASSERT_TRUE(items->PutItemsInProvidedList(m_List.get(), false));
     EXPECT_EQ(ItemTexts(), c.itemsAfter);
@@ -98,7 +98,7 @@ TEST_F(StimlistPanels, DigitalOutputKeysOtherThanDigitsAreRefusedAndPastedDecima
     wxTextCtrl* text = items->GetListItemEntryTextArea_OrElseNull();
     EXPECT_EQ(text->GetId(), EditDigOutStimlist::ID_TEXT_AREA);
     text->SetInsertionPointEnd();
-    Type(text, "-+e,.18\n\n4");
+    Type(text, "-+e,.E18\n\n4", "18\n\n4");
     EXPECT_EQ(text->GetValue(), "7\n31\n18\n\n4");
     ASSERT_TRUE(items->PutItemsInProvidedList(m_List.get(), false));
     EXPECT_EQ(ItemTexts(), (std::vector<wxString>{"7", "31", "18", "0", "4"}));
