@@ -116,6 +116,8 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
     button("ID_BT_SELECT_FILE", &VTEditEventDlg::OnSelectStimFile);
     button("ID_EDIT_VARIABLES", &VTEditEventDlg::OnEditTrialVariable);
     button("create_tagsets_btn", &VTEditEventDlg::OnCreateTag);
+    button("ID_BT_EDIT_STIM_LIST", &VTEditEventDlg::OnEditStimList);
+    button("ID_BT_CREATE_LIST", &VTEditEventDlg::OnCreateStimList);
     Bind(wxEVT_CHOICE, &VTEditEventDlg::OnSwitchEventType, this, wxXmlResource::GetXRCID("ID_MN_EVENT_TYPE"));
     Bind(wxEVT_CHOICE, &VTEditEventDlg::OnSwitchStimList, this, wxXmlResource::GetXRCID("ID_MN_SELECT_LIST"));
     Bind(wxEVT_CHOICE, &VTEditEventDlg::OnSelectStaticOrStimList, this,
@@ -507,6 +509,42 @@ void VTEditEventDlg::RefreshTagsTab()
     if (wxWindow* hint = Find<wxWindow>(this, "tags_hint_unlinked")) hint->Show(empty && !linked);
     if (wxWindow* button = Find<wxWindow>(this, "create_tagsets_btn")) button->Show(!linked);
     m_TagsPanel->Layout();
+}
+
+namespace {
+VTEditEventDlg::StimListEditorOpener& StimListOpener()
+{
+    static VTEditEventDlg::StimListEditorOpener opener;
+    return opener;
+}
+}  // namespace
+
+void VTEditEventDlg::SetStimListEditorOpener(StimListEditorOpener opener) { StimListOpener() = std::move(opener); }
+
+bool VTEditEventDlg::HasStimListEditorOpener() { return bool(StimListOpener()); }
+
+void VTEditEventDlg::OnEditStimList(wxCommandEvent&) { OpenStimListEditor(false); }
+
+void VTEditEventDlg::OnCreateStimList(wxCommandEvent&) { OpenStimListEditor(true); }
+
+void VTEditEventDlg::OpenStimListEditor(bool isNew)
+{
+    VTEventPlugInPage* page = ActivePlugInInfo().page;
+    if (!page || !m_Experiment || !StimListOpener() || !page->GetPlugIn()) return;
+    wxChoice* launchingList = page->GetFabricatedStimListChoice();
+    if (!isNew && launchingList->IsEmpty()) return;
+    const int kind = page->GetPlugIn()->GetDeclaredListKind();
+    if (!StimListOpener()(this, m_Experiment, launchingList, isNew, kind)) return;
+    // The list menu is filled again; a list just made becomes the event's.
+    page->PopulateSelectStimListMenu();
+    if (isNew) {
+        DoSelectStaticOrStimList(1);
+        RefreshTagsTab();
+    } else {
+        WorkingEvent().SetStimListID(page->GetSelectedStimListID());
+        ReshowPoolAndCorrectResponses();
+    }
+    m_Experiment->Modify(true);
 }
 
 void VTEditEventDlg::OnCreateTag(wxCommandEvent&)

@@ -11,6 +11,7 @@
 #include <VTCore/VTEvent.h>
 #include <VTPlugInCommon/VTSdkEventEditing.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,15 @@ public:
         return m_SettingsForm;
     }
     EventFeedbackPanel* GetFeedbackPanel() const { return m_FeedbackPanel; }
+
+    // Opens the stimulus-list editor for the list in the launching list window
+    // (isNew false) or for a new list of the given kind; true when it committed.
+    // The editor lives in a library above this one, which installs the opener;
+    // without one "Edit List..." and "Create List..." are not offered.
+    using StimListEditorOpener =
+        std::function<bool(wxWindow* parent, VTExperiment* experiment, wxWindow* launchingList, bool isNew, int kind)>;
+    static void SetStimListEditorOpener(StimListEditorOpener opener);
+    static bool HasStimListEditorOpener();
     // The event being edited (the working copy).
     VTEvent& WorkingEvent() const { return *TheTempObject(); }
     // True, after saying so, while a preview shows the presentation window.
@@ -128,6 +138,9 @@ private:
     void OnUpdateTimeLimitControls(wxUpdateUIEvent& event);
     void OnEditTrialVariable(wxCommandEvent& event);
     void OnCreateTag(wxCommandEvent& event);
+    void OnEditStimList(wxCommandEvent& event);
+    void OnCreateStimList(wxCommandEvent& event);
+    void OpenStimListEditor(bool isNew);
     void OnNotebookPageChanged(wxNotebookEvent& event);
     void OnChoiceTypeOfCorrectResponse(wxCommandEvent& event);
     void OnClickedStimListItem(wxListEvent& event);

@@ -4,6 +4,7 @@
 #include "SublistArithmetic.h"
 #include "SublistPanel.h"
 
+#include <GuiViewClasses/EventDialogs/VTEditEventDlg.h>
 #include <GuiViewClasses/StimlistEditorPanels/EditFileStimlist.h>
 #include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
 #include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
@@ -57,6 +58,15 @@ VTEditStimListDlg* EditorLaunchTraits<VTEditStimListDlg>::Make(const EditorLaunc
     return new VTEditStimListDlg(a.parent, a.experiment, a.listWindow, a.isNew, a.insertRepeatedly, a.firstExtra,
                                  VTEditStimListDlg::ID_DIALOG, _("Stimulus List Editor"), wxDefaultPosition,
                                  wxDefaultSize, kEditorStyle);
+}
+
+void InstallStimListEditorForEvents()
+{
+    VTEditEventDlg::SetStimListEditorOpener(
+        [](wxWindow* parent, VTExperiment* experiment, wxWindow* launchingList, bool isNew, int kind) {
+            return FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<VTEditStimListDlg>(
+                parent, experiment, launchingList, isNew, false, kind, 0, {});
+        });
 }
 
 VTEditStimListDlg::VTEditStimListDlg(wxWindow* parent, VTExperiment* experiment, wxWindow* listWindow, bool isNew,

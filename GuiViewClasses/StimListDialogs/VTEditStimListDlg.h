@@ -137,4 +137,8 @@ struct EditorLaunchTraits<VTEditStimListDlg>
     static void BeforeDestroy(VTEditStimListDlg*) {}
 };
 
+// Lets the event editor's "Edit List..." and "Create List..." open this editor
+// (the event editor's library stands below this one).
+void InstallStimListEditorForEvents();
+
 }  // namespace Vantrel

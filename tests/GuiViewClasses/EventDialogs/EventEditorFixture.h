@@ -70,6 +70,8 @@ public:
     std::vector<wxString> messages;
     // Answers to message boxes in turn (wxID_YES, wxID_NO, ...); OK once used up.
     std::deque<int> answers;
+    // Other dialogs the editor opens: true when this takes the dialog (and scripts it).
+    std::function<bool(wxDialog*)> others;
     int editors = 0;
 
 protected:
@@ -107,6 +109,7 @@ protected:
             TestSupport::ScriptShownDialog(editor, [this](wxDialog& d) { m_Script(static_cast<VTEditEventDlg&>(d)); });
             return wxID_NONE;
         }
+        if (others && others(dialog)) return wxID_NONE;
         ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
         return wxID_CANCEL;
     }
