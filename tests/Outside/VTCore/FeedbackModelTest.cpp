@@ -41,7 +41,9 @@ boost::shared_ptr<VTActionList> Actions(std::vector<OrderFormForActionCreation> 
 std::vector<int> ActionTypes(const VTFeedback& f)
 {
     std::vector<int> types;
-    for (const auto& form : *f.GetActionList().GetOrderFormsToShowActionsInGUI()) types.push_back(form.actionType);
+    // The forms are a copy the caller holds while it reads them.
+    const auto forms = f.GetActionList().GetOrderFormsToShowActionsInGUI();
+    for (const auto& form : *forms) types.push_back(form.actionType);
     return types;
 }
 
