@@ -1,7 +1,5 @@
 #include "AppMain/Run/CloudPanelViewHost.h"
 
-#include "AppMain/Run/VTRunTaskView.h"
-
 #include <VTCore/Minimal_VTElement.h>
 #include <VTCore/VTCloudSettings.h>
 #include <VTCore/VTElementType.h>
@@ -19,7 +17,7 @@ namespace {
 class RunTaskViewHost : public CloudPanelHost
 {
 public:
-    RunTaskViewHost(VTRunTaskView* view, VTExperiment* experiment, wxDocManager* docManager)
+    RunTaskViewHost(RunTaskViewActions* view, VTExperiment* experiment, wxDocManager* docManager)
         : m_View(view), m_Experiment(experiment), m_DocManager(docManager)
     {}
 
@@ -79,20 +77,20 @@ public:
     }
 
 private:
-    VTRunTaskView* m_View;
+    RunTaskViewActions* m_View;
     VTExperiment* m_Experiment;
     wxDocManager* m_DocManager;
 };
 
 }  // namespace
 
-std::unique_ptr<CloudPanelHost> MakeRunTaskViewHost(VTRunTaskView* view, VTExperiment* experiment,
+std::unique_ptr<CloudPanelHost> MakeRunTaskViewHost(RunTaskViewActions* view, VTExperiment* experiment,
                                                     wxDocManager* docManager)
 {
     return std::make_unique<RunTaskViewHost>(view, experiment, docManager);
 }
 
-wxWindow* RunTaskViewFrame(VTRunTaskView* view)
+wxWindow* RunTaskViewFrame(wxView* view)
 {
     if (view && view->GetFrame()) return view->GetFrame();
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

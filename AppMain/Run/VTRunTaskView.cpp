@@ -1,6 +1,5 @@
 #include "AppMain/Run/VTRunTaskView.h"
 
-#include "AppMain/Run/CloudPanelViewHost.h"
 #include "AppMain/Run/RunTaskShell.h"
 #include "GuiViewClasses/CloudPanel/CloudExperimentPanel.h"
 

@@ -4,6 +4,8 @@
 // panel, runs the experiment once when the panel asks, and ends the
 // application when the panel's exit button asks.
 
+#include "AppMain/Run/CloudPanelViewHost.h"
+
 #include <wx/docview.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ namespace Vantrel {
 
 class VTExperiment;
 
-class VTRunTaskView : public wxView
+class VTRunTaskView : public wxView, public RunTaskViewActions
 {
 public:
     VTRunTaskView();
@@ -26,17 +28,17 @@ public:
     void OnIdle(wxIdleEvent& event);
 
     VTExperiment* GetExperimentPtr() const;
-    void ForceAppExit();
-    void ActivateDocumentWinCompat();
+    void ForceAppExit() override;
+    void ActivateDocumentWinCompat() override;
     static VTExperiment* ExpandEventsIntoNewDocument(VTExperiment* experiment);
 
     // Runs the view's experiment once and returns when the run has ended. A
     // second request while a run is in progress is ignored.
-    void RunCloudExperiment(const wxString& dataFile, std::uint32_t groupID, bool saveData);
+    void RunCloudExperiment(const wxString& dataFile, std::uint32_t groupID, bool saveData) override;
     static bool IsRunInProgress() { return s_Running; }
 
     // The cloud panel sets this on the old view when it opens a new experiment.
-    void SetCloseOnNextIdle(bool close) { m_CloseOnNextIdle = close; }
+    void SetCloseOnNextIdle(bool close) override { m_CloseOnNextIdle = close; }
     bool GetCloseOnNextIdle() const { return m_CloseOnNextIdle; }
 
     CloudExperimentPanel* GetPanel() const { return m_Panel; }
