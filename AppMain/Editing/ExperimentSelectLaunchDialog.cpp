@@ -1,10 +1,9 @@
 #include "AppMain/Editing/ExperimentSelectLaunchDialog.h"
 
+#include "AppMain/Editing/InputConflictWarning.h"
 #include "AppMain/Editing/InputPluginLaunchDialogHelper.h"
 #include "AppMain/Editing/PanelWithHoverActions.h"
-#include "AppMain/WebAddresses.h"
 
-#include <Resources/BitmapRsrc.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/VTExperiment.h>
 
@@ -16,12 +15,9 @@
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/hyperlink.h>
-#include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -55,59 +51,27 @@ const wxPoint kOffScreen(-20000, -20000);
 wxIMPLEMENT_DYNAMIC_CLASS(ExperimentSelectLaunchDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(ExperimentSelectLaunchDialog, wxDialog)
-    EVT_BUTTON(ID_NEW_EXPERIMENT, ExperimentSelectLaunchDialog::OnNewExperiment)
-    EVT_BUTTON(ID_OPEN_FILE, ExperimentSelectLaunchDialog::OnOpenExperiment)
-    EVT_BUTTON(ID_RECENT_1, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_BUTTON(ID_RECENT_2, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_BUTTON(ID_RECENT_3, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_BUTTON(ID_RECENT_4, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_MENU(ID_NEW_EXPERIMENT, ExperimentSelectLaunchDialog::OnNewExperiment)
-    EVT_MENU(ID_OPEN_FILE, ExperimentSelectLaunchDialog::OnOpenExperiment)
-    EVT_MENU(ID_RECENT_1, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_MENU(ID_RECENT_2, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_MENU(ID_RECENT_3, ExperimentSelectLaunchDialog::OnRecentExperiment)
-    EVT_MENU(ID_RECENT_4, ExperimentSelectLaunchDialog::OnRecentExperiment)
     EVT_CHOICE(ID_INPUT_CHOICE, ExperimentSelectLaunchDialog::OnSelectInput)
 wxEND_EVENT_TABLE()
-
-ExperimentSelectLaunchDialog::ExperimentSelectLaunchDialog() { Init(); }
 
 ExperimentSelectLaunchDialog::ExperimentSelectLaunchDialog(wxWindow* parent, wxDocManager* manager, int id,
                                                            const wxString& caption, const wxPoint& pos,
                                                            const wxSize& size, long style)
     : m_DocManager(manager), m_PluginChooser(std::make_shared<InputPluginLaunchDialogHelper>())
 {
-    Init();
+    // Each choice comes as a click on its button or entry, or as the menu command
+    // of its key (the accelerators set in FillFromPluginsAndHistory).
+    for (const auto& type : {wxEVT_BUTTON, wxEVT_MENU}) {
+        Bind(type, &ExperimentSelectLaunchDialog::OnNewExperiment, this, ID_NEW_EXPERIMENT);
+        Bind(type, &ExperimentSelectLaunchDialog::OnOpenExperiment, this, ID_OPEN_FILE);
+        for (int recent : kRecentIds) Bind(type, &ExperimentSelectLaunchDialog::OnRecentExperiment, this, recent);
+    }
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     Create(parent, id, caption, pos, size, style);
     FillFromPluginsAndHistory();
 }
 
 ExperimentSelectLaunchDialog::~ExperimentSelectLaunchDialog() = default;
-
-bool ExperimentSelectLaunchDialog::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
-                                          const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, wxASCII_STR(wxDialogNameStr));
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
-}
-
-void ExperimentSelectLaunchDialog::Init()
-{
-    m_NewExperiment = false;
-    m_InputChoice = nullptr;
-    m_ConflictPanel = nullptr;
-    m_ConflictSizer = nullptr;
-    m_ConflictText = nullptr;
-    m_NewExperimentButton = nullptr;
-    m_RecentColumnSizer = nullptr;
-    for (PanelWithHoverActions*& panel : m_RecentPanels) panel = nullptr;
-    m_OpenFilePanel = nullptr;
-    m_ChosenPath.clear();
-}
 
 void ExperimentSelectLaunchDialog::CreateControls()
 {
@@ -144,21 +108,8 @@ void ExperimentSelectLaunchDialog::CreateControls()
     left->Add(m_ConflictPanel, 1, wxGROW | wxTOP | wxBOTTOM, 5);
     m_ConflictSizer = new wxBoxSizer(wxHORIZONTAL);
     m_ConflictPanel->SetSizer(m_ConflictSizer);
-    m_ConflictSizer->Add(new wxStaticBitmap(m_ConflictPanel, wxID_STATIC, GetBitmapResource("icon_warning_std.png"),
-                                            wxDefaultPosition, wxSize(21, 18), 0),
-                         0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* warning = new wxBoxSizer(wxVERTICAL);
-    m_ConflictSizer->Add(warning, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_ConflictText =
-        new wxStaticText(m_ConflictPanel, wxID_STATIC,
-                         _("These input devices may conflict. You can change settings in Participant Input."),
-                         wxDefaultPosition, wxSize(280, -1), 0);
-    m_ConflictText->Wrap(280);
-    warning->Add(m_ConflictText, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    warning->Add(new wxHyperlinkCtrl(m_ConflictPanel, ID_MORE_INFORMATION, _("More Information..."),
-                                     Vantrel::kInputDeviceConflictsUrl, wxDefaultPosition, wxDefaultSize,
-                                     wxHL_DEFAULT_STYLE),
-                 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_ConflictText = Vantrel::AddInputConflictWarning(m_ConflictPanel, m_ConflictSizer, ID_MORE_INFORMATION, wxALL,
+                                                      wxALIGN_CENTER_HORIZONTAL);
 
     left->Add(5, 5, 0, wxALL, 5);
     m_NewExperimentButton = new wxButton(main, ID_NEW_EXPERIMENT, _("Start New Experiment"));
@@ -212,7 +163,7 @@ void ExperimentSelectLaunchDialog::FillFromPluginsAndHistory()
     FitWithinScreenWidth();
     m_RecentColumnSizer->Layout();
 
-    // Keys reach the menu-command rows of the event table: digits for the recent
+    // Keys reach the menu-command handlers bound at construction: digits for the recent
     // files, n for a new experiment, o for the file chooser. Key events carry
     // letters in upper case, so the letters are entered that way.
     wxAcceleratorEntry keys[10];
@@ -360,6 +311,3 @@ void ExperimentSelectLaunchDialog::CarryOutUserRequest()
     if (auto* experiment = wxDynamicCast(document, Vantrel::VTExperiment))
         m_PluginChooser->CommitPluginSelection(selection, experiment, true);
 }
-
-wxBitmap ExperimentSelectLaunchDialog::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-wxIcon ExperimentSelectLaunchDialog::GetIconResource(const wxString&) { return wxNullIcon; }

@@ -5,7 +5,7 @@
 // CarryOutUserRequest, which acts through the document manager; the dialog
 // itself never creates or opens a document.
 
-#include <wx/dialog.h>
+#include "AppMain/CentredDialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class wxStaticText;
 class InputPluginLaunchDialogHelper;
 class PanelWithHoverActions;
 
-class ExperimentSelectLaunchDialog : public wxDialog
+class ExperimentSelectLaunchDialog : public Vantrel::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(ExperimentSelectLaunchDialog);
     wxDECLARE_EVENT_TABLE();
@@ -45,15 +45,13 @@ public:
         ID_MORE_INFORMATION = 10192
     };
 
-    ExperimentSelectLaunchDialog();
+    ExperimentSelectLaunchDialog() = default;
     ExperimentSelectLaunchDialog(wxWindow* parent, wxDocManager* manager, int id = wxID_ANY,
                                  const wxString& caption = wxString(), const wxPoint& pos = wxDefaultPosition,
                                  const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
     ~ExperimentSelectLaunchDialog() override;
 
-    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Performs the choice the user made: opens the chosen file, or creates a
     // new experiment with the chosen input device; nothing when no choice was made.
@@ -69,10 +67,6 @@ public:
     bool ChoseNewExperiment() const { return m_NewExperiment; }
     const wxString& GetChosenPath() const { return m_ChosenPath; }
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
-
 private:
     void FillFromPluginsAndHistory();
     void SetUpRecentPanel(PanelWithHoverActions* panel, const wxString& historyEntry, unsigned int number);
@@ -86,17 +80,17 @@ private:
     void OnRecentExperiment(wxCommandEvent& event);
     void OnSelectInput(wxCommandEvent& event);
 
-    wxChoice* m_InputChoice;
-    wxPanel* m_ConflictPanel;
-    wxBoxSizer* m_ConflictSizer;
-    wxStaticText* m_ConflictText;
-    wxButton* m_NewExperimentButton;
-    wxBoxSizer* m_RecentColumnSizer;
-    PanelWithHoverActions* m_RecentPanels[4];
-    PanelWithHoverActions* m_OpenFilePanel;
+    wxChoice* m_InputChoice = nullptr;
+    wxPanel* m_ConflictPanel = nullptr;
+    wxBoxSizer* m_ConflictSizer = nullptr;
+    wxStaticText* m_ConflictText = nullptr;
+    wxButton* m_NewExperimentButton = nullptr;
+    wxBoxSizer* m_RecentColumnSizer = nullptr;
+    PanelWithHoverActions* m_RecentPanels[4] = {};
+    PanelWithHoverActions* m_OpenFilePanel = nullptr;
     wxDocManager* m_DocManager = nullptr;
     std::shared_ptr<InputPluginLaunchDialogHelper> m_PluginChooser;
-    bool m_NewExperiment;
+    bool m_NewExperiment = false;
     wxString m_ChosenPath;
     std::unique_ptr<wxEventBlocker> m_EventBlocker;
 };

@@ -1,20 +1,16 @@
 #include "AppMain/Editing/InputSelectLaunchDialog.h"
 
+#include "AppMain/Editing/InputConflictWarning.h"
 #include "AppMain/Editing/InputPluginLaunchDialogHelper.h"
-#include "AppMain/WebAddresses.h"
 
-#include <Resources/BitmapRsrc.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTExperiment.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/hyperlink.h>
-#include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(InputSelectLaunchDialog, wxDialog);
@@ -25,14 +21,12 @@ wxBEGIN_EVENT_TABLE(InputSelectLaunchDialog, wxDialog)
     EVT_CHAR_HOOK(InputSelectLaunchDialog::OnCharHook)
 wxEND_EVENT_TABLE()
 
-InputSelectLaunchDialog::InputSelectLaunchDialog() { Init(); }
-
 InputSelectLaunchDialog::InputSelectLaunchDialog(bool loadFlag, wxWindow* parent, Vantrel::VTExperiment* experiment,
                                                  int id, const wxString& caption, const wxPoint& pos,
                                                  const wxSize& size, long style)
     : m_PluginChooser(std::make_shared<InputPluginLaunchDialogHelper>()), m_Experiment(experiment), m_LoadFlag(loadFlag)
 {
-    Init();
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     Create(parent, id, caption, pos, size, style);
     for (const wxString& entry : m_PluginChooser->GetListOfPluginStrings()) m_InputChoice->Append(entry);
     m_InputChoice->SetSelection(m_PluginChooser->GetInitialSelection());
@@ -42,30 +36,11 @@ InputSelectLaunchDialog::InputSelectLaunchDialog(bool loadFlag, wxWindow* parent
 
 InputSelectLaunchDialog::~InputSelectLaunchDialog() = default;
 
-bool InputSelectLaunchDialog::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
-                                     const wxSize& size, long style)
+void InputSelectLaunchDialog::CreateControls()
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, wxASCII_STR(wxDialogNameStr));
     // The only button is OK, which the GUI library would otherwise press for
     // Escape and the close box; both leave the experiment as it was.
     SetEscapeId(wxID_NONE);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
-}
-
-void InputSelectLaunchDialog::Init()
-{
-    m_InputChoice = nullptr;
-    m_ConflictBook = nullptr;
-    m_ConflictPageSizer = nullptr;
-    m_ConflictText = nullptr;
-}
-
-void InputSelectLaunchDialog::CreateControls()
-{
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -97,20 +72,8 @@ void InputSelectLaunchDialog::CreateControls()
                                 wxTAB_TRAVERSAL | wxBORDER_NONE);
     m_ConflictPageSizer = new wxBoxSizer(wxHORIZONTAL);
     warning->SetSizer(m_ConflictPageSizer);
-    m_ConflictPageSizer->Add(new wxStaticBitmap(warning, wxID_STATIC, GetBitmapResource("icon_warning_std.png"),
-                                                wxDefaultPosition, wxSize(21, 18), 0),
-                             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* warningText = new wxBoxSizer(wxVERTICAL);
-    m_ConflictPageSizer->Add(warningText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    m_ConflictText = new wxStaticText(
-        warning, wxID_STATIC, _("These input devices may conflict. You can change settings in Participant Input."),
-        wxDefaultPosition, wxSize(280, -1), 0);
-    m_ConflictText->Wrap(280);
-    warningText->Add(m_ConflictText, 1, wxALL, 5);
-    warningText->Add(new wxHyperlinkCtrl(warning, ID_MORE_INFORMATION, _("More Information..."),
-                                         Vantrel::kInputDeviceConflictsUrl, wxDefaultPosition, wxDefaultSize,
-                                         wxHL_DEFAULT_STYLE),
-                     0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_ConflictText =
+        Vantrel::AddInputConflictWarning(warning, m_ConflictPageSizer, ID_MORE_INFORMATION, wxLEFT | wxRIGHT, 0);
     m_ConflictBook->AddPage(warning, _("We have input devices conflict"), false);
 
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
@@ -155,6 +118,3 @@ void InputSelectLaunchDialog::OnCharHook(wxKeyEvent& event)
     }
     event.Skip();
 }
-
-wxBitmap InputSelectLaunchDialog::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-wxIcon InputSelectLaunchDialog::GetIconResource(const wxString&) { return wxNullIcon; }

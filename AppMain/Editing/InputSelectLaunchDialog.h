@@ -3,7 +3,7 @@
 // an open experiment is to use, and loads that choice into the experiment on
 // OK. A warning page shows while the chosen set of devices may conflict.
 
-#include <wx/dialog.h>
+#include "AppMain/CentredDialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace Vantrel {
 class VTExperiment;
 }
 
-class InputSelectLaunchDialog : public wxDialog
+class InputSelectLaunchDialog : public Vantrel::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(InputSelectLaunchDialog);
     wxDECLARE_EVENT_TABLE();
@@ -41,30 +41,24 @@ public:
         PAGE_CONFLICT = 1
     };
 
-    InputSelectLaunchDialog();
+    InputSelectLaunchDialog() = default;
     // `loadFlag` goes unchanged to the data model when the choice is loaded.
     InputSelectLaunchDialog(bool loadFlag, wxWindow* parent, Vantrel::VTExperiment* experiment, int id = wxID_ANY,
                             const wxString& caption = _("Input Device"), const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
     ~InputSelectLaunchDialog() override;
 
-    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    void Init();
-    void CreateControls();
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
+    void CreateControls() override;
 
 private:
     void OnDone(wxCommandEvent& event);
     void OnPluginChoice(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
-    wxChoice* m_InputChoice;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ConflictBook;
-    wxBoxSizer* m_ConflictPageSizer;
-    wxStaticText* m_ConflictText;
+    wxChoice* m_InputChoice = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ConflictBook = nullptr;
+    wxBoxSizer* m_ConflictPageSizer = nullptr;
+    wxStaticText* m_ConflictText = nullptr;
     std::shared_ptr<InputPluginLaunchDialogHelper> m_PluginChooser;
     Vantrel::VTExperiment* m_Experiment = nullptr;
     bool m_LoadFlag = false;
