@@ -3,7 +3,6 @@
 #include <Resources/BitmapRsrc.h>
 
 #include <wx/button.h>
-#include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -22,15 +21,6 @@ enum
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(AboutVantrelPopup, wxDialog);
-
-bool AboutVantrelPopup::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                               const wxSize& size, long style)
-{
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    return true;
-}
 
 void AboutVantrelPopup::CreateControls()
 {
@@ -87,4 +77,3 @@ void AboutVantrelPopup::CreateControls()
 }
 
 wxBitmap AboutVantrelPopup::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-wxIcon AboutVantrelPopup::GetIconResource(const wxString&) { return wxNullIcon; }

@@ -2,11 +2,11 @@
 // The About window: picture, product texts, version and the result of a fresh
 // version check in its status line. Its creator fills and centres it.
 
-#include <wx/dialog.h>
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 class wxStaticText;
 
-class AboutVantrelPopup : public wxDialog
+class AboutVantrelPopup : public Orbisk::GeneratedDialog
 {
     wxDECLARE_DYNAMIC_CLASS(AboutVantrelPopup);
 
@@ -18,13 +18,10 @@ public:
         Create(parent, id, caption, pos, size, style);
     }
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
+    void CreateControls() override;
 
+    // The window's picture is one of the program's own resources.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
 
     // Reached directly by the main frame.
     wxStaticText* m_SecondHeading = nullptr;

@@ -339,21 +339,15 @@ void VTApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, co
 
 wxWindow* VTApp::GetTopWindow() const { return m_MainFrame; }
 
-void VTApp::HideSplashscreen()
-{
-    if (!m_Splash) return;
-    if (wxWindow* window = m_Splash->GetHidableWindowPtr()) {
-        window->Show(false);
-        window->Refresh(true);
-        window->Update();
-    }
-}
+void VTApp::HideSplashscreen() { ShowSplashscreen(false); }
 
-void VTApp::UnhideSplashscreen()
+void VTApp::UnhideSplashscreen() { ShowSplashscreen(true); }
+
+void VTApp::ShowSplashscreen(bool show)
 {
     if (!m_Splash) return;
     if (wxWindow* window = m_Splash->GetHidableWindowPtr()) {
-        window->Show(true);
+        window->Show(show);
         window->Refresh(true);
         window->Update();
     }

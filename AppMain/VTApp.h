@@ -79,6 +79,8 @@ public:
     bool IsVersionCheckPending() const { return static_cast<bool>(m_VersionChecker); }
 
 private:
+    // Shows or hides the splash screen, if there is one, painted before this returns.
+    void ShowSplashscreen(bool show);
     bool HandleFirstIdleEvent();
     void RunCommandLineExperiments();
     void CreateUntitledDocument();

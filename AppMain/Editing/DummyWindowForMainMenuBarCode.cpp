@@ -72,9 +72,8 @@ DummyWindowForMainMenuBarCode::DummyWindowForMainMenuBarCode(wxWindow* parent, w
 bool DummyWindowForMainMenuBarCode::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                            const wxSize& size, long style)
 {
-    wxMDIParentFrame::Create(parent, id, caption, pos, size, style, wxASCII_STR(wxFrameNameStr));
-    CentreOnParent(wxBOTH);
-    return true;
+    return CompleteCreation(
+        wxMDIParentFrame::Create(parent, id, caption, pos, size, style, wxASCII_STR(wxFrameNameStr)));
 }
 
 wxMenuBar* DummyWindowForMainMenuBarCode::CreateMenuBar()
@@ -163,6 +162,3 @@ wxMenuBar* DummyWindowForMainMenuBarCode::CreateMenuBar()
         about->SetItemLabel(_("&About ") + wxString("Study Station") + _("..."));
     return bar;
 }
-
-wxBitmap DummyWindowForMainMenuBarCode::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon DummyWindowForMainMenuBarCode::GetIconResource(const wxString&) { return wxNullIcon; }

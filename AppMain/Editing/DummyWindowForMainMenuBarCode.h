@@ -4,11 +4,13 @@
 // exists so generated code has a home for CreateMenuBar, and it cannot be
 // created by class name.
 
+#include <UserInterface/Widgets/GeneratedWindow.h>
+
 #include <wx/mdi.h>
 
 class wxMenuBar;
 
-class DummyWindowForMainMenuBarCode : public wxMDIParentFrame
+class DummyWindowForMainMenuBarCode : public Orbisk::GeneratedWindowT<wxMDIParentFrame>
 {
     wxDECLARE_CLASS(DummyWindowForMainMenuBarCode);
     wxDECLARE_EVENT_TABLE();
@@ -20,11 +22,13 @@ public:
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                 long style);
+    // The frame has no controls: its one job is the menu bar below.
+    void CreateControls() override {}
 
     // A new menu bar; the caller owns it until a frame takes it with SetMenuBar.
     static wxMenuBar* CreateMenuBar();
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
+protected:
+    // Without controls there is nothing to fit to; the frame stands centred on its parent.
+    void FitToControls() override { CentreOnParent(wxBOTH); }
 };

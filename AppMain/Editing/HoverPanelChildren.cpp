@@ -37,33 +37,31 @@ void StaticBitmapWithHoverNotification::OnMouseEvent(wxMouseEvent& event)
     m_Note.Note(event, !event.Leaving() && IsShownOnScreen());
 }
 
-wxIMPLEMENT_CLASS(LabelOne, wxStaticText);
-wxBEGIN_EVENT_TABLE(LabelOne, wxStaticText)
-    EVT_MOUSE_EVENTS(LabelOne::OnMouseEvent)
+wxBEGIN_EVENT_TABLE(HoverLabel, wxStaticText)
+    EVT_MOUSE_EVENTS(HoverLabel::OnMouseEvent)
 wxEND_EVENT_TABLE()
 
-LabelOne::LabelOne(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size, long style)
+HoverLabel::HoverLabel(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                       long style)
     : m_Note(parent)
 {
     Create(parent, id, label, pos, size, style, wxASCII_STR(wxStaticTextNameStr));
 }
+
+void HoverLabel::OnMouseEvent(wxMouseEvent& event) { m_Note.Note(event, !event.Leaving()); }
+
+wxIMPLEMENT_CLASS(LabelOne, wxStaticText);
 
 void LabelOne::NotifyGroupState(bool hovered)
 {
     SetForegroundColour(hovered ? wxColour(0, 0, 255) : wxColour(0, 0, 0));
 }
 
-void LabelOne::OnMouseEvent(wxMouseEvent& event) { m_Note.Note(event, !event.Leaving()); }
-
 wxIMPLEMENT_CLASS(LabelTwo, wxStaticText);
-wxBEGIN_EVENT_TABLE(LabelTwo, wxStaticText)
-    EVT_MOUSE_EVENTS(LabelTwo::OnMouseEvent)
-wxEND_EVENT_TABLE()
 
 LabelTwo::LabelTwo(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size, long style)
-    : m_Note(parent)
+    : HoverLabel(parent, id, label, pos, size, style)
 {
-    Create(parent, id, label, pos, size, style, wxASCII_STR(wxStaticTextNameStr));
     CreateControls();
 }
 
@@ -79,5 +77,3 @@ void LabelTwo::CreateControls()
     SetForegroundColour(wxColour(80, 80, 80));
     SetFont(SmallFont());
 }
-
-void LabelTwo::OnMouseEvent(wxMouseEvent& event) { m_Note.Note(event, !event.Leaving()); }

@@ -52,19 +52,17 @@ private:
     HoverNote m_Note;
 };
 
-// The first line: turns blue while its entry is lit.
-class LabelOne : public wxStaticText
+// What both lines of text share: the mouse over any part of the line counts.
+class HoverLabel : public wxStaticText
 {
-    wxDECLARE_CLASS(LabelOne);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    LabelOne(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-             const wxSize& size = wxDefaultSize, long style = 0);
+    HoverLabel(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = 0);
 
     bool HasOurHover() const { return m_Note.IsOn(); }
     void ForgetHoverUnlessPointerIsOver() { m_Note.ForgetUnlessPointerIsOver(this); }
-    void NotifyGroupState(bool hovered);
 
 private:
     void OnMouseEvent(wxMouseEvent& event);
@@ -72,18 +70,26 @@ private:
     HoverNote m_Note;
 };
 
+// The first line: turns blue while its entry is lit.
+class LabelOne : public HoverLabel
+{
+    wxDECLARE_CLASS(LabelOne);
+
+public:
+    using HoverLabel::HoverLabel;
+
+    void NotifyGroupState(bool hovered);
+};
+
 // The second line: grey, in a slightly smaller font.
-class LabelTwo : public wxStaticText
+class LabelTwo : public HoverLabel
 {
     wxDECLARE_CLASS(LabelTwo);
-    wxDECLARE_EVENT_TABLE();
 
 public:
     LabelTwo(wxWindow* parent, int id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0);
 
-    bool HasOurHover() const { return m_Note.IsOn(); }
-    void ForgetHoverUnlessPointerIsOver() { m_Note.ForgetUnlessPointerIsOver(this); }
     void NotifyGroupState(bool) {}
 
     // The second line's font: the default GUI font at 0.95 of its size.
@@ -91,7 +97,4 @@ public:
 
 private:
     void CreateControls();
-    void OnMouseEvent(wxMouseEvent& event);
-
-    HoverNote m_Note;
 };

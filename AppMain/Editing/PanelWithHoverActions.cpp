@@ -5,7 +5,6 @@
 #include <Resources/BitmapRsrc.h>
 
 #include <wx/dcclient.h>
-#include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -21,29 +20,9 @@ wxEND_EVENT_TABLE()
 
 PanelWithHoverActions::PanelWithHoverActions(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                                              long style)
+    : m_Id(id)
 {
-    Init();
-    m_Id = id;
     Create(parent, id, pos, size, style);
-}
-
-bool PanelWithHoverActions::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
-    return true;
-}
-
-void PanelWithHoverActions::Init()
-{
-    m_IconSizer = nullptr;
-    m_NormalImage = nullptr;
-    m_HoverImage = nullptr;
-    m_FirstLabel = nullptr;
-    m_SecondLabel = nullptr;
-    m_GroupHover = false;
-    m_OwnHover = false;
 }
 
 void PanelWithHoverActions::CreateControls()
@@ -180,4 +159,3 @@ void PanelWithHoverActions::OnMouseEvent(wxMouseEvent& event)
 }
 
 wxBitmap PanelWithHoverActions::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-wxIcon PanelWithHoverActions::GetIconResource(const wxString&) { return wxNullIcon; }

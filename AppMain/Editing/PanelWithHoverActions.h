@@ -5,27 +5,24 @@
 // button event carrying the entry's window identifier, so the parent treats
 // the entry like a button.
 
-#include <wx/panel.h>
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 class wxBoxSizer;
 class StaticBitmapWithHoverNotification;
 class LabelOne;
 class LabelTwo;
 
-class PanelWithHoverActions : public wxPanel
+class PanelWithHoverActions : public Orbisk::GeneratedPanel
 {
     wxDECLARE_DYNAMIC_CLASS(PanelWithHoverActions);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    PanelWithHoverActions() { Init(); }
+    PanelWithHoverActions() = default;
     PanelWithHoverActions(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Shows `first` on the first line and `second` on the second (an empty
     // second text hides that line for good); `tooltip` becomes the tooltip and
@@ -49,21 +46,20 @@ public:
     LabelOne* GetFirstLabel() const { return m_FirstLabel; }
     LabelTwo* GetSecondLabel() const { return m_SecondLabel; }
 
+    // The entry's pictures are the program's own resources.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
 
 private:
     void OnIdle(wxIdleEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
 
-    wxBoxSizer* m_IconSizer;
-    StaticBitmapWithHoverNotification* m_NormalImage;
-    StaticBitmapWithHoverNotification* m_HoverImage;
-    LabelOne* m_FirstLabel;
-    LabelTwo* m_SecondLabel;
-    bool m_GroupHover;
-    bool m_OwnHover;
+    wxBoxSizer* m_IconSizer = nullptr;
+    StaticBitmapWithHoverNotification* m_NormalImage = nullptr;
+    StaticBitmapWithHoverNotification* m_HoverImage = nullptr;
+    LabelOne* m_FirstLabel = nullptr;
+    LabelTwo* m_SecondLabel = nullptr;
+    bool m_GroupHover = false;
+    bool m_OwnHover = false;
     int m_Id = wxID_ANY;
     wxString m_FullFilename;
 };

@@ -2,7 +2,6 @@
 
 #include <VTPlugInCommon/OrbiskImagesArtworkEtc.h>
 
-#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 
@@ -68,9 +67,7 @@ VTToolBar::VTToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
 bool VTToolBar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    wxToolBar::Create(parent, id, pos, size, style, wxASCII_STR(wxToolBarNameStr));
-    CreateControls();
-    return true;
+    return CompleteCreation(wxToolBar::Create(parent, id, pos, size, style, wxASCII_STR(wxToolBarNameStr)));
 }
 
 void VTToolBar::CreateToolbarItems(wxToolBar* toolbar)
@@ -99,5 +96,3 @@ wxBitmap VTToolBar::GetBitmapResource(const wxString& name)
     }
     return wxNullBitmap;
 }
-
-wxIcon VTToolBar::GetIconResource(const wxString&) { return wxNullIcon; }

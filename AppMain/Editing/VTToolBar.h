@@ -3,9 +3,11 @@
 // new, edit and delete item; move down and up; run. CreateToolbarItems fills
 // any toolbar, so frames with a plain wxToolBar can use it too.
 
+#include <UserInterface/Widgets/GeneratedWindow.h>
+
 #include <wx/toolbar.h>
 
-class VTToolBar : public wxToolBar
+class VTToolBar : public Orbisk::GeneratedWindowT<wxToolBar>
 {
     wxDECLARE_DYNAMIC_CLASS(VTToolBar);
     wxDECLARE_EVENT_TABLE();
@@ -17,7 +19,8 @@ public:
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTB_HORIZONTAL);
-    void CreateControls() {}
+    // The tools come from CreateToolbarItems, which fills any toolbar.
+    void CreateControls() override {}
 
     // Adds the eleven tools and four separators with the artwork library's
     // toolbar images, then realizes the toolbar.
@@ -26,6 +29,4 @@ public:
     // The toolbar image of one of the 26 tool picture names (normal and
     // "_disabled" forms); the null bitmap for any other name.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
 };

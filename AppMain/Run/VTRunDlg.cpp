@@ -64,52 +64,16 @@ const VTRunDlg::GroupEditorOpener& VTRunDlg::GetGroupEditorOpener() { return Gro
 
 VTRunDlg::VTRunDlg(wxWindow* parent, VTExperiment* experiment, VTRunOptions& runOptions, wxWindowID id,
                    const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
+    : m_RunOptions(&runOptions), m_Experiment(experiment)
 {
-    Init();
-    m_RunOptions = &runOptions;
-    m_Experiment = experiment;
     Create(parent, id, caption, pos, size, style);
+    FillGroupChoice(nullptr);
+    // Group names wider than the empty choice would otherwise be cut off.
+    GetSizer()->SetSizeHints(this);
     if (parent) Orbisk::ExecuteMacOnlyCodeToCenterOnParent(this, parent);
 }
 
 VTRunDlg::~VTRunDlg() = default;
-
-void VTRunDlg::Init()
-{
-    m_GridSizer = nullptr;
-    m_SessionField = nullptr;
-    m_NameField = nullptr;
-    m_GroupChoice = nullptr;
-    m_EditGroupsButton = nullptr;
-    m_GroupPageBook = nullptr;
-    m_MessagePage = nullptr;
-    m_UsedBlocksText = nullptr;
-    m_TotalBlocksText = nullptr;
-    m_OptionsSizer = nullptr;
-    m_SaveDataBox = nullptr;
-    m_ScreenshotRow = nullptr;
-    m_ScreenshotBox = nullptr;
-    m_ScreenshotNote = nullptr;
-    m_SelectedBlocksBox = nullptr;
-    m_InputWarning = nullptr;
-    m_ButtonSizer = nullptr;
-    m_RunWithoutCalibrationButton = nullptr;
-    m_RunButton = nullptr;
-    m_RunOptions = nullptr;
-    m_Experiment = nullptr;
-}
-
-bool VTRunDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                      long style)
-{
-    wxDialog::Create(parent, id, caption, pos, size, style, wxDialogNameStr);
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    FillGroupChoice(nullptr);
-    // Group names wider than the empty choice would otherwise be cut off.
-    GetSizer()->SetSizeHints(this);
-    return true;
-}
 
 void VTRunDlg::FillGroupChoice(const Minimal_VTElement* keep)
 {
@@ -260,10 +224,6 @@ void VTRunDlg::OfferCalibration()
 }
 
 wxBitmap VTRunDlg::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
-
-wxIcon VTRunDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-
-bool VTRunDlg::ShowToolTips() { return true; }
 
 int VTRunDlg::SelectedGroupIndex() const { return m_GroupChoice ? m_GroupChoice->GetSelection() : wxNOT_FOUND; }
 

@@ -5,8 +5,7 @@
 // Cancel or closing the window leaves the options as TransferDataToWindow
 // left them (calibration not skipped, block use not restricted by the group).
 
-#include <wx/dialog.h>
-#include <wx/icon.h>
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 #include <functional>
 
@@ -29,7 +28,7 @@ class Minimal_VTElement;
 class VTExperiment;
 class VTRunOptions;
 
-class VTRunDlg : public wxDialog
+class VTRunDlg : public Orbisk::GeneratedDialog
 {
 public:
     // What the command-line road opens it with.
@@ -74,13 +73,9 @@ public:
              const wxSize& size = wxDefaultSize, long style = kWindowStyle);
     ~VTRunDlg() override;
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
+    // The dialog's pictures are the program's own resources.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -114,27 +109,27 @@ private:
     void FillGroupChoice(const Minimal_VTElement* keep);
     int SelectedGroupIndex() const;
 
-    wxFlexGridSizer* m_GridSizer;
-    wxTextCtrl* m_SessionField;
-    wxTextCtrl* m_NameField;
-    wxChoice* m_GroupChoice;
-    wxWindow* m_EditGroupsButton;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_GroupPageBook;
-    wxPanel* m_MessagePage;
-    wxStaticText* m_UsedBlocksText;
-    wxStaticText* m_TotalBlocksText;
-    wxBoxSizer* m_OptionsSizer;
-    wxCheckBox* m_SaveDataBox;
-    wxBoxSizer* m_ScreenshotRow;
-    wxCheckBox* m_ScreenshotBox;
-    wxStaticText* m_ScreenshotNote;
-    wxCheckBox* m_SelectedBlocksBox;
-    wxStaticText* m_InputWarning;
-    wxBoxSizer* m_ButtonSizer;
-    wxButton* m_RunWithoutCalibrationButton;
-    wxButton* m_RunButton;
-    VTRunOptions* m_RunOptions;
-    VTExperiment* m_Experiment;
+    wxFlexGridSizer* m_GridSizer = nullptr;
+    wxTextCtrl* m_SessionField = nullptr;
+    wxTextCtrl* m_NameField = nullptr;
+    wxChoice* m_GroupChoice = nullptr;
+    wxWindow* m_EditGroupsButton = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_GroupPageBook = nullptr;
+    wxPanel* m_MessagePage = nullptr;
+    wxStaticText* m_UsedBlocksText = nullptr;
+    wxStaticText* m_TotalBlocksText = nullptr;
+    wxBoxSizer* m_OptionsSizer = nullptr;
+    wxCheckBox* m_SaveDataBox = nullptr;
+    wxBoxSizer* m_ScreenshotRow = nullptr;
+    wxCheckBox* m_ScreenshotBox = nullptr;
+    wxStaticText* m_ScreenshotNote = nullptr;
+    wxCheckBox* m_SelectedBlocksBox = nullptr;
+    wxStaticText* m_InputWarning = nullptr;
+    wxBoxSizer* m_ButtonSizer = nullptr;
+    wxButton* m_RunWithoutCalibrationButton = nullptr;
+    wxButton* m_RunButton = nullptr;
+    VTRunOptions* m_RunOptions = nullptr;
+    VTExperiment* m_Experiment = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

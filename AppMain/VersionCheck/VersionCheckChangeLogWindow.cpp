@@ -3,7 +3,6 @@
 #include "AppMain/WebAddresses.h"
 
 #include <wx/button.h>
-#include <wx/icon.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -24,27 +23,6 @@ wxBEGIN_EVENT_TABLE(VersionCheckChangeLogWindow, wxDialog)
     EVT_BUTTON(wxID_CANCEL, VersionCheckChangeLogWindow::OnOK)
     EVT_BUTTON(ID_DOWNLOAD_PAGE, VersionCheckChangeLogWindow::OnGoToDownloadPage)
 wxEND_EVENT_TABLE()
-
-void VersionCheckChangeLogWindow::Init()
-{
-    m_TopSizer = nullptr;
-    m_Header = nullptr;
-    m_ChangeLogText = nullptr;
-    m_ButtonRow = nullptr;
-    m_DownloadButton = nullptr;
-    m_OkButton = nullptr;
-}
-
-bool VersionCheckChangeLogWindow::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                         const wxSize& size, long style)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
-}
 
 void VersionCheckChangeLogWindow::CreateControls()
 {
@@ -88,9 +66,6 @@ void VersionCheckChangeLogWindow::SetChangeLogContents(const wxString& text)
 {
     if (m_ChangeLogText) m_ChangeLogText->ChangeValue(text);
 }
-
-wxBitmap VersionCheckChangeLogWindow::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon VersionCheckChangeLogWindow::GetIconResource(const wxString&) { return wxNullIcon; }
 
 void VersionCheckChangeLogWindow::OnOK(wxCommandEvent&) { EndModal(0); }
 

@@ -1,38 +1,31 @@
 #pragma once
 // Shows the newest release's change log, filled in by its creator.
 
-#include <wx/dialog.h>
+#include "AppMain/CentredDialog.h"
 
 class wxFlexGridSizer;
 class wxStaticText;
 class wxTextCtrl;
 class wxButton;
 
-class VersionCheckChangeLogWindow : public wxDialog
+class VersionCheckChangeLogWindow : public Vantrel::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(VersionCheckChangeLogWindow);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    VersionCheckChangeLogWindow() { Init(); }
+    VersionCheckChangeLogWindow() = default;
     VersionCheckChangeLogWindow(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                 const wxSize& size, long style)
     {
-        Init();
+        SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
         Create(parent, id, caption, pos, size, style);
     }
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     void SetChangeLogHeaderContents(const wxString& version);
     void SetChangeLogContents(const wxString& text);
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
 
     void OnOK(wxCommandEvent& event);
     void OnGoToDownloadPage(wxCommandEvent& event);

@@ -100,13 +100,12 @@ wxBEGIN_EVENT_TABLE(CloudExperimentPanel, wxPanel)
     EVT_BUTTON(CloudExperimentPanel::ID_COPY_EMAIL, CloudExperimentPanel::OnCopyResearcherEmail)
 wxEND_EVENT_TABLE()
 
-CloudExperimentPanel::CloudExperimentPanel() : m_Work(std::make_unique<Work>()) { Init(); }
+CloudExperimentPanel::CloudExperimentPanel() : m_Work(std::make_unique<Work>()) {}
 
 CloudExperimentPanel::CloudExperimentPanel(wxWindow* parent, std::unique_ptr<Vantrel::CloudPanelHost> host, int id,
                                            const wxPoint& pos, const wxSize& size, long style)
     : m_Work(std::make_unique<Work>())
 {
-    Init();
     Construct(host.release(), parent, id, pos, size, style);
 }
 
@@ -152,34 +151,11 @@ void CloudExperimentPanel::ForgetTaskForTesting()
     m_NoDataUpload = false;
 }
 
-bool CloudExperimentPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+void CloudExperimentPanel::FitToControls()
 {
-    wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
-    CreateControls();
     if (GetSizer()) GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
-    return true;
 }
-
-void CloudExperimentPanel::Init()
-{
-    m_StepBook = nullptr;
-    m_TaskIdCtrl = nullptr;
-    m_ErrorText = nullptr;
-    m_NameCtrl = nullptr;
-    m_EmailCtrl = nullptr;
-    m_DownloadPage = nullptr;
-    m_DownloadText = nullptr;
-    m_Gauge = nullptr;
-    m_ThanksNoteText = nullptr;
-    m_UploadErrorText = nullptr;
-    m_CopyEmailButton = nullptr;
-    m_ButtonBook = nullptr;
-    m_RunOrCancelButton = nullptr;
-}
-
-wxBitmap CloudExperimentPanel::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon CloudExperimentPanel::GetIconResource(const wxString&) { return wxNullIcon; }
 
 int CloudExperimentPanel::GetStepPage() const { return m_StepBook ? m_StepBook->GetSelection() : wxNOT_FOUND; }
 int CloudExperimentPanel::GetButtonPage() const { return m_ButtonBook ? m_ButtonBook->GetSelection() : wxNOT_FOUND; }

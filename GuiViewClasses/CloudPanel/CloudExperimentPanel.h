@@ -7,7 +7,7 @@
 #include "CloudTaskSupport/TaskFolderCleanup.h"
 #include "WindowLifeToken.h"
 
-#include <wx/panel.h>
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ class CloudPanelHost;
 class VTExperiment;
 }  // namespace Vantrel
 
-class CloudExperimentPanel : public wxPanel
+class CloudExperimentPanel : public Orbisk::GeneratedPanel
 {
     wxDECLARE_DYNAMIC_CLASS(CloudExperimentPanel);
     wxDECLARE_EVENT_TABLE();
@@ -101,13 +101,7 @@ public:
                          long style = wxTAB_TRAVERSAL);
     ~CloudExperimentPanel() override;
 
-    bool Create(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips() { return true; }
+    void CreateControls() override;
 
     // A task code from the command line; ignored once a task is under way.
     void InsertCmdLineTaskID(long taskCode, bool noDataUpload);
@@ -150,6 +144,8 @@ private:
 
     void Construct(Vantrel::CloudPanelHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                    long style);
+    // The panel keeps its fitted size as its least one and stands centred in its parent.
+    void FitToControls() override;
     void EnterState(State state);
     void EnterReadyState();
     static wxString SubjectName();
@@ -166,19 +162,19 @@ private:
     void EndHandBack(const wxString& dataFile, int page, const Vantrel::DesktopCopyResult& copy);
     wxString TaskFolder() const;
 
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_StepBook;
-    wxTextCtrl* m_TaskIdCtrl;
-    wxStaticText* m_ErrorText;
-    wxTextCtrl* m_NameCtrl;
-    wxTextCtrl* m_EmailCtrl;
-    wxPanel* m_DownloadPage;
-    wxStaticText* m_DownloadText;
-    wxGauge* m_Gauge;
-    wxStaticText* m_ThanksNoteText;
-    wxStaticText* m_UploadErrorText;
-    wxButton* m_CopyEmailButton;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ButtonBook;
-    wxButton* m_RunOrCancelButton;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_StepBook = nullptr;
+    wxTextCtrl* m_TaskIdCtrl = nullptr;
+    wxStaticText* m_ErrorText = nullptr;
+    wxTextCtrl* m_NameCtrl = nullptr;
+    wxTextCtrl* m_EmailCtrl = nullptr;
+    wxPanel* m_DownloadPage = nullptr;
+    wxStaticText* m_DownloadText = nullptr;
+    wxGauge* m_Gauge = nullptr;
+    wxStaticText* m_ThanksNoteText = nullptr;
+    wxStaticText* m_UploadErrorText = nullptr;
+    wxButton* m_CopyEmailButton = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ButtonBook = nullptr;
+    wxButton* m_RunOrCancelButton = nullptr;
 
     std::unique_ptr<Vantrel::CloudPanelHost> m_Host;
     long m_CmdLineTaskID = -1;

@@ -46,6 +46,22 @@ void AddTitle(wxPanel* page, const wxString& title)
                           wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 }
 
+// A page of the step book: its title, then a gap of `gap` pixels before its content.
+wxPanel* NewStepPage(wxWindow* book, int id, const wxString& title, int gap)
+{
+    wxPanel* page = NewPage(book, id);
+    AddTitle(page, title);
+    AddSpacer(page, gap);
+    return page;
+}
+
+// Ends a step page with a gap of `gap` pixels and adds it to the book as `name`.
+void AddStepPage(Orbisk::OrbiskChoiceBookWithHiddenCtrl* book, wxPanel* page, int gap, const wxString& name)
+{
+    AddSpacer(page, gap);
+    book->AddPage(page, name);
+}
+
 wxStaticText* CentredText(wxWindow* parent, int id, const wxString& text, const wxSize& size = wxDefaultSize)
 {
     return new wxStaticText(parent, id, text, wxDefaultPosition, size, wxALIGN_CENTRE_HORIZONTAL);
@@ -63,9 +79,7 @@ void CloudExperimentPanel::CreateControls()
                                                             wxCHB_DEFAULT, false);
     m_StepBook->SetBackgroundColour(kWhite);
 
-    wxPanel* taskPage = NewPage(m_StepBook, ID_STEP1_PAGE);
-    AddTitle(taskPage, _("Step 1 of 4"));
-    AddSpacer(taskPage, 30);
+    wxPanel* taskPage = NewStepPage(m_StepBook, ID_STEP1_PAGE, _("Step 1 of 4"), 30);
     AddCentred(taskPage, new wxStaticText(taskPage, wxID_STATIC, _("Task ID:")), wxLEFT | wxRIGHT | wxTOP);
     m_TaskIdCtrl = new wxTextCtrl(taskPage, ID_TASK_ID, wxEmptyString, wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
     AddCentred(taskPage, m_TaskIdCtrl);
@@ -77,12 +91,9 @@ void CloudExperimentPanel::CreateControls()
     m_ErrorText = CentredText(taskPage, ID_ERROR_TEXT, _("Error messages go here..."), wxSize(400, 40));
     m_ErrorText->SetForegroundColour(kRed);
     AddCentred(taskPage, m_ErrorText, wxALL, 1);
-    AddSpacer(taskPage, 25);
-    m_StepBook->AddPage(taskPage, _("Step 1 - task id"));
+    AddStepPage(m_StepBook, taskPage, 25, _("Step 1 - task id"));
 
-    wxPanel* detailsPage = NewPage(m_StepBook, ID_STEP2_PAGE);
-    AddTitle(detailsPage, _("Step 2 of 4"));
-    AddSpacer(detailsPage, 10);
+    wxPanel* detailsPage = NewStepPage(m_StepBook, ID_STEP2_PAGE, _("Step 2 of 4"), 10);
     auto* details =
         new wxPanel(detailsPage, ID_DETAILS_PANEL, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
     details->SetBackgroundColour(kWhite);
@@ -103,35 +114,26 @@ void CloudExperimentPanel::CreateControls()
     row->Add(grid, 0, wxALL, 10);
     detailsSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
     AddCentred(detailsPage, details);
-    AddSpacer(detailsPage, 20);
-    m_StepBook->AddPage(detailsPage, _("Step 2 - user info"));
+    AddStepPage(m_StepBook, detailsPage, 20, _("Step 2 - user info"));
 
-    m_DownloadPage = NewPage(m_StepBook, ID_DOWNLOAD_PAGE);
-    AddTitle(m_DownloadPage, _("Step 3 of 4"));
-    AddSpacer(m_DownloadPage, 15);
+    m_DownloadPage = NewStepPage(m_StepBook, ID_DOWNLOAD_PAGE, _("Step 3 of 4"), 15);
     m_DownloadText = CentredText(m_DownloadPage, wxID_STATIC, _("The task is being downloaded..."));
     AddCentred(m_DownloadPage, m_DownloadText);
     AddSpacer(m_DownloadPage, 5);
     m_Gauge = new wxGauge(m_DownloadPage, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
     m_Gauge->SetValue(1);
     AddCentred(m_DownloadPage, m_Gauge);
-    AddSpacer(m_DownloadPage, 40);
-    m_StepBook->AddPage(m_DownloadPage, _("Step 3 - downloading"));
+    AddStepPage(m_StepBook, m_DownloadPage, 40, _("Step 3 - downloading"));
 
-    wxPanel* thanksPage = NewPage(m_StepBook, ID_THANKS_PAGE);
-    AddTitle(thanksPage, _("Step 4 of 4"));
-    AddSpacer(thanksPage, 30);
+    wxPanel* thanksPage = NewStepPage(m_StepBook, ID_THANKS_PAGE, _("Step 4 of 4"), 30);
     AddCentred(thanksPage, new wxStaticText(thanksPage, wxID_STATIC, _("Thank you for participating in the study.")));
     m_ThanksNoteText = CentredText(thanksPage, wxID_STATIC,
                                    _("The task files will be automatically\ndeleted from your computer. You can\n"
                                      "uninstall this app as well if you want."));
     AddCentred(thanksPage, m_ThanksNoteText);
-    AddSpacer(thanksPage, 40);
-    m_StepBook->AddPage(thanksPage, _("Step 4 - thank you"));
+    AddStepPage(m_StepBook, thanksPage, 40, _("Step 4 - thank you"));
 
-    wxPanel* uploadErrorPage = NewPage(m_StepBook, ID_UPLOAD_ERROR_PAGE);
-    AddTitle(uploadErrorPage, _("Study Station needs your help!"));
-    AddSpacer(uploadErrorPage, 15);
+    wxPanel* uploadErrorPage = NewStepPage(m_StepBook, ID_UPLOAD_ERROR_PAGE, _("Study Station needs your help!"), 15);
     AddCentred(uploadErrorPage, CentredText(uploadErrorPage, wxID_STATIC,
                                             _("We encountered an error while trying to upload the data.")));
     m_UploadErrorText =
@@ -140,8 +142,7 @@ void CloudExperimentPanel::CreateControls()
     AddCentred(uploadErrorPage, m_UploadErrorText);
     m_CopyEmailButton = new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address"));
     AddCentred(uploadErrorPage, m_CopyEmailButton);
-    AddSpacer(uploadErrorPage, 15);
-    m_StepBook->AddPage(uploadErrorPage, _("Error uploading data file"));
+    AddStepPage(m_StepBook, uploadErrorPage, 15, _("Error uploading data file"));
 
     panelSizer->Add(m_StepBook, 4, wxEXPAND | wxALL, 5);
 

@@ -2,7 +2,6 @@
 
 #include <VTPlugInCommon/OrbiskImagesArtworkEtc.h>
 
-#include <wx/icon.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -13,33 +12,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(AtAGlancePanel, wxPanel);
 
 using Orbisk::OrbiskImagesArtworkEtc;
 
-AtAGlancePanel::AtAGlancePanel() { Init(); }
+AtAGlancePanel::AtAGlancePanel() = default;
 
 AtAGlancePanel::AtAGlancePanel(int kind, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+    : m_Kind(kind)
 {
-    Init();
-    m_Kind = kind;
     Create(parent, id, pos, size, style);
 }
 
 AtAGlancePanel::~AtAGlancePanel() = default;
-
-void AtAGlancePanel::Init()
-{
-    m_RandomIcon = m_TagsIcon = m_LoopingIcon = nullptr;
-    m_RulesNumber = m_ChildrenNumber = nullptr;
-    m_RandomWord = m_TagsWord = m_LoopingWord = m_RulesNoun = m_ChildrenNoun = nullptr;
-    m_Kind = 0;
-}
-
-bool AtAGlancePanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
-    Bind(wxEVT_IDLE, &AtAGlancePanel::OnIdle, this);
-    return true;
-}
 
 void AtAGlancePanel::CreateControls()
 {
@@ -82,6 +63,7 @@ void AtAGlancePanel::CreateControls()
         word->SetFont(font);
     }
     for (wxWindow* control : GetChildren()) control->Hide();
+    Bind(wxEVT_IDLE, &AtAGlancePanel::OnIdle, this);
 }
 
 void AtAGlancePanel::SetHasRandomFunctor(boost::function<bool()> hasRandom)
@@ -127,10 +109,6 @@ wxBitmap AtAGlancePanel::GetBitmapResource(const wxString& name)
     if (name == "icon_tags_off.png") return OrbiskImagesArtworkEtc::GetIcon_AaGTagsOff();
     return wxNullBitmap;
 }
-
-wxIcon AtAGlancePanel::GetIconResource(const wxString&) { return wxNullIcon; }
-
-bool AtAGlancePanel::ShowToolTips() { return true; }
 
 bool AtAGlancePanel::UpdateFlag(const boost::function<bool()>& query, bool& shown, wxStaticBitmap* icon,
                                 wxStaticText* word, const wxBitmap& onIcon, const wxBitmap& offIcon,

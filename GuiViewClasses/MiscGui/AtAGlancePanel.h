@@ -9,9 +9,10 @@
 // cheap; the panel changes icons, words and colours, and lays itself out again,
 // only when a value differs from what it shows.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+
 #include <boost/function.hpp>
 #include <wx/colour.h>
-#include <wx/panel.h>
 
 class wxStaticBitmap;
 class wxStaticText;
@@ -19,7 +20,7 @@ class wxStaticText;
 // The grey of a zero count.
 extern const wxColour GRAY;
 
-class AtAGlancePanel : public wxPanel
+class AtAGlancePanel : public Vantrel::GeneratedPanel
 {
     wxDECLARE_DYNAMIC_CLASS(AtAGlancePanel);
 
@@ -44,10 +45,8 @@ public:
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~AtAGlancePanel() override;
 
-    bool Create(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
+    // The indicators, hidden until their functions are installed; their polling at idle starts here.
+    void CreateControls() override;
 
     void SetHasRandomFunctor(boost::function<bool()> hasRandom);
     void SetHasLoopingFunctor(boost::function<bool()> hasLooping);
@@ -56,9 +55,8 @@ public:
     void SetNumChildrenFunctor(boost::function<wxString()> numChildren, bool childrenAreTrials);
     void SetNumRulesFunctor(boost::function<wxString()> numRules);
 
+    // The "off" pictures of the three flags; the null bitmap for any other name.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
 
     // How many times the panel laid itself out after a change (for tests and benchmarks).
     int RelayoutCount() const { return m_RelayoutCount; }
@@ -73,17 +71,17 @@ private:
     bool UpdateCount(const boost::function<wxString()>& query, wxString& shown, wxStaticText* number,
                      wxStaticText* noun, const wxString& singular, const wxString& plural);
 
-    wxStaticBitmap* m_RandomIcon;
-    wxStaticBitmap* m_TagsIcon;
-    wxStaticBitmap* m_LoopingIcon;
-    wxStaticText* m_RulesNumber;
-    wxStaticText* m_ChildrenNumber;
-    wxStaticText* m_RandomWord;
-    wxStaticText* m_TagsWord;
-    wxStaticText* m_LoopingWord;
-    wxStaticText* m_RulesNoun;
-    wxStaticText* m_ChildrenNoun;
-    int m_Kind;
+    wxStaticBitmap* m_RandomIcon = nullptr;
+    wxStaticBitmap* m_TagsIcon = nullptr;
+    wxStaticBitmap* m_LoopingIcon = nullptr;
+    wxStaticText* m_RulesNumber = nullptr;
+    wxStaticText* m_ChildrenNumber = nullptr;
+    wxStaticText* m_RandomWord = nullptr;
+    wxStaticText* m_TagsWord = nullptr;
+    wxStaticText* m_LoopingWord = nullptr;
+    wxStaticText* m_RulesNoun = nullptr;
+    wxStaticText* m_ChildrenNoun = nullptr;
+    int m_Kind = 0;
     boost::function<bool()> m_HasRandom;
     boost::function<bool()> m_HasLooping;
     boost::function<bool()> m_HasTags;

@@ -11,44 +11,23 @@
 #include <VTCore/VTTrial.h>
 
 #include <wx/hyperlink.h>
-#include <wx/icon.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(BTEDlgHeadingPanelWithNote, wxPanel);
 
-BTEDlgHeadingPanelWithNote::BTEDlgHeadingPanelWithNote() { Init(); }
+BTEDlgHeadingPanelWithNote::BTEDlgHeadingPanelWithNote() = default;
 
 BTEDlgHeadingPanelWithNote::BTEDlgHeadingPanelWithNote(const wxString& kindWord, int atAGlanceKind, wxWindow* parent,
                                                        Vantrel::Interface_MasterVTObjectEditor* master, int id,
                                                        const wxPoint& pos, const wxSize& size, long style)
     : m_KindWord(kindWord), m_AtAGlanceKind(atAGlanceKind), m_Master(master)
 {
-    Init();
     Create(parent, id, pos, size, style);
 }
 
 BTEDlgHeadingPanelWithNote::~BTEDlgHeadingPanelWithNote() = default;
-
-void BTEDlgHeadingPanelWithNote::Init()
-{
-    m_Heading = nullptr;
-    m_Name = nullptr;
-    m_AtAGlance = nullptr;
-    m_LeftBook = m_RightBook = nullptr;
-    m_NoteLink = m_AddNoteLink = nullptr;
-    m_NoteDisplay = nullptr;
-    m_Note.clear();
-}
-
-bool BTEDlgHeadingPanelWithNote::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
-    return true;
-}
 
 void BTEDlgHeadingPanelWithNote::CreateControls()
 {
@@ -180,7 +159,3 @@ void BTEDlgHeadingPanelWithNote::SetHiddenBooksPerCurrentNoteString()
 }
 
 wxBitmap BTEDlgHeadingPanelWithNote::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-
-wxIcon BTEDlgHeadingPanelWithNote::GetIconResource(const wxString&) { return wxNullIcon; }
-
-bool BTEDlgHeadingPanelWithNote::ShowToolTips() { return true; }

@@ -9,8 +9,9 @@
 // The note lives in the panel until the editor commits and copies it into its
 // element with UsePanelStateToMutateActualGiven...().
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+
 #include <boost/function.hpp>
-#include <wx/panel.h>
 
 class AtAGlancePanel;
 class wxHyperlinkCtrl;
@@ -29,7 +30,7 @@ class VTEvent;
 class VTTrial;
 }  // namespace Vantrel
 
-class BTEDlgHeadingPanelWithNote : public wxPanel
+class BTEDlgHeadingPanelWithNote : public Vantrel::GeneratedPanel
 {
     wxDECLARE_DYNAMIC_CLASS(BTEDlgHeadingPanelWithNote);
 
@@ -53,10 +54,7 @@ public:
                                long style = wxTAB_TRAVERSAL);
     ~BTEDlgHeadingPanelWithNote() override;
 
-    bool Create(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Loads the element's name and note and gives the name the focus.
     void InitialHeadingSetup(const wxString& name, const wxString& note);
@@ -73,9 +71,8 @@ public:
 
     void OnClickNoteHyperlink(wxHyperlinkEvent& event);
 
+    // The panel's pictures are the program's own resources.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
 
     wxTextCtrl* GetNameCtrl() const { return m_Name; }
     AtAGlancePanel* GetAtAGlancePanel() const { return m_AtAGlance; }
@@ -87,14 +84,14 @@ private:
     void SetHiddenBooksPerCurrentNoteString();
     wxString NoteShown() const;
 
-    wxStaticText* m_Heading;
-    wxTextCtrl* m_Name;
-    AtAGlancePanel* m_AtAGlance;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_LeftBook;
-    wxHyperlinkCtrl* m_NoteLink;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_RightBook;
-    wxHyperlinkCtrl* m_AddNoteLink;
-    wxTextCtrl* m_NoteDisplay;
+    wxStaticText* m_Heading = nullptr;
+    wxTextCtrl* m_Name = nullptr;
+    AtAGlancePanel* m_AtAGlance = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_LeftBook = nullptr;
+    wxHyperlinkCtrl* m_NoteLink = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_RightBook = nullptr;
+    wxHyperlinkCtrl* m_AddNoteLink = nullptr;
+    wxTextCtrl* m_NoteDisplay = nullptr;
     wxString m_KindWord;
     int m_AtAGlanceKind = 0;
     wxString m_Note;
