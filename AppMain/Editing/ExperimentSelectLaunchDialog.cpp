@@ -112,9 +112,9 @@ void ExperimentSelectLaunchDialog::CreateControls()
                                                       wxALIGN_CENTER_HORIZONTAL);
 
     left->Add(5, 5, 0, wxALL, 5);
-    m_NewExperimentButton = new wxButton(main, ID_NEW_EXPERIMENT, _("Start New Experiment"));
-    m_NewExperimentButton->SetDefault();
-    left->Add(m_NewExperimentButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* newExperiment = new wxButton(main, ID_NEW_EXPERIMENT, _("Start New Experiment"));
+    newExperiment->SetDefault();
+    left->Add(newExperiment, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     left->Add(5, 5, 0, wxALL, 5);
 
     // A one-pixel grey line between the columns.

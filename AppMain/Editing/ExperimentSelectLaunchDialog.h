@@ -84,7 +84,6 @@ private:
     wxPanel* m_ConflictPanel = nullptr;
     wxBoxSizer* m_ConflictSizer = nullptr;
     wxStaticText* m_ConflictText = nullptr;
-    wxButton* m_NewExperimentButton = nullptr;
     wxBoxSizer* m_RecentColumnSizer = nullptr;
     PanelWithHoverActions* m_RecentPanels[4] = {};
     PanelWithHoverActions* m_OpenFilePanel = nullptr;

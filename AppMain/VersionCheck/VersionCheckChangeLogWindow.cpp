@@ -26,35 +26,35 @@ wxEND_EVENT_TABLE()
 
 void VersionCheckChangeLogWindow::CreateControls()
 {
-    m_TopSizer = new wxFlexGridSizer(3, 1, 0, 0);
-    SetSizer(m_TopSizer);
+    auto* top = new wxFlexGridSizer(3, 1, 0, 0);
+    SetSizer(top);
 
     m_Header = new wxStaticText(this, ID_CHANGELOG_HEADER, _("Changes in Vantrel"), wxDefaultPosition, wxDefaultSize, 0,
                                 "Changelog Header");
-    m_TopSizer->Add(m_Header, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+    top->Add(m_Header, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
 
     m_ChangeLogText =
         new wxTextCtrl(this, ID_CHANGELOG_TEXT, _("Changes to Vantrel in the latest release."), wxDefaultPosition,
                        wxSize(425, 450), wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "Changelog Text");
-    m_TopSizer->Add(m_ChangeLogText, 0, wxGROW | wxALL, 5);
+    top->Add(m_ChangeLogText, 0, wxGROW | wxALL, 5);
 
-    m_ButtonRow = new wxFlexGridSizer(1, 3, 0, 0);
-    m_TopSizer->Add(m_ButtonRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* buttonRow = new wxFlexGridSizer(1, 3, 0, 0);
+    top->Add(buttonRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_DownloadButton = new wxButton(this, ID_DOWNLOAD_PAGE, _("Go to download page"), wxDefaultPosition, wxDefaultSize,
-                                    0, wxDefaultValidator, "Download Page Button");
-    m_ButtonRow->Add(m_DownloadButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_ButtonRow->Add(5, 5, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* download = new wxButton(this, ID_DOWNLOAD_PAGE, _("Go to download page"), wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "Download Page Button");
+    buttonRow->Add(download, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttonRow->Add(5, 5, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_OkButton =
+    auto* ok =
         new wxButton(this, wxID_CANCEL, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ok button");
-    m_OkButton->SetDefault();
-    m_ButtonRow->Add(m_OkButton, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ok->SetDefault();
+    buttonRow->Add(ok, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_ButtonRow->AddGrowableCol(1);
-    m_TopSizer->AddGrowableRow(1);
-    m_TopSizer->AddGrowableCol(0);
-    m_DownloadButton->SetFocus();
+    buttonRow->AddGrowableCol(1);
+    top->AddGrowableRow(1);
+    top->AddGrowableCol(0);
+    download->SetFocus();
 }
 
 void VersionCheckChangeLogWindow::SetChangeLogHeaderContents(const wxString& version)

@@ -3,10 +3,8 @@
 
 #include "AppMain/CentredDialog.h"
 
-class wxFlexGridSizer;
 class wxStaticText;
 class wxTextCtrl;
-class wxButton;
 
 class VersionCheckChangeLogWindow : public Vantrel::CentredDialog
 {
@@ -31,10 +29,6 @@ public:
     void OnGoToDownloadPage(wxCommandEvent& event);
 
 private:
-    wxFlexGridSizer* m_TopSizer = nullptr;
     wxStaticText* m_Header = nullptr;
     wxTextCtrl* m_ChangeLogText = nullptr;
-    wxFlexGridSizer* m_ButtonRow = nullptr;
-    wxButton* m_DownloadButton = nullptr;
-    wxButton* m_OkButton = nullptr;
 };

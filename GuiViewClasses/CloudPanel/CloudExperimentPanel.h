@@ -172,7 +172,6 @@ private:
     wxGauge* m_Gauge = nullptr;
     wxStaticText* m_ThanksNoteText = nullptr;
     wxStaticText* m_UploadErrorText = nullptr;
-    wxButton* m_CopyEmailButton = nullptr;
     Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ButtonBook = nullptr;
     wxButton* m_RunOrCancelButton = nullptr;
 

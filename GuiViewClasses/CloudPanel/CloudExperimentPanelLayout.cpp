@@ -140,8 +140,7 @@ void CloudExperimentPanel::CreateControls()
         CentredText(uploadErrorPage, wxID_STATIC,
                     _("We have placed the data file on the desktop. Please send it\nto the researcher at %1."));
     AddCentred(uploadErrorPage, m_UploadErrorText);
-    m_CopyEmailButton = new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address"));
-    AddCentred(uploadErrorPage, m_CopyEmailButton);
+    AddCentred(uploadErrorPage, new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address")));
     AddStepPage(m_StepBook, uploadErrorPage, 15, _("Error uploading data file"));
 
     panelSizer->Add(m_StepBook, 4, wxEXPAND | wxALL, 5);
