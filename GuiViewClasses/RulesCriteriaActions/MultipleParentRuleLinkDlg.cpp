@@ -29,17 +29,12 @@ namespace {
 Interface_UsesRules* RulesOf(VTElementsList& list, size_t i) { return dynamic_cast<Interface_UsesRules*>(list[i]); }
 }  // namespace
 
-MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg() { Init(); }
-
 MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg(VTElementsList* parents, VTRule* rule,
                                                      boost::function<void()> onCommit, wxWindow* parent, wxWindowID id,
                                                      const wxString& caption, const wxPoint& pos, const wxSize& size,
                                                      long style)
+    : m_Parents(parents), m_Rule(rule), m_OnCommit(std::move(onCommit))
 {
-    Init();
-    m_Parents = parents;
-    m_Rule = rule;
-    m_OnCommit = std::move(onCommit);
     Create(parent, id, caption, pos, size, style);
     for (size_t i = 0; m_Parents && i < m_Parents->Size(); ++i) {
         Minimal_VTElement* element = (*m_Parents)[i];
@@ -48,24 +43,6 @@ MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg(VTElementsList* parents, VT
         m_List->Check(unsigned(i), rules && rules->UsesRule(m_Rule));
     }
     Layout();
-}
-
-void MultipleParentRuleLinkDlg::Init()
-{
-    m_Prompt = nullptr;
-    m_List = nullptr;
-    m_SelectAll = nullptr;
-    m_Cancel = nullptr;
-    m_OK = nullptr;
-    m_Parents = nullptr;
-    m_Rule = nullptr;
-}
-
-bool MultipleParentRuleLinkDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                       const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
 }
 
 void MultipleParentRuleLinkDlg::CreateControls()
@@ -131,9 +108,5 @@ void MultipleParentRuleLinkDlg::OnCommitLinks(wxCommandEvent&)
 }
 
 void MultipleParentRuleLinkDlg::OnCancel(wxCommandEvent&) { Orbisk::EndSheetWithCode(*this, wxID_CANCEL); }
-
-wxBitmap MultipleParentRuleLinkDlg::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon MultipleParentRuleLinkDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-bool MultipleParentRuleLinkDlg::ShowToolTips() { return true; }
 
 }  // namespace Vantrel

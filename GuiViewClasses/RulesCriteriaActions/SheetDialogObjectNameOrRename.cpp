@@ -22,30 +22,10 @@ namespace {
 wxString Trimmed(wxString text) { return text.Trim(true).Trim(false); }
 }  // namespace
 
-SheetDialogObjectNameOrRename::SheetDialogObjectNameOrRename() { Init(); }
-
 SheetDialogObjectNameOrRename::SheetDialogObjectNameOrRename(wxWindow* parent, wxWindowID id, const wxString& caption,
                                                              const wxPoint& pos, const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
-}
-
-void SheetDialogObjectNameOrRename::Init()
-{
-    m_Prompt = nullptr;
-    m_Name = nullptr;
-    m_NoteSizer = nullptr;
-    m_Note = nullptr;
-    m_Cancel = nullptr;
-    m_OK = nullptr;
-}
-
-bool SheetDialogObjectNameOrRename::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                           const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
 }
 
 void SheetDialogObjectNameOrRename::CreateControls()
@@ -113,7 +93,3 @@ void SheetDialogObjectNameOrRename::OnOkButton(wxCommandEvent&)
 void SheetDialogObjectNameOrRename::OnCancelButton(wxCommandEvent&) { Orbisk::EndSheetWithCode(*this, wxID_CANCEL); }
 
 void SheetDialogObjectNameOrRename::OnUpdateOKButton(wxUpdateUIEvent& event) { event.Enable(!GetNameText().empty()); }
-
-wxBitmap SheetDialogObjectNameOrRename::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon SheetDialogObjectNameOrRename::GetIconResource(const wxString&) { return wxNullIcon; }
-bool SheetDialogObjectNameOrRename::ShowToolTips() { return true; }
