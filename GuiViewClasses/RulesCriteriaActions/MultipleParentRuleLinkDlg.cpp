@@ -58,15 +58,13 @@ void MultipleParentRuleLinkDlg::CreateControls()
     m_List = new wxCheckListBox(this, ID_LIST, wxDefaultPosition, wxSize(-1, 200), 0, nullptr,
                                 wxLB_EXTENDED | wxBORDER_NONE);
     column->Add(m_List, 1, wxEXPAND | wxALL, 5);
-    m_SelectAll = new wxButton(this, ID_SELECT_ALL, _("Select All"));
-    column->Add(m_SelectAll, 0, wxLEFT, 5);
+    column->Add(new wxButton(this, ID_SELECT_ALL, _("Select All")), 0, wxLEFT, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_Cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    buttons->Add(m_Cancel, 1, wxALL, 10);
-    m_OK = new wxButton(this, wxID_OK, _("OK"));
-    m_OK->SetDefault();
-    buttons->Add(m_OK, 1, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 1, wxALL, 10);
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    ok->SetDefault();
+    buttons->Add(ok, 1, wxALL, 10);
     if (m_Parents && m_Parents->GetStoredElementsType() == ElementType::Block)
         Orbisk::HelperFunctionChangeStaticTextIfNew(m_Prompt, top, nullptr,
                                                     _("Check the blocks that you want to apply this rule to:"), -999);

@@ -9,7 +9,6 @@
 
 #include <boost/function.hpp>
 
-class wxButton;
 class wxCheckListBox;
 class wxStaticText;
 
@@ -49,9 +48,6 @@ public:
 private:
     wxStaticText* m_Prompt = nullptr;
     wxCheckListBox* m_List = nullptr;
-    wxButton* m_SelectAll = nullptr;
-    wxButton* m_Cancel = nullptr;
-    wxButton* m_OK = nullptr;
     VTElementsList* m_Parents = nullptr;
     VTRule* m_Rule = nullptr;
     boost::function<void()> m_OnCommit;

@@ -45,23 +45,6 @@ wxPanel* JoinerPage(wxWindow* parent, int id, long style = wxTAB_TRAVERSAL | wxN
     return page;
 }
 
-}  // namespace
-
-wxIMPLEMENT_DYNAMIC_CLASS(RuleComponentRowPanel, wxPanel);
-
-wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
-    EVT_HYPERLINK(RuleComponentRowPanel::kAndOrLinkId, RuleComponentRowPanel::OnClickAndOr)
-    EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
-    EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
-    EVT_COLOURPICKER_CHANGED(10043, RuleComponentRowPanel::OnBGColorChange)
-    EVT_CHOICE(10223, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
-    EVT_CHOICE(10132, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
-    EVT_TEXT(10157, RuleComponentRowPanel::OnNumericText)
-    EVT_TEXT(10142, RuleComponentRowPanel::OnAlphabeticText)
-wxEND_EVENT_TABLE()
-
-namespace {
-
 // The operand pages' choices, by what a pick in them sets in the row's state.
 struct ChoiceHandlers
 {
@@ -77,6 +60,19 @@ const ChoiceHandlers kChoiceHandlers[] = {
 };
 
 }  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(RuleComponentRowPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
+    EVT_HYPERLINK(RuleComponentRowPanel::kAndOrLinkId, RuleComponentRowPanel::OnClickAndOr)
+    EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
+    EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
+    EVT_COLOURPICKER_CHANGED(10043, RuleComponentRowPanel::OnBGColorChange)
+    EVT_CHOICE(10223, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
+    EVT_CHOICE(10132, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
+    EVT_TEXT(10157, RuleComponentRowPanel::OnNumericText)
+    EVT_TEXT(10142, RuleComponentRowPanel::OnAlphabeticText)
+wxEND_EVENT_TABLE()
 
 RuleComponentRowPanel::RuleComponentRowPanel() : m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
 

@@ -3,7 +3,6 @@
 #include <UserInterface/Dialogs/ModalSheetConstruction.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -35,9 +34,9 @@ void SheetDialogObjectNameOrRename::CreateControls()
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_Prompt =
+    auto* prompt =
         new wxStaticText(this, ID_PROMPT, _("Rule Name:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
-    grid->Add(m_Prompt, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    grid->Add(prompt, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
     auto* field = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(field, 0, wxEXPAND, 0);
     m_Name = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
@@ -52,15 +51,7 @@ void SheetDialogObjectNameOrRename::CreateControls()
     m_Note->SetForegroundColour(wxColour(80, 80, 80));
     m_NoteSizer->Add(m_Note, 0, wxALL, 0);
     m_NoteSizer->Add(5, 5, 1);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_Cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    m_Cancel->SetName("Cancel Button");
-    buttons->Add(m_Cancel, 0, wxALL, 5);
-    m_OK = new wxButton(this, wxID_OK, _("OK"));
-    m_OK->SetName("Okay Button");
-    m_OK->SetDefault();
-    buttons->Add(m_OK, 0, wxALL, 5);
+    Orbisk::AddCancelAndOkButtons(this, top);
 }
 
 void SheetDialogObjectNameOrRename::ReinitializeForNextUse(const wxString& initialText, const wxString& note,

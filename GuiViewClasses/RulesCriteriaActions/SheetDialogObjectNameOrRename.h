@@ -7,7 +7,6 @@
 
 #include <boost/function.hpp>
 
-class wxButton;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -41,12 +40,9 @@ private:
     void OnCancelButton(wxCommandEvent& event);
     void OnUpdateOKButton(wxUpdateUIEvent& event);
 
-    wxStaticText* m_Prompt = nullptr;
     wxTextCtrl* m_Name = nullptr;
     wxSizer* m_NoteSizer = nullptr;
     wxStaticText* m_Note = nullptr;
-    wxButton* m_Cancel = nullptr;
-    wxButton* m_OK = nullptr;
     wxString m_InitialText;
     boost::function<void()> m_OnOk;
 };
