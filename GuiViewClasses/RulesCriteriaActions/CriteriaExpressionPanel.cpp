@@ -2,8 +2,6 @@
 
 #include "RulesPanel.h"
 
-#include <Resources/BitmapRsrc.h>
-
 #include <boost/make_shared.hpp>
 
 #include <wx/hyperlink.h>
@@ -20,8 +18,6 @@ CriteriaExpressionPanel::CriteriaExpressionPanel(Interface_MasterVTObjectEditor*
     : RulesSubpanelBuilderOfManyRows<ExpressionFromGUI>(editingContext, false, master)
 {
     Create(parent, id, pos, size, style);
-    CreateControls();
-    GetSizer()->Fit(this);
 }
 
 void CriteriaExpressionPanel::CreateControls()
@@ -72,8 +68,5 @@ void CriteriaExpressionPanel::OnClickHyperlink()
     if (!m_NegationLink) return;
     AdjustExpressionNegationGUI(m_NegationLink->GetLabel() == RulesPanel::ARE_MET_TEXT());
 }
-
-wxBitmap CriteriaExpressionPanel::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
-wxIcon CriteriaExpressionPanel::GetIconResource(const wxString&) { return wxNullIcon; }
 
 }  // namespace Vantrel

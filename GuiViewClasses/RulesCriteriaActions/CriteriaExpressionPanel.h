@@ -29,11 +29,8 @@ public:
 
     wxHyperlinkCtrl* NegationLink() const { return m_NegationLink; }
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-
 private:
-    void CreateControls();
+    void CreateControls() override;
 
     wxHyperlinkCtrl* m_NegationLink = nullptr;
     wxSizer* m_LinkSizer = nullptr;

@@ -3,7 +3,6 @@
 #include "PanelForActionsRows.h"
 
 #include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
-#include <Resources/BitmapRsrc.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>
@@ -85,8 +84,6 @@ void EventFeedbackPanel::FinishConstruction()
     m_ReactionTime->SetValidator(digits);
     PopulateControls();
 }
-
-wxBitmap EventFeedbackPanel::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
 
 // ---- What the page edits
 

@@ -13,7 +13,7 @@
 #include "Interface_OuterContainerForExpressions.h"
 #include "MasterConditionListItem.h"
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include "ArtworkPanel.h"
 
 #include <memory>
 #include <optional>
@@ -43,7 +43,7 @@ class VTExperiment;
 class VTFeedback;
 class VTFeedbackSet;
 
-class EventFeedbackPanel : public GeneratedPanel, public Interface_OuterContainerForExpressions
+class EventFeedbackPanel : public ArtworkPanel, public Interface_OuterContainerForExpressions
 {
     wxDECLARE_DYNAMIC_CLASS(EventFeedbackPanel);
 
@@ -95,8 +95,6 @@ public:
     // Writes action rows the user changed into their feedback now (the host's OK
     // does not wait for idle time).
     void CommitPendingActions();
-
-    wxBitmap GetBitmapResource(const wxString& name);
 
     // ---- Interface_OuterContainerForExpressions
     void OnPanelRowCountChanged(wxWindow* panel) override;

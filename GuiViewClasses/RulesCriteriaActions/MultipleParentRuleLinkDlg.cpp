@@ -29,17 +29,12 @@ namespace {
 Interface_UsesRules* RulesOf(VTElementsList& list, size_t i) { return dynamic_cast<Interface_UsesRules*>(list[i]); }
 }  // namespace
 
-MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg() { Init(); }
-
 MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg(VTElementsList* parents, VTRule* rule,
                                                      boost::function<void()> onCommit, wxWindow* parent, wxWindowID id,
                                                      const wxString& caption, const wxPoint& pos, const wxSize& size,
                                                      long style)
+    : m_Parents(parents), m_Rule(rule), m_OnCommit(std::move(onCommit))
 {
-    Init();
-    m_Parents = parents;
-    m_Rule = rule;
-    m_OnCommit = std::move(onCommit);
     Create(parent, id, caption, pos, size, style);
     for (size_t i = 0; m_Parents && i < m_Parents->Size(); ++i) {
         Minimal_VTElement* element = (*m_Parents)[i];
@@ -48,24 +43,6 @@ MultipleParentRuleLinkDlg::MultipleParentRuleLinkDlg(VTElementsList* parents, VT
         m_List->Check(unsigned(i), rules && rules->UsesRule(m_Rule));
     }
     Layout();
-}
-
-void MultipleParentRuleLinkDlg::Init()
-{
-    m_Prompt = nullptr;
-    m_List = nullptr;
-    m_SelectAll = nullptr;
-    m_Cancel = nullptr;
-    m_OK = nullptr;
-    m_Parents = nullptr;
-    m_Rule = nullptr;
-}
-
-bool MultipleParentRuleLinkDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                       const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
 }
 
 void MultipleParentRuleLinkDlg::CreateControls()
@@ -81,15 +58,13 @@ void MultipleParentRuleLinkDlg::CreateControls()
     m_List = new wxCheckListBox(this, ID_LIST, wxDefaultPosition, wxSize(-1, 200), 0, nullptr,
                                 wxLB_EXTENDED | wxBORDER_NONE);
     column->Add(m_List, 1, wxEXPAND | wxALL, 5);
-    m_SelectAll = new wxButton(this, ID_SELECT_ALL, _("Select All"));
-    column->Add(m_SelectAll, 0, wxLEFT, 5);
+    column->Add(new wxButton(this, ID_SELECT_ALL, _("Select All")), 0, wxLEFT, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_Cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    buttons->Add(m_Cancel, 1, wxALL, 10);
-    m_OK = new wxButton(this, wxID_OK, _("OK"));
-    m_OK->SetDefault();
-    buttons->Add(m_OK, 1, wxALL, 10);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 1, wxALL, 10);
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    ok->SetDefault();
+    buttons->Add(ok, 1, wxALL, 10);
     if (m_Parents && m_Parents->GetStoredElementsType() == ElementType::Block)
         Orbisk::HelperFunctionChangeStaticTextIfNew(m_Prompt, top, nullptr,
                                                     _("Check the blocks that you want to apply this rule to:"), -999);
@@ -131,9 +106,5 @@ void MultipleParentRuleLinkDlg::OnCommitLinks(wxCommandEvent&)
 }
 
 void MultipleParentRuleLinkDlg::OnCancel(wxCommandEvent&) { Orbisk::EndSheetWithCode(*this, wxID_CANCEL); }
-
-wxBitmap MultipleParentRuleLinkDlg::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon MultipleParentRuleLinkDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-bool MultipleParentRuleLinkDlg::ShowToolTips() { return true; }
 
 }  // namespace Vantrel

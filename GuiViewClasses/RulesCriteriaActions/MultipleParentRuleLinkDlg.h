@@ -4,11 +4,11 @@
 // elements that lack it and unlinks it from the unchecked ones that hold it, then
 // calls the owner back.
 
+#include "GeneratedSheet.h"
 #include <GuiViewClasses/DialogClasses/persdlg.h>
 
 #include <boost/function.hpp>
 
-class wxButton;
 class wxCheckListBox;
 class wxStaticText;
 
@@ -17,7 +17,7 @@ namespace Vantrel {
 class VTElementsList;
 class VTRule;
 
-class MultipleParentRuleLinkDlg : public wxDialogPersistentPosition
+class MultipleParentRuleLinkDlg : public GeneratedSheetT<wxDialogPersistentPosition>
 {
     wxDECLARE_DYNAMIC_CLASS(MultipleParentRuleLinkDlg);
     wxDECLARE_EVENT_TABLE();
@@ -28,15 +28,12 @@ public:
     static constexpr int ID_SELECT_ALL = 10190;
     static constexpr long kStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 
-    MultipleParentRuleLinkDlg();
+    MultipleParentRuleLinkDlg() = default;
     MultipleParentRuleLinkDlg(VTElementsList* parents, VTRule* rule, boost::function<void()> onCommit, wxWindow* parent,
                               wxWindowID id = ID_DIALOG, const wxString& caption = wxEmptyString,
                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                               long style = kStyle);
-    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = wxEmptyString,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     wxString GetPersistenceName() const override { return "AttachRuleToMultipleParentsDialog"; }
 
@@ -48,18 +45,11 @@ public:
     void OnCancel(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
-
 private:
-    wxStaticText* m_Prompt;
-    wxCheckListBox* m_List;
-    wxButton* m_SelectAll;
-    wxButton* m_Cancel;
-    wxButton* m_OK;
-    VTElementsList* m_Parents;
-    VTRule* m_Rule;
+    wxStaticText* m_Prompt = nullptr;
+    wxCheckListBox* m_List = nullptr;
+    VTElementsList* m_Parents = nullptr;
+    VTRule* m_Rule = nullptr;
     boost::function<void()> m_OnCommit;
 };
 

@@ -1,7 +1,5 @@
 #include "PanelForActionsRows.h"
 
-#include <Resources/BitmapRsrc.h>
-
 namespace Vantrel {
 
 wxBEGIN_EVENT_TABLE(PanelForActionsRows, wxPanel)
@@ -13,8 +11,6 @@ PanelForActionsRows::PanelForActionsRows(Interface_MasterVTObjectEditor* master,
     : RulesSubpanelBuilderOfManyRows<OrderFormForActionCreation>(editingContext, true, master)
 {
     Create(parent, id, pos, size, style);
-    CreateControls();
-    GetSizer()->Fit(this);
 }
 
 void PanelForActionsRows::CreateControls()
@@ -33,8 +29,5 @@ boost::shared_ptr<VTActionList> PanelForActionsRows::GetActionList(const wxStrin
     return ActionFactory::MakeActionListFromOrderForms(m_Master ? m_Master->TheExperiment() : m_Experiment, m_Working,
                                                        name, RowCountForResult());
 }
-
-wxBitmap PanelForActionsRows::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
-wxIcon PanelForActionsRows::GetIconResource(const wxString&) { return wxNullIcon; }
 
 }  // namespace Vantrel

@@ -18,11 +18,8 @@ public:
     // A new action list of the working rows; the host commits first.
     boost::shared_ptr<VTActionList> GetActionList(const wxString& name) const;
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-
 private:
-    void CreateControls();
+    void CreateControls() override;
 
     wxDECLARE_EVENT_TABLE();
 };

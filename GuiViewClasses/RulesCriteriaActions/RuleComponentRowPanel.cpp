@@ -9,7 +9,6 @@
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
-#include <Resources/BitmapRsrc.h>
 #include <VTPlugInCommon/OrbiskImagesArtworkEtc.h>
 
 #include <boost/bind/bind.hpp>
@@ -25,6 +24,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Vantrel {
 
@@ -45,6 +45,20 @@ wxPanel* JoinerPage(wxWindow* parent, int id, long style = wxTAB_TRAVERSAL | wxN
     return page;
 }
 
+// The operand pages' choices, by what a pick in them sets in the row's state.
+struct ChoiceHandlers
+{
+    void (RuleComponentRowPanel::*handler)(wxCommandEvent&);
+    std::vector<int> ids;
+};
+
+const ChoiceHandlers kChoiceHandlers[] = {
+    {&RuleComponentRowPanel::OnChoiceEventNoClientDataJustString, {10139, 10137, 10135, 10173, 10152, 10114, 11000}},
+    {&RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString, {10110, 10539, 10552, 10122}},
+    {&RuleComponentRowPanel::OnChoiceElementOne, {10178, 10180, 10228, 10186}},
+    {&RuleComponentRowPanel::OnChoiceElementTwo, {10229, 10126}},
+};
+
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(RuleComponentRowPanel, wxPanel);
@@ -54,23 +68,6 @@ wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
     EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
     EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
     EVT_COLOURPICKER_CHANGED(10043, RuleComponentRowPanel::OnBGColorChange)
-    EVT_CHOICE(10139, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10137, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10135, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10173, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10152, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10114, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(11000, RuleComponentRowPanel::OnChoiceEventNoClientDataJustString)
-    EVT_CHOICE(10110, RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString)
-    EVT_CHOICE(10539, RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString)
-    EVT_CHOICE(10552, RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString)
-    EVT_CHOICE(10122, RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString)
-    EVT_CHOICE(10178, RuleComponentRowPanel::OnChoiceElementOne)
-    EVT_CHOICE(10180, RuleComponentRowPanel::OnChoiceElementOne)
-    EVT_CHOICE(10228, RuleComponentRowPanel::OnChoiceElementOne)
-    EVT_CHOICE(10186, RuleComponentRowPanel::OnChoiceElementOne)
-    EVT_CHOICE(10229, RuleComponentRowPanel::OnChoiceElementTwo)
-    EVT_CHOICE(10126, RuleComponentRowPanel::OnChoiceElementTwo)
     EVT_CHOICE(10223, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
     EVT_CHOICE(10132, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
     EVT_TEXT(10157, RuleComponentRowPanel::OnNumericText)
@@ -87,8 +84,9 @@ RuleComponentRowPanel::RuleComponentRowPanel(Interface_MultiRowManager* manager,
       m_IsActionRow(isActionRow),
       m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>())
 {
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
+    for (const ChoiceHandlers& choices : kChoiceHandlers)
+        for (int choiceId : choices.ids) Bind(wxEVT_CHOICE, choices.handler, this, choiceId);
+    Create(parent, id, pos, size, style);
 }
 
 RuleComponentRowPanel::~RuleComponentRowPanel() = default;
@@ -164,10 +162,7 @@ void RuleComponentRowPanel::CreateControls()
                                    &DropdownButton::Kept<&Art::GetGearsArrowButton_Hover>,
                                    &DropdownButton::Kept<&Art::GetGearsArrowButton_Clicked>);
     rowSizer->Add(m_RowMenu, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    rowSizer->Fit(this);
 }
-
-wxBitmap RuleComponentRowPanel::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
 
 void RuleComponentRowPanel::LastChanceToDoDelayedSetup(VTExperiment* experiment)
 {

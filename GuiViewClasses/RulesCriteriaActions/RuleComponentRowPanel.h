@@ -5,6 +5,7 @@
 // What the user picks is kept in the row state, which becomes an order form on
 // commit; a stored form is shown again through the same state.
 
+#include "ArtworkPanel.h"
 #include "GUIDataNeededByRulesHelper.h"
 #include "RulesHelperMappings.h"
 
@@ -12,9 +13,6 @@
 #include <VTCore/OrderFormForExpressionCreation.h>
 
 #include <boost/shared_ptr.hpp>
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/panel.h>
 
 class ChoiceDropdownExtendedMenu;
 class DropdownButton;
@@ -35,7 +33,7 @@ class RuleRowRHSChoiceBookWithHiddenCtrl;
 class RulesSubmenusMadnessHelper;
 class VTExperiment;
 
-class RuleComponentRowPanel : public wxPanel
+class RuleComponentRowPanel : public ArtworkPanel
 {
 public:
     static constexpr int kAndOrLinkId = 10101;
@@ -71,9 +69,6 @@ public:
     void FillThisFormWithExpressionFormDefaults(ExpressionFromGUI& form) const;
     void ForceReportChanges();
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
-
     // For the panel that holds the row and for tests.
     bool IsActionRow() const { return m_IsActionRow; }
     bool DelayedSetupPending() const { return m_DelayedSetupPending; }
@@ -103,7 +98,7 @@ public:
     void OnAlphabeticText(wxCommandEvent& event);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void Report();
     void FollowUpTasksAfterPuttingFormOntoGUI();
     static int ClientDataOf(const wxCommandEvent& event);

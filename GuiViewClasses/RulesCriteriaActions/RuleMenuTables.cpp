@@ -145,6 +145,14 @@ RuleMenuTable BuildTable(const RowData (&rows)[N])
     return table;
 }
 
+// The operand page of every menu id of a table.
+std::map<int, unsigned long> BookPagesOf(const RuleMenuTable& table)
+{
+    std::map<int, unsigned long> pages;
+    CreateMapUsingGlobalConfig(pages, table);
+    return pages;
+}
+
 template <class T>
 const T* FirstWith(const std::vector<T>& rows, const std::function<bool(const T&)>& match)
 {
@@ -171,21 +179,13 @@ const RuleMenuTable& GLOBAL_VECTOR_ACTIONS_MENU_INFOS()
 
 const std::map<int, unsigned long>& MapExprMenuToBookPage()
 {
-    static const std::map<int, unsigned long> map = [] {
-        std::map<int, unsigned long> m;
-        CreateMapUsingGlobalConfig(m, GLOBAL_VECTOR_CRITERIA_MENU_INFOS());
-        return m;
-    }();
+    static const std::map<int, unsigned long> map = BookPagesOf(GLOBAL_VECTOR_CRITERIA_MENU_INFOS());
     return map;
 }
 
 const std::map<int, unsigned long>& MapActionMenuToBookPage()
 {
-    static const std::map<int, unsigned long> map = [] {
-        std::map<int, unsigned long> m;
-        CreateMapUsingGlobalConfig(m, GLOBAL_VECTOR_ACTIONS_MENU_INFOS());
-        return m;
-    }();
+    static const std::map<int, unsigned long> map = BookPagesOf(GLOBAL_VECTOR_ACTIONS_MENU_INFOS());
     return map;
 }
 

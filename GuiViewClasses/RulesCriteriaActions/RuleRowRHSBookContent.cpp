@@ -122,18 +122,23 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTrialVariableSelection_Private
     if (CurrentPageIndex() == 24) PopulateTrialLevelDropdownForActions(trialLevelId);
 }
 
+wxChoice* RuleRowRHSChoiceBookWithHiddenCtrl::RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions)
+{
+    EnsureChoicePanelExistence(pageIndex);
+    wxChoice* levels = Page(m_Pages[pageIndex])->SecondChoice();
+    RefillLevels(levels, m_Experiment, trialLevelId, forActions);
+    return levels;
+}
+
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForExpressions(int trialLevelId)
 {
-    EnsureChoicePanelExistence(7);
-    RefillLevels(Page(m_Pages[7])->SecondChoice(), m_Experiment, trialLevelId, false);
+    RefilledLevelChoice(7, trialLevelId, false);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria(int trialLevelId,
                                                                                  GUIDataNeededByRulesHelper& state)
 {
-    EnsureChoicePanelExistence(7);
-    PopulateTrialLevelDropdownForExpressions(trialLevelId);
-    wxChoice* levels = Page(m_Pages[7])->SecondChoice();
+    wxChoice* levels = RefilledLevelChoice(7, trialLevelId, false);
     const int count = int(levels->GetCount());
     if (state.elementIdTwo == RuleCode::LevelLast)
         levels->SetSelection(count - 1);
@@ -149,16 +154,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForActions(int trialLevelId)
 {
-    EnsureChoicePanelExistence(24);
-    RefillLevels(Page(m_Pages[24])->SecondChoice(), m_Experiment, trialLevelId, true);
+    RefilledLevelChoice(24, trialLevelId, true);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(int trialLevelId,
                                                                                 GUIDataNeededByRulesHelper& state)
 {
-    EnsureChoicePanelExistence(24);
-    PopulateTrialLevelDropdownForActions(trialLevelId);
-    wxChoice* levels = Page(m_Pages[24])->SecondChoice();
+    wxChoice* levels = RefilledLevelChoice(24, trialLevelId, true);
     const int count = int(levels->GetCount());
     const auto select = [levels, count](int item) { levels->SetSelection(item < count ? item : count - 1); };
     switch (state.levelSetting) {

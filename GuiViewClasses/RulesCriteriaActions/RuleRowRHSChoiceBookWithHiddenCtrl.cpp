@@ -94,14 +94,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetSheetOpeners(SubsetSheetOpener subse
     CollectionOpener() = std::move(collection);
 }
 
-RuleRowRHSChoiceBookWithHiddenCtrl::RuleRowRHSChoiceBookWithHiddenCtrl() { Init(); }
+RuleRowRHSChoiceBookWithHiddenCtrl::RuleRowRHSChoiceBookWithHiddenCtrl() = default;
 
 RuleRowRHSChoiceBookWithHiddenCtrl::RuleRowRHSChoiceBookWithHiddenCtrl(int ownerKind_, wxWindow* parent, int id,
                                                                        const wxPoint& pos, const wxSize& size,
                                                                        long style)
+    : ownerKind(ownerKind_)
 {
-    Init();
-    ownerKind = ownerKind_;
     if (!m_FoundSizingInfoFromConfig && m_PreferredSizeBasedOnChildPanels.GetWidth() < 1)
         GetConfigSavedSizeIfPossible();
     Create(parent, id, pos, size, style);
@@ -110,14 +109,6 @@ RuleRowRHSChoiceBookWithHiddenCtrl::RuleRowRHSChoiceBookWithHiddenCtrl(int owner
 }
 
 RuleRowRHSChoiceBookWithHiddenCtrl::~RuleRowRHSChoiceBookWithHiddenCtrl() { m_AutoOpenTimer.Stop(); }
-
-void RuleRowRHSChoiceBookWithHiddenCtrl::Init()
-{
-    m_Pages.fill(nullptr);
-    // Never null from here on, also in a book made from its class name.
-    m_Subset.reset(new TrialSubsetDescription());
-    m_CollFunc.reset(new CollectionFunctionInfo());
-}
 
 bool RuleRowRHSChoiceBookWithHiddenCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                                                 long style)

@@ -61,7 +61,6 @@ public:
     bool Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
     void SpecializedCreateControls();
     void FirstTimeOnly_CreateControls();
-    void Init();
 
     // ---- Size.
     wxSize GetMinSize() const override;
@@ -152,6 +151,9 @@ private:
     wxWindow* MakePage(int pageIndex, VTExperiment* experiment);
     void AddPageKeepingIndexes(wxWindow* page, const wxString& label);
     void SetMessageOnPage28(const wxString& message);
+    // The level choice of a level page (7 criteria, 24 actions), made if needed and
+    // refilled with the levels of that trial level.
+    wxChoice* RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions);
     void HideUnitsChoiceIfPage3Exists();
     void OnAutoOpenTimer(wxTimerEvent& event);
     template <class Opener, class Value, class Ok>
@@ -168,8 +170,9 @@ private:
     VTExperiment* m_Experiment = nullptr;
     boost::function<void()> m_NotificationFunctor;
     int m_LinkContextId = -1;
-    boost::shared_ptr<TrialSubsetDescription> m_Subset;
-    boost::shared_ptr<CollectionFunctionInfo> m_CollFunc;
+    // Never null, also in a book made from its class name.
+    boost::shared_ptr<TrialSubsetDescription> m_Subset{new TrialSubsetDescription()};
+    boost::shared_ptr<CollectionFunctionInfo> m_CollFunc{new CollectionFunctionInfo()};
     wxTimer m_AutoOpenTimer;
 
     static wxSize m_PreferredSizeBasedOnChildPanels;

@@ -88,8 +88,7 @@ C Grey(C c)
 C Limits(C c)
 {
     c.inLimitsSizer = true;
-    c.grey = true;
-    return c;
+    return Grey(c);
 }
 
 C Registered(C c)

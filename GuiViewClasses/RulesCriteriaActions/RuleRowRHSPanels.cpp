@@ -158,7 +158,6 @@ struct RhsPageBuilder
 void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, pos, size, style);
     const RhsPageLayout& layout = RhsPageLayoutForClass(m_ClassNumber);
     auto* book = dynamic_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(parent);
@@ -179,24 +178,6 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
     if (layout.filler) layout.filler(m_Choice1);
     if (experiment && book) RepopulateUsingExperimentData(book, experiment);
     if (GetSizer()) GetSizer()->Fit(this);
-}
-
-bool RuleRowRHSPageBase::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
-    return true;
-}
-
-void RuleRowRHSPageBase::Init()
-{
-    m_Choice1 = m_Choice2 = nullptr;
-    m_Field = nullptr;
-    m_Link = nullptr;
-    m_Picker = nullptr;
-    m_Message = m_FixedUnits = m_MinLabel = m_MaxLabel = nullptr;
-    m_LimitsSizer = nullptr;
 }
 
 void RuleRowRHSPageBase::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutForClass(m_ClassNumber)); }

@@ -6,9 +6,7 @@
 // them by their window names. The pages are all built by one builder from their
 // descriptions (RuleRowRHSPageLayouts.cpp).
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/panel.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 class wxChoice;
 class wxColourPickerCtrl;
@@ -22,7 +20,7 @@ namespace Vantrel {
 class RuleRowRHSChoiceBookWithHiddenCtrl;
 class VTExperiment;
 
-class RuleRowRHSPageBase : public wxPanel
+class RuleRowRHSPageBase : public GeneratedPanel
 {
 public:
     // Creates the page and its controls, registers its data controls with the book
@@ -31,15 +29,11 @@ public:
     void Construct(VTExperiment* experiment, wxWindow* parent, int id = wxID_ANY,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    bool Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
     // Refills the page's lists from the experiment; nothing for pages without one.
     void RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithHiddenCtrl* book, VTExperiment* experiment);
 
-    static bool ShowToolTips() { return true; }
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     int ClassNumber() const { return m_ClassNumber; }
     // The controls other code reaches as members; null where the page has none.

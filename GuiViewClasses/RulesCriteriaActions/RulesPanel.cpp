@@ -7,7 +7,6 @@
 
 #include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <NonPersistentHelpers/VTElementsList.h>
-#include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/Dialogs/ModalSheetSupport.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
@@ -78,9 +77,7 @@ RulesPanel::RulesPanel(Interface_MasterVTObjectEditor* master, int context, wxWi
                        const wxPoint& pos, const wxSize& size, long style)
     : m_Master(master), m_Context(context), m_LastLoadedRule(NothingLoadedMarker())
 {
-    wxPanel::Create(parent, id, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
+    Create(parent, id, pos, size, style);
 }
 
 RulesPanel::~RulesPanel() = default;
@@ -642,9 +639,5 @@ void RulesPanel::OnClickExprMetHyperlink(wxHyperlinkEvent& event)
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(event.GetEventObject());
     if (link && link->IsEnabled()) m_Criteria->OnClickHyperlink();
 }
-
-wxBitmap RulesPanel::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
-wxIcon RulesPanel::GetIconResource(const wxString&) { return wxNullIcon; }
-bool RulesPanel::ShowToolTips() { return true; }
 
 }  // namespace Vantrel

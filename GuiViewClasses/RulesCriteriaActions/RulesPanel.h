@@ -6,10 +6,10 @@
 // (the host shows Apply and Cancel while they are open); attaching reaches the
 // original element at once through the host's callback.
 
+#include "ArtworkPanel.h"
 #include "Interface_OuterContainerForExpressions.h"
 
 #include <boost/function.hpp>
-#include <wx/panel.h>
 
 #include <vector>
 
@@ -35,7 +35,7 @@ class PanelForActionsRows;
 class VTListCtrlCheckableSimple;
 class VTRule;
 
-class RulesPanel : public wxPanel, public Interface_OuterContainerForExpressions
+class RulesPanel : public ArtworkPanel, public Interface_OuterContainerForExpressions
 {
     wxDECLARE_DYNAMIC_CLASS(RulesPanel);
     wxDECLARE_EVENT_TABLE();
@@ -101,12 +101,8 @@ public:
         MenuAttach
     };
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
-
 private:
-    void CreateControls();
+    void CreateControls() override;
     void PopulatePoolOfRulesList();
     void DynamicallyAdjustPoolEditMenuItems();
     void OnGearsMenuSelection(wxCommandEvent& event);

@@ -4,6 +4,8 @@
 // read afterwards by the row and the mappings. Held through a boost::shared_ptr;
 // it owns the menus in its list and deletes them when the last holder lets go.
 
+#include <VTCore/VTElementType.h>
+
 #include <boost/shared_ptr.hpp>
 #include <wx/string.h>
 
@@ -23,11 +25,11 @@ struct NamePlusMenuId
     int elementId;  // -1 for parameters, which are known by name
 };
 
-// The keys under which entries are filed: element types 11 and 3, and two keys of
-// this helper's own for parameters.
+// The keys under which entries are filed: the element types of tag sets and trial
+// levels, and two keys of this helper's own for parameters.
 namespace SubmenuKey {
-constexpr int TagSets = 11;
-constexpr int TrialLevels = 3;
+constexpr int TagSets = ElementType::TagSet;
+constexpr int TrialLevels = ElementType::TrialVariable;
 constexpr int ScalarParameters = 72;
 constexpr int CollectionParameters = 73;
 }  // namespace SubmenuKey

@@ -8,6 +8,7 @@
 // committed forms hold the last accepted state. A stored collection longer than
 // the rows can show is kept whole and shown read-only, so a commit never cuts it.
 
+#include "ArtworkPanel.h"
 #include "Interface_MultiRowManager.h"
 #include "Interface_OuterContainerForExpressions.h"
 #include "RuleComponentRowPanel.h"
@@ -44,7 +45,7 @@ inline bool Same(const OrderFormForActionCreation& a, const OrderFormForActionCr
 }  // namespace RowForms
 
 template <class T>
-class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRowManager
+class RulesSubpanelBuilderOfManyRows : public ArtworkPanel, public Interface_MultiRowManager
 {
 public:
     static constexpr unsigned kMaxRows = 12;
@@ -56,11 +57,6 @@ public:
         EnterStateOfOneSingleDefaultRow();
     }
     ~RulesSubpanelBuilderOfManyRows() override = default;
-
-    bool Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-    {
-        return wxPanel::Create(parent, id, pos, size, style);
-    }
 
     // Completes the row set once the subclass has made its first row.
     void PostDialogBlocksCreationLogic()

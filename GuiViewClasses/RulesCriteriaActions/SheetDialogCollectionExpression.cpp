@@ -4,7 +4,8 @@
 
 #include <VTCore/VTTagSet.h>
 
-#include <wx/button.h>
+#include <initializer_list>
+
 #include <wx/choice.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
@@ -17,9 +18,7 @@ namespace Vantrel {
 wxIMPLEMENT_DYNAMIC_CLASS(SheetDialogCollectionExpression, wxDialog);
 
 using Sheet = SheetDialogCollectionExpression;
-wxBEGIN_EVENT_TABLE(SheetDialogCollectionExpression, wxDialog)
-    EVT_BUTTON(wxID_OK, Sheet::OnOkButton)
-    EVT_BUTTON(wxID_CANCEL, Sheet::OnCancelButton)
+wxBEGIN_EVENT_TABLE(SheetDialogCollectionExpression, RuleSheetDialog)
     EVT_RADIOBUTTON(Sheet::ID_TAGGED, Sheet::OnRangeRadioButton)
     EVT_RADIOBUTTON(Sheet::ID_AVERAGE_RT, Sheet::OnRangeRadioButton)
     EVT_RADIOBUTTON(Sheet::ID_MEMBERSHIP, Sheet::OnRangeRadioButton)
@@ -34,30 +33,6 @@ constexpr int kTrialCriteria = 3;
 constexpr int kTrialRules = 4;
 }  // namespace
 
-Sheet::SheetDialogCollectionExpression(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-                                       const wxSize& size, long style)
-{
-    Init();
-    Create(parent, id, title, pos, size, style);
-}
-
-void Sheet::Init()
-{
-    m_Tagged = m_AverageRT = m_Membership = m_Full = nullptr;
-    m_TagFunction = m_Tag = m_Contains = nullptr;
-    m_CurrentTrialText = nullptr;
-    m_Experiment = nullptr;
-    m_Context = -1;
-}
-
-bool Sheet::Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos, const wxSize& size, long style)
-{
-    if (!wxDialog::Create(parent, id, title, pos, size, style)) return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    return true;
-}
-
 void Sheet::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -70,33 +45,33 @@ void Sheet::CreateControls()
         line->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         return line;
     };
+    // A choice after a row's radio button, its first item picked.
+    auto choice = [this](wxSizer* line, int id, std::initializer_list<wxString> items) {
+        auto* control = new wxChoice(this, id);
+        for (const wxString& item : items) control->Append(item);
+        control->SetSelection(0);
+        line->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        return control;
+    };
+    // A text in a row that checks the row's radio button when clicked.
+    auto clickableText = [this](wxSizer* line, int id, const wxString& text) {
+        auto* label = new Orbisk::wxStaticWithEvents(this, id, text);
+        label->SetOwner(this);
+        line->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        return label;
+    };
     m_Tagged = new wxRadioButton(this, ID_TAGGED, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_Tagged->SetValue(false);
     wxBoxSizer* tagged = row(m_Tagged);
-    m_TagFunction = new wxChoice(this, ID_TAG_FUNCTION);
-    m_TagFunction->Append(_("Number"));
-    m_TagFunction->Append(_("Percentage"));
-    m_TagFunction->SetSelection(0);
-    tagged->Add(m_TagFunction, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    auto* taggedText = new Orbisk::wxStaticWithEvents(this, ID_TAGGED_TEXT, _("of trials that are tagged"));
-    taggedText->SetOwner(this);
-    tagged->Add(taggedText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    m_Tag = new wxChoice(this, ID_TAG);
-    m_Tag->Append(_("[List of all tags]"));
-    m_Tag->SetSelection(0);
-    tagged->Add(m_Tag, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    m_TagFunction = choice(tagged, ID_TAG_FUNCTION, {_("Number"), _("Percentage")});
+    clickableText(tagged, ID_TAGGED_TEXT, _("of trials that are tagged"));
+    m_Tag = choice(tagged, ID_TAG, {_("[List of all tags]")});
     m_AverageRT = new wxRadioButton(this, ID_AVERAGE_RT, _("Average reaction time"));
     row(m_AverageRT);
     m_Membership = new wxRadioButton(this, ID_MEMBERSHIP, _("If collection"));
     wxBoxSizer* membership = row(m_Membership);
-    m_Contains = new wxChoice(this, ID_CONTAINS);
-    m_Contains->Append(_("contains"));
-    m_Contains->Append(_("does not contain"));
-    m_Contains->SetSelection(0);
-    membership->Add(m_Contains, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    m_CurrentTrialText = new Orbisk::wxStaticWithEvents(this, ID_CURRENT_TRIAL_TEXT, _("the current trial"));
-    m_CurrentTrialText->SetOwner(this);
-    membership->Add(m_CurrentTrialText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    m_Contains = choice(membership, ID_CONTAINS, {_("contains"), _("does not contain")});
+    m_CurrentTrialText = clickableText(membership, ID_CURRENT_TRIAL_TEXT, _("the current trial"));
     m_Full = new wxRadioButton(this, ID_FULL, _("If collection is full"));
     row(m_Full);
     auto* explanation = new wxBoxSizer(wxHORIZONTAL);
@@ -107,33 +82,23 @@ void Sheet::CreateControls()
                                     "have been added to fill it up."));
     note->SetForegroundColour(wxColour(80, 80, 80));
     explanation->Add(note, 0, wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                "Cancel Button");
-    buttons->Add(cancel, 0, wxALL, 5);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
+    AddCancelAndOk(top, "Cancel Button");
 }
 
 void Sheet::ReinitializeWithData(VTExperiment* experiment, const CollectionFunctionInfo& info,
                                  std::function<void()> onOk, int context)
 {
     m_Context = context;
-    m_Experiment = experiment;
     const bool aboutATrial = context == kTrialCriteria || context == kTrialRules;
     m_Membership->Enable(aboutATrial);
     m_Contains->Enable(aboutATrial);
     m_CurrentTrialText->Enable(aboutATrial);
-    m_OnOk = std::move(onOk);
     m_Info = std::make_shared<CollectionFunctionInfo>();
     m_Info->function = info.function;
     m_Info->tagId = info.tagId;
     m_Info->correct = info.correct;
     m_Info->doesNotContain = info.doesNotContain;
-
-    RefillTagChoice(m_Tag, experiment);
+    BeginOpening(experiment, std::move(onOk));
     m_Contains->SetSelection(m_Info->doesNotContain ? 1 : 0);
     if (const VTTag* tag = FindTag(experiment, m_Info->tagId)) {
         const int item = m_Tag->FindString(tag->GetLongName_PrependsTagSetNameToTag(), true);
@@ -196,13 +161,19 @@ void Sheet::ReadControls()
 
 void Sheet::OnRangeRadioButton(wxCommandEvent&) { ReadControls(); }
 
-void Sheet::OnChoiceTagFunction(wxCommandEvent&)
+bool Sheet::CheckRadioOfChoice(wxRadioButton* radio, const char* whenNothingEdited)
 {
     if (!m_Info) {
-        wxLogError("No function data for attaching tags function selection.");
-        return;
+        wxLogError("%s", whenNothingEdited);
+        return false;
     }
-    m_Tagged->SetValue(true);
+    radio->SetValue(true);
+    return true;
+}
+
+void Sheet::OnChoiceTagFunction(wxCommandEvent&)
+{
+    if (!CheckRadioOfChoice(m_Tagged, "No function data for attaching tags function selection.")) return;
     const int selection = m_TagFunction->GetSelection();
     if (selection == 0 || selection == 1)
         m_Info->function = selection;
@@ -213,11 +184,7 @@ void Sheet::OnChoiceTagFunction(wxCommandEvent&)
 
 void Sheet::OnChoiceTagName(wxCommandEvent&)
 {
-    if (!m_Info) {
-        wxLogError("No function data for attaching tag name selection.");
-        return;
-    }
-    m_Tagged->SetValue(true);
+    if (!CheckRadioOfChoice(m_Tagged, "No function data for attaching tag name selection.")) return;
     const int tag = m_Tag->GetSelection();
     if (tag == wxNOT_FOUND)
         wxLogError("Missing selection on tags choice.");
@@ -228,11 +195,7 @@ void Sheet::OnChoiceTagName(wxCommandEvent&)
 
 void Sheet::OnChoiceDoesDoesnt(wxCommandEvent&)
 {
-    if (!m_Info) {
-        wxLogError("No function data for attaching tags function selection.");
-        return;
-    }
-    m_Membership->SetValue(true);
+    if (!CheckRadioOfChoice(m_Membership, "No function data for attaching tags function selection.")) return;
     const int selection = m_Contains->GetSelection();
     if (selection == 0 || selection == 1)
         m_Info->doesNotContain = selection == 1;
@@ -247,13 +210,5 @@ void Sheet::ReactToStaticClicking(int, int, long id)
     if (id == ID_TAGGED_TEXT) m_Tagged->SetValue(true);
     ReadControls();
 }
-
-void Sheet::OnOkButton(wxCommandEvent&)
-{
-    if (m_OnOk) m_OnOk();
-    FinishSheet(*this, wxID_OK);
-}
-
-void Sheet::OnCancelButton(wxCommandEvent&) { FinishSheet(*this, wxID_CANCEL); }
 
 }  // namespace Vantrel

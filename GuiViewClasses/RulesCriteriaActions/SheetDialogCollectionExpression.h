@@ -6,11 +6,8 @@
 // reused: every opening passes through ReinitializeWithData.
 
 #include "CollectionFunctionInfo.h"
+#include "RuleSheetDialog.h"
 #include <VTPlugInCommon/VTPanels.h>
-
-#include <wx/bitmap.h>
-#include <wx/dialog.h>
-#include <wx/icon.h>
 
 #include <functional>
 #include <memory>
@@ -22,7 +19,8 @@ namespace Vantrel {
 
 class VTExperiment;
 
-class SheetDialogCollectionExpression : public wxDialog, public Orbisk::Interface_WindowThatCanParentClickableText
+class SheetDialogCollectionExpression : public RuleSheetDialog,
+                                        public Orbisk::Interface_WindowThatCanParentClickableText
 {
 public:
     enum
@@ -38,16 +36,16 @@ public:
         ID_FULL = 10004
     };
 
-    SheetDialogCollectionExpression() { Init(); }
+    static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+    SheetDialogCollectionExpression() = default;
     SheetDialogCollectionExpression(wxWindow* parent, int id, const wxString& title,
                                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                    long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
-                                                 wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
+                                    long style = kStyle)
+    {
+        Create(parent, id, title, pos, size, style);
+    }
+    void CreateControls() override;
 
     // context: 1 block criteria, 2 block rules, 3 trial criteria, 4 trial rules, 5 event feedback.
     void ReinitializeWithData(VTExperiment* experiment, const CollectionFunctionInfo& info, std::function<void()> onOk,
@@ -58,33 +56,27 @@ public:
     void OnStaticTextRightClick(int x, int y, long id) override { ReactToStaticClicking(x, y, id); }
     void OnStaticTextLeftClick(int x, int y, long id) override { ReactToStaticClicking(x, y, id); }
 
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
-    static bool ShowToolTips() { return true; }
-
 private:
-    void OnOkButton(wxCommandEvent& event);
-    void OnCancelButton(wxCommandEvent& event);
     void OnRangeRadioButton(wxCommandEvent& event);
     void OnChoiceTagFunction(wxCommandEvent& event);
     void OnChoiceTagName(wxCommandEvent& event);
     void OnChoiceDoesDoesnt(wxCommandEvent& event);
     void ReactToStaticClicking(int x, int y, long id);
+    // A pick in a choice checks the radio button of its row; false (logging
+    // whenNothingEdited) before the first opening gave the sheet a record to edit.
+    bool CheckRadioOfChoice(wxRadioButton* radio, const char* whenNothingEdited);
     // Writes the checked radio button's function into the edited record.
     void ReadControls();
 
-    wxRadioButton* m_Tagged;
-    wxChoice* m_TagFunction;
-    wxChoice* m_Tag;
-    wxRadioButton* m_AverageRT;
-    wxRadioButton* m_Membership;
-    wxChoice* m_Contains;
-    Orbisk::wxStaticWithEvents* m_CurrentTrialText;
-    wxRadioButton* m_Full;
-    std::function<void()> m_OnOk;
+    wxRadioButton* m_Tagged = nullptr;
+    wxChoice* m_TagFunction = nullptr;
+    wxRadioButton* m_AverageRT = nullptr;
+    wxRadioButton* m_Membership = nullptr;
+    wxChoice* m_Contains = nullptr;
+    Orbisk::wxStaticWithEvents* m_CurrentTrialText = nullptr;
+    wxRadioButton* m_Full = nullptr;
     std::shared_ptr<CollectionFunctionInfo> m_Info;
-    VTExperiment* m_Experiment;
-    int m_Context;
+    int m_Context = -1;
 
     wxDECLARE_DYNAMIC_CLASS(SheetDialogCollectionExpression);
     wxDECLARE_EVENT_TABLE();

@@ -4,7 +4,6 @@
 
 #include <VTCore/VTTagSet.h>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/log.h>
@@ -18,40 +17,13 @@ namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(SheetDialogConfigureTIBSubset, wxDialog);
 
-wxBEGIN_EVENT_TABLE(SheetDialogConfigureTIBSubset, wxDialog)
-    EVT_BUTTON(wxID_OK, SheetDialogConfigureTIBSubset::OnOkButton)
-    EVT_BUTTON(wxID_CANCEL, SheetDialogConfigureTIBSubset::OnCancelButton)
+wxBEGIN_EVENT_TABLE(SheetDialogConfigureTIBSubset, RuleSheetDialog)
     EVT_RADIOBUTTON(SheetDialogConfigureTIBSubset::ID_ALL_TRIALS, SheetDialogConfigureTIBSubset::OnRangeRadioButton)
     EVT_RADIOBUTTON(SheetDialogConfigureTIBSubset::ID_LAST_TRIALS, SheetDialogConfigureTIBSubset::OnRangeRadioButton)
     EVT_SPINCTRL(SheetDialogConfigureTIBSubset::ID_COUNT, SheetDialogConfigureTIBSubset::OnSpinValueMaxTrials)
     EVT_CHECKBOX(SheetDialogConfigureTIBSubset::ID_USE_TAG, SheetDialogConfigureTIBSubset::OnCheckLimitByTag)
     EVT_CHOICE(SheetDialogConfigureTIBSubset::ID_TAG, SheetDialogConfigureTIBSubset::OnTagChoice)
 wxEND_EVENT_TABLE()
-
-SheetDialogConfigureTIBSubset::SheetDialogConfigureTIBSubset(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                             const wxPoint& pos, const wxSize& size, long style)
-{
-    Init();
-    Create(parent, id, title, pos, size, style);
-}
-
-void SheetDialogConfigureTIBSubset::Init()
-{
-    m_AllTrials = m_LastTrials = nullptr;
-    m_Count = nullptr;
-    m_UseTag = nullptr;
-    m_Tag = nullptr;
-    m_Experiment = nullptr;
-}
-
-bool SheetDialogConfigureTIBSubset::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                           const wxSize& size, long style)
-{
-    if (!wxDialog::Create(parent, id, title, pos, size, style)) return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    return true;
-}
 
 void SheetDialogConfigureTIBSubset::CreateControls()
 {
@@ -78,21 +50,14 @@ void SheetDialogConfigureTIBSubset::CreateControls()
     filter->Add(m_UseTag, 0, wxALL, 5);
     m_Tag = new wxChoice(filter->GetStaticBox(), ID_TAG);
     filter->Add(m_Tag, 0, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
+    AddCancelAndOk(top);
 }
 
 void SheetDialogConfigureTIBSubset::ReinitializeWithData(VTExperiment* experiment,
                                                          const TrialSubsetDescription& description,
                                                          std::function<void()> onOk)
 {
-    m_Experiment = experiment;
-    m_OnOk = std::move(onOk);
-    RefillTagChoice(m_Tag, experiment);
+    BeginOpening(experiment, std::move(onOk));
     m_Description = std::make_shared<TrialSubsetDescription>(description);
     if (description.rangeMode == TrialSubsetDescription::kAllPresentedTrials)
         m_AllTrials->SetValue(true);
@@ -176,17 +141,12 @@ void SheetDialogConfigureTIBSubset::ProcessTagRelatedSettings(bool useTag)
     InlineHelper_UseTagsToLimitSubset(*m_Description, m_Experiment, int(wxPtrToUInt(m_Tag->GetClientData(item))));
 }
 
-void SheetDialogConfigureTIBSubset::OnOkButton(wxCommandEvent& event)
+void SheetDialogConfigureTIBSubset::ReadControlsAtOk()
 {
-    event.Skip(false);
     if (m_Description && m_LastTrials->GetValue()) {
         m_Description->rangeMode = TrialSubsetDescription::kLastTrials;
         m_Description->count = m_Count->GetValue();
     }
-    if (m_OnOk) m_OnOk();
-    FinishSheet(*this, wxID_OK);
 }
-
-void SheetDialogConfigureTIBSubset::OnCancelButton(wxCommandEvent&) { FinishSheet(*this, wxID_CANCEL); }
 
 }  // namespace Vantrel

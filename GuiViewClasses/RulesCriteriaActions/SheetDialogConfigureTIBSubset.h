@@ -4,17 +4,13 @@
 // private copy; the caller reads it back from its OK callback. Made once and reused:
 // every opening passes through ReinitializeWithData.
 
+#include "RuleSheetDialog.h"
 #include <VTCore/TrialSubsetDescription.h>
-
-#include <wx/bitmap.h>
-#include <wx/dialog.h>
-#include <wx/icon.h>
 
 #include <functional>
 #include <memory>
 
 class wxCheckBox;
-class wxChoice;
 class wxRadioButton;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -23,7 +19,7 @@ namespace Vantrel {
 
 class VTExperiment;
 
-class SheetDialogConfigureTIBSubset : public wxDialog
+class SheetDialogConfigureTIBSubset : public RuleSheetDialog
 {
 public:
     enum
@@ -35,15 +31,16 @@ public:
         ID_TAG = 10116
     };
 
-    SheetDialogConfigureTIBSubset() { Init(); }
+    static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
+
+    SheetDialogConfigureTIBSubset() = default;
     SheetDialogConfigureTIBSubset(wxWindow* parent, wxWindowID id, const wxString& title,
                                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    void Init();
-    void CreateControls();
+                                  long style = kStyle)
+    {
+        Create(parent, id, title, pos, size, style);
+    }
+    void CreateControls() override;
 
     void ReinitializeWithData(VTExperiment* experiment, const TrialSubsetDescription& description,
                               std::function<void()> onOk);
@@ -51,27 +48,20 @@ public:
     const TrialSubsetDescription& ConstRefToTrialSubsetDescription() const { return *m_Description; }
     void ProcessTagRelatedSettings(bool useTag);
 
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
-    static bool ShowToolTips() { return true; }
-
 private:
-    void OnOkButton(wxCommandEvent& event);
-    void OnCancelButton(wxCommandEvent& event);
+    // A count typed without leaving the field still counts at OK.
+    void ReadControlsAtOk() override;
     void OnRangeRadioButton(wxCommandEvent& event);
     void OnSpinValueMaxTrials(wxSpinEvent& event);
     void OnCheckLimitByTag(wxCommandEvent& event);
     void OnTagChoice(wxCommandEvent& event);
     void ReadRange();
 
-    wxRadioButton* m_AllTrials;
-    wxRadioButton* m_LastTrials;
-    wxSpinCtrl* m_Count;
-    wxCheckBox* m_UseTag;
-    wxChoice* m_Tag;
+    wxRadioButton* m_AllTrials = nullptr;
+    wxRadioButton* m_LastTrials = nullptr;
+    wxSpinCtrl* m_Count = nullptr;
+    wxCheckBox* m_UseTag = nullptr;
     std::shared_ptr<TrialSubsetDescription> m_Description;
-    std::function<void()> m_OnOk;
-    VTExperiment* m_Experiment;
 
     wxDECLARE_DYNAMIC_CLASS(SheetDialogConfigureTIBSubset);
     wxDECLARE_EVENT_TABLE();

@@ -3,7 +3,6 @@
 #include <UserInterface/Dialogs/ModalSheetConstruction.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -22,30 +21,10 @@ namespace {
 wxString Trimmed(wxString text) { return text.Trim(true).Trim(false); }
 }  // namespace
 
-SheetDialogObjectNameOrRename::SheetDialogObjectNameOrRename() { Init(); }
-
 SheetDialogObjectNameOrRename::SheetDialogObjectNameOrRename(wxWindow* parent, wxWindowID id, const wxString& caption,
                                                              const wxPoint& pos, const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
-}
-
-void SheetDialogObjectNameOrRename::Init()
-{
-    m_Prompt = nullptr;
-    m_Name = nullptr;
-    m_NoteSizer = nullptr;
-    m_Note = nullptr;
-    m_Cancel = nullptr;
-    m_OK = nullptr;
-}
-
-bool SheetDialogObjectNameOrRename::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                           const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
 }
 
 void SheetDialogObjectNameOrRename::CreateControls()
@@ -55,9 +34,9 @@ void SheetDialogObjectNameOrRename::CreateControls()
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_Prompt =
+    auto* prompt =
         new wxStaticText(this, ID_PROMPT, _("Rule Name:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
-    grid->Add(m_Prompt, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    grid->Add(prompt, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
     auto* field = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(field, 0, wxEXPAND, 0);
     m_Name = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
@@ -72,15 +51,7 @@ void SheetDialogObjectNameOrRename::CreateControls()
     m_Note->SetForegroundColour(wxColour(80, 80, 80));
     m_NoteSizer->Add(m_Note, 0, wxALL, 0);
     m_NoteSizer->Add(5, 5, 1);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_Cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    m_Cancel->SetName("Cancel Button");
-    buttons->Add(m_Cancel, 0, wxALL, 5);
-    m_OK = new wxButton(this, wxID_OK, _("OK"));
-    m_OK->SetName("Okay Button");
-    m_OK->SetDefault();
-    buttons->Add(m_OK, 0, wxALL, 5);
+    Orbisk::AddCancelAndOkButtons(this, top);
 }
 
 void SheetDialogObjectNameOrRename::ReinitializeForNextUse(const wxString& initialText, const wxString& note,
@@ -113,7 +84,3 @@ void SheetDialogObjectNameOrRename::OnOkButton(wxCommandEvent&)
 void SheetDialogObjectNameOrRename::OnCancelButton(wxCommandEvent&) { Orbisk::EndSheetWithCode(*this, wxID_CANCEL); }
 
 void SheetDialogObjectNameOrRename::OnUpdateOKButton(wxUpdateUIEvent& event) { event.Enable(!GetNameText().empty()); }
-
-wxBitmap SheetDialogObjectNameOrRename::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon SheetDialogObjectNameOrRename::GetIconResource(const wxString&) { return wxNullIcon; }
-bool SheetDialogObjectNameOrRename::ShowToolTips() { return true; }
