@@ -40,8 +40,11 @@ class VTTrial;
 // Identifiers and texts of one twin.
 struct FrameLook
 {
-    wxString kindWord;  // "Block" / "Trial"
-    int headingKind;    // 0 blocks, 1 trials
+    int dialogId;
+    const char* caption;     // "Block Editor"
+    bool childrenAreTrials;  // what the heading counts: trials (blocks) or events (trials)
+    wxString kindWord;       // "Block" / "Trial"
+    int headingKind;         // 0 blocks, 1 trials
     int headingId, notebookId, alwaysId, onlyIfId, linkId, scrollerId, rulesId, bottomBookId;
     int prevId, nextId, rulePanelId, ruleLabelId, cancelRulesId, applyId;
     int criteriaContext;      // 1 blocks, 3 trials
@@ -110,6 +113,51 @@ public:
     wxButton* m_Apply = nullptr;
 };
 
+// The one editor of a class, reused for every element: made on first need (a
+// pre-create leaves it holding no element), given a fresh working copy on every
+// later call, and deleted when its experiment goes, so it never keeps a pointer
+// into a destroyed experiment.
+template <class Editor>
+class SingletonEditorHolder
+{
+public:
+    template <class Make>
+    static Editor* Get(VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool multiInsert, bool preCreateOnly,
+                       Make make)
+    {
+        if (!experiment) return s_Instance;
+        if (s_Instance && s_Instance->TheExperiment() != experiment) Discard();
+        if (!s_Instance) {
+            RegisterNoticeOnce();
+            s_Instance = make();
+            if (preCreateOnly) s_Instance->SimulateDestruction();
+            return s_Instance;
+        }
+        if (!preCreateOnly) s_Instance->SimulateRepeatOfConstructor(experiment, listWindow, isNew, multiInsert);
+        return s_Instance;
+    }
+    static Editor* Current() { return s_Instance; }
+
+private:
+    static void Discard()
+    {
+        Editor* instance = s_Instance;
+        s_Instance = nullptr;
+        delete instance;
+    }
+    static void RegisterNoticeOnce()
+    {
+        static const bool registered = [] {
+            VTExperiment::AddDestructionNotice([](VTExperiment* gone) {
+                if (s_Instance && s_Instance->TheExperiment() == gone) Discard();
+            });
+            return true;
+        }();
+        (void)registered;
+    }
+    static inline Editor* s_Instance = nullptr;
+};
+
 template <class T>
 class BlockTrialEditorFrame : public VTEditElementBaseDlgNoXRCT<T>, public Interface_OuterContainerForExpressions
 {
@@ -149,18 +197,46 @@ public:
 
     BlockTrialFrameParts& Frame() { return m_Frame; }
 
+    // The one editor of a twin (see SingletonEditorHolder), made on first need as
+    // `Editor(experiment, listWindow, isNew, multiInsert)` and then built in its look.
+    template <class Editor>
+    static Editor* SingletonEditor(VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool multiInsert,
+                                   bool preCreateOnly)
+    {
+        return SingletonEditorHolder<Editor>::Get(experiment, listWindow, isNew, multiInsert, preCreateOnly, [&] {
+            auto* editor = new Editor(experiment, listWindow, isNew, multiInsert);
+            editor->Build(Editor::Look(), preCreateOnly);
+            return editor;
+        });
+    }
+
 protected:
+    // The twin's part of the window: its pages between "When to Present" and
+    // "Rules" and after "Rules", what it ties to them once they all exist, and
+    // what the heading counts as the element's children.
+    virtual void AddPages(wxNotebook*) {}
+    virtual void AddPagesAfterRules(wxNotebook*) {}
+    virtual void ConnectPages() {}
+    virtual unsigned ChildCount(const T& element) const = 0;
+
+    // The window with the frame and the twin's pages, then the base's set-up.
+    void Build(const FrameLook& look, bool preCreateOnly)
+    {
+        BuildFrame(look);
+        ConnectPages();
+        this->GuiInitialization(preCreateOnly);
+        this->SetMinSize(this->GetBestSize());
+    }
     // Window and controls; the base's handles follow the frame's members.
     // The heading counts the working copy's children (trials or events) and rules.
-    void BuildFrame(int id, const wxString& caption, const FrameLook& look,
-                    const BlockTrialFrameParts::AddPages& addPages,
-                    const BlockTrialFrameParts::AddPages& addPagesAfterRules, unsigned (T::*children)() const,
-                    bool childrenAreTrials)
+    void BuildFrame(const FrameLook& look)
     {
         this->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-        wxDialog::Create(nullptr, id, caption, wxDefaultPosition, wxDefaultSize,
+        wxDialog::Create(nullptr, look.dialogId, wxGetTranslation(look.caption), wxDefaultPosition, wxDefaultSize,
                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        m_Frame.Build(this, this, this, look, addPages, addPagesAfterRules);
+        m_Frame.Build(
+            this, this, this, look, [this](wxNotebook* book) { AddPages(book); },
+            [this](wxNotebook* book) { AddPagesAfterRules(book); });
         this->m_NameCtrl = m_Frame.HeadingName();
         this->m_Book = m_Frame.m_Notebook;
         this->m_OKButton = m_Frame.m_OK;
@@ -180,20 +256,16 @@ protected:
             wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { m_Frame.OnClickWTPHyperlink_BLK_TRL(); }, look.linkId);
         m_Frame.SetRuleLinkCallback(
             [this](VTRule* rule, bool attach) { this->EditOriginalObjectLinkToRule(rule, attach); });
-        m_Frame.SetCountFunctors(CountOf(children), childrenAreTrials, CountOf(&T::GetNumberOfUsedRules));
+        m_Frame.SetCountFunctors(CountOf([this](const T& element) { return ChildCount(element); }),
+                                 look.childrenAreTrials,
+                                 CountOf([](const T& element) { return element.GetNumberOfUsedRules(); }));
         if (this->GetSizer()) this->GetSizer()->SetSizeHints(this);
     }
-    // The last steps of a twin's constructor, after its Create.
-    void FinishConstruction(bool preCreateOnly)
+    std::function<wxString()> CountOf(std::function<unsigned(const T&)> count)
     {
-        this->GuiInitialization(preCreateOnly);
-        this->SetMinSize(this->GetBestSize());
-    }
-    std::function<wxString()> CountOf(unsigned (T::*of)() const)
-    {
-        return [this, of]() -> wxString {
+        return [this, count]() -> wxString {
             T* element = this->TheTempObject();
-            return element ? wxString::Format("%d", int((element->*of)())) : wxString();
+            return element ? wxString::Format("%d", int(count(*element))) : wxString();
         };
     }
 
@@ -239,55 +311,6 @@ protected:
     }
 
     BlockTrialFrameParts m_Frame;
-};
-
-}  // namespace Vantrel
-
-namespace Vantrel {
-
-// The one editor of a class, reused for every element: made on first need (a
-// pre-create leaves it holding no element), given a fresh working copy on every
-// later call, and deleted when its experiment goes, so it never keeps a pointer
-// into a destroyed experiment.
-template <class Editor>
-class SingletonEditorHolder
-{
-public:
-    template <class Make>
-    static Editor* Get(VTExperiment* experiment, wxWindow* listWindow, bool isNew, bool multiInsert, bool preCreateOnly,
-                       Make make)
-    {
-        if (!experiment) return s_Instance;
-        if (s_Instance && s_Instance->TheExperiment() != experiment) Discard();
-        if (!s_Instance) {
-            RegisterNoticeOnce();
-            s_Instance = make();
-            if (preCreateOnly) s_Instance->SimulateDestruction();
-            return s_Instance;
-        }
-        if (!preCreateOnly) s_Instance->SimulateRepeatOfConstructor(experiment, listWindow, isNew, multiInsert);
-        return s_Instance;
-    }
-    static Editor* Current() { return s_Instance; }
-
-private:
-    static void Discard()
-    {
-        Editor* instance = s_Instance;
-        s_Instance = nullptr;
-        delete instance;
-    }
-    static void RegisterNoticeOnce()
-    {
-        static const bool registered = [] {
-            VTExperiment::AddDestructionNotice([](VTExperiment* gone) {
-                if (s_Instance && s_Instance->TheExperiment() == gone) Discard();
-            });
-            return true;
-        }();
-        (void)registered;
-    }
-    static inline Editor* s_Instance = nullptr;
 };
 
 }  // namespace Vantrel

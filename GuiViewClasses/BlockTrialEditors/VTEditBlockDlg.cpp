@@ -12,7 +12,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(VTEditBlockDlg, wxDialog);
 
 const FrameLook& VTEditBlockDlg::Look()
 {
-    static const FrameLook look{"Block",
+    static const FrameLook look{10007,
+                                wxTRANSLATE("Block Editor"),
+                                true,
+                                "Block",
                                 0,
                                 10008,
                                 10045,
@@ -39,33 +42,16 @@ const FrameLook& VTEditBlockDlg::Look()
 VTEditBlockDlg* VTEditBlockDlg::GetSingletonBlockEditor(VTExperiment* experiment, wxWindow* listWindow, bool isNew,
                                                         bool multiInsert, bool preCreateOnly)
 {
-    return SingletonEditorHolder<VTEditBlockDlg>::Get(experiment, listWindow, isNew, multiInsert, preCreateOnly, [&] {
-        return new VTEditBlockDlg(nullptr, experiment, preCreateOnly, listWindow, isNew, multiInsert, ID_DIALOG,
-                                  _("Block Editor"));
-    });
+    return SingletonEditor<VTEditBlockDlg>(experiment, listWindow, isNew, multiInsert, preCreateOnly);
 }
 
-VTEditBlockDlg::VTEditBlockDlg() = default;
-
-VTEditBlockDlg::VTEditBlockDlg(wxWindow* parent, VTExperiment* experiment, bool preCreateOnly, wxWindow* listWindow,
-                               bool isNew, bool multiInsert, int id, const wxString& caption, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : BlockTrialEditorFrame<VTBlock>(experiment, listWindow, isNew, multiInsert)
+void VTEditBlockDlg::ConnectPages()
 {
-    Create(parent, id, caption, pos, size, style);
-    FinishConstruction(preCreateOnly);
-}
-
-bool VTEditBlockDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint&, const wxSize&, long)
-{
-    BuildFrame(
-        id, caption, Look(), [this](wxNotebook* book) { AddPages(book); }, {}, &VTBlock::GetNumberOfUsedTrials, true);
     m_Frame.SetFlagFunctors([this] { return m_RandomizePage->RandomizesTrials(); },
                             [this] { return m_LoopingPage->HasLooping(); }, {});
     m_Frame.m_Notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &VTEditBlockDlg::OnNotebookPageChanging, this);
     // "When to Present" shows first.
     m_LoopingPage->SetCountSelectsNTimes(false);
-    return true;
 }
 
 void VTEditBlockDlg::AddPages(wxNotebook* book)

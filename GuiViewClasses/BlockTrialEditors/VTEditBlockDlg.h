@@ -21,20 +21,11 @@ class VTEditBlockDlg : public BlockTrialEditorFrame<VTBlock>
     wxDECLARE_DYNAMIC_CLASS(VTEditBlockDlg);
 
 public:
-    static constexpr int ID_DIALOG = 10007;
+    using BlockTrialEditorFrame<VTBlock>::BlockTrialEditorFrame;
     static const FrameLook& Look();
 
     static VTEditBlockDlg* GetSingletonBlockEditor(VTExperiment* experiment, wxWindow* listWindow, bool isNew,
                                                    bool multiInsert, bool preCreateOnly);
-
-    VTEditBlockDlg();
-    VTEditBlockDlg(wxWindow* parent, VTExperiment* experiment, bool preCreateOnly, wxWindow* listWindow, bool isNew,
-                   bool multiInsert, int id = ID_DIALOG, const wxString& caption = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id = ID_DIALOG, const wxString& caption = wxEmptyString,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
     wxString GetPersistenceName() const override { return "BlockEditDialog"; }
     void OnPseudoDestroy() override;
@@ -46,11 +37,13 @@ public:
     VTBlockExtraActionsPage* ExtraActionsPage() const { return m_ExtraActionsPage; }
 
 protected:
+    void AddPages(wxNotebook* book) override;
+    void ConnectPages() override;
+    unsigned ChildCount(const VTBlock& block) const override { return block.GetNumberOfUsedTrials(); }
     void LoadPages(VTBlock& block) override;
     void WritePages(VTBlock& block) override;
 
 private:
-    void AddPages(wxNotebook* book);
     // Changing the count selects "N times" only while the Looping page shows, so
     // values loaded into it meanwhile select nothing.
     void OnNotebookPageChanging(wxBookCtrlEvent& event);

@@ -12,7 +12,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(VTEditTrialDlg, wxDialog);
 
 const FrameLook& VTEditTrialDlg::Look()
 {
-    static const FrameLook look{"Trial",
+    static const FrameLook look{10163,
+                                wxTRANSLATE("Trial Editor"),
+                                false,
+                                "Trial",
                                 1,
                                 wxID_ANY,
                                 wxID_ANY,
@@ -39,36 +42,18 @@ const FrameLook& VTEditTrialDlg::Look()
 VTEditTrialDlg* VTEditTrialDlg::GetSingletonEditor(VTExperiment* experiment, wxWindow* listWindow, bool isNew,
                                                    bool multiInsert, bool preCreateOnly)
 {
-    return SingletonEditorHolder<VTEditTrialDlg>::Get(experiment, listWindow, isNew, multiInsert, preCreateOnly, [&] {
-        return new VTEditTrialDlg(nullptr, experiment, preCreateOnly, listWindow, isNew, multiInsert, ID_DIALOG,
-                                  _("Trial Editor"));
-    });
+    return SingletonEditor<VTEditTrialDlg>(experiment, listWindow, isNew, multiInsert, preCreateOnly);
 }
 
-VTEditTrialDlg::VTEditTrialDlg() = default;
-
-VTEditTrialDlg::VTEditTrialDlg(wxWindow* parent, VTExperiment* experiment, bool preCreateOnly, wxWindow* listWindow,
-                               bool isNew, bool multiInsert, int id, const wxString& caption, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : BlockTrialEditorFrame<VTTrial>(experiment, listWindow, isNew, multiInsert)
+void VTEditTrialDlg::ConnectPages()
 {
-    Create(parent, id, caption, pos, size, style);
-    FinishConstruction(preCreateOnly);
-}
-
-bool VTEditTrialDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint&, const wxSize&, long)
-{
-    BuildFrame(
-        id, caption, Look(), [this](wxNotebook* book) { AddPagesBeforeRules(book); },
-        [this](wxNotebook* book) { AddPagesAfterRules(book); }, &VTTrial::GetNumberOfUsedEvents, false);
     // Shuffled list items count as random; without them, the trial's own event shuffling.
     m_Frame.SetFlagFunctors(
         [this] { return m_ListAccessPage->ShufflesListItems() || m_OptionsPage->RandomizesEvents(); }, {},
         [this] { return m_TagsPage->HasTags(); });
-    return true;
 }
 
-void VTEditTrialDlg::AddPagesBeforeRules(wxNotebook* book)
+void VTEditTrialDlg::AddPages(wxNotebook* book)
 {
     m_ListAccessPage = new VTTrialListAccessPage(book);
     book->AddPage(m_ListAccessPage, _("List Access"));

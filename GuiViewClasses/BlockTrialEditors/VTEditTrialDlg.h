@@ -17,20 +17,11 @@ class VTEditTrialDlg : public BlockTrialEditorFrame<VTTrial>
     wxDECLARE_DYNAMIC_CLASS(VTEditTrialDlg);
 
 public:
-    static constexpr int ID_DIALOG = 10163;
+    using BlockTrialEditorFrame<VTTrial>::BlockTrialEditorFrame;
     static const FrameLook& Look();
 
     static VTEditTrialDlg* GetSingletonEditor(VTExperiment* experiment, wxWindow* listWindow, bool isNew,
                                               bool multiInsert, bool preCreateOnly);
-
-    VTEditTrialDlg();
-    VTEditTrialDlg(wxWindow* parent, VTExperiment* experiment, bool preCreateOnly, wxWindow* listWindow, bool isNew,
-                   bool multiInsert, int id = ID_DIALOG, const wxString& caption = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id = ID_DIALOG, const wxString& caption = wxEmptyString,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
     wxString GetPersistenceName() const override { return "TrialEditDialog"; }
     void OnPseudoDestroy() override;
@@ -40,13 +31,14 @@ public:
     VTTrialOptionsPage* OptionsPage() const { return m_OptionsPage; }
 
 protected:
+    void AddPages(wxNotebook* book) override;
+    void AddPagesAfterRules(wxNotebook* book) override;
+    void ConnectPages() override;
+    unsigned ChildCount(const VTTrial& trial) const override { return trial.GetNumberOfUsedEvents(); }
     void LoadPages(VTTrial& trial) override;
     void WritePages(VTTrial& trial) override;
 
 private:
-    void AddPagesBeforeRules(wxNotebook* book);
-    void AddPagesAfterRules(wxNotebook* book);
-
     VTTrialListAccessPage* m_ListAccessPage = nullptr;
     VTTrialTagsPage* m_TagsPage = nullptr;
     VTTrialOptionsPage* m_OptionsPage = nullptr;

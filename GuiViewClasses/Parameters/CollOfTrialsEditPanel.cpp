@@ -13,13 +13,6 @@ namespace {
 constexpr int kSuggestedLimit = 20;
 }  // namespace
 
-CollOfTrialsEditPanel::CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                             long style)
-{
-    Create(parent, id, pos, size, style);
-    ApplyNumberValidator(m_Limit);
-}
-
 void CollOfTrialsEditPanel::CreateControls()
 {
     const Skeleton skeleton{ID_INNER, _("Collection Name:"), ID_NAME, _("Untitled Collection 1"),
@@ -32,6 +25,7 @@ void CollOfTrialsEditPanel::CreateControls()
         line->Add(m_Limit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         sizer->Add(line, 0);
     });
+    ApplyNumberValidator(m_Limit);
 }
 
 void CollOfTrialsEditPanel::SetGuiBasedOnOrderForm()

@@ -16,13 +16,6 @@ wxString Number(std::int32_t n) { return wxString::Format("%d", int(n)); }
 
 }  // namespace
 
-CounterParamEditPanel::CounterParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                             long style)
-{
-    Create(parent, id, pos, size, style);
-    for (wxTextCtrl* field : {m_Initial, m_Min, m_Max}) ApplyNumberValidator(field);
-}
-
 void CounterParamEditPanel::CreateControls()
 {
     const Skeleton skeleton{
@@ -43,6 +36,7 @@ void CounterParamEditPanel::CreateControls()
         m_HasMax = new wxCheckBox(inner, ID_HAS_MAX, _("Has a maximum value of"));
         m_Max = row(m_HasMax, ID_MAX, _("100"));
     });
+    for (wxTextCtrl* field : {m_Initial, m_Min, m_Max}) ApplyNumberValidator(field);
 }
 
 void CounterParamEditPanel::SetGuiBasedOnOrderForm()

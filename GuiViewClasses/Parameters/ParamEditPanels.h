@@ -1,8 +1,9 @@
 #pragma once
 // The edit panels of the parameters dialog, one per parameter type, and the panel
 // shown while no parameter is selected. Each is a generated panel built in code
-// (its constructor creates it, `CreateControls` adds its rows) and reacts to no
-// events of its own; the dialog binds text changes of the name fields by their ids.
+// (the dialog makes it with `Create`, which adds its rows through `CreateControls`) and
+// reacts to no events of its own; the dialog binds text changes of the name fields by
+// their ids.
 
 #include "ParamEditPanelBase.h"
 
@@ -30,9 +31,6 @@ public:
         ID_DESCRIPTION = 10066
     };
 
-    CounterParamEditPanel() = default;
-    CounterParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
@@ -60,12 +58,6 @@ public:
         ID_DESCRIPTION = 10117
     };
 
-    TextParamEditPanel() = default;
-    TextParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
-    {
-        Create(parent, id, pos, size, style);
-    }
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
@@ -90,9 +82,6 @@ public:
         ID_DESCRIPTION = 10181
     };
 
-    CollOfTrialsEditPanel() = default;
-    CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override;
     OrderFormForParameterCreation CommitGuiStateToOrderForm(bool* ok) override;
@@ -116,12 +105,6 @@ public:
         ID_DESCRIPTION = 10186
     };
 
-    ResponseParamEditPanel() = default;
-    ResponseParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
-    {
-        Create(parent, id, pos, size, style);
-    }
     void CreateControls() override;
 };
 
@@ -136,12 +119,6 @@ public:
         ID_NAME = 10182
     };
 
-    TimerParamEditPanel() = default;
-    TimerParamEditPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
-    {
-        Create(parent, id, pos, size, style);
-    }
     void CreateControls() override;
 };
 
@@ -156,12 +133,6 @@ public:
         ID_INNER = 10119
     };
 
-    NoParamInfoPanel() = default;
-    NoParamInfoPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
-    {
-        Create(parent, id, pos, size, style);
-    }
     void CreateControls() override;
     void SetGuiBasedOnOrderForm() override {}
     // Always succeeds and changes nothing.

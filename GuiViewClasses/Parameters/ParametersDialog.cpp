@@ -57,6 +57,16 @@ const TypeInfo kTypes[] = {
     {ParameterType::Collection, "   Collection of Trials", "Untitled Collection Parameter"},
 };
 
+// Makes a type's edit panel as a page of the book.
+template <class Panel>
+Panel* AddPanel(Orbisk::OrbiskChoiceBookWithHiddenCtrl* book, wxWindowID id, const wxString& label)
+{
+    auto* panel = new Panel;
+    panel->Create(book, id);
+    book->AddPage(panel, label, false, -1);
+    return panel;
+}
+
 }  // namespace
 
 ParametersDialog::ParametersDialog() = default;
@@ -73,15 +83,17 @@ ParametersDialog::~ParametersDialog() = default;
 bool ParametersDialog::Create(wxWindow*, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                               long style)
 {
-    // Made without a parent, as the other experiment-wide managers are.
-    wxDialog::Create(nullptr, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
+    if (!CompleteCreation(wxDialog::Create(nullptr, id, caption, pos, size, style))) return false;
     PopulateParameterList();
     ShowPanel(PageNone, m_NoParamPanel);
     wxCommandEvent none;
     OnSelectParameter(none);
     return true;
+}
+
+void ParametersDialog::FitToControls()
+{
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
 }
 
 wxBitmap ParametersDialog::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
@@ -109,18 +121,12 @@ void ParametersDialog::CreateControls()
     m_Book = new Orbisk::OrbiskChoiceBookWithHiddenCtrl();
     m_Book->Create(this, ID_BOOK);
     right->Add(m_Book, 1, wxEXPAND, 0);
-    m_NoParamPanel = new NoParamInfoPanel(m_Book, 10055, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_NoParamPanel, _("No Parameter Selected"), false, -1);
-    m_TextPanel = new TextParamEditPanel(m_Book, 10057, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_TextPanel, _("Text Parameter"), false, -1);
-    m_CounterPanel = new CounterParamEditPanel(m_Book, 10058, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_CounterPanel, _("Counter Parameter"), false, -1);
-    m_ResponsePanel = new ResponseParamEditPanel(m_Book, 10061, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_ResponsePanel, _("Response Parameter"), false, -1);
-    m_CollectionPanel = new CollOfTrialsEditPanel(m_Book, 10062, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_CollectionPanel, _("Collection of Correctness"), false, -1);
-    m_TimerPanel = new TimerParamEditPanel(m_Book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_Book->AddPage(m_TimerPanel, _("Timer Parameter"), false, -1);
+    m_NoParamPanel = AddPanel<NoParamInfoPanel>(m_Book, 10055, _("No Parameter Selected"));
+    m_TextPanel = AddPanel<TextParamEditPanel>(m_Book, 10057, _("Text Parameter"));
+    m_CounterPanel = AddPanel<CounterParamEditPanel>(m_Book, 10058, _("Counter Parameter"));
+    m_ResponsePanel = AddPanel<ResponseParamEditPanel>(m_Book, 10061, _("Response Parameter"));
+    m_CollectionPanel = AddPanel<CollOfTrialsEditPanel>(m_Book, 10062, _("Collection of Correctness"));
+    m_TimerPanel = AddPanel<TimerParamEditPanel>(m_Book, wxID_ANY, _("Timer Parameter"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     left->Add(buttons, 0, wxALL, 5);

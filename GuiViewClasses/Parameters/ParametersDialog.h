@@ -10,12 +10,12 @@
 // which asks first and removes what refers to the parameter. A locked experiment is
 // shown but not changed: creating, committing and deleting are refused with the reason.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <GuiViewClasses/DialogClasses/persdlg.h>
 
 #include <boost/shared_ptr.hpp>
 
 #include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class DropdownButton;
 class wxBitmapButton;
@@ -39,7 +39,7 @@ class TimerParamEditPanel;
 class VTExperiment;
 struct OrderFormForParameterCreation;
 
-class ParametersDialog : public wxDialogPersistentPosition
+class ParametersDialog : public GeneratedWindowT<wxDialogPersistentPosition>
 {
     wxDECLARE_DYNAMIC_CLASS(ParametersDialog);
     wxDECLARE_EVENT_TABLE();
@@ -70,13 +70,14 @@ public:
                      long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
     ~ParametersDialog() override;
 
+    // Made without a parent, as the other experiment-wide managers are; shows the
+    // parameters with none selected.
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                 long style);
-    void CreateControls();
+    void CreateControls() override;
     wxString GetPersistenceName() const override { return "ParametersDialog"; }
-    static bool ShowToolTips() { return true; }
+    // The program's images, by file name.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // The ids the create menu gave its items: text, counter, response, timer, collection
     // (-987 until the menu is built).
@@ -90,6 +91,10 @@ public:
     bool MutateCurrentParameter();
     // The list row's text (markup) for a name: the name as plain text, "(empty)" for none.
     static wxString RowText(const wxString& name);
+
+protected:
+    // The dialog keeps its fitted size as its least one.
+    void FitToControls() override;
 
 private:
     void PopulateParameterList();

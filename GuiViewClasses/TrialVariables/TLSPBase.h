@@ -33,12 +33,32 @@ enum Scope
 };
 }  // namespace LevelSelection
 
-// A generated panel: each page writes only its controls (`CreateControls`).
+class wxBoxSizer;
+class wxCheckBox;
+
+// A generated panel: each page writes its controls (`CreateControls`) and how it
+// shows and picks a scope; the base writes method, scope and flag in that order.
 class TLSPBase : public Vantrel::GeneratedPanel
 {
 public:
     // Shows the variable's scope and flag; writes nothing.
-    virtual void SetGuiBasedOnVariable(Orbisk::Var::Variable* variable) = 0;
+    void SetGuiBasedOnVariable(Orbisk::Var::Variable* variable);
     // Writes the page's method, then its scope and flag.
-    virtual void CommitGuiStateToVariable(Orbisk::Var::Variable* variable) = 0;
+    void CommitGuiStateToVariable(Orbisk::Var::Variable* variable);
+
+protected:
+    explicit TLSPBase(LevelSelection::Method method) : m_Method(method) {}
+
+    // The page's sizer, set on it, with the grey description at its top and a gap of
+    // `gap` pixels below.
+    wxBoxSizer* StartPage(int descriptionId, const wxString& description, int gap);
+    // How the page shows a stored scope, and the scope it holds.
+    virtual void ShowScope(int scope) = 0;
+    virtual int ChosenScope() const = 0;
+
+    // The box that shows the variable's flag; a page without one leaves the flag as it is.
+    wxCheckBox* m_Flag = nullptr;
+
+private:
+    LevelSelection::Method m_Method;
 };

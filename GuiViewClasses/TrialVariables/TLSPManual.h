@@ -4,14 +4,9 @@
 // is ordered (per run or per group); "Wraparound" lets next and previous moves
 // go round from the last level to the first and back.
 
-#include "TLSPBase.h"
+#include "TLSPRunOrGroupPage.h"
 
-class wxCheckBox;
-class wxRadioButton;
-class wxStaticBox;
-class wxStaticBoxSizer;
-
-class TLSPManual : public TLSPBase
+class TLSPManual : public TLSPRunOrGroupPage
 {
     wxDECLARE_DYNAMIC_CLASS(TLSPManual);
 
@@ -27,18 +22,8 @@ public:
         ID_WRAP_PREVIOUS_NOTE = 10006
     };
 
-    TLSPManual() = default;
+    TLSPManual() : TLSPRunOrGroupPage(LevelSelection::Manual) {}
     TLSPManual(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls() override;
-
-    void SetGuiBasedOnVariable(Orbisk::Var::Variable* variable) override;
-    void CommitGuiStateToVariable(Orbisk::Var::Variable* variable) override;
-
-private:
-    wxStaticBox* m_Box = nullptr;
-    wxStaticBoxSizer* m_BoxSizer = nullptr;
-    wxRadioButton* m_Run = nullptr;
-    wxRadioButton* m_Group = nullptr;
-    wxCheckBox* m_Wraparound = nullptr;
 };

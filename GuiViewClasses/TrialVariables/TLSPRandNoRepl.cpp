@@ -2,8 +2,6 @@
 
 #include "LevelSelectionLayout.h"
 
-#include <VTCore/OrbiskVar.h>
-
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -16,19 +14,17 @@ wxBEGIN_EVENT_TABLE(TLSPRandNoRepl, wxPanel)
 wxEND_EVENT_TABLE()
 
 TLSPRandNoRepl::TLSPRandNoRepl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : TLSPRandNoRepl()
 {
     Create(parent, id, pos, size, style);
 }
 
 void TLSPRandNoRepl::CreateControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    LevelSelectionLayout::AddDescription(
-        this, top, ID_DESCRIPTION,
-        _("A level is picked at random. Given enough trials, every\nlevel is picked once before Vantrel will use the "
-          "same level again."),
-        15);
+    wxBoxSizer* top = StartPage(ID_DESCRIPTION,
+                                _("A level is picked at random. Given enough trials, every\nlevel is picked once "
+                                  "before Vantrel will use the same level again."),
+                                15);
 
     auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Randomize levels before start of:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -46,9 +42,10 @@ void TLSPRandNoRepl::CreateControls()
     grid->Add(m_Feedback, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    m_ReRandomize = new wxCheckBox(this, ID_RERANDOMIZE, _("Randomize again when all levels have been picked"));
-    m_ReRandomize->SetValue(false);
-    top->Add(m_ReRandomize, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    // Randomizing again once all were picked is the variable's flag.
+    m_Flag = new wxCheckBox(this, ID_RERANDOMIZE, _("Randomize again when all levels have been picked"));
+    m_Flag->SetValue(false);
+    top->Add(m_Flag, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     EnableFeedbackChoice();
 }
 
@@ -60,24 +57,20 @@ void TLSPRandNoRepl::OnUpdateReRandomize(wxCommandEvent& event)
     event.Skip();
 }
 
-void TLSPRandNoRepl::SetGuiBasedOnVariable(Orbisk::Var::Variable* variable)
+void TLSPRandNoRepl::ShowScope(int scope)
 {
-    const int scope = variable->GetScope();
     const bool againOnFeedback = scope == LevelSelection::TrialAndFeedbackRepeat;
     const int shown = againOnFeedback ? int(LevelSelection::Trial) : scope;
     // A scope this page never writes leaves the choice as it is.
     if (shown >= 0 && unsigned(shown) < m_Scope->GetCount()) m_Scope->SetSelection(shown);
     m_Feedback->Enable(scope == LevelSelection::Trial || againOnFeedback);
     m_Feedback->SetSelection(againOnFeedback ? FeedbackRandomizeAgain : FeedbackKeep);
-    m_ReRandomize->SetValue(variable->GetFlag());
 }
 
-void TLSPRandNoRepl::CommitGuiStateToVariable(Orbisk::Var::Variable* variable)
+int TLSPRandNoRepl::ChosenScope() const
 {
-    variable->SetMethod(LevelSelection::RandomNoReplacement);
-    int scope = m_Scope->GetSelection();
+    const int scope = m_Scope->GetSelection();
     if (scope == LevelSelection::Trial && m_Feedback->GetSelection() == FeedbackRandomizeAgain)
-        scope = LevelSelection::TrialAndFeedbackRepeat;
-    variable->SetScope(scope);
-    variable->SetFlag(m_ReRandomize->GetValue());
+        return LevelSelection::TrialAndFeedbackRepeat;
+    return scope;
 }

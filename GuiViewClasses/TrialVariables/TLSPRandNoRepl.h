@@ -5,7 +5,6 @@
 
 #include "TLSPBase.h"
 
-class wxCheckBox;
 class wxChoice;
 
 class TLSPRandNoRepl : public TLSPBase
@@ -28,21 +27,21 @@ public:
         FeedbackRandomizeAgain = 1
     };
 
-    TLSPRandNoRepl() = default;
+    TLSPRandNoRepl() : TLSPBase(LevelSelection::RandomNoReplacement) {}
     TLSPRandNoRepl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls() override;
 
-    void SetGuiBasedOnVariable(Orbisk::Var::Variable* variable) override;
-    void CommitGuiStateToVariable(Orbisk::Var::Variable* variable) override;
-
     // The feedback choice only means something for "Each trial".
     void OnUpdateReRandomize(wxCommandEvent& event);
+
+protected:
+    void ShowScope(int scope) override;
+    int ChosenScope() const override;
 
 private:
     void EnableFeedbackChoice();
 
     wxChoice* m_Scope = nullptr;
     wxChoice* m_Feedback = nullptr;
-    wxCheckBox* m_ReRandomize = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "LevelSelectionLayout.h"
 
-#include <VTCore/OrbiskVar.h>
-
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -12,17 +10,16 @@
 wxIMPLEMENT_DYNAMIC_CLASS(TLSPSequential, wxPanel);
 
 TLSPSequential::TLSPSequential(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : TLSPSequential()
 {
     Create(parent, id, pos, size, style);
 }
 
 void TLSPSequential::CreateControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    LevelSelectionLayout::AddDescription(
-        this, top, ID_DESCRIPTION,
-        _("Levels are chosen sequentially, in the\nsame order as they appear in the \"Levels\" tab."), 15);
+    wxBoxSizer* top =
+        StartPage(ID_DESCRIPTION,
+                  _("Levels are chosen sequentially, in the\nsame order as they appear in the \"Levels\" tab."), 15);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_STATIC, _("Restart sequence before start of:")), 0,
@@ -32,22 +29,16 @@ void TLSPSequential::CreateControls()
     row->Add(m_Scope, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    m_Restart = new wxCheckBox(this, ID_RESTART, _("Restart at first level when all levels have been picked"));
-    m_Restart->SetValue(true);
-    top->Add(m_Restart, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    // Restarting at the first level is the variable's flag.
+    m_Flag = new wxCheckBox(this, ID_RESTART, _("Restart at first level when all levels have been picked"));
+    m_Flag->SetValue(true);
+    top->Add(m_Flag, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 }
 
-void TLSPSequential::SetGuiBasedOnVariable(Orbisk::Var::Variable* variable)
+void TLSPSequential::ShowScope(int scope)
 {
     // A scope this page never writes (beyond "Each trial") leaves the choice as it is.
-    const int scope = variable->GetScope();
     if (scope >= 0 && unsigned(scope) < m_Scope->GetCount()) m_Scope->SetSelection(scope);
-    m_Restart->SetValue(variable->GetFlag());
 }
 
-void TLSPSequential::CommitGuiStateToVariable(Orbisk::Var::Variable* variable)
-{
-    variable->SetMethod(LevelSelection::Sequential);
-    variable->SetScope(m_Scope->GetSelection());
-    variable->SetFlag(m_Restart->GetValue());
-}
+int TLSPSequential::ChosenScope() const { return m_Scope->GetSelection(); }

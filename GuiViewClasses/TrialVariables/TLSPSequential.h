@@ -4,7 +4,6 @@
 
 #include "TLSPBase.h"
 
-class wxCheckBox;
 class wxChoice;
 
 class TLSPSequential : public TLSPBase
@@ -19,15 +18,15 @@ public:
         ID_RESTART = 10175
     };
 
-    TLSPSequential() = default;
+    TLSPSequential() : TLSPBase(LevelSelection::Sequential) {}
     TLSPSequential(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls() override;
 
-    void SetGuiBasedOnVariable(Orbisk::Var::Variable* variable) override;
-    void CommitGuiStateToVariable(Orbisk::Var::Variable* variable) override;
+protected:
+    void ShowScope(int scope) override;
+    int ChosenScope() const override;
 
 private:
     wxChoice* m_Scope = nullptr;
-    wxCheckBox* m_Restart = nullptr;
 };

@@ -6,12 +6,6 @@
 
 namespace Vantrel {
 
-VTColorVariableEditor::VTColorVariableEditor(wxPanel* panel, VTListCtrlColor* list)
-    : VTVariableEditorWithList(panel, list)
-{}
-
-int VTColorVariableEditor::GetTypeID() { return VariableType::Colour; }
-
 bool VTColorVariableEditor::LocEditItem(int index)
 {
     Orbisk::Var::ColorSingleLevel* level = index == -1 ? nullptr : LevelAt(index);

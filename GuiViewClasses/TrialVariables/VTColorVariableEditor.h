@@ -4,16 +4,17 @@
 
 #include "VTVariableEditorBase.h"
 
+#include <VTCore/VTTrialVariable.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 namespace Vantrel {
 
-class VTColorVariableEditor : public VTVariableEditorWithList<VTListCtrlColor, Orbisk::Var::ColorSingleLevel>
+class VTColorVariableEditor
+    : public VTVariableEditorWithList<VTListCtrlColor, Orbisk::Var::ColorSingleLevel, VariableType::Colour>
 {
 public:
-    VTColorVariableEditor(wxPanel* panel, VTListCtrlColor* list);
+    using VTVariableEditorWithList::VTVariableEditorWithList;
 
-    int GetTypeID() override;
     bool LocEditItem(int index) override;
     void LocFillList() override;
 };

@@ -2,18 +2,15 @@
 // The small dialog that edits one colour level: its name and its colour. OK is
 // offered only while the name is given and used by no other level.
 
-#include <wx/dialog.h>
-#include <wx/list.h>
+#include "LevelValueDialog.h"
 
 class wxColourPickerCtrl;
-class wxTextCtrl;
 
 namespace Vantrel {
 
-class VTEditColorValueDlg : public wxDialog
+class VTEditColorValueDlg : public LevelValueDialog
 {
     wxDECLARE_DYNAMIC_CLASS(VTEditColorValueDlg);
-    wxDECLARE_EVENT_TABLE();
 
 public:
     enum
@@ -23,30 +20,21 @@ public:
         ID_PICKER = 10002
     };
 
-    VTEditColorValueDlg();
+    VTEditColorValueDlg() = default;
     VTEditColorValueDlg(wxWindow* parent, const wxStringList& usedNames, int id, const wxString& caption,
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     void SetColor(const wxColour& colour);
     wxColour GetColor() const;
 
-    void OnUpdateOK(wxUpdateUIEvent& event);
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
-
-    // Exchanged with the name control by its validator.
-    wxString m_NameText;
+protected:
+    // Fitted, then centred on the screen.
+    void FitToControls() override;
 
 private:
-    wxTextCtrl* m_Name;
-    wxColourPickerCtrl* m_Picker;
-    wxStringList m_UsedNames;
+    wxColourPickerCtrl* m_Picker = nullptr;
 };
 
 }  // namespace Vantrel

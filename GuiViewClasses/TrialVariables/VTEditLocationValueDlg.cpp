@@ -1,9 +1,7 @@
 #include "VTEditLocationValueDlg.h"
 
 #include <VTCore/WholeNumberText.h>
-#include "ValueDialogParts.h"
 
-#include <wx/icon.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -14,40 +12,14 @@ namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(VTEditLocationValueDlg, wxDialog);
 
-wxBEGIN_EVENT_TABLE(VTEditLocationValueDlg, wxDialog)
-    EVT_UPDATE_UI(wxID_OK, VTEditLocationValueDlg::OnUpdateOK)
-wxEND_EVENT_TABLE()
-
-VTEditLocationValueDlg::VTEditLocationValueDlg() { Init(); }
-
 VTEditLocationValueDlg::VTEditLocationValueDlg(wxWindow* parent, const wxStringList& usedNames, int id,
                                                const wxString& caption, const wxPoint& pos, const wxSize& size,
                                                long style)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
-    m_UsedNames = usedNames;
     m_X->SetValidator(wxTextValidator(wxFILTER_NUMERIC, &m_XText));
     m_Y->SetValidator(wxTextValidator(wxFILTER_NUMERIC, &m_YText));
-    m_Name->SetValidator(wxTextValidator(wxFILTER_NONE, &m_NameText));
-    m_Name->SetFocus();
-    m_Name->SelectAll();
-}
-
-bool VTEditLocationValueDlg::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
-                                    const wxSize& size, long style)
-{
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    return true;
-}
-
-void VTEditLocationValueDlg::Init()
-{
-    m_Name = nullptr;
-    m_X = nullptr;
-    m_Y = nullptr;
+    TakeUsedNamesAndFocusName(usedNames);
 }
 
 void VTEditLocationValueDlg::CreateControls()
@@ -81,21 +53,14 @@ void VTEditLocationValueDlg::CreateControls()
     origin->SetForegroundColour(wxColour(92, 92, 192));
     box->Add(origin, 0, wxALL, 5);
 
-    ValueDialogParts::AddCancelOkRow(this, top);
+    AddCancelOkRow(top);
 }
 
-void VTEditLocationValueDlg::OnUpdateOK(wxUpdateUIEvent& event)
+bool VTEditLocationValueDlg::OwnFieldsAllowOK() const
 {
-    // X and Y must read as whole 32-bit integers: the level stores nothing else,
-    // so "1.5" is refused here rather than stored as 0.
+    // The level stores nothing else, so "1.5" is refused here rather than stored as 0.
     std::int32_t x = 0, y = 0;
-    const wxString name = m_Name->GetValue();
-    event.Enable(ValueDialogParts::NameIsUsable(name, m_UsedNames) && ParseWholeInt32(m_X->GetValue(), x) &&
-                 ParseWholeInt32(m_Y->GetValue(), y));
+    return ParseWholeInt32(m_X->GetValue(), x) && ParseWholeInt32(m_Y->GetValue(), y);
 }
-
-wxBitmap VTEditLocationValueDlg::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon VTEditLocationValueDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-bool VTEditLocationValueDlg::ShowToolTips() { return true; }
 
 }  // namespace Vantrel

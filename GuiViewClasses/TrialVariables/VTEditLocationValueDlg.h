@@ -4,17 +4,13 @@
 // given and used by no other level, and X and Y are whole 32-bit integers. The
 // texts reach the public strings through validators when the dialog ends with OK.
 
-#include <wx/dialog.h>
-#include <wx/list.h>
-
-class wxTextCtrl;
+#include "LevelValueDialog.h"
 
 namespace Vantrel {
 
-class VTEditLocationValueDlg : public wxDialog
+class VTEditLocationValueDlg : public LevelValueDialog
 {
     wxDECLARE_DYNAMIC_CLASS(VTEditLocationValueDlg);
-    wxDECLARE_EVENT_TABLE();
 
 public:
     enum
@@ -30,30 +26,23 @@ public:
         ID_ORIGIN_NOTE = 10143
     };
 
-    VTEditLocationValueDlg();
+    VTEditLocationValueDlg() = default;
     VTEditLocationValueDlg(wxWindow* parent, const wxStringList& usedNames, int id, const wxString& caption,
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                            long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    void Init();
-    void CreateControls();
-
-    void OnUpdateOK(wxUpdateUIEvent& event);
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
+    void CreateControls() override;
 
     // Exchanged with the text controls by their validators.
     wxString m_XText;
     wxString m_YText;
-    wxString m_NameText;
+
+protected:
+    // X and Y read as whole 32-bit integers.
+    bool OwnFieldsAllowOK() const override;
 
 private:
-    wxTextCtrl* m_Name;
-    wxTextCtrl* m_X;
-    wxTextCtrl* m_Y;
-    wxStringList m_UsedNames;
+    wxTextCtrl* m_X = nullptr;
+    wxTextCtrl* m_Y = nullptr;
 };
 
 }  // namespace Vantrel

@@ -62,16 +62,12 @@ bool VTEditTrialVariableDlg::EitherExplainThatCreationIsDisallowed_Or_LaunchTria
         parent, experiment, listWindow, isNew, insertRepeatedly, -1, typeIndex, {});
 }
 
-VTEditTrialVariableDlg::VTEditTrialVariableDlg() { Init(); }
-
 VTEditTrialVariableDlg::VTEditTrialVariableDlg(wxWindow* parent, VTExperiment* experiment, wxWindow* listWindow,
                                                bool isNew, bool insertRepeatedly, int typeIndex, int id,
                                                const wxString& caption, const wxPoint& pos, const wxSize& size,
                                                long style)
-    : Base(experiment, listWindow, isNew, insertRepeatedly)
+    : Base(experiment, listWindow, isNew, insertRepeatedly), m_TypeIndex(typeIndex)
 {
-    Init();
-    m_TypeIndex = typeIndex;
     Create(parent, id, caption, pos, size, style);
     m_Book = m_Notebook;
     GuiInitialization(false);
@@ -86,32 +82,15 @@ VTEditTrialVariableDlg::VTEditTrialVariableDlg(wxWindow* parent, VTExperiment* e
 // window tree destroys afterwards.
 VTEditTrialVariableDlg::~VTEditTrialVariableDlg() { m_Editors.clear(); }
 
-void VTEditTrialVariableDlg::Init()
-{
-    m_TypeLabel = nullptr;
-    m_Notebook = nullptr;
-    m_LevelsBook = nullptr;
-    m_LocationPanel = nullptr;
-    m_LocationList = nullptr;
-    m_ColorPanel = nullptr;
-    m_ColorList = nullptr;
-    m_NumbersPanel = nullptr;
-    m_NumbersText = nullptr;
-    m_MethodChoice = nullptr;
-    m_MethodBook = nullptr;
-    m_SaveToData = nullptr;
-    m_Description = nullptr;
-    m_Editors.clear();
-}
-
 bool VTEditTrialVariableDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                                     long style)
 {
-    // Like every code-built element editor, the window has no parent.
-    wxDialog::Create(nullptr, id, caption, pos, size, style);
-    CreateControls();
+    return CompleteCreation(wxDialog::Create(nullptr, id, caption, pos, size, style));
+}
+
+void VTEditTrialVariableDlg::FitToControls()
+{
     if (GetSizer()) GetSizer()->SetSizeHints(this);
-    return true;
 }
 
 void VTEditTrialVariableDlg::CreateValueEditors()
@@ -362,7 +341,5 @@ wxPanel* VTEditTrialVariableDlg::CreateOptionsPage(wxWindow* book)
 }
 
 wxBitmap VTEditTrialVariableDlg::GetBitmapResource(const wxString& name) { return GetBitmapRsrc(name); }
-wxIcon VTEditTrialVariableDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-bool VTEditTrialVariableDlg::ShowToolTips() { return true; }
 
 }  // namespace Vantrel

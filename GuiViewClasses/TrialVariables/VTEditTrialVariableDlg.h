@@ -11,6 +11,7 @@
 
 #include "VTVariableEditorBase.h"
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgNoXRCT.h>
 #include <GuiViewClasses/MiscGui/EditVTElementT.h>
 #include <VTCore/VTTrialVariable.h>
@@ -34,11 +35,11 @@ namespace Vantrel {
 class VTListCtrlColor;
 class VTSimpleListView;
 
-class VTEditTrialVariableDlg : public VTEditElementEndInsertDlgNoXRCT<VTTrialVariable>
+class VTEditTrialVariableDlg : public GeneratedWindowT<VTEditElementEndInsertDlgNoXRCT<VTTrialVariable>>
 {
     wxDECLARE_DYNAMIC_CLASS(VTEditTrialVariableDlg);
     wxDECLARE_EVENT_TABLE();
-    using Base = VTEditElementEndInsertDlgNoXRCT<VTTrialVariable>;
+    using Base = GeneratedWindowT<VTEditElementEndInsertDlgNoXRCT<VTTrialVariable>>;
 
 public:
     // The type index: the position of the value editor and of the levels page.
@@ -98,7 +99,7 @@ public:
                                                                               wxWindow* listWindow, bool isNew,
                                                                               bool insertRepeatedly, int typeIndex);
 
-    VTEditTrialVariableDlg();
+    VTEditTrialVariableDlg() = default;
     VTEditTrialVariableDlg(wxWindow* parent, VTExperiment* experiment, wxWindow* listWindow, bool isNew,
                            bool insertRepeatedly, int typeIndex, int id, const wxString& caption,
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -120,12 +121,15 @@ public:
 
     int GetTypeIndex() const { return m_TypeIndex; }
 
-    void Init();
+    // Makes the window without a parent, like every code-built element editor, and
+    // keeps its fitted size as its least one.
     bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
+    // The program's images, by file name.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
+
+protected:
+    void FitToControls() override;
 
 private:
     // Lays out a levels page: the list with Up and Down at its right, New, Delete
@@ -140,19 +144,19 @@ private:
     // The value editor of the type index; null when the index is out of range.
     VTVariableEditorBase* CurrentValueEditor() const;
 
-    wxStaticText* m_TypeLabel;
-    wxNotebook* m_Notebook;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_LevelsBook;
-    wxPanel* m_LocationPanel;
-    VTSimpleListView* m_LocationList;
-    wxPanel* m_ColorPanel;
-    VTListCtrlColor* m_ColorList;
-    wxPanel* m_NumbersPanel;
-    wxTextCtrl* m_NumbersText;
-    wxChoice* m_MethodChoice;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_MethodBook;
-    wxCheckBox* m_SaveToData;
-    wxTextCtrl* m_Description;
+    wxStaticText* m_TypeLabel = nullptr;
+    wxNotebook* m_Notebook = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_LevelsBook = nullptr;
+    wxPanel* m_LocationPanel = nullptr;
+    VTSimpleListView* m_LocationList = nullptr;
+    wxPanel* m_ColorPanel = nullptr;
+    VTListCtrlColor* m_ColorList = nullptr;
+    wxPanel* m_NumbersPanel = nullptr;
+    wxTextCtrl* m_NumbersText = nullptr;
+    wxChoice* m_MethodChoice = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_MethodBook = nullptr;
+    wxCheckBox* m_SaveToData = nullptr;
+    wxTextCtrl* m_Description = nullptr;
 
     std::vector<std::shared_ptr<VTVariableEditorBase>> m_Editors;
     int m_TypeIndex = LocationType;

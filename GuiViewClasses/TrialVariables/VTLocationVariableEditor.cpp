@@ -7,12 +7,6 @@
 
 namespace Vantrel {
 
-VTLocationVariableEditor::VTLocationVariableEditor(wxPanel* panel, VTSimpleListView* list)
-    : VTVariableEditorWithList(panel, list)
-{}
-
-int VTLocationVariableEditor::GetTypeID() { return VariableType::Location; }
-
 bool VTLocationVariableEditor::LocEditItem(int index)
 {
     Orbisk::Var::LocationSingleLevel* level = index == -1 ? nullptr : LevelAt(index);

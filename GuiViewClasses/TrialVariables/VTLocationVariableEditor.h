@@ -4,16 +4,17 @@
 
 #include "VTVariableEditorBase.h"
 
+#include <VTCore/VTTrialVariable.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 namespace Vantrel {
 
-class VTLocationVariableEditor : public VTVariableEditorWithList<VTSimpleListView, Orbisk::Var::LocationSingleLevel>
+class VTLocationVariableEditor
+    : public VTVariableEditorWithList<VTSimpleListView, Orbisk::Var::LocationSingleLevel, VariableType::Location>
 {
 public:
-    VTLocationVariableEditor(wxPanel* panel, VTSimpleListView* list);
+    using VTVariableEditorWithList::VTVariableEditorWithList;
 
-    int GetTypeID() override;
     bool LocEditItem(int index) override;
     void LocFillList() override;
 };

@@ -58,40 +58,13 @@ wxBEGIN_EVENT_TABLE(VTManageAllTrialLevelsDlg, wxDialog)
     EVT_UPDATE_UI(VTManageAllTrialLevelsDlg::ID_DELETE, VTManageAllTrialLevelsDlg::OnUpdateButtons)
 wxEND_EVENT_TABLE()
 
-VTManageAllTrialLevelsDlg::VTManageAllTrialLevelsDlg() { Init(); }
-
 VTManageAllTrialLevelsDlg::VTManageAllTrialLevelsDlg(wxWindow* parent, Vantrel::VTExperiment* experiment, wxWindowID id,
                                                      const wxString& caption, const wxPoint& pos, const wxSize& size,
                                                      long style)
+    : m_Experiment(experiment)
 {
-    Init();
-    m_Experiment = experiment;
     Create(parent, id, caption, pos, size, style);
     FillMenus();
-}
-
-bool VTManageAllTrialLevelsDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                       const wxSize& size, long style)
-{
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
-    return true;
-}
-
-void VTManageAllTrialLevelsDlg::Init()
-{
-    m_Book = nullptr;
-    m_LocationButton = m_ColorButton = m_TimeLimitButton = nullptr;
-    m_TypeChoice = nullptr;
-    m_CreateButton = nullptr;
-    m_ListGrid = nullptr;
-    m_List = nullptr;
-    m_Description = nullptr;
-    m_ListButtons = nullptr;
-    m_NewButton = m_GearsButton = nullptr;
-    m_Experiment = nullptr;
-    m_EditMenuId = m_DuplicateMenuId = -99;
 }
 
 void VTManageAllTrialLevelsDlg::FillMenus()
@@ -363,5 +336,3 @@ wxWindow* VTManageAllTrialLevelsDlg::CreateListPage(wxWindow* book)
 }
 
 wxBitmap VTManageAllTrialLevelsDlg::GetBitmapResource(const wxString& name) { return Vantrel::GetBitmapRsrc(name); }
-wxIcon VTManageAllTrialLevelsDlg::GetIconResource(const wxString&) { return wxNullIcon; }
-bool VTManageAllTrialLevelsDlg::ShowToolTips() { return true; }

@@ -5,7 +5,7 @@
 // once, so the dialog only closes. While the experiment has no trial variable a
 // first-use page explains the three types and offers to create one.
 
-#include <wx/dialog.h>
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 
 class AugmentedListBox;
 class DropdownButton;
@@ -24,7 +24,7 @@ class VTExperiment;
 class VTTrialVariable;
 }  // namespace Vantrel
 
-class VTManageAllTrialLevelsDlg : public wxDialog
+class VTManageAllTrialLevelsDlg : public Vantrel::GeneratedDialog
 {
     wxDECLARE_DYNAMIC_CLASS(VTManageAllTrialLevelsDlg);
     wxDECLARE_EVENT_TABLE();
@@ -68,13 +68,10 @@ public:
         SelectLast = 2
     };
 
-    VTManageAllTrialLevelsDlg();
+    VTManageAllTrialLevelsDlg() = default;
     VTManageAllTrialLevelsDlg(wxWindow* parent, Vantrel::VTExperiment* experiment, wxWindowID id,
                               const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Refills the list from the experiment and shows the page that fits.
     void RefreshList(int mode);
@@ -96,9 +93,8 @@ public:
     void OnListSelect(wxCommandEvent& event);
     void OnUpdateButtons(wxUpdateUIEvent& event);
 
+    // The program's images, by file name.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
 
     AugmentedListBox* GetList() const { return m_List; }
     DropdownButton* GetNewButton() const { return m_NewButton; }
@@ -113,19 +109,19 @@ private:
     Vantrel::VTTrialVariable* VariableAt(int index) const;
     void ShowSelectedDescription();
 
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book;
-    wxBitmapButton* m_LocationButton;
-    wxBitmapButton* m_ColorButton;
-    wxBitmapButton* m_TimeLimitButton;
-    wxChoice* m_TypeChoice;
-    wxButton* m_CreateButton;
-    wxFlexGridSizer* m_ListGrid;
-    AugmentedListBox* m_List;
-    wxTextCtrl* m_Description;
-    wxSizer* m_ListButtons;
-    DropdownButton* m_NewButton;
-    DropdownButton* m_GearsButton;
-    Vantrel::VTExperiment* m_Experiment;
-    int m_EditMenuId;
-    int m_DuplicateMenuId;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book = nullptr;
+    wxBitmapButton* m_LocationButton = nullptr;
+    wxBitmapButton* m_ColorButton = nullptr;
+    wxBitmapButton* m_TimeLimitButton = nullptr;
+    wxChoice* m_TypeChoice = nullptr;
+    wxButton* m_CreateButton = nullptr;
+    wxFlexGridSizer* m_ListGrid = nullptr;
+    AugmentedListBox* m_List = nullptr;
+    wxTextCtrl* m_Description = nullptr;
+    wxSizer* m_ListButtons = nullptr;
+    DropdownButton* m_NewButton = nullptr;
+    DropdownButton* m_GearsButton = nullptr;
+    Vantrel::VTExperiment* m_Experiment = nullptr;
+    int m_EditMenuId = -99;
+    int m_DuplicateMenuId = -99;
 };

@@ -38,8 +38,9 @@ public:
 };
 
 // A value editor over a list view whose rows are the levels, edited with the
-// list buttons of its page (New, Edit, Delete, Up, Down).
-template <class ListView, class Level>
+// list buttons of its page (New, Edit, Delete, Up, Down); it makes levels for the
+// variable type `TypeId`.
+template <class ListView, class Level, int TypeId>
 class VTVariableEditorWithList : public VTVariableEditorBase
 {
 public:
@@ -75,6 +76,7 @@ public:
         m_Levels.clear();  // the variable's now
         return true;
     }
+    int GetTypeID() override { return TypeId; }
 
     // The names of all levels in list order, except those equal to `exclude`.
     wxStringList GetValNames(const wxString& exclude) const
