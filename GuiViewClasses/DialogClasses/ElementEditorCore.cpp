@@ -4,6 +4,7 @@
 
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/Minimal_VTElement.h>
+#include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTException.h>
 #include <VTPlugInCommon/VTListViews.h>
@@ -89,6 +90,14 @@ bool AddElementToExperiment(VTExperiment& experiment, Minimal_VTElement& element
     wxLogError(_("The new %s \"%s\" could not be added to the experiment."), element.GetTypeName(true).Lower(),
                element.GetName());
     return false;
+}
+
+bool DeleteElementAfterAsking(wxWindow* parent, VTExperiment* experiment, Minimal_VTElement* element)
+{
+    VTDeletionMgr deletion(parent, experiment, element);
+    if (!deletion.HandleDeletion(VTDeletionMgr::RemovalType_Normal, true, true)) return false;
+    experiment->Modify(true);
+    return true;
 }
 
 void WriteBack(Minimal_VTElement& original, const Minimal_VTElement& workingCopy)

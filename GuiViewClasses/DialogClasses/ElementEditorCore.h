@@ -46,6 +46,11 @@ int InsertElementRow(IVTListCtrl& list, int index, Minimal_VTElement& element);
 // the list refuses it.
 bool AddElementToExperiment(VTExperiment& experiment, Minimal_VTElement& element, int index);
 
+// Deletes `element` and its links through the deletion manager, after asking the
+// user (a locked experiment refuses, saying why), and marks the experiment
+// modified; true when the element is gone.
+bool DeleteElementAfterAsking(wxWindow* parent, VTExperiment* experiment, Minimal_VTElement* element);
+
 // The original takes over every setting of the working copy and is no longer
 // marked as a working copy.
 void WriteBack(Minimal_VTElement& original, const Minimal_VTElement& workingCopy);

@@ -100,36 +100,16 @@ wxBEGIN_EVENT_TABLE(VTOptionsDlg, wxDialogPersistentPosition)
     EVT_TEXT(ID_FOLDER_NAME, VTOptionsDlg::OnUserUpdatedTextCtrl)
 wxEND_EVENT_TABLE()
 
-VTOptionsDlg::VTOptionsDlg() : m_Experiment(nullptr) { Init(); }
+VTOptionsDlg::VTOptionsDlg() = default;
 
 VTOptionsDlg::VTOptionsDlg(wxWindow* parent, VTExperiment* experiment, int id, const wxString& caption,
                            const wxPoint& pos, const wxSize& size, long style)
     : m_Folder(wxString()), m_Experiment(experiment)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
 }
 
 VTOptionsDlg::~VTOptionsDlg() = default;
-
-void VTOptionsDlg::Init()
-{
-    m_Tree = nullptr;
-    m_Book = nullptr;
-    m_BackgroundWhite = m_BackgroundBlack = m_BackgroundOther = nullptr;
-    m_BackgroundLabel = nullptr;
-    m_CodeCorrect = m_CodeSelfCorrect = m_CodeIncorrect = m_CodeNoResponse = nullptr;
-    for (wxCheckBox*& box : m_Columns) box = nullptr;
-    m_FolderPrevious = m_FolderExperiment = m_FolderSub = m_FolderAnother = nullptr;
-    m_FolderName = m_FolderPath = nullptr;
-    m_NoHeader = m_FlushEveryTrial = nullptr;
-    m_SensorX = m_SensorY = m_SensorSize = nullptr;
-    m_SensorWhite = m_SensorBlack = m_SensorOther = nullptr;
-    m_SensorLabel = nullptr;
-    m_SensorDisable = nullptr;
-    m_FolderItemData = nullptr;
-    m_FolderVariable = nullptr;
-}
 
 bool VTOptionsDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                           long style)
@@ -201,7 +181,7 @@ wxPanel* VTOptionsDlg::CreateBackgroundPage(wxWindow* book)
                    wxSizerFlags().Border(wxALL, 5));
         wxStaticBoxSizer* box = Box(page, wxVERTICAL, _("Color: "));
         AddColourRadios(box->GetStaticBox(), box, ID_BACKGROUND_WHITE, ID_SELECT_COLOR, ID_BACKGROUND_LABEL,
-                        m_BackgroundWhite, m_BackgroundBlack, m_BackgroundOther, m_BackgroundLabel);
+                        m_Background.m_White, m_Background.m_Black, m_Background.m_Other, m_Background.m_Label);
         sizer->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
     };
     return new OptionsDlgPage(book, ID_PANEL_COLOR, "wxPanel panel_options_color", addControls);
@@ -297,7 +277,7 @@ wxPanel* VTOptionsDlg::CreateSensorPage(wxWindow* book)
 
         wxStaticBoxSizer* colour = Box(page, wxVERTICAL, _("Sensor Patch Color:"));
         AddColourRadios(colour->GetStaticBox(), colour, ID_SENSOR_WHITE, ID_SELECT_SENSOR_COLOR, ID_SENSOR_LABEL,
-                        m_SensorWhite, m_SensorBlack, m_SensorOther, m_SensorLabel);
+                        m_Sensor.m_White, m_Sensor.m_Black, m_Sensor.m_Other, m_Sensor.m_Label);
         sizer->Add(colour, wxSizerFlags().Expand().Border(wxALL, 5));
         m_SensorDisable =
             new wxCheckBox(page, ID_SENSOR_DISABLE, _("Disable the display of the sensor patch for all events"));
@@ -329,64 +309,53 @@ int VTOptionsDlg::GetShownPage() const { return m_Book ? m_Book->GetSelection() 
 
 // ---------------------------------------------------------------- colours
 
-VTOptionsDlg::ColourChoice VTOptionsDlg::BackgroundChoice()
+void VTOptionsDlg::UpdateColourChoice(ColourChoice& choice)
 {
-    return {m_BackgroundWhite, m_BackgroundBlack,   m_BackgroundOther,
-            m_BackgroundLabel, &m_BackgroundChosen, &m_BackgroundCustom};
-}
-
-VTOptionsDlg::ColourChoice VTOptionsDlg::SensorChoice()
-{
-    return {m_SensorWhite, m_SensorBlack, m_SensorOther, m_SensorLabel, &m_SensorChosen, &m_SensorCustom};
-}
-
-void VTOptionsDlg::UpdateColourChoice(const ColourChoice& choice)
-{
-    if (choice.white->GetValue())
-        choice.chosen->SetColour(*wxWHITE);
-    else if (choice.black->GetValue())
-        choice.chosen->SetColour(*wxBLACK);
+    if (choice.m_White->GetValue())
+        choice.m_Chosen.SetColour(*wxWHITE);
+    else if (choice.m_Black->GetValue())
+        choice.m_Chosen.SetColour(*wxBLACK);
     else
-        choice.chosen->SetColour(choice.custom->GetColour());
-    const wxString label = OptionsDlgValues::ColourLabel(choice.chosen->GetColour());
-    if (choice.label->GetLabel() != label) choice.label->SetLabel(label);
+        choice.m_Chosen.SetColour(choice.m_Custom.GetColour());
+    const wxString label = OptionsDlgValues::ColourLabel(choice.m_Chosen.GetColour());
+    if (choice.m_Label->GetLabel() != label) choice.m_Label->SetLabel(label);
 }
 
-void VTOptionsDlg::ChooseColour(const ColourChoice& choice)
+void VTOptionsDlg::ChooseColour(ColourChoice& choice)
 {
-    wxColourDialog chooser(this, choice.custom);
+    wxColourDialog chooser(this, &choice.m_Custom);
     if (chooser.ShowModal() != wxID_OK) return;
-    *choice.chosen = chooser.GetColourData();
-    *choice.custom = chooser.GetColourData();
+    choice.m_Chosen = chooser.GetColourData();
+    choice.m_Custom = chooser.GetColourData();
 }
 
-void VTOptionsDlg::LoadColour(const ColourChoice& choice, const wxColour& colour)
+void VTOptionsDlg::LoadColour(ColourChoice& choice, const wxColour& colour)
 {
-    choice.chosen->SetColour(colour);
-    choice.custom->SetColour(colour);
+    choice.m_Chosen.SetColour(colour);
+    choice.m_Custom.SetColour(colour);
     if (colour == *wxWHITE)
-        choice.white->SetValue(true);
+        choice.m_White->SetValue(true);
     else if (colour == *wxBLACK)
-        choice.black->SetValue(true);
+        choice.m_Black->SetValue(true);
     else
-        choice.other->SetValue(true);
-    choice.label->SetLabel(OptionsDlgValues::ColourLabel(colour));
+        choice.m_Other->SetValue(true);
+    choice.m_Label->SetLabel(OptionsDlgValues::ColourLabel(colour));
 }
 
 void VTOptionsDlg::OnUpdateSelectColor(wxUpdateUIEvent& event)
 {
-    UpdateColourChoice(BackgroundChoice());
-    event.Enable(m_BackgroundOther->GetValue());
+    UpdateColourChoice(m_Background);
+    event.Enable(m_Background.m_Other->GetValue());
 }
 
 void VTOptionsDlg::OnUpdateSelectSensorColor(wxUpdateUIEvent& event)
 {
-    UpdateColourChoice(SensorChoice());
-    event.Enable(m_SensorOther->GetValue());
+    UpdateColourChoice(m_Sensor);
+    event.Enable(m_Sensor.m_Other->GetValue());
 }
 
-void VTOptionsDlg::OnSelectColor(wxCommandEvent&) { ChooseColour(BackgroundChoice()); }
-void VTOptionsDlg::OnSelectSensorColor(wxCommandEvent&) { ChooseColour(SensorChoice()); }
+void VTOptionsDlg::OnSelectColor(wxCommandEvent&) { ChooseColour(m_Background); }
+void VTOptionsDlg::OnSelectSensorColor(wxCommandEvent&) { ChooseColour(m_Sensor); }
 
 // ---------------------------------------------------------------- sensor patch
 
@@ -417,7 +386,7 @@ bool VTOptionsDlg::CheckSensorFields(int values[3])
 bool VTOptionsDlg::TransferDataToWindow()
 {
     if (!m_Experiment) return true;
-    LoadColour(BackgroundChoice(), m_Experiment->GetBackgroundColour());
+    LoadColour(m_Background, m_Experiment->GetBackgroundColour());
     LoadFolder();
     const VTSaveDataOptions& options = m_Experiment->GetSaveDataOptions();
     for (int i = 0; i < kColumnCount; ++i) m_Columns[i]->SetValue(options.GetSaveOption(kColumnBoxes[i].saveOption));
@@ -436,7 +405,7 @@ bool VTOptionsDlg::TransferDataToWindow()
         m_SensorSize->SetValue(wxString::Format("%d", patch->GetSensorPatchSize()));
         m_SensorX->SetValue(wxString::Format("%d", patch->GetSensorPatchPosX()));
         m_SensorY->SetValue(wxString::Format("%d", patch->GetSensorPatchPosY()));
-        LoadColour(SensorChoice(), patch->GetSensorPatchColour());
+        LoadColour(m_Sensor, patch->GetSensorPatchColour());
         m_SensorDisable->SetValue(patch->GetSensorPatchDisable());
     }
     ApplySelectFolderUpdate();
@@ -448,8 +417,8 @@ bool VTOptionsDlg::TransferDataFromWindow()
 {
     if (!m_Experiment) return true;
     // Bring derived state up to date: pages that are not on screen get no update passes.
-    UpdateColourChoice(BackgroundChoice());
-    UpdateColourChoice(SensorChoice());
+    UpdateColourChoice(m_Background);
+    UpdateColourChoice(m_Sensor);
     ApplySelectFolderUpdate();
     ApplySavePathUpdate();
 
@@ -458,7 +427,7 @@ bool VTOptionsDlg::TransferDataFromWindow()
     if (patch && !CheckSensorFields(sensor)) return false;
     if (!CheckFolderBeforeStoring()) return false;
 
-    m_Experiment->m_BackgroundColour = m_BackgroundChosen.GetColour();
+    m_Experiment->m_BackgroundColour = m_Background.m_Chosen.GetColour();
     StoreFolder();
     VTSaveDataOptions& options = m_Experiment->GetSaveDataOptions();
     for (int i = 0; i < kColumnCount; ++i) options.SetSaveOption(kColumnBoxes[i].saveOption, m_Columns[i]->GetValue());
@@ -473,7 +442,7 @@ bool VTOptionsDlg::TransferDataFromWindow()
         patch->SetSensorPatchSize(sensor[0]);
         patch->SetSensorPatchPosX(sensor[1]);
         patch->SetSensorPatchPosY(sensor[2]);
-        patch->SetSensorPatchColour(m_SensorChosen.GetColour());
+        patch->SetSensorPatchColour(m_Sensor.m_Chosen.GetColour());
         patch->SetSensorPatchDisable(m_SensorDisable->GetValue());
     }
     m_Experiment->Modify(true);

@@ -24,7 +24,6 @@
 #include <wx/filename.h>
 #include <wx/treectrl.h>
 
-class wxButton;
 class wxCheckBox;
 class wxPanel;
 class wxRadioButton;
@@ -120,7 +119,6 @@ public:
                  const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~VTOptionsDlg() override;
 
-    void Init();
     // Made without a parent window, whatever `parent` is.
     bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
     void CreateControls() override;
@@ -140,15 +138,16 @@ public:
     void SelectPage(Page page);
 
 private:
-    // One colour choice: three radios, a button, a label and its two colour records.
+    // One colour choice: three radios, a button, a label and its two colour records
+    // (the colour chosen, and the one the colour dialog offers again).
     struct ColourChoice
     {
-        wxRadioButton* white = nullptr;
-        wxRadioButton* black = nullptr;
-        wxRadioButton* other = nullptr;
-        wxStaticText* label = nullptr;
-        wxColourData* chosen = nullptr;
-        wxColourData* custom = nullptr;
+        wxRadioButton* m_White = nullptr;
+        wxRadioButton* m_Black = nullptr;
+        wxRadioButton* m_Other = nullptr;
+        wxStaticText* m_Label = nullptr;
+        wxColourData m_Chosen;
+        wxColourData m_Custom;
     };
 
     // Handlers.
@@ -176,11 +175,9 @@ private:
     void CreateTree();
 
     // Colours.
-    ColourChoice BackgroundChoice();
-    ColourChoice SensorChoice();
-    static void UpdateColourChoice(const ColourChoice& choice);
-    void ChooseColour(const ColourChoice& choice);
-    static void LoadColour(const ColourChoice& choice, const wxColour& colour);
+    static void UpdateColourChoice(ColourChoice& choice);
+    void ChooseColour(ColourChoice& choice);
+    static void LoadColour(ColourChoice& choice, const wxColour& colour);
 
     // Folder page.
     wxString FolderReference() const;  // "$(V)"
@@ -203,48 +200,37 @@ private:
     bool CheckSensorFields(int values[3]);
 
     // Controls (null until CreateControls()).
-    wxTreeCtrl* m_Tree;
-    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book;
-    wxRadioButton* m_BackgroundWhite;
-    wxRadioButton* m_BackgroundBlack;
-    wxRadioButton* m_BackgroundOther;
-    wxStaticText* m_BackgroundLabel;
-    wxTextCtrl* m_CodeCorrect;
-    wxTextCtrl* m_CodeSelfCorrect;
-    wxTextCtrl* m_CodeIncorrect;
-    wxTextCtrl* m_CodeNoResponse;
-    wxCheckBox* m_Columns[kColumnCount];
-    wxRadioButton* m_FolderPrevious;
-    wxRadioButton* m_FolderExperiment;
-    wxRadioButton* m_FolderSub;
-    wxTextCtrl* m_FolderName;
-    wxRadioButton* m_FolderAnother;
-    wxTextCtrl* m_FolderPath;
-    wxCheckBox* m_NoHeader;
-    wxCheckBox* m_FlushEveryTrial;
-    wxTextCtrl* m_SensorX;
-    wxTextCtrl* m_SensorY;
-    wxTextCtrl* m_SensorSize;
-    wxRadioButton* m_SensorWhite;
-    wxRadioButton* m_SensorBlack;
-    wxRadioButton* m_SensorOther;
-    wxStaticText* m_SensorLabel;
-    wxCheckBox* m_SensorDisable;
+    wxTreeCtrl* m_Tree = nullptr;
+    Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book = nullptr;
+    ColourChoice m_Background;
+    wxTextCtrl* m_CodeCorrect = nullptr;
+    wxTextCtrl* m_CodeSelfCorrect = nullptr;
+    wxTextCtrl* m_CodeIncorrect = nullptr;
+    wxTextCtrl* m_CodeNoResponse = nullptr;
+    wxCheckBox* m_Columns[kColumnCount] = {};
+    wxRadioButton* m_FolderPrevious = nullptr;
+    wxRadioButton* m_FolderExperiment = nullptr;
+    wxRadioButton* m_FolderSub = nullptr;
+    wxTextCtrl* m_FolderName = nullptr;
+    wxRadioButton* m_FolderAnother = nullptr;
+    wxTextCtrl* m_FolderPath = nullptr;
+    wxCheckBox* m_NoHeader = nullptr;
+    wxCheckBox* m_FlushEveryTrial = nullptr;
+    wxTextCtrl* m_SensorX = nullptr;
+    wxTextCtrl* m_SensorY = nullptr;
+    wxTextCtrl* m_SensorSize = nullptr;
+    ColourChoice m_Sensor;
+    wxCheckBox* m_SensorDisable = nullptr;
 
     // The tree items, kept to return to a page after a refused OK.
     wxTreeItemId m_PageItems[PageCount];
-    IntTreeClientData* m_FolderItemData;
-
-    wxColourData m_BackgroundChosen;
-    wxColourData m_BackgroundCustom;
-    wxColourData m_SensorChosen;
-    wxColourData m_SensorCustom;
+    IntTreeClientData* m_FolderItemData = nullptr;
 
     wxString m_FolderString;
     wxFileName m_Folder;
-    VantrelVariable* m_FolderVariable;
+    VantrelVariable* m_FolderVariable = nullptr;
 
-    VTExperiment* m_Experiment;
+    VTExperiment* m_Experiment = nullptr;
 };
 
 }  // namespace Vantrel

@@ -1,7 +1,8 @@
 #include "listeditdlg.h"
 
+#include "ElementEditorCore.h"
+
 #include <VTCore/Minimal_VTElement.h>
-#include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTException.h>
 #include <VTPlugInCommon/VTListViews.h>
@@ -261,11 +262,7 @@ void VTElementsListEditDlg::DeleteItem(unsigned int index)
     const VTElementType type = element ? element->GetElementType() : -1;
     if (type == ElementType::TrialVariable || type == ElementType::StimList || type == ElementType::ParticipantGroup ||
         type == ElementType::TagSet) {
-        VTDeletionMgr deletion(this, m_Experiment, element);
-        if (deletion.HandleDeletion(VTDeletionMgr::RemovalType_Normal, true, true)) {
-            m_Experiment->Modify(true);
-            FillList();
-        }
+        if (ElementEditorCore::DeleteElementAfterAsking(this, m_Experiment, element)) FillList();
         int row = int(index);
         if (row >= m_ListAdapter.GetCount()) row = m_ListAdapter.GetCount() - 1;
         if (row >= 0) m_ListAdapter.SetSelection(row);

@@ -8,7 +8,6 @@
 #include <UserInterface/Dialogs/ModalSheetWHyperlink.h>
 #include <UserInterface/Dialogs/wxAlertBox.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
-#include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>
 #include <VTPlugInCommon/GeneralHelpers.h>
@@ -327,9 +326,7 @@ void VTParticipantInputDlg::ResponsesDeleteItem(unsigned)
     const int selected = list->GetSelection();
     auto* response = selected >= 0 ? reinterpret_cast<VTResponse*>(list->GetUserData(selected)) : nullptr;
     if (response) {
-        VTDeletionMgr deletion(this, m_Experiment, response);
-        if (deletion.HandleDeletion(VTDeletionMgr::RemovalType_Normal, true, true)) {
-            m_Experiment->Modify(true);
+        if (ElementEditorCore::DeleteElementAfterAsking(this, m_Experiment, response)) {
             ResponsesFillList();
         } else {
             list->SetSelection(selected);

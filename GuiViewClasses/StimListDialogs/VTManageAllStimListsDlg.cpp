@@ -3,10 +3,10 @@
 #include "StimListKinds.h"
 #include "VTEditStimListDlg.h"
 
+#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
 #include <GuiViewClasses/MiscGui/EditVTElementT.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
-#include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTStimList.h>
@@ -89,30 +89,32 @@ VTManageAllStimListsDlg::~VTManageAllStimListsDlg()
 bool VTManageAllStimListsDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    wxDialogPersistentPosition::Create(parent, id, title, pos, size, style);
-    CreateControls();
+    return CompleteCreation(wxDialogPersistentPosition::Create(parent, id, title, pos, size, style));
+}
+
+void VTManageAllStimListsDlg::FitToControls()
+{
     if (GetSizer()) GetSizer()->SetSizeHints(this);
     Centre();
-    return true;
 }
 
 void VTManageAllStimListsDlg::CreateControls()
 {
-    m_TopSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(m_TopSizer);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
 
-    m_HelpText = new wxStaticText(this, ID_HELP_TEXT,
+    auto* help = new wxStaticText(this, ID_HELP_TEXT,
                                   _("Use this feature to create a list of words or files. Later, when editing an "
                                     "event, you can simply tell it to use your list instead of specifying each "
                                     "stimulus one by one."));
-    m_HelpText->Wrap(550);
-    m_TopSizer->Add(m_HelpText, 0, wxALL, 10);
+    help->Wrap(550);
+    top->Add(help, 0, wxALL, 10);
 
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableRow(0);
     grid->AddGrowableCol(0);
     grid->AddGrowableCol(1);
-    m_TopSizer->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    top->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     m_List = new VTSimpleListView(this, ID_LIST, wxDefaultPosition, wxSize(260, 220),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_NONE);
@@ -137,19 +139,19 @@ void VTManageAllStimListsDlg::CreateControls()
         m_NewButton->AddDropdownMenuItem(wxGetTranslation(NewListMenuLabel(position)));
     m_NewButton->EnableItemAtIndex(0, false);
     buttons->Add(m_NewButton, 0, wxALIGN_CENTER_VERTICAL);
-    m_DeleteButton = MakeListButton(this, ID_DELETE, "icon_lb_delete_std.png", "icon_lb_delete_disabled.png",
-                                    "icon_lb_delete_hover.png", _("Delete selected list"));
-    buttons->Add(m_DeleteButton, 0, wxALIGN_CENTER_VERTICAL);
+    buttons->Add(MakeListButton(this, ID_DELETE, "icon_lb_delete_std.png", "icon_lb_delete_disabled.png",
+                                "icon_lb_delete_hover.png", _("Delete selected list")),
+                 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(10, 10, 1);
-    m_EditButton = MakeListButton(this, ID_EDIT, "icon_lb_edit_std.png", "icon_lb_edit_disabled.png", nullptr,
-                                  _("Edit selected list"));
-    buttons->Add(m_EditButton, 0, wxALIGN_CENTER_VERTICAL);
+    buttons->Add(MakeListButton(this, ID_EDIT, "icon_lb_edit_std.png", "icon_lb_edit_disabled.png", nullptr,
+                                _("Edit selected list")),
+                 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     grid->AddSpacer(0);
 
     auto* done = new wxButton(this, wxID_CANCEL, _("Done"));
     done->SetDefault();
-    m_TopSizer->Add(done, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+    top->Add(done, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 }
 
 VTStimList* VTManageAllStimListsDlg::ListOfRow(int row) const
@@ -212,13 +214,8 @@ bool VTManageAllStimListsDlg::EditItem(int index, int menuId)
 
 void VTManageAllStimListsDlg::DeleteItem(int index)
 {
-    if (VTStimList* list = ListOfRow(index)) {
-        VTDeletionMgr deletion(this, m_Experiment, list);
-        if (deletion.HandleDeletion(VTDeletionMgr::RemovalType_Normal, true, true)) {
-            m_Experiment->Modify(true);
-            FillStimlistList();
-        }
-    }
+    VTStimList* list = ListOfRow(index);
+    if (list && ElementEditorCore::DeleteElementAfterAsking(this, m_Experiment, list)) FillStimlistList();
     SelectRowOrLast(index);
     m_Description->Clear();
 }

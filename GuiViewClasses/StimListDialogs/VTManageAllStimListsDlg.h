@@ -4,15 +4,13 @@
 // stimulus-list editor; Delete goes through the deletion manager. Each action
 // reaches the experiment at once, so "Done" only closes the dialog.
 
+#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
 #include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
 #include <GuiViewClasses/DialogClasses/listeditdlg.h>
 #include <GuiViewClasses/DialogClasses/persdlg.h>
 
 class DropdownButton;
-class wxBitmapButton;
-class wxBoxSizer;
 class wxListEvent;
-class wxStaticText;
 class wxTextCtrl;
 
 namespace Vantrel {
@@ -21,7 +19,7 @@ class VTExperiment;
 class VTSimpleListView;
 class VTStimList;
 
-class VTManageAllStimListsDlg : public wxDialogPersistentPosition
+class VTManageAllStimListsDlg : public GeneratedWindowT<wxDialogPersistentPosition>
 {
     wxDECLARE_DYNAMIC_CLASS(VTManageAllStimListsDlg);
     wxDECLARE_EVENT_TABLE();
@@ -78,7 +76,9 @@ public:
     wxTextCtrl* GetDescriptionCtrl() const { return m_Description; }
 
 private:
-    void CreateControls();
+    void CreateControls() override;
+    // Keeps the fitted size as the least one and stands centred.
+    void FitToControls() override;
     // The list shown in `row`, or null.
     VTStimList* ListOfRow(int row) const;
     // Selects `row`, or the last row when it is past the end; nothing without rows.
@@ -89,13 +89,9 @@ private:
     void OnListSelect(wxListEvent& event);
     void OnListDeselect(wxListEvent& event);
 
-    wxBoxSizer* m_TopSizer = nullptr;
-    wxStaticText* m_HelpText = nullptr;
     VTSimpleListView* m_List = nullptr;
     wxTextCtrl* m_Description = nullptr;
     DropdownButton* m_NewButton = nullptr;
-    wxBitmapButton* m_DeleteButton = nullptr;
-    wxBitmapButton* m_EditButton = nullptr;
     VTExperiment* m_Experiment = nullptr;
     IVTListCtrlImplForListCtrl m_ListAdapter;
     PreprocessorHackAdapter m_ListEditorAdapter{this};

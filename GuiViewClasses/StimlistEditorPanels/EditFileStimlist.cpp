@@ -86,18 +86,19 @@ void EditFileStimlist::CreateControls()
     grid->Add(m_FileList, 1, wxEXPAND | wxBOTTOM, 5);
     auto* moveButtons = new wxBoxSizer(wxVERTICAL);
     grid->Add(moveButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_MoveUpButton = ImageButton(this, ID_MOVE_UP, "icon_lb_move_up_std.png", "icon_lb_move_up_disabled.png");
-    moveButtons->Add(m_MoveUpButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_MoveDownButton = ImageButton(this, ID_MOVE_DOWN, "icon_lb_move_dn_std.png", "icon_lb_move_dn_disabled.png");
-    moveButtons->Add(m_MoveDownButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    moveButtons->Add(ImageButton(this, ID_MOVE_UP, "icon_lb_move_up_std.png", "icon_lb_move_up_disabled.png"), 0,
+                     wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    moveButtons->Add(ImageButton(this, ID_MOVE_DOWN, "icon_lb_move_dn_std.png", "icon_lb_move_dn_disabled.png"), 0,
+                     wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_BottomRowSizer = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(m_BottomRowSizer, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
     m_BottomRowSizer->Add(ImageButton(this, ID_NEW, "icon_lb_new_std.png", wxString()), 0, wxRIGHT, 5);
-    m_DeleteButton = ImageButton(this, ID_DELETE, "icon_lb_delete_std.png", "icon_lb_delete_disabled.png");
-    m_DeleteButton->SetHelpText(_("Delete list item"));
-    m_DeleteButton->SetToolTip(_("Delete list item"));
-    m_BottomRowSizer->Add(m_DeleteButton, 0, wxLEFT | wxRIGHT, 5);
+    wxBitmapButton* deleteButton =
+        ImageButton(this, ID_DELETE, "icon_lb_delete_std.png", "icon_lb_delete_disabled.png");
+    deleteButton->SetHelpText(_("Delete list item"));
+    deleteButton->SetToolTip(_("Delete list item"));
+    m_BottomRowSizer->Add(deleteButton, 0, wxLEFT | wxRIGHT, 5);
     m_BottomRowSizer->AddStretchSpacer();
     m_ItemCountLabel = new wxStaticText(this, wxID_STATIC, _("_ items"));
     m_BottomRowSizer->Add(m_ItemCountLabel, 0, wxALIGN_CENTER_VERTICAL, 0);

@@ -15,7 +15,6 @@
 #include <vector>
 
 class DropdownButton;
-class wxBitmapButton;
 class wxBoxSizer;
 class wxChoice;
 class wxTreeCtrl;
@@ -150,10 +149,7 @@ private:
     void StartImportAskingToClearFirst();
 
     VTSimpleListView* m_FileList = nullptr;
-    wxBitmapButton* m_MoveUpButton = nullptr;
-    wxBitmapButton* m_MoveDownButton = nullptr;
     wxBoxSizer* m_BottomRowSizer = nullptr;
-    wxBitmapButton* m_DeleteButton = nullptr;
     wxStaticText* m_ItemCountLabel = nullptr;
     DropdownButton* m_OptionsButton = nullptr;
     wxChoice* m_ShowChoice = nullptr;

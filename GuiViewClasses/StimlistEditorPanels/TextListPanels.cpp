@@ -20,42 +20,34 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditDigOutStimlist, wxPanel);
 namespace {
 
 // Each panel's import button must carry the id its base binds.
-const int kTextPanelsImportIDsChecked = RunSanityCheckOnEachPanelButtonID(EditTextBasedList::ID_IMPORT_TEXT);
+[[maybe_unused]] const int kTextPanelsImportIDsChecked =
+    RunSanityCheckOnEachPanelButtonID(EditTextBasedList::ID_IMPORT_TEXT);
 
 }  // namespace
 
-EditTextStimlist::EditTextStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+wxString EditTextStimlist::Heading() { return _("List of Words or Sentences:"); }
+
+wxString EditTextStimlist::Hint()
 {
-    (void)kTextPanelsImportIDsChecked;
-    Create(parent, id, pos, size, style);
+    return _("For presenting words or single line sentences, \nplace one list item per line.\n\nYou "
+             "can also present longer passages that span \nmore than one line, in which case you need "
+             "to \nhave a period, or dot (\".\") on a line by itself to \nseparate the passages.");
 }
 
-void EditTextStimlist::CreateControls()
-{
-    BuildTextListControls(_("List of Words or Sentences:"), ID_TEXT_AREA,
-                          _("For presenting words or single line sentences, \nplace one list item per line.\n\nYou "
-                            "can also present longer passages that span \nmore than one line, in which case you need "
-                            "to \nhave a period, or dot (\".\") on a line by itself to \nseparate the passages."));
-}
+wxString EditSPRStimlist::Heading() { return _("List of Words:"); }
 
-EditSPRStimlist::EditSPRStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+wxString EditSPRStimlist::Hint()
 {
-    Create(parent, id, pos, size, style);
-}
-
-void EditSPRStimlist::CreateControls()
-{
-    BuildTextListControls(_("List of Words:"), ID_TEXT_AREA,
-                          _("For presenting passages that span more\nthan one line, you need to have a dot "
-                            "(\".\")\non a line by itself to separate the passages.\n\nTo separate segments of text, "
-                            "use a\nbackslash (\"\\\"); this can also be another\ncharacter if you have changed it in "
-                            "the\nEvent Editor."));
+    return _("For presenting passages that span more\nthan one line, you need to have a dot "
+             "(\".\")\non a line by itself to separate the passages.\n\nTo separate segments of text, "
+             "use a\nbackslash (\"\\\"); this can also be another\ncharacter if you have changed it in "
+             "the\nEvent Editor.");
 }
 
 EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                        long style)
+    : TextListPanelT(parent, id, pos, size, style)
 {
-    Create(parent, id, pos, size, style);
     // Keys that could make a number but not an event code are refused as they are
     // typed (the capital E too); pasted text is checked when the list is written.
     wxTextValidator validator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST);
@@ -63,10 +55,11 @@ EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, wxWindowID id, const wx
     m_TextArea->SetValidator(validator);
 }
 
-void EditDigOutStimlist::CreateControls()
+wxString EditDigOutStimlist::Heading() { return _("List of Event Codes:"); }
+
+wxString EditDigOutStimlist::Hint()
 {
-    BuildTextListControls(_("List of Event Codes:"), ID_TEXT_AREA,
-                          _("Type one event code per line, e.g.:\n\n    7\n    31\n    18\n \nand so forth."));
+    return _("Type one event code per line, e.g.:\n\n    7\n    31\n    18\n \nand so forth.");
 }
 
 bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)

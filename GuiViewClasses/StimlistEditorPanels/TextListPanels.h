@@ -7,43 +7,56 @@
 
 namespace Vantrel {
 
-class EditTextStimlist : public EditTextBasedList
+// What the text-based panels share: the text area's id and the construction that
+// builds the panel with the heading and hint `Panel` gives (its static `Heading`
+// and `Hint`, which the panel's constructor may call before the panel is complete).
+template <class Panel, int TextAreaID>
+class TextListPanelT : public EditTextBasedList
+{
+public:
+    static constexpr int ID_TEXT_AREA = TextAreaID;
+
+    TextListPanelT() = default;
+    TextListPanelT(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL)
+    {
+        Create(parent, id, pos, size, style);
+    }
+
+    void CreateControls() override { BuildTextListControls(Panel::Heading(), ID_TEXT_AREA, Panel::Hint()); }
+};
+
+class EditTextStimlist : public TextListPanelT<EditTextStimlist, 10151>
 {
     wxDECLARE_DYNAMIC_CLASS(EditTextStimlist);
 
 public:
-    static constexpr int ID_TEXT_AREA = 10151;
-
-    EditTextStimlist() = default;
-    EditTextStimlist(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void CreateControls() override;
+    using TextListPanelT::TextListPanelT;
+    static wxString Heading();
+    static wxString Hint();
 };
 
-class EditSPRStimlist : public EditTextBasedList
+class EditSPRStimlist : public TextListPanelT<EditSPRStimlist, 10158>
 {
     wxDECLARE_DYNAMIC_CLASS(EditSPRStimlist);
 
 public:
-    static constexpr int ID_TEXT_AREA = 10158;
-
-    EditSPRStimlist() = default;
-    EditSPRStimlist(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void CreateControls() override;
+    using TextListPanelT::TextListPanelT;
+    static wxString Heading();
+    static wxString Hint();
 };
 
-class EditDigOutStimlist : public EditTextBasedList
+class EditDigOutStimlist : public TextListPanelT<EditDigOutStimlist, 10154>
 {
     wxDECLARE_DYNAMIC_CLASS(EditDigOutStimlist);
 
 public:
-    static constexpr int ID_TEXT_AREA = 10154;
-
     EditDigOutStimlist() = default;
+    // The text area takes digits only as they are typed.
     EditDigOutStimlist(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void CreateControls() override;
+    static wxString Heading();
+    static wxString Hint();
 
     // Codes hold digits only: a list with any other code is refused, each such code
     // reported unless `quiet`, and the list is left as it was.

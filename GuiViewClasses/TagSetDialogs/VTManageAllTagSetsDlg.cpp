@@ -2,9 +2,9 @@
 
 #include "VTEditTagSetDlg.h"
 
+#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
 #include <GuiViewClasses/MiscGui/EditVTElementT.h>
 #include <NonPersistentHelpers/VTElementsList.h>
-#include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTTagSet.h>
 #include <VTPlugInCommon/VTListViews.h>
 
@@ -158,9 +158,7 @@ void VTManageAllTagSetsDlg::OnDeleteValue()
         wxLogMessage(_("Sorry, each tag set must contain at least one tag."));
         return;
     }
-    VTDeletionMgr deletion(this, m_Experiment, tag);
-    if (deletion.HandleDeletion(VTDeletionMgr::RemovalType_Normal, true, true)) {
-        m_Experiment->Modify(true);
+    if (ElementEditorCore::DeleteElementAfterAsking(this, m_Experiment, tag)) {
         FillValueList();
     } else {
         m_Tags->SetSelection(row);
