@@ -23,27 +23,17 @@ bool EventPlugIn::IsFileBased(int plugInID)
     return plugInID == Pictures || plugInID == SoundLabels || plugInID == Audio || plugInID == Movies;
 }
 
-VTEvent::VTEvent(VTExperiment* experiment) : VTElement(ElementType::Event, experiment)
+VTEvent::VTEvent(VTExperiment* experiment) : VTElementT(ElementType::Event, experiment)
 {
     SetOwningExperiment(experiment);
 }
 
-VTEvent::VTEvent(const VTEvent& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTEvent::VTEvent(const VTEvent& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
 }
 
 VTEvent::~VTEvent() = default;
-
-VTEvent* VTEvent::CreateTemporary_CallerMustDelete(const VTEvent* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTEvent::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTEvent(*this, experiment);
-}
 
 namespace {
 

@@ -14,24 +14,14 @@
 
 namespace Vantrel {
 
-VTStimList::VTStimList(VTExperiment* experiment) : VTElement(ElementType::StimList, experiment) {}
+VTStimList::VTStimList(VTExperiment* experiment) : VTElementT(ElementType::StimList, experiment) {}
 
-VTStimList::VTStimList(const VTStimList& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTStimList::VTStimList(const VTStimList& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
 }
 
 VTStimList::~VTStimList() = default;
-
-VTStimList* VTStimList::CreateTemporary_CallerMustDelete(const VTStimList* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTStimList::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTStimList(*this, experiment);
-}
 
 namespace {
 
