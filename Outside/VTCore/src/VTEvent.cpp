@@ -44,15 +44,13 @@ struct CorrectRowsKind : PlainKind<std::vector<VTCorrectResponseRow>>
 
     void Write(const Rows& rows, QJsonObject& o, const char* key) const
     {
-        QJsonArray array;
-        for (const auto& row : rows) {
+        o[key] = JsonArrayOf(rows, [](const VTCorrectResponseRow& row) {
             QJsonObject r;
             IdsOf(ElementType::Response).Write(row.chosenResponseIDs, r, "chosen");
             r["row"] = row.poolRowID;
             r["kind"] = row.kind;
-            array.append(r);
-        }
-        o[key] = array;
+            return r;
+        });
     }
     void Read(Rows& rows, JsonFieldReader& f, const char* key) const
     {
