@@ -20,8 +20,6 @@ VTBlock::VTBlock(const VTBlock& source, VTExperiment* experiment) : VTElementT(s
     CopyDeclaredFields(source);
 }
 
-VTBlock::~VTBlock() = default;
-
 const ElementFieldTable& VTBlock::FieldTable()
 {
     static const ElementFieldTable table(

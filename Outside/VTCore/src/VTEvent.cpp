@@ -33,8 +33,6 @@ VTEvent::VTEvent(const VTEvent& source, VTExperiment* experiment) : VTElementT(s
     CopyDeclaredFields(source);
 }
 
-VTEvent::~VTEvent() = default;
-
 namespace {
 
 // The correct-response rows: {"row", "kind", "chosen": [response ids]}, one per pool row.

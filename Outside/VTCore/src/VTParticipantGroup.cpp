@@ -16,8 +16,6 @@ VTParticipantGroup::VTParticipantGroup(const VTParticipantGroup& source, VTExper
     CopyDeclaredFields(source);
 }
 
-VTParticipantGroup::~VTParticipantGroup() = default;
-
 const ElementFieldTable& VTParticipantGroup::FieldTable()
 {
     static const ElementFieldTable table(&ElementBaseFieldTable(),

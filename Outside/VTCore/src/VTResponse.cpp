@@ -19,8 +19,6 @@ VTResponse::VTResponse(const VTResponse& source, VTExperiment* experiment) : VTE
     CopyDeclaredFields(source);
 }
 
-VTResponse::~VTResponse() = default;
-
 bool VTResponse::InstructUnderlyingResponseObjectToMutateThisWindow(
     wxWindow* window, VantrelSDK::Interface_EditResponseWindowHelper* helper) const
 {

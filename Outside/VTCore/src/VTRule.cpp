@@ -17,8 +17,6 @@ VTRule::VTRule(const VTRule& source, VTExperiment* experiment) : VTElementT(sour
     CopyDeclaredFields(source);
 }
 
-VTRule::~VTRule() = default;
-
 VTRule*
 VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5(const wxString& name, VTExperiment* experiment, int kind,
                                                               boost::shared_ptr<const MetaTFPredicate> predicate, bool,

@@ -21,8 +21,6 @@ VTStimList::VTStimList(const VTStimList& source, VTExperiment* experiment) : VTE
     CopyDeclaredFields(source);
 }
 
-VTStimList::~VTStimList() = default;
-
 namespace {
 
 // The items: {"id", "text", "tags": [tag ids]}; ids unique within the list, never 0.

@@ -16,8 +16,6 @@ VTTagSet::VTTagSet(const VTTagSet& source, VTExperiment* experiment) : VTElement
     CopyDeclaredFields(source);
 }
 
-VTTagSet::~VTTagSet() = default;
-
 const ElementFieldTable& VTTagSet::FieldTable()
 {
     static const ElementFieldTable table(&ElementBaseFieldTable(),
@@ -96,8 +94,6 @@ VTTag::VTTag(const VTTag& source, VTExperiment* experiment) : VTElementT(source,
 {
     CopyDeclaredFields(source);
 }
-
-VTTag::~VTTag() = default;
 
 const ElementFieldTable& VTTag::FieldTable()
 {

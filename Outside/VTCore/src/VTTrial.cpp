@@ -19,8 +19,6 @@ VTTrial::VTTrial(const VTTrial& source, VTExperiment* experiment) : VTElementT(s
     CopyDeclaredFields(source);
 }
 
-VTTrial::~VTTrial() = default;
-
 const ElementFieldTable& VTTrial::FieldTable()
 {
     static const ElementFieldTable table(

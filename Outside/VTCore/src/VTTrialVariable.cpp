@@ -139,8 +139,6 @@ VTTrialVariable::VTTrialVariable(const VTTrialVariable& source, VTExperiment* ex
     CopyDeclaredFields(source);
 }
 
-VTTrialVariable::~VTTrialVariable() = default;
-
 void VTTrialVariable::SetVariableType(int type)
 {
     if (type == GetVariableType()) return;

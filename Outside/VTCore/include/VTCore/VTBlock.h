@@ -15,7 +15,6 @@ class VTBlock : public VTElementT<VTBlock, VTRuleUsingElement>
 public:
     explicit VTBlock(VTExperiment* experiment);
     VTBlock(const VTBlock& source, VTExperiment* experiment = nullptr);
-    ~VTBlock() override;
     static const ElementFieldTable& FieldTable();
 
     // Trials in presentation order (type 1 links).

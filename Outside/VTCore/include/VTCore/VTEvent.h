@@ -85,7 +85,6 @@ class VTEvent : public VTElementT<VTEvent>
 public:
     explicit VTEvent(VTExperiment* experiment);
     VTEvent(const VTEvent& source, VTExperiment* experiment = nullptr);
-    ~VTEvent() override;
     static const ElementFieldTable& FieldTable();
     // Also drops correct-response rows whose pool row is gone.
     void RefreshChildElementPointers() override;

@@ -12,7 +12,6 @@ class VTParticipantGroup : public VTElementT<VTParticipantGroup>
 public:
     explicit VTParticipantGroup(VTExperiment* experiment);
     VTParticipantGroup(const VTParticipantGroup& source, VTExperiment* experiment = nullptr);
-    ~VTParticipantGroup() override;
     static const ElementFieldTable& FieldTable();
 
     // Blocks in run order (type 0 links); ignored while m_RunAllBlocks is set.

@@ -41,7 +41,6 @@ class VTResponse : public VTElementT<VTResponse>
 public:
     explicit VTResponse(VTExperiment* experiment);
     VTResponse(const VTResponse& source, VTExperiment* experiment = nullptr);
-    ~VTResponse() override;
     static const ElementFieldTable& FieldTable();
 
     // The input plug-in that delivers it.

@@ -16,7 +16,6 @@ class VTRule : public VTElementT<VTRule>
 public:
     explicit VTRule(VTExperiment* experiment);
     VTRule(const VTRule& source, VTExperiment* experiment = nullptr);
-    ~VTRule() override;
 
     // A new rule of that kind with the predicate (null: no criteria rows) and no
     // actions, named `name` and already appended to the experiment's rules, which

@@ -89,7 +89,6 @@ public:
 
     explicit VTStimList(VTExperiment* experiment);
     VTStimList(const VTStimList& source, VTExperiment* experiment = nullptr);
-    ~VTStimList() override;
     static const ElementFieldTable& FieldTable();
     // The next item id stays above every item's, whatever the document said.
     void AfterFieldsRead() override;

@@ -21,7 +21,6 @@ public:
 
     explicit VTTagSet(VTExperiment* experiment);
     VTTagSet(const VTTagSet& source, VTExperiment* experiment = nullptr);
-    ~VTTagSet() override;
     static const ElementFieldTable& FieldTable();
     // A new set handed to the experiment brings the tags made while it was being edited.
     void OnInsertedIntoList() override;
@@ -64,7 +63,6 @@ class VTTag : public VTElementT<VTTag>
 public:
     explicit VTTag(VTExperiment* experiment);
     VTTag(const VTTag& source, VTExperiment* experiment = nullptr);
-    ~VTTag() override;
     static const ElementFieldTable& FieldTable();
 
     std::uint32_t GetParentTagSetID() const { return m_ParentID; }

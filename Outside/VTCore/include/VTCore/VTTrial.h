@@ -15,7 +15,6 @@ class VTTrial : public VTElementT<VTTrial, VTRuleUsingElement>
 public:
     explicit VTTrial(VTExperiment* experiment);
     VTTrial(const VTTrial& source, VTExperiment* experiment = nullptr);
-    ~VTTrial() override;
     static const ElementFieldTable& FieldTable();
 
     // Events in presentation order (type 2 links).

@@ -48,7 +48,6 @@ class VTTrialVariable : public VTElementT<VTTrialVariable, VTVarBase>
 public:
     explicit VTTrialVariable(VTExperiment* experiment);
     VTTrialVariable(const VTTrialVariable& source, VTExperiment* experiment = nullptr);
-    ~VTTrialVariable() override;
 
     // Its fields are those of every variable element.
     static const ElementFieldTable& FieldTable() { return VarBaseFieldTable(); }
