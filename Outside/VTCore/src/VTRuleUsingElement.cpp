@@ -14,14 +14,23 @@ VTRuleUsingElement::VTRuleUsingElement(const VTRuleUsingElement& source, VTExper
 
 VTRuleUsingElement::~VTRuleUsingElement() = default;
 
+namespace {
+
+// Rule links refresh without warnings: a working copy may hold a rule the deletion
+// manager has just removed.
+LinksKind QuietLinksKind()
+{
+    LinksKind kind;
+    kind.warnsOnPurge = false;
+    return kind;
+}
+
+}  // namespace
+
 const ElementFieldTable& VTRuleUsingElement::RuleUsingFieldTable()
 {
-    // Rule links refresh without warnings: a working copy may hold a rule the
-    // deletion manager has just removed.
-    LinksKind quietLinks;
-    quietLinks.warnsOnPurge = false;
     static const ElementFieldTable table(
-        &ElementBaseFieldTable(), ElementMember("rules", &VTRuleUsingElement::m_Rules, quietLinks),
+        &ElementBaseFieldTable(), ElementMember("rules", &VTRuleUsingElement::m_Rules, QuietLinksKind()),
         ElementMember("whenToPresent", &VTRuleUsingElement::m_WhenToPresent, OptionalPredicateKind()));
     return table;
 }
