@@ -47,18 +47,6 @@ VTErrorCodes::VTErrorCodes()
     for (int i = 0; i < kCount; ++i) m_Codes[i] = GetDefaultCode(VTCorrectness(i));
 }
 
-VTErrorCodes::VTErrorCodes(const VTErrorCodes& other)
-{
-    for (int i = 0; i < kCount; ++i) m_Codes[i] = other.m_Codes[i];
-}
-
-VTErrorCodes& VTErrorCodes::operator=(const VTErrorCodes& other)
-{
-    if (this != &other)
-        for (int i = 0; i < kCount; ++i) m_Codes[i] = other.m_Codes[i];
-    return *this;
-}
-
 VTErrorCodes::~VTErrorCodes() = default;
 
 const wxString& VTErrorCodes::GetCodeAsString(VTCorrectness c) const

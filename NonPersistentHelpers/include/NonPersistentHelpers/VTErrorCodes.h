@@ -21,8 +21,8 @@ public:
     static constexpr int kCount = 4;
 
     VTErrorCodes();
-    VTErrorCodes(const VTErrorCodes& other);
-    VTErrorCodes& operator=(const VTErrorCodes& other);
+    VTErrorCodes(const VTErrorCodes& other) = default;
+    VTErrorCodes& operator=(const VTErrorCodes& other) = default;
     virtual ~VTErrorCodes();
 
     // An index outside 0..3 gives an empty string rather than reading past the codes.

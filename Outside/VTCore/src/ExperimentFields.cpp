@@ -215,10 +215,9 @@ struct MetadataKind : PlainKind<VTMetadata>
 {
     void Write(const VTMetadata& v, QJsonObject& o, const char* key) const
     {
-        QJsonArray array;
-        for (const VTMetaDataEntry& e : v.m_Entries)
-            array.append(QJsonObject{{"name", ToQtString(e.name)}, {"value", ToQtString(e.value)}});
-        o[key] = array;
+        o[key] = JsonArrayOf(v.m_Entries, [](const VTMetaDataEntry& e) {
+            return QJsonObject{{"name", ToQtString(e.name)}, {"value", ToQtString(e.value)}};
+        });
     }
     void Read(VTMetadata& v, JsonFieldReader& f, const char* key) const
     {

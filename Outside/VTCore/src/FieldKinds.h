@@ -24,6 +24,15 @@ namespace Vantrel {
 
 inline std::string DescribeText(const wxString& s) { return "\"" + std::string(s.utf8_str()) + "\""; }
 
+// The values in order, each as toJson gives it.
+template <class Values, class ToJson>
+QJsonArray JsonArrayOf(const Values& values, ToJson toJson)
+{
+    QJsonArray array;
+    for (const auto& value : values) array.append(toJson(value));
+    return array;
+}
+
 // Defaults for kinds whose value copies and compares with its own operators.
 template <class Value>
 struct PlainKind

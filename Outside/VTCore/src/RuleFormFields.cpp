@@ -6,7 +6,6 @@
 #include <VTCore/RuleFormMarkers.h>
 
 #include <QJsonDocument>
-#include <boost/make_shared.hpp>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -151,9 +150,9 @@ Action ActionFromJson(JsonFieldReader& f)
 
 QJsonObject PredicateToJson(const MetaTFPredicate& p)
 {
-    QJsonArray rows;
-    for (const ExpressionFromGUI& row : p.GetRows()) rows.append(ExpressionToJson(row));
-    return QJsonObject{{"name", ToQtString(p.GetName())}, {"negated", p.ExpressionSetToBeNegated()}, {"rows", rows}};
+    return QJsonObject{{"name", ToQtString(p.GetName())},
+                       {"negated", p.ExpressionSetToBeNegated()},
+                       {"rows", JsonArrayOf(p.GetRows(), ExpressionToJson)}};
 }
 
 void ReadPredicate(MetaTFPredicate& p, JsonFieldReader& f)
@@ -328,64 +327,14 @@ void PredicateKind::MakeDifferent(MetaTFPredicate& v, const ElementIdSource& ids
     v.SetName(v.GetName() + wxS("\u00e9"));
 }
 
-// ---- OptionalPredicateKind
+// ---- ActionsKind
 
-void OptionalPredicateKind::CopyForClone(Ptr& to, const Ptr& from) const
+void ActionsKind::Write(const VTActionList& v, QJsonObject& o, const char* key) const
 {
-    to = from ? boost::make_shared<MetaTFPredicate>(*from) : Ptr();
+    o[key] = QJsonObject{{"name", ToQtString(v.GetName())}, {"rows", JsonArrayOf(v.GetForms(), ActionToJson)}};
 }
 
-bool OptionalPredicateKind::Equal(const Ptr& a, const Ptr& b) const
-{
-    return (!a && !b) || (a && b && a->IsVerbatimEqual(*b));
-}
-
-// No key: always presented.
-void OptionalPredicateKind::Write(const Ptr& v, QJsonObject& o, const char* key) const
-{
-    if (v) o[key] = PredicateToJson(*v);
-}
-
-void OptionalPredicateKind::Read(Ptr& v, JsonFieldReader& f, const char* key) const
-{
-    if (!f.Has(key)) return;
-    JsonFieldReader p = f.Child(f.Object(key));
-    if (!f.Ok()) return;
-    auto predicate = boost::make_shared<MetaTFPredicate>();
-    ReadPredicate(*predicate, p);
-    if (f.Ok()) v = predicate;
-}
-
-std::string OptionalPredicateKind::Describe(const Ptr& v) const { return v ? JsonText(PredicateToJson(*v)) : "null"; }
-
-void OptionalPredicateKind::VisitReferences(Ptr& v, const ReferenceVisitor& visit) const
-{
-    if (v) PredicateKind().VisitReferences(*v, visit);
-}
-
-void OptionalPredicateKind::VisitParameterNames(Ptr& v, const ParameterNameVisitor& visit) const
-{
-    if (v) PredicateKind().VisitParameterNames(*v, visit);
-}
-
-void OptionalPredicateKind::MakeDifferent(Ptr& v, const ElementIdSource& ids) const
-{
-    if (!v) v = boost::make_shared<MetaTFPredicate>();
-    PredicateKind().MakeDifferent(*v, ids);
-}
-
-// ---- ActionListKind
-
-void ActionListKind::CopyForClone(Ptr& to, const Ptr& from) const { to = boost::make_shared<VTActionList>(*from); }
-
-void ActionListKind::Write(const Ptr& v, QJsonObject& o, const char* key) const
-{
-    QJsonArray rows;
-    for (const Action& form : v->GetForms()) rows.append(ActionToJson(form));
-    o[key] = QJsonObject{{"name", ToQtString(v->GetName())}, {"rows", rows}};
-}
-
-void ActionListKind::Read(Ptr& v, JsonFieldReader& f, const char* key) const
+void ActionsKind::Read(VTActionList& v, JsonFieldReader& f, const char* key) const
 {
     if (!f.Has(key)) return;
     JsonFieldReader list = f.Child(f.Object(key));
@@ -396,33 +345,33 @@ void ActionListKind::Read(Ptr& v, JsonFieldReader& f, const char* key) const
         if (!row.Ok()) return;
     }
     const wxString name = list.String("name");
-    if (list.Ok()) v = boost::make_shared<VTActionList>(std::move(forms), name);
+    if (list.Ok()) v = VTActionList(std::move(forms), name);
 }
 
-std::string ActionListKind::Describe(const Ptr& v) const
+std::string ActionsKind::Describe(const VTActionList& v) const
 {
     QJsonObject o;
     Write(v, o, "actions");
     return JsonText(o);
 }
 
-void ActionListKind::VisitReferences(Ptr& v, const ReferenceVisitor& visit) const
+void ActionsKind::VisitReferences(VTActionList& v, const ReferenceVisitor& visit) const
 {
-    auto& forms = v->GetMutableForms();
+    auto& forms = v.GetMutableForms();
     forms.erase(
         std::remove_if(forms.begin(), forms.end(), [&](Action& form) { return !VisitFormReferences(form, visit); }),
         forms.end());
 }
 
-void ActionListKind::VisitParameterNames(Ptr& v, const ParameterNameVisitor& visit) const
+void ActionsKind::VisitParameterNames(VTActionList& v, const ParameterNameVisitor& visit) const
 {
-    auto& forms = v->GetMutableForms();
+    auto& forms = v.GetMutableForms();
     forms.erase(
         std::remove_if(forms.begin(), forms.end(), [&](Action& form) { return !VisitFormParameterNames(form, visit); }),
         forms.end());
 }
 
-void ActionListKind::MakeDifferent(Ptr& v, const ElementIdSource& ids) const
+void ActionsKind::MakeDifferent(VTActionList& v, const ElementIdSource& ids) const
 {
     // "Present block" with every field away from its reset value (the block
     // resolves when the experiment has one; otherwise the action names none).
@@ -440,8 +389,8 @@ void ActionListKind::MakeDifferent(Ptr& v, const ElementIdSource& ids) const
     form.parameterName = wxS("p\u00e9");
     form.text = wxS("t\u00e9xt");
     form.colour = wxColour(10, 20, 30, 40);
-    v->GetMutableForms().push_back(form);
-    v->SetName(v->GetName() + wxS("\u00e9"));
+    v.GetMutableForms().push_back(form);
+    v.SetName(v.GetName() + wxS("\u00e9"));
 }
 
 }  // namespace Vantrel

@@ -10,6 +10,7 @@
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/VTActionList.h>
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Vantrel {
@@ -40,39 +41,61 @@ struct PredicateKind : PlainKind<MetaTFPredicate>
     void MakeDifferent(MetaTFPredicate& v, const ElementIdSource& ids) const;
 };
 
-// A predicate that may be absent (null: always): no key, or as PredicateKind.
-struct OptionalPredicateKind
+// {"name": text, "rows": [action rows]}.
+struct ActionsKind : PlainKind<VTActionList>
 {
-    using Ptr = boost::shared_ptr<MetaTFPredicate>;
-    void CopyForClone(Ptr& to, const Ptr& from) const;
-    void CopySetting(Ptr& to, const Ptr& from) const { CopyForClone(to, from); }
-    bool Equal(const Ptr& a, const Ptr& b) const;
-    void Write(const Ptr& v, QJsonObject& o, const char* key) const;
-    void Read(Ptr& v, JsonFieldReader& f, const char* key) const;
-    std::string Describe(const Ptr& v) const;
-    void VisitReferences(Ptr& v, const ReferenceVisitor& visit) const;
-    void VisitParameterNames(Ptr& v, const ParameterNameVisitor& visit) const;
-    VTLinkT* Links(Ptr&) const { return nullptr; }
-    bool WarnsOnPurge() const { return true; }
-    void MakeDifferent(Ptr& v, const ElementIdSource& ids) const;
+    bool Equal(const VTActionList& a, const VTActionList& b) const { return a.IsVerbatimEqual(b); }
+    void Write(const VTActionList& v, QJsonObject& o, const char* key) const;
+    void Read(VTActionList& v, JsonFieldReader& f, const char* key) const;
+    std::string Describe(const VTActionList& v) const;
+    void VisitReferences(VTActionList& v, const ReferenceVisitor& visit) const;
+    void VisitParameterNames(VTActionList& v, const ParameterNameVisitor& visit) const;
+    void MakeDifferent(VTActionList& v, const ElementIdSource& ids) const;
 };
 
-// An action list, never null: {"name": text, "rows": [action rows]}. Copies are
-// deep, so a working copy shares nothing with its original.
-struct ActionListKind
+// A value held through a shared pointer and stored as its Inner kind stores it;
+// null is stored as no key. Copies are deep, so a working copy shares nothing with
+// its original.
+template <class Value, class Inner>
+struct SharedValueKind
 {
-    using Ptr = boost::shared_ptr<VTActionList>;
-    void CopyForClone(Ptr& to, const Ptr& from) const;
+    using Ptr = boost::shared_ptr<Value>;
+
+    void CopyForClone(Ptr& to, const Ptr& from) const { to = from ? boost::make_shared<Value>(*from) : Ptr(); }
     void CopySetting(Ptr& to, const Ptr& from) const { CopyForClone(to, from); }
-    bool Equal(const Ptr& a, const Ptr& b) const { return a->IsVerbatimEqual(*b); }
-    void Write(const Ptr& v, QJsonObject& o, const char* key) const;
-    void Read(Ptr& v, JsonFieldReader& f, const char* key) const;
-    std::string Describe(const Ptr& v) const;
-    void VisitReferences(Ptr& v, const ReferenceVisitor& visit) const;
-    void VisitParameterNames(Ptr& v, const ParameterNameVisitor& visit) const;
+    bool Equal(const Ptr& a, const Ptr& b) const { return (!a && !b) || (a && b && Inner().Equal(*a, *b)); }
+    void Write(const Ptr& v, QJsonObject& o, const char* key) const
+    {
+        if (v) Inner().Write(*v, o, key);
+    }
+    void Read(Ptr& v, JsonFieldReader& f, const char* key) const
+    {
+        if (!f.Has(key)) return;
+        auto read = boost::make_shared<Value>();
+        Inner().Read(*read, f, key);
+        if (f.Ok()) v = read;
+    }
+    std::string Describe(const Ptr& v) const { return v ? Inner().Describe(*v) : "null"; }
+    void VisitReferences(Ptr& v, const ReferenceVisitor& visit) const
+    {
+        if (v) Inner().VisitReferences(*v, visit);
+    }
+    void VisitParameterNames(Ptr& v, const ParameterNameVisitor& visit) const
+    {
+        if (v) Inner().VisitParameterNames(*v, visit);
+    }
     VTLinkT* Links(Ptr&) const { return nullptr; }
     bool WarnsOnPurge() const { return true; }
-    void MakeDifferent(Ptr& v, const ElementIdSource& ids) const;
+    void MakeDifferent(Ptr& v, const ElementIdSource& ids) const
+    {
+        if (!v) v = boost::make_shared<Value>();
+        Inner().MakeDifferent(*v, ids);
+    }
 };
+
+// "When to Present": a predicate that may be absent (null: always).
+using OptionalPredicateKind = SharedValueKind<MetaTFPredicate, PredicateKind>;
+// The actions of a rule or a feedback, never null.
+using ActionListKind = SharedValueKind<VTActionList, ActionsKind>;
 
 }  // namespace Vantrel

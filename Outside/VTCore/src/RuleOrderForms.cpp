@@ -58,22 +58,6 @@ std::int32_t OrderFormForExpressionCreation::ComputeExpressionFormStreamingVersi
     return kExpressionFormVersion;
 }
 
-void OrderFormForExpressionCreation::ResetDefaults()
-{
-    streamingVersion = ComputeExpressionFormStreamingVersion(true);
-    flagText.clear();
-    spareCode = 0;
-    kind = -1;
-    value = -1;
-    operatorInContext = -1;
-    builtIn = -1;
-    rhsKind = -1;
-    value2 = -1;
-    name.clear();
-    text.clear();
-    trialSubset = TrialSubsetDescription();
-}
-
 bool OrderFormForExpressionCreation::operator==(const OrderFormForExpressionCreation& o) const
 {
     return kind == o.kind && value == o.value && operatorInContext == o.operatorInContext && builtIn == o.builtIn &&
@@ -129,22 +113,6 @@ std::int64_t OrderFormForExpressionCreation::GetMillisecondsPerTimeUnit() const
 // ---- Action forms
 
 std::int32_t OrderFormForActionCreation::ComputeActionFormStreamingVersion(bool) { return kActionFormVersion; }
-
-void OrderFormForActionCreation::ResetDefaults()
-{
-    streamingVersion = ComputeActionFormStreamingVersion(true);
-    flagText.clear();
-    spareCode = 0;
-    actionType = -1;
-    target = -1;
-    target2 = -1;
-    operation = -1;
-    parameterType = -1;
-    number = -1;
-    parameterName.clear();
-    text.clear();
-    colour = *wxWHITE;
-}
 
 bool OrderFormForActionCreation::operator==(const OrderFormForActionCreation& o) const
 {

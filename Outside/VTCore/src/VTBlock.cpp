@@ -1,8 +1,6 @@
 #include <VTCore/VTBlock.h>
 
 #include "FieldKinds.h"
-#include "RuleFormFields.h"
-#include "RuleLinks.h"
 #include <VTCore/VTTrial.h>
 
 #include <wx/arrstr.h>
@@ -11,35 +9,21 @@
 namespace Vantrel {
 
 VTBlock::VTBlock(VTExperiment* experiment)
-    : VTElement(ElementType::Block, experiment),
+    : VTElementT(ElementType::Block, experiment),
       m_PauseMessage(_("Please take a break.\nPress any key when you are ready to continue."))
 {
     SetOwningExperiment(experiment);
 }
 
-VTBlock::VTBlock(const VTBlock& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTBlock::VTBlock(const VTBlock& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTBlock::~VTBlock() = default;
-
-VTBlock* VTBlock::CreateTemporary_CallerMustDelete(const VTBlock* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTBlock::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTBlock(*this, experiment);
 }
 
 const ElementFieldTable& VTBlock::FieldTable()
 {
     static const ElementFieldTable table(
-        &ElementBaseFieldTable(), ElementMember("rules", &VTBlock::m_Rules, RuleLinks::Kind()),
-        ElementMember("whenToPresent", &VTBlock::m_WhenToPresent, OptionalPredicateKind()),
-        ElementMember("trials", &VTBlock::m_Trials, LinksKind()),
+        &RuleUsingFieldTable(), ElementMember("trials", &VTBlock::m_Trials, LinksKind()),
         ElementMember("selected", &VTBlock::m_Selected, BoolKind()),
         ElementMember("randomizeTrials", &VTBlock::m_RandomizeTrials, BoolKind()),
         ElementMember("randomizeWhen", &VTBlock::m_RandomizeWhen, Whole<int>()),
@@ -55,21 +39,6 @@ const ElementFieldTable& VTBlock::FieldTable()
         ElementMember("pauseInterval", &VTBlock::m_PauseInterval, Whole<unsigned>(0, UINT_MAX)),
         ElementMember("pauseMessage", &VTBlock::m_PauseMessage, TextKind()));
     return table;
-}
-
-bool VTBlock::UsesRule(const VTRule* rule) const { return RuleLinks::Uses(m_Rules, rule); }
-void VTBlock::RefreshRuleUse() { RuleLinks::Refresh(m_Rules); }
-bool VTBlock::AttachRule(VTRule* rule) { return RuleLinks::Attach(m_Rules, rule); }
-bool VTBlock::DetachRule(const VTRule* rule) { return RuleLinks::Detach(m_Rules, rule); }
-
-boost::shared_ptr<MetaTFPredicate> VTBlock::GetCopyOfExpressionOrElseNull(VTExperiment*) const
-{
-    return CopyOfPredicate(m_WhenToPresent);
-}
-
-void VTBlock::ReplaceWhenToPresentExpression(boost::shared_ptr<const MetaTFPredicate> predicate)
-{
-    m_WhenToPresent = CopyOfPredicate(predicate);
 }
 
 void VTBlock::GetListOfTrialsUsingListAccessRandomization(wxArrayString& names) const

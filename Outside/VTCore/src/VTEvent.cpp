@@ -23,26 +23,14 @@ bool EventPlugIn::IsFileBased(int plugInID)
     return plugInID == Pictures || plugInID == SoundLabels || plugInID == Audio || plugInID == Movies;
 }
 
-VTEvent::VTEvent(VTExperiment* experiment) : VTElement(ElementType::Event, experiment)
+VTEvent::VTEvent(VTExperiment* experiment) : VTElementT(ElementType::Event, experiment)
 {
     SetOwningExperiment(experiment);
 }
 
-VTEvent::VTEvent(const VTEvent& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTEvent::VTEvent(const VTEvent& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTEvent::~VTEvent() = default;
-
-VTEvent* VTEvent::CreateTemporary_CallerMustDelete(const VTEvent* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTEvent::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTEvent(*this, experiment);
 }
 
 namespace {
@@ -54,15 +42,13 @@ struct CorrectRowsKind : PlainKind<std::vector<VTCorrectResponseRow>>
 
     void Write(const Rows& rows, QJsonObject& o, const char* key) const
     {
-        QJsonArray array;
-        for (const auto& row : rows) {
+        o[key] = JsonArrayOf(rows, [](const VTCorrectResponseRow& row) {
             QJsonObject r;
             IdsOf(ElementType::Response).Write(row.chosenResponseIDs, r, "chosen");
             r["row"] = row.poolRowID;
             r["kind"] = row.kind;
-            array.append(r);
-        }
-        o[key] = array;
+            return r;
+        });
     }
     void Read(Rows& rows, JsonFieldReader& f, const char* key) const
     {

@@ -5,28 +5,15 @@
 
 namespace Vantrel {
 
-VTParticipantGroup::VTParticipantGroup(VTExperiment* experiment) : VTElement(ElementType::ParticipantGroup, experiment)
+VTParticipantGroup::VTParticipantGroup(VTExperiment* experiment) : VTElementT(ElementType::ParticipantGroup, experiment)
 {
     SetOwningExperiment(experiment);
 }
 
 VTParticipantGroup::VTParticipantGroup(const VTParticipantGroup& source, VTExperiment* experiment)
-    : VTElement(source, experiment)
+    : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTParticipantGroup::~VTParticipantGroup() = default;
-
-VTParticipantGroup* VTParticipantGroup::CreateTemporary_CallerMustDelete(const VTParticipantGroup* original,
-                                                                         VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTParticipantGroup::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTParticipantGroup(*this, experiment);
 }
 
 const ElementFieldTable& VTParticipantGroup::FieldTable()

@@ -9,21 +9,14 @@
 
 namespace Vantrel {
 
-VTResponse::VTResponse(VTExperiment* experiment) : VTElement(ElementType::Response, experiment)
+VTResponse::VTResponse(VTExperiment* experiment) : VTElementT(ElementType::Response, experiment)
 {
     if (experiment) m_PlugInID = experiment->GetNewSDKResponsePlugInID();
 }
 
-VTResponse::VTResponse(const VTResponse& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTResponse::VTResponse(const VTResponse& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTResponse::~VTResponse() = default;
-
-VTResponse* VTResponse::CreateTemporary_CallerMustDelete(const VTResponse* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
 }
 
 bool VTResponse::InstructUnderlyingResponseObjectToMutateThisWindow(
@@ -51,11 +44,6 @@ bool VTResponse::MediateAndAllowWindowToMutateResponseObject(const wxWindow* win
         return false;
     }
     return true;
-}
-
-Minimal_VTElement* VTResponse::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTResponse(*this, experiment);
 }
 
 namespace {

@@ -9,19 +9,12 @@
 namespace Vantrel {
 
 VTRule::VTRule(VTExperiment* experiment)
-    : VTElement(ElementType::Rule, experiment), m_Actions(boost::make_shared<VTActionList>())
+    : VTElementT(ElementType::Rule, experiment), m_Actions(boost::make_shared<VTActionList>())
 {}
 
-VTRule::VTRule(const VTRule& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTRule::VTRule(const VTRule& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTRule::~VTRule() = default;
-
-VTRule* VTRule::CreateTemporary_CallerMustDelete(const VTRule* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
 }
 
 VTRule*
@@ -37,8 +30,6 @@ VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5(const wxString& na
     experiment->GetElementsOfType(ElementType::Rule).AddElement(rule, -1);
     return rule;
 }
-
-Minimal_VTElement* VTRule::CloneIntoExperiment(VTExperiment* experiment) const { return new VTRule(*this, experiment); }
 
 const ElementFieldTable& VTRule::FieldTable()
 {

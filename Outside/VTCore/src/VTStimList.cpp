@@ -14,23 +14,11 @@
 
 namespace Vantrel {
 
-VTStimList::VTStimList(VTExperiment* experiment) : VTElement(ElementType::StimList, experiment) {}
+VTStimList::VTStimList(VTExperiment* experiment) : VTElementT(ElementType::StimList, experiment) {}
 
-VTStimList::VTStimList(const VTStimList& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTStimList::VTStimList(const VTStimList& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTStimList::~VTStimList() = default;
-
-VTStimList* VTStimList::CreateTemporary_CallerMustDelete(const VTStimList* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTStimList::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTStimList(*this, experiment);
 }
 
 namespace {
@@ -43,13 +31,11 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     static IdListKind Tags() { return IdsOf(ElementType::Tag); }
     void Write(const Items& items, QJsonObject& o, const char* key) const
     {
-        QJsonArray array;
-        for (const auto& item : items) {
+        o[key] = JsonArrayOf(items, [](const VTStimListItem& item) {
             QJsonObject i{{"id", qint64(item.id)}, {"text", ToQtString(item.text)}};
             Tags().Write(item.tagIDs, i, "tags");
-            array.append(i);
-        }
-        o[key] = array;
+            return i;
+        });
     }
     void Read(Items& items, JsonFieldReader& f, const char* key) const
     {
@@ -100,13 +86,11 @@ struct SublistsKind : PlainKind<std::vector<VTSublist>>
     static ReferenceKind<std::uint32_t> Tag() { return ReferenceTo<std::uint32_t>(ElementType::Tag, 0); }
     void Write(const Sublists& sublists, QJsonObject& o, const char* key) const
     {
-        QJsonArray array;
-        for (const auto& s : sublists) {
+        o[key] = JsonArrayOf(sublists, [](const VTSublist& s) {
             QJsonObject j{{"name", ToQtString(s.name)}, {"share", qint64(s.shareHundredths)}};
             Tag().Write(s.tagID, j, "tag");
-            array.append(j);
-        }
-        o[key] = array;
+            return j;
+        });
     }
     void Read(Sublists& sublists, JsonFieldReader& f, const char* key) const
     {

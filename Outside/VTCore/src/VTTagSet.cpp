@@ -6,26 +6,14 @@
 
 namespace Vantrel {
 
-VTTagSet::VTTagSet(VTExperiment* experiment) : VTElement(ElementType::TagSet, experiment)
+VTTagSet::VTTagSet(VTExperiment* experiment) : VTElementT(ElementType::TagSet, experiment)
 {
     SetOwningExperiment(experiment);
 }
 
-VTTagSet::VTTagSet(const VTTagSet& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTTagSet::VTTagSet(const VTTagSet& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTTagSet::~VTTagSet() = default;
-
-VTTagSet* VTTagSet::CreateTemporary_CallerMustDelete(const VTTagSet* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTTagSet::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTTagSet(*this, experiment);
 }
 
 const ElementFieldTable& VTTagSet::FieldTable()
@@ -100,21 +88,12 @@ void VTTagSet::AfterSettingsCommitted(const Minimal_VTElement& source)
         HandPendingTagsTo(*experiment, static_cast<const VTTagSet&>(source));
 }
 
-VTTag::VTTag(VTExperiment* experiment) : VTElement(ElementType::Tag, experiment) {}
+VTTag::VTTag(VTExperiment* experiment) : VTElementT(ElementType::Tag, experiment) {}
 
-VTTag::VTTag(const VTTag& source, VTExperiment* experiment) : VTElement(source, experiment)
+VTTag::VTTag(const VTTag& source, VTExperiment* experiment) : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
 }
-
-VTTag::~VTTag() = default;
-
-VTTag* VTTag::CreateTemporary_CallerMustDelete(const VTTag* original, VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTTag::CloneIntoExperiment(VTExperiment* experiment) const { return new VTTag(*this, experiment); }
 
 const ElementFieldTable& VTTag::FieldTable()
 {

@@ -131,25 +131,12 @@ const ElementFieldTable& VTVarBase::VarBaseFieldTable()
     return table;
 }
 
-VTTrialVariable::VTTrialVariable(VTExperiment* experiment) : VTVarBase(ElementType::TrialVariable, experiment) {}
+VTTrialVariable::VTTrialVariable(VTExperiment* experiment) : VTElementT(ElementType::TrialVariable, experiment) {}
 
 VTTrialVariable::VTTrialVariable(const VTTrialVariable& source, VTExperiment* experiment)
-    : VTVarBase(source, experiment)
+    : VTElementT(source, experiment)
 {
     CopyDeclaredFields(source);
-}
-
-VTTrialVariable::~VTTrialVariable() = default;
-
-VTTrialVariable* VTTrialVariable::CreateTemporary_CallerMustDelete(const VTTrialVariable* original,
-                                                                   VTExperiment* experiment)
-{
-    return CreateTemporaryCopy_CallerMustDelete(original, experiment);
-}
-
-Minimal_VTElement* VTTrialVariable::CloneIntoExperiment(VTExperiment* experiment) const
-{
-    return new VTTrialVariable(*this, experiment);
 }
 
 void VTTrialVariable::SetVariableType(int type)

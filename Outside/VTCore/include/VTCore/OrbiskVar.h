@@ -30,13 +30,20 @@ private:
     wxString m_Name;
 };
 
+// A level class over this gets its Clone: a copy of the class itself.
+template <class Derived>
+class VarValueT : public VarValue
+{
+public:
+    VarValue* Clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+};
+
 // A time limit in milliseconds: any 32-bit integer is kept (a run treats a negative
 // limit as none).
-class TimeLimitSingleLevel : public VarValue
+class TimeLimitSingleLevel : public VarValueT<TimeLimitSingleLevel>
 {
 public:
     explicit TimeLimitSingleLevel(int milliseconds = 0) : m_Milliseconds(milliseconds) {}
-    VarValue* Clone() const override { return new TimeLimitSingleLevel(*this); }
     wxString GetText() const override;
     bool SetFromText(const wxString& text) override;
     int GetMilliseconds() const { return m_Milliseconds; }
@@ -47,13 +54,11 @@ private:
 };
 
 // A location in pixels, origin at the centre of the screen.
-class LocationSingleLevel : public VarValue
+class LocationSingleLevel : public VarValueT<LocationSingleLevel>
 {
 public:
     // `number` is the level's position counted from 1; it names the level "Level n".
     explicit LocationSingleLevel(int number);
-    LocationSingleLevel(const LocationSingleLevel&) = default;
-    VarValue* Clone() const override { return new LocationSingleLevel(*this); }
     wxString GetText() const override;
     bool SetFromText(const wxString& text) override;
     int GetX() const { return m_X; }
@@ -66,12 +71,10 @@ private:
     std::int32_t m_Y = 0;
 };
 
-class ColorSingleLevel : public VarValue
+class ColorSingleLevel : public VarValueT<ColorSingleLevel>
 {
 public:
     explicit ColorSingleLevel(int number);
-    ColorSingleLevel(const ColorSingleLevel&) = default;
-    VarValue* Clone() const override { return new ColorSingleLevel(*this); }
     wxString GetText() const override;
     bool SetFromText(const wxString& text) override;
     const wxColour& GetColour() const { return m_Colour; }
@@ -130,12 +133,10 @@ private:
 
 // A level of a variable whose type this program does not know (a newer document):
 // its text is kept as it was read, so saving gives it back unchanged.
-class UnknownTypeLevel : public VarValue
+class UnknownTypeLevel : public VarValueT<UnknownTypeLevel>
 {
 public:
     explicit UnknownTypeLevel(int number);
-    UnknownTypeLevel(const UnknownTypeLevel&) = default;
-    VarValue* Clone() const override { return new UnknownTypeLevel(*this); }
     wxString GetText() const override { return m_Text; }
     bool SetFromText(const wxString& text) override;
 

@@ -11,25 +11,24 @@ namespace Vantrel {
 
 struct OrderFormForExpressionCreation
 {
-    OrderFormForExpressionCreation() { ResetDefaults(); }
-
-    std::int32_t streamingVersion;
+    std::int32_t streamingVersion = ComputeExpressionFormStreamingVersion(true);
     wxString flagText;  // markers (RuleFormMarkers.h)
-    std::int32_t spareCode;
-    std::int32_t kind;               // RuleCode::Kind*
-    std::int32_t value;              // the compared number, or an element id
-    std::int32_t operatorInContext;  // RuleCode::Op*, within the criterion's operator context
-    std::int32_t builtIn;            // RuleCode::BuiltIn* (kind 1); collection's correct flag 0/1 (kind 4)
-    std::int32_t rhsKind;            // RuleCode::Rhs*; the collection function (kind 4)
-    std::int32_t value2;             // tag, trial level, parameter type, response, collection tag
-    wxString name;                   // the left-side parameter or collection
-    wxString text;                   // right-side text, or the right-side parameter's name (rhsKind 882)
+    std::int32_t spareCode = 0;
+    std::int32_t kind = -1;               // RuleCode::Kind*
+    std::int32_t value = -1;              // the compared number, or an element id
+    std::int32_t operatorInContext = -1;  // RuleCode::Op*, within the criterion's operator context
+    std::int32_t builtIn = -1;            // RuleCode::BuiltIn* (kind 1); collection's correct flag 0/1 (kind 4)
+    std::int32_t rhsKind = -1;            // RuleCode::Rhs*; the collection function (kind 4)
+    std::int32_t value2 = -1;             // tag, trial level, parameter type, response, collection tag
+    wxString name;                        // the left-side parameter or collection
+    wxString text;                        // right-side text, or the right-side parameter's name (rhsKind 882)
     TrialSubsetDescription trialSubset;
 
     // The version this program writes.
     static std::int32_t ComputeExpressionFormStreamingVersion(bool current);
 
-    void ResetDefaults();
+    // Every field back to the value a new form has.
+    void ResetDefaults() { *this = OrderFormForExpressionCreation(); }
     // Equal in every field the editor compares (streamingVersion is not compared).
     bool operator==(const OrderFormForExpressionCreation& o) const;
     bool operator!=(const OrderFormForExpressionCreation& o) const { return !(*this == o); }

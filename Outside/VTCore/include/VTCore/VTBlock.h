@@ -1,43 +1,21 @@
 #pragma once
-#include <VTCore/Interface_UsesRules.h>
-#include <VTCore/MetaTFPredicate.h>
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
+#include <VTCore/VTRuleUsingElement.h>
 #include <NonPersistentHelpers/VTLinkT.h>
-#include <boost/shared_ptr.hpp>
 #include <wx/arrstr.h>
 
 namespace Vantrel {
 
 class VTTrial;
 
-// A block: an ordered list of trials.
-class VTBlock : public VTElement, public Interface_UsesRules
+// A block: an ordered list of trials, presented under its rules and "When to
+// Present" criteria (VTRuleUsingElement).
+class VTBlock : public VTElementT<VTBlock, VTRuleUsingElement>
 {
 public:
     explicit VTBlock(VTExperiment* experiment);
     VTBlock(const VTBlock& source, VTExperiment* experiment = nullptr);
-    ~VTBlock() override;
-    static VTBlock* CreateTemporary_CallerMustDelete(const VTBlock* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
-
-    // Rules (type 4 links).
-    bool UsesRule(const VTRule* rule) const override;
-    void RefreshRuleUse() override;
-    bool AttachRule(VTRule* rule) override;
-    bool DetachRule(const VTRule* rule) override;
-    VTUsedElements& GetUsedRules() override { return m_Rules; }
-    const VTUsedElements& GetUsedRules() const override { return m_Rules; }
-    unsigned GetNumberOfUsedRules() const { return unsigned(m_Rules.Size()); }
-
-    // "When to Present" criteria; null: always. The copy is independent of the
-    // element; replacing copies the predicate in.
-    boost::shared_ptr<MetaTFPredicate> GetCopyOfExpressionOrElseNull(VTExperiment* experiment = nullptr) const;
-    void ReplaceWhenToPresentExpression(boost::shared_ptr<const MetaTFPredicate> predicate);
-    // The stored criteria for reading (a run evaluates these), or null.
-    const MetaTFPredicate* GetWhenToPresent() const { return m_WhenToPresent.get(); }
 
     // Trials in presentation order (type 1 links).
     VTUsedElements& GetUsedTrials() { return m_Trials; }
@@ -100,8 +78,6 @@ private:
     bool m_PauseOn = false;
     unsigned m_PauseInterval = 50;
     wxString m_PauseMessage;
-    VTUsedElements m_Rules{nullptr, ElementType::Rule};
-    boost::shared_ptr<MetaTFPredicate> m_WhenToPresent;
 };
 
 }  // namespace Vantrel

@@ -1,5 +1,5 @@
 #pragma once
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 #include <VTCore/VTFeedback.h>
 #include <NonPersistentHelpers/VTLinkT.h>
 #include <map>
@@ -80,17 +80,12 @@ constexpr int TimeLimit = 3;
 
 // An event: one stimulus presentation within a trial, with the responses it
 // accepts, which of them are correct, and what ends it.
-class VTEvent : public VTElement
+class VTEvent : public VTElementT<VTEvent>
 {
 public:
     explicit VTEvent(VTExperiment* experiment);
     VTEvent(const VTEvent& source, VTExperiment* experiment = nullptr);
-    ~VTEvent() override;
-    static VTEvent* CreateTemporary_CallerMustDelete(const VTEvent* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
     // Also drops correct-response rows whose pool row is gone.
     void RefreshChildElementPointers() override;
     // The feedbacks name their responses through the event's experiment.

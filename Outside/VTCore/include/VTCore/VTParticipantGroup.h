@@ -1,5 +1,5 @@
 #pragma once
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 #include <NonPersistentHelpers/VTLinkT.h>
 
 namespace Vantrel {
@@ -7,18 +7,12 @@ namespace Vantrel {
 class VTBlock;
 
 // A participant group: which blocks, in which order, a participant of it runs.
-class VTParticipantGroup : public VTElement
+class VTParticipantGroup : public VTElementT<VTParticipantGroup>
 {
 public:
     explicit VTParticipantGroup(VTExperiment* experiment);
     VTParticipantGroup(const VTParticipantGroup& source, VTExperiment* experiment = nullptr);
-    ~VTParticipantGroup() override;
-    static VTParticipantGroup* CreateTemporary_CallerMustDelete(const VTParticipantGroup* original,
-                                                                VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
 
     // Blocks in run order (type 0 links); ignored while m_RunAllBlocks is set.
     VTUsedElements& GetBlocksUsedByTheGroup() { return m_Blocks; }

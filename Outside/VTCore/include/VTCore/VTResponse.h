@@ -1,5 +1,5 @@
 #pragma once
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 
 class wxWindow;
 
@@ -36,17 +36,12 @@ struct VTResponseRegion
 };
 
 // A response: one key, button or screen region of an input device.
-class VTResponse : public VTElement
+class VTResponse : public VTElementT<VTResponse>
 {
 public:
     explicit VTResponse(VTExperiment* experiment);
     VTResponse(const VTResponse& source, VTExperiment* experiment = nullptr);
-    ~VTResponse() override;
-    static VTResponse* CreateTemporary_CallerMustDelete(const VTResponse* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
 
     // The input plug-in that delivers it.
     virtual int GetPlugInID() const { return m_PlugInID; }

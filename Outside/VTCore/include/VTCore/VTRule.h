@@ -5,19 +5,17 @@
 
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/VTActionList.h>
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 
 #include <boost/shared_ptr.hpp>
 
 namespace Vantrel {
 
-class VTRule : public VTElement
+class VTRule : public VTElementT<VTRule>
 {
 public:
     explicit VTRule(VTExperiment* experiment);
     VTRule(const VTRule& source, VTExperiment* experiment = nullptr);
-    ~VTRule() override;
-    static VTRule* CreateTemporary_CallerMustDelete(const VTRule* original, VTExperiment* experiment);
 
     // A new rule of that kind with the predicate (null: no criteria rows) and no
     // actions, named `name` and already appended to the experiment's rules, which
@@ -28,9 +26,7 @@ public:
                                                           boost::shared_ptr<const MetaTFPredicate> predicate,
                                                           bool unused1, bool unused2);
 
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
 
     static constexpr int kKindBlocks = 0;
     static constexpr int kKindTrials = 1;

@@ -1,6 +1,6 @@
 #pragma once
 #include <VTCore/PublicDataSummaryForListItem.h>
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 
 #include <NonPersistentHelpers/VTLinkT.h>
 
@@ -63,7 +63,7 @@ struct VTSublistRange
 };
 
 // A stimulus list: texts or files of one kind (the event type that presents them).
-class VTStimList : public VTElement
+class VTStimList : public VTElementT<VTStimList>
 {
 public:
     // The code that makes a list hold its items itself (texts, passages, event codes).
@@ -89,12 +89,7 @@ public:
 
     explicit VTStimList(VTExperiment* experiment);
     VTStimList(const VTStimList& source, VTExperiment* experiment = nullptr);
-    ~VTStimList() override;
-    static VTStimList* CreateTemporary_CallerMustDelete(const VTStimList* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
     // The next item id stays above every item's, whatever the document said.
     void AfterFieldsRead() override;
     // Committed items: the events presenting the list forget rows of removed items.

@@ -1,5 +1,5 @@
 #pragma once
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 #include <NonPersistentHelpers/VTLinkT.h>
 
 #include <memory>
@@ -10,7 +10,7 @@ namespace Vantrel {
 class VTTag;
 
 // A set of tags, applying to trials (context 0) or to events and list items (1).
-class VTTagSet : public VTElement
+class VTTagSet : public VTElementT<VTTagSet>
 {
 public:
     enum TagsetContext
@@ -21,12 +21,7 @@ public:
 
     explicit VTTagSet(VTExperiment* experiment);
     VTTagSet(const VTTagSet& source, VTExperiment* experiment = nullptr);
-    ~VTTagSet() override;
-    static VTTagSet* CreateTemporary_CallerMustDelete(const VTTagSet* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
     // A new set handed to the experiment brings the tags made while it was being edited.
     void OnInsertedIntoList() override;
     // Committing a working copy moves the tags made on the copy into the experiment
@@ -63,17 +58,12 @@ private:
 };
 
 // A tag of a tag set. Tag ids are unique across all tag sets.
-class VTTag : public VTElement
+class VTTag : public VTElementT<VTTag>
 {
 public:
     explicit VTTag(VTExperiment* experiment);
     VTTag(const VTTag& source, VTExperiment* experiment = nullptr);
-    ~VTTag() override;
-    static VTTag* CreateTemporary_CallerMustDelete(const VTTag* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
 
     std::uint32_t GetParentTagSetID() const { return m_ParentID; }
     void SetParentTagSetID(std::uint32_t id) { m_ParentID = id; }

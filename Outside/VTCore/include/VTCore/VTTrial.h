@@ -1,43 +1,21 @@
 #pragma once
-#include <VTCore/Interface_UsesRules.h>
 #include <VTCore/ListAccessHelper.h>
-#include <VTCore/MetaTFPredicate.h>
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
+#include <VTCore/VTRuleUsingElement.h>
 #include <NonPersistentHelpers/VTLinkT.h>
-#include <boost/shared_ptr.hpp>
 
 namespace Vantrel {
 
 class VTEvent;
 
-// A trial: an ordered list of events, presented one after another.
-class VTTrial : public VTElement, public Interface_UsesRules
+// A trial: an ordered list of events, presented one after another, under its rules
+// and "When to Present" criteria (VTRuleUsingElement).
+class VTTrial : public VTElementT<VTTrial, VTRuleUsingElement>
 {
 public:
     explicit VTTrial(VTExperiment* experiment);
     VTTrial(const VTTrial& source, VTExperiment* experiment = nullptr);
-    ~VTTrial() override;
-    static VTTrial* CreateTemporary_CallerMustDelete(const VTTrial* original, VTExperiment* experiment);
-
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
     static const ElementFieldTable& FieldTable();
-    const ElementFieldTable& GetFieldTable() const override { return FieldTable(); }
-
-    // Rules (type 4 links).
-    bool UsesRule(const VTRule* rule) const override;
-    void RefreshRuleUse() override;
-    bool AttachRule(VTRule* rule) override;
-    bool DetachRule(const VTRule* rule) override;
-    VTUsedElements& GetUsedRules() override { return m_Rules; }
-    const VTUsedElements& GetUsedRules() const override { return m_Rules; }
-    unsigned GetNumberOfUsedRules() const { return unsigned(m_Rules.Size()); }
-
-    // "When to Present" criteria; null: always. The copy is independent of the
-    // element; replacing copies the predicate in.
-    boost::shared_ptr<MetaTFPredicate> GetCopyOfExpressionOrElseNull(VTExperiment* experiment = nullptr) const;
-    void ReplaceWhenToPresentExpression(boost::shared_ptr<const MetaTFPredicate> predicate);
-    // The stored criteria for reading (a run evaluates these), or null.
-    const MetaTFPredicate* GetWhenToPresent() const { return m_WhenToPresent.get(); }
 
     // Events in presentation order (type 2 links).
     VTUsedElements& GetUsedEvents() { return m_Events; }
@@ -102,8 +80,6 @@ private:
     bool m_RandomizeEvents = false;
     int m_RandomizeWhen = -1;
     unsigned m_Repetitions = 1;
-    VTUsedElements m_Rules{nullptr, ElementType::Rule};
-    boost::shared_ptr<MetaTFPredicate> m_WhenToPresent;
 };
 
 }  // namespace Vantrel

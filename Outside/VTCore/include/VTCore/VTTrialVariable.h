@@ -1,6 +1,6 @@
 #pragma once
 #include <VTCore/OrbiskVar.h>
-#include <VTCore/VTElement.h>
+#include <VTCore/VTElementT.h>
 #include <memory>
 #include <vector>
 
@@ -43,16 +43,14 @@ private:
 };
 
 // A trial variable: a named variable whose levels the trials step through.
-class VTTrialVariable : public VTVarBase
+class VTTrialVariable : public VTElementT<VTTrialVariable, VTVarBase>
 {
 public:
     explicit VTTrialVariable(VTExperiment* experiment);
     VTTrialVariable(const VTTrialVariable& source, VTExperiment* experiment = nullptr);
-    ~VTTrialVariable() override;
-    static VTTrialVariable* CreateTemporary_CallerMustDelete(const VTTrialVariable* original, VTExperiment* experiment);
 
-    Minimal_VTElement* CloneIntoExperiment(VTExperiment* experiment) const override;
-    const ElementFieldTable& GetFieldTable() const override { return VarBaseFieldTable(); }
+    // Its fields are those of every variable element.
+    static const ElementFieldTable& FieldTable() { return VarBaseFieldTable(); }
 
     int GetVariableType() const { return GetVariable().GetType(); }
     // A new type keeps the levels whose text reads as the new type.
