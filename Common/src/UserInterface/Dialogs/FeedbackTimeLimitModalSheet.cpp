@@ -1,7 +1,5 @@
 #include "UserInterface/Dialogs/FeedbackTimeLimitModalSheet.h"
 
-#include "UserInterface/Dialogs/ModalSheetConstruction.h"
-
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -24,12 +22,8 @@ FeedbackTimeLimitModalSheet::FeedbackTimeLimitModalSheet(wxWindow* parent, int* 
     Create(parent, id, caption, pos, size, style);
 }
 
-void FeedbackTimeLimitModalSheet::CreateControls()
+void FeedbackTimeLimitModalSheet::AddFieldRow(wxBoxSizer* row)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_Label =
         new wxStaticText(this, LabelId, _("Reaction time:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
     row->Add(m_Label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, 5);
@@ -38,8 +32,6 @@ void FeedbackTimeLimitModalSheet::CreateControls()
     row->Add(m_TextField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* unit = new wxStaticText(this, wxID_STATIC, _("milliseconds"));
     row->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
-
-    m_OkButton = Orbisk::AddCancelAndOkButtons(this, top);
 }
 
 void FeedbackTimeLimitModalSheet::KeepAnswer()

@@ -21,12 +21,11 @@ public:
                                 const wxSize& size = wxSize(400, 300),
                                 long style = wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL);
 
-    void CreateControls() override;
-
     // The second location written on OK (may be null); it must outlive the sheet's answer.
     void SetValueLocation(int* value) { m_Value = value; }
 
 private:
+    void AddFieldRow(wxBoxSizer* row) override;
     void KeepAnswer() override;
 
     int* m_Value = nullptr;

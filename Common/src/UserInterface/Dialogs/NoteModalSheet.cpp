@@ -1,7 +1,5 @@
 #include "UserInterface/Dialogs/NoteModalSheet.h"
 
-#include "UserInterface/Dialogs/ModalSheetConstruction.h"
-
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -21,26 +19,27 @@ NoteModalSheet::NoteModalSheet(boost::function<void()> onOk, wxWindow* parent, w
 
 void NoteModalSheet::CreateControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    TextFieldSheet::CreateControls();
+    if (!m_LabelText.empty()) m_Label->SetLabel(m_LabelText);
+    // A single-line note gets a field of its own in place of the multi-line one;
+    // made after the buttons, it follows them in the tab order.
+    if (m_SingleLine) {
+        wxSizer* row = m_TextField->GetContainingSizer();
+        row->Detach(m_TextField);
+        m_TextField->Destroy();
+        m_TextField = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), 0);
+        row->Add(m_TextField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+}
+
+void NoteModalSheet::AddFieldRow(wxBoxSizer* row)
+{
     auto* column = new wxBoxSizer(wxVERTICAL);
     row->Add(column, 0, wxALL, 2);
     m_Label = new wxStaticText(this, LabelId, _("Note:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
     column->Add(m_Label, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP | wxBOTTOM, 5);
     m_TextField = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), wxTE_MULTILINE);
     row->Add(m_TextField, 0, wxALL, 5);
-
-    m_OkButton = Orbisk::AddCancelAndOkButtons(this, top);
-
-    if (!m_LabelText.empty()) m_Label->SetLabel(m_LabelText);
-    if (m_SingleLine) {
-        row->Detach(m_TextField);
-        m_TextField->Destroy();
-        m_TextField = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), 0);
-        row->Add(m_TextField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    }
 }
 
 void NoteModalSheet::KeepAnswer()

@@ -25,6 +25,7 @@ public:
     void CreateControls() override;
 
 private:
+    void AddFieldRow(wxBoxSizer* row) override;
     void KeepAnswer() override;
 
     wxString* m_Target = nullptr;
