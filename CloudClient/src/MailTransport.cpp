@@ -56,15 +56,10 @@ void ReportFailure(CURLcode result, const char* errorBuffer)
 
 bool OmbraAPIHelper::GetHashesFromWebsite()
 {
-    StartTransfer();
     ReplyBuffer reply;
     reply.limit = kMaxCredentialBytes;
-    EasyHandle curl = NewEasyHandle();
-    if (!curl) {
-        m_CurlFailed = true;
-        m_CurlError = "Could not create a transfer handle";
-        return false;
-    }
+    EasyHandle curl = StartTransferWithHandle();
+    if (!curl) return false;
     const std::string address = ServiceConfiguration::MailCredentialsUrl();
     curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());

@@ -26,6 +26,17 @@ void OmbraAPIHelper::StartTransfer()
     m_Delivery = Vantrel::RequestDelivery::NotSent;
 }
 
+Vantrel::CloudTransport::EasyHandle OmbraAPIHelper::StartTransferWithHandle()
+{
+    StartTransfer();
+    Vantrel::CloudTransport::EasyHandle curl = Vantrel::CloudTransport::NewEasyHandle();
+    if (!curl) {
+        m_CurlFailed = true;
+        m_CurlError = "Could not create a transfer handle";
+    }
+    return curl;
+}
+
 long OmbraAPIHelper::MillisecondsLeft() const
 {
     if (m_Deadline == std::chrono::steady_clock::time_point()) return 0;

@@ -17,8 +17,6 @@ using namespace Vantrel::CloudTransport;
 
 namespace {
 
-constexpr const char* kNoHandle = "Could not create a transfer handle";
-
 std::string Address(const char* path) { return ServiceConfiguration::CloudBaseUrl() + path; }
 
 QJsonObject ParseReply(const ReplyBuffer& reply) { return ParseServiceReply(reply.bytes); }
@@ -64,18 +62,29 @@ CURLcode PerformServiceRequest(CURL* curl, ProgStruct* progress, char* errorBuff
 
 }  // namespace
 
+QJsonObject OmbraAPIHelper::SendForJsonReply(EasyHandle curl, const std::string& address, const SlistHandle& headers,
+                                             bool hasBody, ProgStruct* progress)
+{
+    ReplyBuffer reply;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    if (!ApplyDeadline(curl.get())) return QJsonObject();
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    const CURLcode result = PerformServiceRequest(curl.get(), progress, errorBuffer);
+    RecordTransferResult(result, errorBuffer, ResponseStatus(curl.get()));
+    RecordDelivery(curl.get(), result, hasBody);
+    if (reply.tooLarge) RecordOversizedTransfer(kMaxReplyBytes);
+    curl.reset();
+    return ParseReply(reply);
+}
+
 QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlField>& fields, HTTPRequest method,
                                             ProgStruct* progress)
 {
-    StartTransfer();
-    ReplyBuffer reply;
-    const std::string address = Address(path);
-    EasyHandle curl = NewEasyHandle();
-    if (!curl) {
-        m_CurlFailed = true;
-        m_CurlError = kNoHandle;
-        return QJsonObject();
-    }
+    EasyHandle curl = StartTransferWithHandle();
+    if (!curl) return QJsonObject();
     const std::string body = BuildJsonBody(fields);
     const bool hasBody = !fields.empty();
 
@@ -87,13 +96,8 @@ QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlFi
         case DELETE: curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "DELETE"); break;
     }
 
-    SlistHandle headers = ServiceHeaders(m_BearerHeader, true, "Content-Type: application/json");
-
-    curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    if (!fields.empty()) {
+    const SlistHandle headers = ServiceHeaders(m_BearerHeader, true, "Content-Type: application/json");
+    if (hasBody) {
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
     } else if (method == POST) {
@@ -101,27 +105,13 @@ QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlFi
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, 0L);
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
     }
-    if (!ApplyDeadline(curl.get())) return QJsonObject();
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    const CURLcode result = PerformServiceRequest(curl.get(), progress, errorBuffer);
-    RecordTransferResult(result, errorBuffer, ResponseStatus(curl.get()));
-    RecordDelivery(curl.get(), result, hasBody);
-    if (reply.tooLarge) RecordOversizedTransfer(kMaxReplyBytes);
-    curl.reset();
-    return ParseReply(reply);
+    return SendForJsonReply(std::move(curl), Address(path), headers, hasBody, progress);
 }
 
 QJsonObject OmbraAPIHelper::MakeCurlCall(const char* path, std::vector<CurlField>& fields, ProgStruct* progress)
 {
-    StartTransfer();
-    ReplyBuffer reply;
-    const std::string address = Address(path);
-    EasyHandle curl = NewEasyHandle();
-    if (!curl) {
-        m_CurlFailed = true;
-        m_CurlError = kNoHandle;
-        return QJsonObject();
-    }
+    EasyHandle curl = StartTransferWithHandle();
+    if (!curl) return QJsonObject();
 
     MimeHandle mime;
     const bool hasBody = !fields.empty();
@@ -138,33 +128,16 @@ QJsonObject OmbraAPIHelper::MakeCurlCall(const char* path, std::vector<CurlField
         curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
     }
 
-    SlistHandle headers = ServiceHeaders(m_BearerHeader, true, nullptr);
-
-    curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, write_data);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    if (!ApplyDeadline(curl.get())) return QJsonObject();
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    const CURLcode result = PerformServiceRequest(curl.get(), progress, errorBuffer);
-    RecordTransferResult(result, errorBuffer, ResponseStatus(curl.get()));
-    RecordDelivery(curl.get(), result, hasBody);
-    if (reply.tooLarge) RecordOversizedTransfer(kMaxReplyBytes);
-    curl.reset();
-    return ParseReply(reply);
+    const SlistHandle headers = ServiceHeaders(m_BearerHeader, true, nullptr);
+    return SendForJsonReply(std::move(curl), Address(path), headers, hasBody, progress);
 }
 
 bool OmbraAPIHelper::DownloadFile(const char* path, int64_t id, ProgStruct* progress, const char* localFile,
                                   bool acceptJson)
 {
-    StartTransfer();
     const std::string address = Address(path) + "/" + std::to_string(id);
-    EasyHandle curl = NewEasyHandle();
-    if (!curl) {
-        m_CurlFailed = true;
-        m_CurlError = kNoHandle;
-        return true;
-    }
+    EasyHandle curl = StartTransferWithHandle();
+    if (!curl) return true;
     FILE* file = std::fopen(localFile, "wb");
     if (file == nullptr) {
         m_CurlFailed = true;

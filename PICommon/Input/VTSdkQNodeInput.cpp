@@ -32,10 +32,6 @@ const wxString& VTSdkQNodeInput::FamilyName()
     return family;
 }
 
-VTSdkQNodeInput::VTSdkQNodeInput() {}
-
-VTSdkQNodeInput::~VTSdkQNodeInput() {}
-
 int VTSdkQNodeInput::GetPlugInID() { return kPlugInID; }
 
 bool VTSdkQNodeInput::GetString(int id, wxString& out)
@@ -46,8 +42,6 @@ bool VTSdkQNodeInput::GetString(int id, wxString& out)
     }
     return VTSdkQpxInput::GetString(id, out);
 }
-
-void VTSdkQNodeInput::GetShortString(wxString& out) { out = _("q-node Input"); }
 
 InputDetectedFunctionPtr VTSdkQNodeInput::GetIsInputDetectedFunctionPtr()
 {

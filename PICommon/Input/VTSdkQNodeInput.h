@@ -21,13 +21,9 @@ public:
     static const std::vector<unsigned>& AcceptedModelIDs();
     static const wxString& FamilyName();
 
-    VTSdkQNodeInput();
-    ~VTSdkQNodeInput() override;
-
     int GetPlugInID() override;
     bool GetString(int id, wxString& out) override;
     int OnStartExperiment(RunningExperimentNecessities& necessities) override;
-    void GetShortString(wxString& out) override;
     InputDetectedFunctionPtr GetIsInputDetectedFunctionPtr() override;
     void CreateDefaultResponses(AddResponseCallback add) override;
     boost::shared_ptr<Interface_ParticipantInputWindowHelper> GetParticipantInputWindowHelper() override;

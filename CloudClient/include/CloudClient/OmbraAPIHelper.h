@@ -8,6 +8,7 @@
 
 #include "CloudClient/CloudRecords.h"
 #include "CloudClient/CurlCallbacks.h"
+#include "CloudClient/CurlSession.h"
 #include "CloudClient/RequestDelivery.h"
 #include "CloudClient/TransferFailure.h"
 
@@ -155,6 +156,15 @@ public:
 
 private:
     void StartTransfer();
+    // Starts a transfer and makes its handle; null, with the failure recorded,
+    // when libcurl cannot make one.
+    Vantrel::CloudTransport::EasyHandle StartTransferWithHandle();
+    // Sends a request whose method and body are set on `curl` to `address` with
+    // `headers`, records how it went and ends the handle; the reply read as a
+    // JSON object (empty when there is none).
+    QJsonObject SendForJsonReply(Vantrel::CloudTransport::EasyHandle curl, const std::string& address,
+                                 const Vantrel::CloudTransport::SlistHandle& headers, bool hasBody,
+                                 ProgStruct* progress);
     void RecordTransferResult(int curlCode, const char* errorBuffer, long httpStatus);
     void RecordServiceMessage(const QJsonObject& reply);
     void RecordOversizedTransfer(std::uint64_t limit);

@@ -21,8 +21,6 @@ VTSimpleListView::VTSimpleListView(wxWindow* parent, wxWindowID id, const wxPoin
     BindEvents();
 }
 
-VTSimpleListView::~VTSimpleListView() {}
-
 void VTSimpleListView::BindEvents()
 {
     Bind(wxEVT_LIST_ITEM_DESELECTED, &VTSimpleListView::OnItemDeselected, this);
@@ -150,21 +148,20 @@ wxBitmap CheckBoxImage(wxWindow* window, bool checked, bool enabled)
 }
 }  // namespace
 
-VTListCtrlCheckableSimple::VTListCtrlCheckableSimple()
-{
-    Bind(wxEVT_LIST_ITEM_ACTIVATED, &VTListCtrlCheckableSimple::OnActivated, this);
-    Bind(wxEVT_KEY_DOWN, &VTListCtrlCheckableSimple::OnKeyDown, this);
-}
+VTListCtrlCheckableSimple::VTListCtrlCheckableSimple() { BindCheckEvents(); }
 
 VTListCtrlCheckableSimple::VTListCtrlCheckableSimple(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                      const wxSize& size, long style)
     : VTSimpleListView(parent, id, pos, size, style)
 {
+    BindCheckEvents();
+}
+
+void VTListCtrlCheckableSimple::BindCheckEvents()
+{
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &VTListCtrlCheckableSimple::OnActivated, this);
     Bind(wxEVT_KEY_DOWN, &VTListCtrlCheckableSimple::OnKeyDown, this);
 }
-
-VTListCtrlCheckableSimple::~VTListCtrlCheckableSimple() {}
 
 unsigned long long VTListCtrlCheckableSimple::GetUserData(long row) const { return VTSimpleListView::GetUserData(row); }
 
@@ -245,12 +242,6 @@ void VTListCtrlCheckableSimple::OnActivated(wxListEvent& event)
 }
 
 // ---- VTListCtrlColor
-
-VTListCtrlColor::VTListCtrlColor() {}
-VTListCtrlColor::VTListCtrlColor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : VTSimpleListView(parent, id, pos, size, style)
-{}
-VTListCtrlColor::~VTListCtrlColor() {}
 
 void VTListCtrlColor::InitColumns()
 {

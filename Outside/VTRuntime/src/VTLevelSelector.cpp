@@ -8,12 +8,6 @@ namespace Vantrel {
 
 namespace {
 
-template <class DrawFn>
-void FisherYates(std::vector<std::size_t>& deck, DrawFn&& draw)
-{
-    for (std::size_t i = deck.size(); i > 1; --i) std::swap(deck[i - 1], deck[draw(i)]);
-}
-
 constexpr std::uint32_t kGroupSequenceSeed = 0x67726f75;  // draws of one group
 constexpr std::uint32_t kGroupDealSeed = 0x6465616c;      // levels dealt to the groups
 
@@ -32,7 +26,7 @@ std::size_t VTLevelSelector::Draw(std::size_t n)
 
 void VTLevelSelector::Shuffle(std::vector<std::size_t>& deck)
 {
-    FisherYates(deck, [this](std::size_t n) { return Draw(n); });
+    ShuffleWith(deck, [this](std::size_t n) { return Draw(n); });
 }
 
 std::size_t VTLevelSelector::NextInSequence()
@@ -64,7 +58,7 @@ void VTLevelSelector::SelectForGroup(const VTRunGroup& group)
     std::vector<std::size_t> deck(m_Count);
     std::iota(deck.begin(), deck.end(), std::size_t(0));
     std::mt19937 generator = SeededStream(m_VariableID, std::uint32_t(m_Flag ? round : 0), kGroupDealSeed);
-    FisherYates(deck, [&generator](std::size_t n) { return UniformFrom(generator, n); });
+    ShuffleWith(deck, [&generator](std::size_t n) { return UniformFrom(generator, n); });
     m_Current = int(deck[seat]);
 }
 

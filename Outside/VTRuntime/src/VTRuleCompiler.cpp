@@ -324,6 +324,11 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
     if (row.kind == RuleCode::KindScalarParameter) return CompileParameterCriterion(row, out);
     const bool trialRule = context == Context::TrialRules;
     const bool aboutTheTrial = trialRule || context == Context::TrialWhen;
+    // A criterion that needs a trial, asked outside one: `item` names it for the refusal.
+    const auto refuseOutsideTrials = [&] {
+        item = CriterionLabel(row);
+        return false;
+    };
     if (row.kind == RuleCode::KindCollection) return CompileCollectionCriterion(row, aboutTheTrial, out, item);
     if (row.kind == RuleCode::KindTrialLevel) return CompileLevelCriterion(row, aboutTheTrial, out, item);
     if (row.kind != RuleCode::KindBuiltIn || !CompareOf(row.operatorInContext, out.compare)) return false;
@@ -356,26 +361,17 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
             return out.rhsParameter >= 0 &&
                    ParameterHasType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
         case RuleCode::BuiltInTrialReactionTime:
-            if (!trialRule) {
-                item = CriterionLabel(row);
-                return false;
-            }
+            if (!trialRule) return refuseOutsideTrials();
             out.kind = VTCriterionKind::TrialReactionTime;
             return true;
         case RuleCode::BuiltInTrialPresentationCountWhen:
         case RuleCode::BuiltInTrialPresentationCountRule:
-            if (!aboutTheTrial) {
-                item = CriterionLabel(row);
-                return false;
-            }
+            if (!aboutTheTrial) return refuseOutsideTrials();
             out.kind = VTCriterionKind::TrialPresentations;
             return true;
         case RuleCode::BuiltInTrialTagSetBlockContext:
         case RuleCode::BuiltInTrialTagSetRuleContext:
-            if (!aboutTheTrial) {
-                item = CriterionLabel(row);
-                return false;
-            }
+            if (!aboutTheTrial) return refuseOutsideTrials();
             if (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual) return false;
             out.kind = VTCriterionKind::TrialTag;
             out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;

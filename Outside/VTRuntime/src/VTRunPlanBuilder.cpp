@@ -622,42 +622,46 @@ private:
         return false;
     }
 
-    // The blocks outside the order and the events that rules present, planned once
-    // each; their own rules may name more.
-    bool PlanRuleTargets(wxString& why)
+    // Plans each element of `type` that the rules present and `planned` does not hold
+    // yet, and again while the planned ones present more.
+    template <class Element, class PlanOne>
+    bool PlanEveryPresented(const std::set<int>& (VTRuleCompiler::*presented)() const, VTElementType type,
+                            std::set<int>& planned, PlanOne planOne)
     {
         for (bool more = true; more;) {
             more = false;
-            const std::set<int> blocks = m_Rules.GetPresentedBlocks();
-            for (int id : blocks) {
-                if (!m_Planned.insert(id).second) continue;
-                auto* block = dynamic_cast<VTBlock*>(
-                    m_Experiment.GetElementsOfType(ElementType::Block).LookupElementPtrByID(std::uint32_t(id)));
-                if (!block) continue;  // the compiler refused the rule already
-                if (!WithinBudget({block}, why)) return false;
-                m_Plan.otherBlocks.emplace_back();
-                if (!PlanBlock(*block, m_Plan.otherBlocks.back(), why)) return false;
-                more = true;
-            }
-        }
-        // The feedback of a presented event may present more events.
-        std::set<int> plannedEvents;
-        for (bool more = true; more;) {
-            more = false;
-            const std::set<int> events = m_Rules.GetPresentedEvents();
-            for (int id : events) {
-                if (!plannedEvents.insert(id).second) continue;
-                auto* event = dynamic_cast<VTEvent*>(
-                    m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(id)));
-                if (!event) continue;
-                m_Plan.ruleEvents.emplace_back();
-                if (!PlanListEvent(*event, m_Plan.ruleEvents.back(), why) ||
-                    !PlanFeedbacks(*event, m_Plan.ruleEvents.back(), why))
-                    return false;
+            const std::set<int> ids = (m_Rules.*presented)();
+            for (int id : ids) {
+                if (!planned.insert(id).second) continue;
+                auto* element = dynamic_cast<Element*>(
+                    m_Experiment.GetElementsOfType(type).LookupElementPtrByID(std::uint32_t(id)));
+                if (!element) continue;  // the compiler refused the rule already
+                if (!planOne(*element)) return false;
                 more = true;
             }
         }
         return true;
+    }
+
+    // The blocks outside the order and the events that rules present, planned once
+    // each; their own rules may name more.
+    bool PlanRuleTargets(wxString& why)
+    {
+        const bool blocksPlanned = PlanEveryPresented<VTBlock>(
+            &VTRuleCompiler::GetPresentedBlocks, ElementType::Block, m_Planned, [&](VTBlock& block) {
+                if (!WithinBudget({&block}, why)) return false;
+                m_Plan.otherBlocks.emplace_back();
+                return PlanBlock(block, m_Plan.otherBlocks.back(), why);
+            });
+        if (!blocksPlanned) return false;
+        // The feedback of a presented event may present more events.
+        std::set<int> plannedEvents;
+        return PlanEveryPresented<VTEvent>(&VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents,
+                                           [&](VTEvent& event) {
+                                               m_Plan.ruleEvents.emplace_back();
+                                               return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
+                                                      PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
+                                           });
     }
 
     // The event's feedbacks, compiled once however often the event is presented.

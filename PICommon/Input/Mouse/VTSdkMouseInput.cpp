@@ -6,9 +6,6 @@
 
 namespace VantrelSDK {
 
-VTSdkMouseInput::VTSdkMouseInput() {}
-VTSdkMouseInput::~VTSdkMouseInput() {}
-
 int VTSdkMouseInput::GetPlugInID() { return kPlugInID; }
 
 bool VTSdkMouseInput::GetString(int id, wxString& out)

@@ -11,9 +11,6 @@ class VTSdkMouseInput : public VTSdkInputPlugin
 public:
     static constexpr int kPlugInID = 2250;
 
-    VTSdkMouseInput();
-    ~VTSdkMouseInput() override;
-
     int GetPlugInID() override;
     bool GetString(int id, wxString& out) override;
     void GetShortString(wxString& out) override;

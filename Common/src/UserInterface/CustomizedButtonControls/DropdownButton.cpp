@@ -13,111 +13,92 @@ wxEND_EVENT_TABLE()
 DropdownButton::DropdownButton(BitmapFunctor normal, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style, BitmapFunctor disabled, BitmapFunctor hover,
                                BitmapFunctor focused)
-    : id_(id),
-      normal_(std::move(normal)),
-      disabled_(std::move(disabled)),
-      hover_(std::move(hover)),
-      focused_(std::move(focused))
+    : m_Id(id),
+      m_Normal(std::move(normal)),
+      m_Disabled(std::move(disabled)),
+      m_Hover(std::move(hover)),
+      m_Focused(std::move(focused))
 {
-    Init();
     Create(parent, id, pos, size, style);
+    m_Menu = new wxMenu;
 }
 
-DropdownButton::~DropdownButton() { delete menu_; }
-
-void DropdownButton::Init()
-{
-    menu_ = nullptr;
-    button_ = nullptr;
-}
-
-bool DropdownButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
-    CreateControls();
-    if (GetSizer()) GetSizer()->Fit(this);
-    menu_ = new wxMenu;
-    return true;
-}
+DropdownButton::~DropdownButton() { delete m_Menu; }
 
 void DropdownButton::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    const wxBitmap& normal = normal_();
-    button_ =
+    const wxBitmap& normal = m_Normal();
+    m_Button =
         new wxBitmapButton(this, ButtonId, normal, wxDefaultPosition, wxSize(normal.GetWidth(), normal.GetHeight()),
                            wxBORDER_NONE, wxDefaultValidator, wxASCII_STR(wxButtonNameStr));
-    if (disabled_) button_->SetBitmapDisabled(disabled_());
-    if (hover_) button_->SetBitmapCurrent(hover_());
-    if (focused_) button_->SetBitmapFocus(focused_());
-    sizer->Add(button_, 0, wxALIGN_LEFT, 0);  // a vertical box cannot centre vertically
+    if (m_Disabled) m_Button->SetBitmapDisabled(m_Disabled());
+    if (m_Hover) m_Button->SetBitmapCurrent(m_Hover());
+    if (m_Focused) m_Button->SetBitmapFocus(m_Focused());
+    sizer->Add(m_Button, 0, wxALIGN_LEFT, 0);  // a vertical box cannot centre vertically
     // Taken once, before any later layout moves the button.
-    const wxPoint at = button_->GetPosition();
-    const wxSize buttonSize = button_->GetSize();
-    popupPosition_ = wxPoint(at.x + 10, at.y + buttonSize.GetHeight() + 11);
+    const wxPoint at = m_Button->GetPosition();
+    const wxSize buttonSize = m_Button->GetSize();
+    m_PopupPosition = wxPoint(at.x + 10, at.y + buttonSize.GetHeight() + 11);
 }
 
 int DropdownButton::AddDropdownMenuItem(wxString label)
 {
-    const int id = nextItemId_++;
-    menu_->Append(id, label, wxEmptyString);
+    const int id = m_NextItemId++;
+    m_Menu->Append(id, label, wxEmptyString);
     return id;
 }
 
-void DropdownButton::AddSeparator() { menu_->AppendSeparator(); }
+void DropdownButton::AddSeparator() { m_Menu->AppendSeparator(); }
 
 void DropdownButton::ClearDropdownMenu()
 {
-    while (menu_->GetMenuItemCount() > 0) menu_->Destroy(menu_->FindItemByPosition(0));
-    nextItemId_ = FirstItemId;
+    while (m_Menu->GetMenuItemCount() > 0) m_Menu->Destroy(m_Menu->FindItemByPosition(0));
+    m_NextItemId = FirstItemId;
 }
 
 void DropdownButton::DisableAllMenuItems()
 {
-    for (int id = FirstItemId; id < nextItemId_; ++id) EnableItemById(id, false);
+    for (int id = FirstItemId; id < m_NextItemId; ++id) EnableItemById(id, false);
 }
 
 void DropdownButton::EnableItemById(int id, bool enable)
 {
     // wxMenu::Enable asserts on an unknown identifier; nothing changes either way.
-    if (wxMenuItem* item = menu_->FindItem(id)) item->Enable(enable);
+    if (wxMenuItem* item = m_Menu->FindItem(id)) item->Enable(enable);
 }
 
 void DropdownButton::EnableItemAtIndex(int index, bool enable) { EnableItemById(FirstItemId + index, enable); }
 
-void DropdownButton::EnableItemByName(wxString label, bool enable) { EnableItemById(menu_->FindItem(label), enable); }
+void DropdownButton::EnableItemByName(wxString label, bool enable) { EnableItemById(m_Menu->FindItem(label), enable); }
 
-wxMenuItem* DropdownButton::FindItemById(int id) { return menu_->FindItem(id); }
+wxMenuItem* DropdownButton::FindItemById(int id) { return m_Menu->FindItem(id); }
 
-wxMenuItem* DropdownButton::FindItemByIndex(int index) { return menu_->FindItem(FirstItemId + index); }
+wxMenuItem* DropdownButton::FindItemByIndex(int index) { return m_Menu->FindItem(FirstItemId + index); }
 
-wxMenuItem* DropdownButton::FindItemByName(wxString label) { return menu_->FindItem(menu_->FindItem(label)); }
+wxMenuItem* DropdownButton::FindItemByName(wxString label) { return m_Menu->FindItem(m_Menu->FindItem(label)); }
 
-void DropdownButton::EnableButton(bool enable) { enabled_ = enable; }
+void DropdownButton::EnableButton(bool enable) { m_Enabled = enable; }
 
 bool DropdownButton::Enable(bool enable)
 {
-    enabled_ = enable;
+    m_Enabled = enable;
     return wxPanel::Enable(enable);
 }
-
-bool DropdownButton::ShowToolTips() { return true; }
-wxBitmap DropdownButton::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon DropdownButton::GetIconResource(const wxString&) { return wxNullIcon; }
 
 void DropdownButton::OnButtonClick(wxCommandEvent& event)
 {
     event.Skip();
-    PopupMenu(menu_, popupPosition_);  // returns when the menu closes
+    PopupMenu(m_Menu, m_PopupPosition);  // returns when the menu closes
 }
 
-void DropdownButton::OnUpdateButton(wxUpdateUIEvent&) { button_->Enable(enabled_); }
+void DropdownButton::OnUpdateButton(wxUpdateUIEvent&) { m_Button->Enable(m_Enabled); }
 
 void DropdownButton::OnMenuClick(wxCommandEvent& event)
 {
     // Queued, so the parent hears of the pick from the event loop, after the menu closed.
-    auto* pick = new wxCommandEvent(wxEVT_BUTTON, id_);
+    auto* pick = new wxCommandEvent(wxEVT_BUTTON, m_Id);
     pick->SetInt(event.GetId());
     pick->SetEventObject(this);
     GetEventHandler()->QueueEvent(pick);

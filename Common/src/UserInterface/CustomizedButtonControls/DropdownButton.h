@@ -7,15 +7,13 @@
 
 #include <boost/function.hpp>
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/panel.h>
+#include "UserInterface/Widgets/GeneratedWindow.h"
 
 class wxBitmapButton;
 class wxMenu;
 class wxMenuItem;
 
-class DropdownButton : public wxPanel
+class DropdownButton : public Orbisk::GeneratedPanel
 {
     wxDECLARE_EVENT_TABLE();
 
@@ -40,9 +38,7 @@ public:
                    BitmapFunctor focused = BitmapFunctor());
     ~DropdownButton() override;
 
-    void Init();
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // Returns the new item's identifier.
     int AddDropdownMenuItem(wxString label);
@@ -61,24 +57,20 @@ public:
     void EnableButton(bool enable);
     bool Enable(bool enable = true) override;
 
-    static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-
-    wxBitmapButton* GetButton() const { return button_; }
-    wxMenu* GetMenu() const { return menu_; }
-    wxPoint GetPopupPosition() const { return popupPosition_; }
+    wxBitmapButton* GetButton() const { return m_Button; }
+    wxMenu* GetMenu() const { return m_Menu; }
+    wxPoint GetPopupPosition() const { return m_PopupPosition; }
 
 private:
     void OnButtonClick(wxCommandEvent& event);
     void OnUpdateButton(wxUpdateUIEvent& event);
     void OnMenuClick(wxCommandEvent& event);
 
-    int id_;
-    wxMenu* menu_;
-    wxBitmapButton* button_;
-    int nextItemId_ = FirstItemId;
-    BitmapFunctor normal_, disabled_, hover_, focused_;
-    bool enabled_ = true;
-    wxPoint popupPosition_;
+    int m_Id;
+    wxMenu* m_Menu = nullptr;
+    wxBitmapButton* m_Button = nullptr;
+    int m_NextItemId = FirstItemId;
+    BitmapFunctor m_Normal, m_Disabled, m_Hover, m_Focused;
+    bool m_Enabled = true;
+    wxPoint m_PopupPosition;
 };

@@ -12,34 +12,10 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ModalSheetWHyperlink, wxDialog);
 
-// OK closes through the dialog's standard handling of wxID_OK.
-wxBEGIN_EVENT_TABLE(ModalSheetWHyperlink, wxDialog)
-wxEND_EVENT_TABLE()
-
-ModalSheetWHyperlink::ModalSheetWHyperlink() { Init(); }
-
 ModalSheetWHyperlink::ModalSheetWHyperlink(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                                            const wxSize& size, long style)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
-}
-
-ModalSheetWHyperlink::~ModalSheetWHyperlink() = default;
-
-void ModalSheetWHyperlink::Init()
-{
-    icon_ = nullptr;
-    message_ = nullptr;
-    link_ = nullptr;
-    okButton_ = nullptr;
-}
-
-bool ModalSheetWHyperlink::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                  const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
 }
 
 void ModalSheetWHyperlink::CreateControls()
@@ -50,36 +26,33 @@ void ModalSheetWHyperlink::CreateControls()
     top->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     inner->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    icon_ = new wxStaticBitmap(this, wxID_STATIC, wxNullBitmap);
-    row->Add(icon_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_Icon = new wxStaticBitmap(this, wxID_STATIC, wxNullBitmap);
+    row->Add(m_Icon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     row->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    message_ = new wxStaticText(this, MessageId, _("Default message text"), wxDefaultPosition, wxDefaultSize, 0,
-                                "Description Label");
-    column->Add(message_, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP, 5);
-    link_ = new wxHyperlinkCtrl(this, HyperlinkId, _("link"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxHL_CONTEXTMENU | wxBORDER_NONE | wxHL_ALIGN_LEFT, "Hyperlink");
-    column->Add(link_, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    m_Message = new wxStaticText(this, MessageId, _("Default message text"), wxDefaultPosition, wxDefaultSize, 0,
+                                 "Description Label");
+    column->Add(m_Message, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP, 5);
+    m_Link = new wxHyperlinkCtrl(this, HyperlinkId, _("link"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxHL_CONTEXTMENU | wxBORDER_NONE | wxHL_ALIGN_LEFT, "Hyperlink");
+    column->Add(m_Link, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     inner->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    okButton_ = Orbisk::NewSheetOkButton(this);
-    buttons->Add(okButton_, 0, wxALIGN_CENTER_VERTICAL, 0);
+    // OK closes through the dialog's standard handling of wxID_OK.
+    m_OkButton = Orbisk::NewSheetOkButton(this);
+    buttons->Add(m_OkButton, 0, wxALIGN_CENTER_VERTICAL, 0);
 }
 
 void ModalSheetWHyperlink::SetMessageLabel(const wxString& message)
 {
-    message_->SetLabel(message);
-    message_->Wrap(MessageWrapWidth);
+    m_Message->SetLabel(message);
+    m_Message->Wrap(MessageWrapWidth);
 }
 
-void ModalSheetWHyperlink::SetHyperlinkLabel(const wxString& label) { link_->SetLabel(label); }
-void ModalSheetWHyperlink::SetHyperlinkUrl(const wxString& url) { link_->SetURL(url); }
-void ModalSheetWHyperlink::SetIconBitmap(const wxBitmap& bitmap) { icon_->SetBitmap(bitmap); }
-
-wxBitmap ModalSheetWHyperlink::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon ModalSheetWHyperlink::GetIconResource(const wxString&) { return wxNullIcon; }
-bool ModalSheetWHyperlink::ShowToolTips() { return true; }
+void ModalSheetWHyperlink::SetHyperlinkLabel(const wxString& label) { m_Link->SetLabel(label); }
+void ModalSheetWHyperlink::SetHyperlinkUrl(const wxString& url) { m_Link->SetURL(url); }
+void ModalSheetWHyperlink::SetIconBitmap(const wxBitmap& bitmap) { m_Icon->SetBitmap(bitmap); }
 
 int ModalSheetWHyperlinkBox(wxWindow* parent, wxString message, wxString linkLabel, wxString url, int id,
                             wxString artId)

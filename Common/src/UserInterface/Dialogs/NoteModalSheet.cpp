@@ -1,7 +1,5 @@
 #include "UserInterface/Dialogs/NoteModalSheet.h"
 
-#include "UserInterface/Dialogs/ModalSheetConstruction.h"
-
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -10,76 +8,45 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(NoteModalSheet, wxDialog);
 
-wxBEGIN_EVENT_TABLE(NoteModalSheet, wxDialog)
-    EVT_BUTTON(wxID_OK, NoteModalSheet::OnOkButton)
-    EVT_BUTTON(wxID_CANCEL, NoteModalSheet::OnCancelButton)
-wxEND_EVENT_TABLE()
-
-NoteModalSheet::NoteModalSheet() { Init(); }
-
 NoteModalSheet::NoteModalSheet(boost::function<void()> onOk, wxWindow* parent, wxString* target, int id,
                                const wxString& labelText, bool singleLine, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
-    : onOk_(std::move(onOk)), labelText_(labelText), singleLine_(singleLine)
+    : m_Target(target), m_OnOk(std::move(onOk)), m_LabelText(labelText), m_SingleLine(singleLine)
 {
-    Init();
     Create(parent, id, caption, pos, size, style);
-    target_ = target;
-    if (target_) textField_->SetValue(*target_);
-}
-
-NoteModalSheet::~NoteModalSheet() = default;
-
-void NoteModalSheet::Init()
-{
-    label_ = nullptr;
-    textField_ = nullptr;
-    okButton_ = nullptr;
-}
-
-bool NoteModalSheet::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                            const wxSize& size, long style)
-{
-    Orbisk::CreateSheet(*this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
-    return true;
+    if (m_Target) m_TextField->SetValue(*m_Target);
 }
 
 void NoteModalSheet::CreateControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    row->Add(column, 0, wxALL, 2);
-    label_ = new wxStaticText(this, LabelId, _("Note:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
-    column->Add(label_, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP | wxBOTTOM, 5);
-    textField_ = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), wxTE_MULTILINE);
-    row->Add(textField_, 0, wxALL, 5);
-
-    okButton_ = Orbisk::AddCancelAndOkButtons(this, top);
-
-    if (!labelText_.empty()) label_->SetLabel(labelText_);
-    if (singleLine_) {
-        row->Detach(textField_);
-        textField_->Destroy();
-        textField_ = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), 0);
-        row->Add(textField_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    TextFieldSheet::CreateControls();
+    if (!m_LabelText.empty()) m_Label->SetLabel(m_LabelText);
+    // A single-line note gets a field of its own in place of the multi-line one;
+    // made after the buttons, it follows them in the tab order.
+    if (m_SingleLine) {
+        wxSizer* row = m_TextField->GetContainingSizer();
+        row->Detach(m_TextField);
+        m_TextField->Destroy();
+        m_TextField = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), 0);
+        row->Add(m_TextField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
 }
 
-void NoteModalSheet::OnOkButton(wxCommandEvent&)
+void NoteModalSheet::AddFieldRow(wxBoxSizer* row)
 {
-    if (target_) *target_ = textField_->GetValue();
-    if (onOk_) onOk_();
-    Orbisk::EndSheetWithCode(*this, wxID_OK);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 0, wxALL, 2);
+    m_Label = new wxStaticText(this, LabelId, _("Note:"), wxDefaultPosition, wxDefaultSize, 0, "Description Label");
+    column->Add(m_Label, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP | wxBOTTOM, 5);
+    m_TextField = new wxTextCtrl(this, TextFieldId, wxEmptyString, wxDefaultPosition, wxSize(400, 100), wxTE_MULTILINE);
+    row->Add(m_TextField, 0, wxALL, 5);
 }
 
-void NoteModalSheet::OnCancelButton(wxCommandEvent&) { Orbisk::EndSheetWithCode(*this, wxID_CANCEL); }
-
-wxBitmap NoteModalSheet::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon NoteModalSheet::GetIconResource(const wxString&) { return wxNullIcon; }
-bool NoteModalSheet::ShowToolTips() { return true; }
+void NoteModalSheet::KeepAnswer()
+{
+    if (m_Target) *m_Target = m_TextField->GetValue();
+    if (m_OnOk) m_OnOk();
+}
 
 int NoteModalSheetBox(wxWindow* parent, wxString* target, boost::function<void()> onOk, wxString labelText,
                       bool singleLine)

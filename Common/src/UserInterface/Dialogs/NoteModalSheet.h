@@ -2,58 +2,36 @@
 // A sheet that edits a note into the caller's string; OK stores the text and
 // then calls the caller's function, Cancel stores nothing.
 
+#include "UserInterface/Dialogs/TextFieldSheet.h"
+
 #include <boost/function.hpp>
 
-#include <wx/bitmap.h>
-#include <wx/dialog.h>
-#include <wx/icon.h>
-
-class wxButton;
-class wxStaticText;
-class wxTextCtrl;
-
-class NoteModalSheet : public wxDialog
+class NoteModalSheet : public Orbisk::TextFieldSheet
 {
     wxDECLARE_DYNAMIC_CLASS(NoteModalSheet);
-    wxDECLARE_EVENT_TABLE();
 
 public:
     static constexpr int LabelId = 10184;
     static constexpr int TextFieldId = 10185;
 
-    NoteModalSheet();
+    NoteModalSheet() = default;
     // target must stay valid until the sheet has closed; it may be null.
     NoteModalSheet(boost::function<void()> onOk, wxWindow* parent, wxString* target, int id = wxID_ANY,
                    const wxString& labelText = wxEmptyString, bool singleLine = false,
                    const wxString& caption = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(400, 300),
                    long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    ~NoteModalSheet() override;
 
-    void Init();
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
-
-    void OnOkButton(wxCommandEvent& event);
-    void OnCancelButton(wxCommandEvent& event);
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
-
-    wxStaticText* GetDescriptionLabel() const { return label_; }
-    wxTextCtrl* GetTextField() const { return textField_; }
-    wxButton* GetOkButton() const { return okButton_; }
+    void CreateControls() override;
 
 private:
-    wxStaticText* label_;
-    wxTextCtrl* textField_;
-    wxButton* okButton_;
-    wxString* target_ = nullptr;
-    boost::function<void()> onOk_;
-    wxString labelText_;
-    bool singleLine_ = false;
+    void AddFieldRow(wxBoxSizer* row) override;
+    void KeepAnswer() override;
+
+    wxString* m_Target = nullptr;
+    boost::function<void()> m_OnOk;
+    wxString m_LabelText;
+    bool m_SingleLine = false;
 };
 
 // Each shows a note sheet window-modally and returns wxID_CANCEL; the answer

@@ -3,15 +3,15 @@
 // text and up to four buttons with the caller's labels. Button N (counted over
 // the buttons created, empty labels being gaps) ends the dialog with code N.
 
+#include "UserInterface/Dialogs/ModalSheet.h"
+
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
-#include <wx/dialog.h>
-#include <wx/icon.h>
 
 class wxStaticBitmap;
 class wxStaticText;
 
-class wxAlert : public wxDialog
+class wxAlert : public Orbisk::ModalSheet
 {
     wxDECLARE_DYNAMIC_CLASS(wxAlert);
     wxDECLARE_EVENT_TABLE();
@@ -19,45 +19,34 @@ class wxAlert : public wxDialog
 public:
     static constexpr int MaximumButtons = 4;
 
-    wxAlert();
+    wxAlert() = default;
     wxAlert(wxWindow* parent, const wxString& message, const wxString& informativeText, const wxString& title,
             unsigned int defaultButton, wxArrayString labels, int id, const wxBitmap& art,
             const wxPoint& pos = wxDefaultPosition);
     ~wxAlert() override;
 
-    void Init();
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
-    void CreateControls();
+    void CreateControls() override;
 
     // True when some label is empty (a gap between buttons).
     bool HasSpacers() const;
 
-    void OnButton0Click(wxCommandEvent& event);
-    void OnButton1Click(wxCommandEvent& event);
-    void OnButton2Click(wxCommandEvent& event);
-    void OnButton3Click(wxCommandEvent& event);
-
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-    static bool ShowToolTips();
-
-    int GetButtonsCreated() const { return buttonsCreated_; }
-    wxStaticText* GetMessageLabel() const { return messageLabel_; }
-    wxStaticText* GetInformativeLabel() const { return informativeLabel_; }
-    wxStaticBitmap* GetIcon() const { return icon_; }
+    int GetButtonsCreated() const { return m_ButtonsCreated; }
+    wxStaticText* GetMessageLabel() const { return m_MessageLabel; }
+    wxStaticText* GetInformativeLabel() const { return m_InformativeLabel; }
+    wxStaticBitmap* GetIcon() const { return m_Icon; }
 
 private:
-    void EndWithCode(int code);
+    // Button N ends the alert with code N.
+    void OnButtonClick(wxCommandEvent& event);
 
-    wxStaticText* messageLabel_;
-    wxStaticBitmap* icon_;
-    wxStaticText* informativeLabel_;
-    wxString message_;
-    wxString informativeText_;
-    wxString title_;
-    unsigned int defaultButton_ = 0;
-    wxArrayString labels_;
-    wxBitmap art_;
-    int buttonsCreated_;
+    wxStaticText* m_MessageLabel = nullptr;
+    wxStaticBitmap* m_Icon = nullptr;
+    wxStaticText* m_InformativeLabel = nullptr;
+    wxString m_Message;
+    wxString m_InformativeText;
+    wxString m_Title;
+    unsigned int m_DefaultButton = 0;
+    wxArrayString m_Labels;
+    wxBitmap m_Art;
+    int m_ButtonsCreated = 0;
 };

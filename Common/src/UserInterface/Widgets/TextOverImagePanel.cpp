@@ -11,42 +11,32 @@ wxBEGIN_EVENT_TABLE(TextOverImagePanel, wxPanel)
     EVT_PAINT(TextOverImagePanel::PaintEvent)
 wxEND_EVENT_TABLE()
 
-TextOverImagePanel::TextOverImagePanel() = default;
-
 TextOverImagePanel::TextOverImagePanel(const wxString& kind, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
 {
-    Create(parent, id, pos, size, style);
     using Artwork = Orbisk::OrbiskImagesArtworkEtc;
     if (kind == "Children") {
-        leftBitmap_ = Artwork::GetIcon_AaGChildrenLeft();
-        middleBitmap_ = Artwork::GetIcon_AaGChildrenMid();
-        rightBitmap_ = Artwork::GetIcon_AaGChildrenRight();
-        zeroBitmap_ = Artwork::GetIcon_AaGChildrenZero();
+        m_LeftBitmap = Artwork::GetIcon_AaGChildrenLeft();
+        m_MiddleBitmap = Artwork::GetIcon_AaGChildrenMid();
+        m_RightBitmap = Artwork::GetIcon_AaGChildrenRight();
+        m_ZeroBitmap = Artwork::GetIcon_AaGChildrenZero();
     } else if (kind == "Rules") {
-        leftBitmap_ = Artwork::GetIcon_AaGRulesLeft();
-        middleBitmap_ = Artwork::GetIcon_AaGRulesMid();
-        rightBitmap_ = Artwork::GetIcon_AaGRulesRight();
-        zeroBitmap_ = Artwork::GetIcon_AaGRulesZero();
+        m_LeftBitmap = Artwork::GetIcon_AaGRulesLeft();
+        m_MiddleBitmap = Artwork::GetIcon_AaGRulesMid();
+        m_RightBitmap = Artwork::GetIcon_AaGRulesRight();
+        m_ZeroBitmap = Artwork::GetIcon_AaGRulesZero();
     }
-    const int width = (leftBitmap_.IsOk() ? leftBitmap_.GetWidth() : 0) +
-                      (middleBitmap_.IsOk() ? middleBitmap_.GetWidth() : 0) +
-                      (rightBitmap_.IsOk() ? rightBitmap_.GetWidth() : 0);
-    SetInitialSize(wxSize(width, leftBitmap_.IsOk() ? leftBitmap_.GetHeight() : 0));
-}
-
-TextOverImagePanel::~TextOverImagePanel() = default;
-
-bool TextOverImagePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
-    return true;
+    const int width = (m_LeftBitmap.IsOk() ? m_LeftBitmap.GetWidth() : 0) +
+                      (m_MiddleBitmap.IsOk() ? m_MiddleBitmap.GetWidth() : 0) +
+                      (m_RightBitmap.IsOk() ? m_RightBitmap.GetWidth() : 0);
+    SetInitialSize(wxSize(width, m_LeftBitmap.IsOk() ? m_LeftBitmap.GetHeight() : 0));
 }
 
 void TextOverImagePanel::SetString(wxString newText)
 {
-    if (newText == text_) return;
-    text_ = newText;
+    if (newText == m_Text) return;
+    m_Text = newText;
     Refresh(true);
     Update();
 }
@@ -56,37 +46,33 @@ void TextOverImagePanel::PaintEvent(wxPaintEvent&)
     wxPaintDC dc(this);
     PrepareDC(dc);
     // A panel of an unknown kind has no artwork and draws nothing.
-    if (!leftBitmap_.IsOk() || !middleBitmap_.IsOk() || !rightBitmap_.IsOk() || !zeroBitmap_.IsOk()) return;
+    if (!m_LeftBitmap.IsOk() || !m_MiddleBitmap.IsOk() || !m_RightBitmap.IsOk() || !m_ZeroBitmap.IsOk()) return;
 
-    if (text_ == "0") {
-        dc.DrawBitmap(zeroBitmap_, 0, 0, true);
-        SetInitialSize(zeroBitmap_.GetSize());
+    if (m_Text == "0") {
+        dc.DrawBitmap(m_ZeroBitmap, 0, 0, true);
+        SetInitialSize(m_ZeroBitmap.GetSize());
         return;
     }
-    int mw = middleBitmap_.GetWidth();
-    const int lw = leftBitmap_.GetWidth();
+    int mw = m_MiddleBitmap.GetWidth();
+    const int lw = m_LeftBitmap.GetWidth();
     wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(text_, &tw, &th);
-    dc.DrawBitmap(leftBitmap_, 0, 0, true);
+    dc.GetTextExtent(m_Text, &tw, &th);
+    dc.DrawBitmap(m_LeftBitmap, 0, 0, true);
     const int k = mw > 0 ? tw / mw : 0;
     if (k >= 2) {
-        wxImage widened = middleBitmap_.ConvertToImage();
-        widened.Rescale(static_cast<int>(k * mw + 4.0), middleBitmap_.GetHeight());
+        wxImage widened = m_MiddleBitmap.ConvertToImage();
+        widened.Rescale(static_cast<int>(k * mw + 4.0), m_MiddleBitmap.GetHeight());
         const wxBitmap middle(widened);
         mw = middle.GetWidth();
         dc.DrawBitmap(middle, lw, 0, true);
     } else {
-        dc.DrawBitmap(middleBitmap_, lw, 0, true);
+        dc.DrawBitmap(m_MiddleBitmap, lw, 0, true);
     }
-    dc.DrawBitmap(rightBitmap_, lw + mw, 0, true);
-    SetInitialSize(wxSize(lw + mw + rightBitmap_.GetWidth(), leftBitmap_.GetHeight()));
+    dc.DrawBitmap(m_RightBitmap, lw + mw, 0, true);
+    SetInitialSize(wxSize(lw + mw + m_RightBitmap.GetWidth(), m_LeftBitmap.GetHeight()));
     const int x = lw + mw / 2 - tw / 2 + 1;
-    const int y = middleBitmap_.GetHeight() / 2 - th / 2 - 1;
+    const int y = m_MiddleBitmap.GetHeight() / 2 - th / 2 - 1;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxBLUE);
-    dc.DrawText(text_, x, y);
+    dc.DrawText(m_Text, x, y);
 }
-
-bool TextOverImagePanel::ShowToolTips() { return true; }
-wxBitmap TextOverImagePanel::GetBitmapResource(const wxString&) { return wxNullBitmap; }
-wxIcon TextOverImagePanel::GetIconResource(const wxString&) { return wxNullIcon; }

@@ -5,7 +5,6 @@
 // plug-in support library's badge artwork; other kinds have none and draw nothing.
 
 #include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class TextOverImagePanel : public wxPanel
@@ -14,27 +13,18 @@ class TextOverImagePanel : public wxPanel
     wxDECLARE_EVENT_TABLE();
 
 public:
-    TextOverImagePanel();
+    TextOverImagePanel() = default;
     TextOverImagePanel(const wxString& kind, wxWindow* parent, wxWindowID id = wxID_ANY,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxTAB_TRAVERSAL);
-    ~TextOverImagePanel() override;
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
-    void Init() {}
-    void CreateControls() {}
 
     // Repaints at once when the text changed; nothing when it is the same.
     void SetString(wxString newText);
-    const wxString& GetString() const { return text_; }
-
-    static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
+    const wxString& GetString() const { return m_Text; }
 
 private:
     void PaintEvent(wxPaintEvent& event);
 
-    wxBitmap leftBitmap_, middleBitmap_, rightBitmap_, zeroBitmap_;
-    wxString text_;
+    wxBitmap m_LeftBitmap, m_MiddleBitmap, m_RightBitmap, m_ZeroBitmap;
+    wxString m_Text;
 };

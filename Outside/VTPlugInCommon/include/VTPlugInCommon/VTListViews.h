@@ -20,7 +20,6 @@ public:
     VTSimpleListView();
     VTSimpleListView(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL);
-    ~VTSimpleListView() override;
 
     void Clear();
     int GetCount() const;
@@ -67,7 +66,6 @@ public:
     VTListCtrlCheckableSimple();
     VTListCtrlCheckableSimple(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                               const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL);
-    ~VTListCtrlCheckableSimple() override;
 
     unsigned long long GetUserData(long row) const override;
     void InitColumns() override;
@@ -83,6 +81,7 @@ protected:
     void OnKeyDown(wxKeyEvent& event);
 
 private:
+    void BindCheckEvents();
     // Flips the row's check mark and tells the observer.
     void ToggleCheck(long row);
 
@@ -96,10 +95,8 @@ private:
 class VTSDK_API VTListCtrlColor : public VTSimpleListView
 {
 public:
-    VTListCtrlColor();
-    VTListCtrlColor(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                    const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL);
-    ~VTListCtrlColor() override;
+    using VTSimpleListView::VTSimpleListView;
+
     void InitColumns() override;
     long AppendColor(const wxString& name, const wxColour& colour);
 
