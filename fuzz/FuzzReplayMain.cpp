@@ -1,8 +1,9 @@
 // The main of a fuzz target on a build without libFuzzer: runs the target once on
 // every file named on the command line, and on every file inside every folder named
 // (sorted, so a failure always names the same input). A crash fails the process as it
-// would under the fuzzer; an input that takes longer than a second (or -timeout=N
-// seconds, as the fuzzer takes it) counts as a hang, and one whose run takes more memory than -rss_limit_mb=N (libFuzzer's option, which
+// would under the fuzzer; an input that takes more than a second of processor time (or
+// -timeout=N seconds, as the fuzzer takes it) counts as a hang (processor time, so that
+// a loaded machine running the suite in parallel does not make a slow input of a fast one), and one whose run takes more memory than -rss_limit_mb=N (libFuzzer's option, which
 // the runner accepts too) fails as it would under the fuzzer. -max_len=N is accepted
 // and ignored: the corpus' inputs are replayed whole.
 
@@ -19,7 +20,23 @@
 #include <system_error>
 #include <vector>
 
+#include <time.h>
+
 namespace {
+
+// The processor time the whole process has used, as a clock.
+struct ProcessCpuClock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ProcessCpuClock>;
+
+    static time_point now()
+    {
+        timespec spent{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+        return time_point(std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec));
+    }
+};
 
 // One second unless the target's own bound is given (-timeout=N, as libFuzzer takes it).
 constexpr auto kDefaultHangLimit = std::chrono::seconds(1);
@@ -95,9 +112,9 @@ int main(int argc, char** argv)
             std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
             std::copy(bytes.begin(), bytes.end(), exact.get());
             PeakResidentMb(true);
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ProcessCpuClock::now();
             LLVMFuzzerTestOneInput(exact.get(), bytes.size());
-            const auto took = std::chrono::steady_clock::now() - start;
+            const auto took = ProcessCpuClock::now() - start;
             const long peakMb = PeakResidentMb(false);
             if (rssLimitMb > 0 && peakMb > rssLimitMb) {
                 std::fprintf(stderr, "OUT OF MEMORY: %s took %ld MB (the limit is %ld MB)\n", input.c_str(), peakMb,
