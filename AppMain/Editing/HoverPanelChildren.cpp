@@ -1,11 +1,9 @@
 #include "AppMain/Editing/HoverPanelChildren.h"
 
-#include "AppMain/Editing/PanelWithHoverActions.h"
-
 #include <wx/settings.h>
 #include <wx/utils.h>
 
-HoverNote::HoverNote(wxWindow* parent) : m_Owner(wxDynamicCast(parent, PanelWithHoverActions)) {}
+HoverNote::HoverNote(wxWindow* parent) : m_Owner(dynamic_cast<HoverPartOwner*>(parent)) {}
 
 void HoverNote::Note(wxMouseEvent& event, bool overPart)
 {

@@ -11,7 +11,16 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-class PanelWithHoverActions;
+// The entry the parts report their clicks to (PanelWithHoverActions), named here
+// so that the parts need nothing of the entry but this.
+class HoverPartOwner
+{
+public:
+    virtual void OnNotifiedSomethingInPanelWasClicked() = 0;
+
+protected:
+    ~HoverPartOwner() = default;
+};
 
 // What each part keeps: its entry (the parent, when that is a hover entry) and
 // whether the mouse is over the part.
@@ -27,7 +36,7 @@ public:
     void ForgetUnlessPointerIsOver(const wxWindow* part);
 
 private:
-    PanelWithHoverActions* m_Owner;
+    HoverPartOwner* m_Owner;
     bool m_Hover = false;
 };
 

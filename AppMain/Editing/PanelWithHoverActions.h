@@ -5,14 +5,13 @@
 // button event carrying the entry's window identifier, so the parent treats
 // the entry like a button.
 
+#include "AppMain/Editing/HoverPanelChildren.h"
+
 #include <UserInterface/Widgets/GeneratedWindow.h>
 
 class wxBoxSizer;
-class StaticBitmapWithHoverNotification;
-class LabelOne;
-class LabelTwo;
 
-class PanelWithHoverActions : public Orbisk::GeneratedPanel
+class PanelWithHoverActions : public Orbisk::GeneratedPanel, public HoverPartOwner
 {
     wxDECLARE_DYNAMIC_CLASS(PanelWithHoverActions);
     wxDECLARE_EVENT_TABLE();
@@ -38,7 +37,7 @@ public:
     void SetBitmapsAccordingToFileNumber(unsigned int number);
     // Forces the lit look on or off at once, painted before this returns.
     void OverrideHoverState(bool on);
-    void OnNotifiedSomethingInPanelWasClicked();
+    void OnNotifiedSomethingInPanelWasClicked() override;
 
     bool IsLit() const { return m_GroupHover; }
     StaticBitmapWithHoverNotification* GetNormalImage() const { return m_NormalImage; }
