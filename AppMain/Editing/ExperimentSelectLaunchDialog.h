@@ -5,7 +5,7 @@
 // CarryOutUserRequest, which acts through the document manager; the dialog
 // itself never creates or opens a document.
 
-#include "AppMain/CentredDialog.h"
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class wxStaticText;
 class InputPluginLaunchDialogHelper;
 class PanelWithHoverActions;
 
-class ExperimentSelectLaunchDialog : public Vantrel::CentredDialog
+class ExperimentSelectLaunchDialog : public Orbisk::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(ExperimentSelectLaunchDialog);
     wxDECLARE_EVENT_TABLE();

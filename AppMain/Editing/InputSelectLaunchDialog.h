@@ -3,7 +3,7 @@
 // an open experiment is to use, and loads that choice into the experiment on
 // OK. A warning page shows while the chosen set of devices may conflict.
 
-#include "AppMain/CentredDialog.h"
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace Vantrel {
 class VTExperiment;
 }
 
-class InputSelectLaunchDialog : public Vantrel::CentredDialog
+class InputSelectLaunchDialog : public Orbisk::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(InputSelectLaunchDialog);
     wxDECLARE_EVENT_TABLE();

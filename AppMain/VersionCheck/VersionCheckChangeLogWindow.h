@@ -1,12 +1,12 @@
 #pragma once
 // Shows the newest release's change log, filled in by its creator.
 
-#include "AppMain/CentredDialog.h"
+#include <UserInterface/Widgets/GeneratedWindow.h>
 
 class wxStaticText;
 class wxTextCtrl;
 
-class VersionCheckChangeLogWindow : public Vantrel::CentredDialog
+class VersionCheckChangeLogWindow : public Orbisk::CentredDialog
 {
     wxDECLARE_DYNAMIC_CLASS(VersionCheckChangeLogWindow);
     wxDECLARE_EVENT_TABLE();

@@ -11,12 +11,6 @@ ModalSheet::ModalSheet()
     Bind(wxEVT_BUTTON, &ModalSheet::OnCancelButton, this, wxID_CANCEL);
 }
 
-void ModalSheet::FitToControls()
-{
-    GeneratedDialog::FitToControls();
-    Centre(wxBOTH);
-}
-
 void ModalSheet::EndWithCode(int code) { EndSheetWithCode(*this, code); }
 
 void ModalSheet::OnCancelButton(wxCommandEvent&) { EndWithCode(wxID_CANCEL); }

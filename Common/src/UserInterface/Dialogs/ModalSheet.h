@@ -9,13 +9,12 @@
 
 namespace Orbisk {
 
-class ModalSheet : public GeneratedDialog
+class ModalSheet : public CentredDialog
 {
 public:
     ModalSheet();
 
 protected:
-    void FitToControls() override;
     void EndWithCode(int code);
 
 private:

@@ -77,4 +77,16 @@ protected:
     }
 };
 
+// A dialog that also stands centred on its parent or the screen once fitted: the
+// program's start-up and change-log dialogs and the toolkit's sheets.
+class CentredDialog : public GeneratedDialog
+{
+protected:
+    void FitToControls() override
+    {
+        GeneratedDialog::FitToControls();
+        Centre(wxBOTH);
+    }
+};
+
 }  // namespace Orbisk
