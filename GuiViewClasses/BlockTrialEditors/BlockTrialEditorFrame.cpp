@@ -63,7 +63,7 @@ void BlockTrialFrameParts::Build(wxDialog* dialog, Interface_MasterVTObjectEdito
 
     if (addPages) addPages(m_Notebook);
 
-    m_Rules = new RulesPanel(master, look.rulesContext, m_Notebook, look.rulesId);
+    m_Rules = new RulesPanel(master, ContextNumber(look.rulesContext), m_Notebook, look.rulesId);
     m_Notebook->AddPage(m_Rules, _("Rules"));
     if (addPagesAfterRules) addPagesAfterRules(m_Notebook);
 
@@ -71,7 +71,7 @@ void BlockTrialFrameParts::Build(wxDialog* dialog, Interface_MasterVTObjectEdito
     auto* grey = new wxPanel(m_CriteriaScroller, wxID_ANY);
     grey->SetBackgroundColour(wxColour(200, 200, 200));
     grey->SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_Criteria = new CriteriaExpressionPanel(master, look.criteriaContext, grey);
+    m_Criteria = new CriteriaExpressionPanel(master, ContextNumber(look.criteriaContext), grey);
     m_Criteria->SetBackgroundColour(wxColour(230, 239, 247));
     grey->GetSizer()->Add(m_Criteria, 0, wxEXPAND | wxALL, 1);
     m_CriteriaScroller->GetSizer()->Add(grey, 0, wxEXPAND);

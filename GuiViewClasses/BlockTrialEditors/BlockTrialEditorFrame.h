@@ -13,6 +13,7 @@
 #include <GuiViewClasses/RulesCriteriaActions/Interface_OuterContainerForExpressions.h>
 
 #include <VTCore/MetaTFPredicate.h>
+#include <VTCore/RuleVocabulary.h>
 
 #include <boost/shared_ptr.hpp>
 #include <wx/hyperlink.h>
@@ -47,8 +48,8 @@ struct FrameLook
     int headingKind;         // 0 blocks, 1 trials
     int headingId, notebookId, alwaysId, onlyIfId, linkId, scrollerId, rulesId, bottomBookId;
     int prevId, nextId, rulePanelId, ruleLabelId, cancelRulesId, applyId;
-    int criteriaContext;      // 1 blocks, 3 trials
-    int rulesContext;         // 2 blocks, 4 trials
+    RuleContext criteriaContext;  // "When to Present"
+    RuleContext rulesContext;
     const char* always;       // "Always present this block."
     const char* onlyIf;       // "Present block only if the following criteria "
     const char* description;  // "block \"%s\"": the predicate's name

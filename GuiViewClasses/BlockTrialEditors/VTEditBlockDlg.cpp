@@ -31,8 +31,8 @@ const FrameLook& VTEditBlockDlg::Look()
                                 10263,
                                 10264,
                                 10265,
-                                1,
-                                2,
+                                RuleContext::BlockWhen,
+                                RuleContext::BlockRules,
                                 wxTRANSLATE("Always present this block."),
                                 wxTRANSLATE("Present block only if the following criteria "),
                                 "block \"%s\""};

@@ -31,8 +31,8 @@ const FrameLook& VTEditTrialDlg::Look()
                                 10316,
                                 10317,
                                 10418,
-                                3,
-                                4,
+                                RuleContext::TrialWhen,
+                                RuleContext::TrialRules,
                                 wxTRANSLATE("Always present this trial."),
                                 wxTRANSLATE("Present trial only if the following criteria "),
                                 "trial \"%s\""};

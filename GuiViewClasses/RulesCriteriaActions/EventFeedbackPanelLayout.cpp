@@ -6,6 +6,7 @@
 #include "PanelForActionsRows.h"
 
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
+#include <VTCore/RuleVocabulary.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -209,8 +210,8 @@ void EventFeedbackPanel::CreateActionsArea(wxBoxSizer* mainSizer)
     m_ActionsScroller->SetScrollRate(1, 1);
     m_ActionsSizer = new wxBoxSizer(wxVERTICAL);
     m_ActionsScroller->SetSizer(m_ActionsSizer);
-    m_ActionsPanel = new PanelForActionsRows(m_Editor, 5, m_ActionsScroller, ID_ACTIONS, wxDefaultPosition,
-                                             wxDefaultSize, wxTAB_TRAVERSAL);
+    m_ActionsPanel = new PanelForActionsRows(m_Editor, ContextNumber(RuleContext::EventFeedback), m_ActionsScroller,
+                                             ID_ACTIONS, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_ActionsPanel->SetBackgroundColour(wxColour(200, 200, 200));
     m_ActionsSizer->Add(m_ActionsPanel, 0, wxEXPAND | wxALL, 5);
     m_ActionsScroller->FitInside();

@@ -31,7 +31,7 @@ namespace Vantrel {
 namespace {
 
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-constexpr int kDynamicElementId = 14103;
+constexpr int kDynamicElementId = RuleMenuId::PickedElement;
 const wxColour kRowBackground(230, 239, 247);
 const wxColour kLinkBlue(0, 0, 255);
 

@@ -38,17 +38,402 @@ int ParameterTypeOf(const SubmenuMaps& maps, const wxString& name)
     return experiment && experiment->GetParameters() ? experiment->GetParameters()->GetParamTypeByParamName(name) : -1;
 }
 
-void SetParameterEnums(int menuId, OrderFormForActionCreation& form)
-{
-    int type = -1, operation = -1;
-    GetParameterEnums(menuId, GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), &type, &operation);
-    form.parameterType = type;
-    form.operation = operation;
-}
-
 wxString ActionLabelByTypeAndOperation(const OrderFormForActionCreation& form)
 {
     return GetMenuLabelByPtPo(GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), form.parameterType, form.operation);
+}
+
+// The menu row of an id in one table; null when that table has none.
+const RulesComponentRowsInfo* RowIn(const RuleMenuTable& table, int menuId)
+{
+    for (const RulesComponentRowsInfo& row : table)
+        if (!row.IsSeparator() && row.menuId == menuId) return &row;
+    return nullptr;
+}
+
+wxString LabelOf(RuleItem item, const RuleMenuTable& table)
+{
+    const RulesComponentRowsInfo* row = FindMenuRowOfItem(item, table);
+    return row ? row->label : wxString();
+}
+
+bool IsLegacyBuiltIn(int code)
+{
+    return code >= RuleMenuId::LegacyBuiltInFirst && code <= RuleMenuId::LegacyBuiltInLast;
+}
+
+// ---- Row state to action form: the vocabulary gives the codes, these the operands.
+
+void WriteParameterOperation(const RulesComponentRowsInfo& row, const ParameterOperationRow& operation,
+                             const GUIDataNeededByRulesHelper& rowState, OrderFormForActionCreation& form)
+{
+    const bool parameterRHS = operation.parameterOperand && rowState.rhsDirective == RhsDirective::Parameter;
+    form.actionType = parameterRHS ? RuleCode::ActionParameterFromParameter : RuleCode::ActionParameter;
+    form.parameterName = rowState.choiceString;
+    form.parameterType = row.paramType;
+    form.operation = row.paramOp;
+    if (operation.parameterType == ParameterType::Timer) {
+        form.RemoveAnyStringsForTimerFeature503();
+        form.flagText += TIMER_FEATURES_503;
+    }
+    if (!operation.parameterOperand) return;
+    if (parameterRHS)
+        form.text = rowState.secondChoiceString;
+    else if (operation.parameterType == ParameterType::Text)
+        form.text = rowState.textFieldContent;
+    else
+        form.number = NumberOr(rowState.textFieldContent, 1);
+}
+
+void WriteActionOperands(const ActionRow& action, const GUIDataNeededByRulesHelper& rowState,
+                         OrderFormForActionCreation& form)
+{
+    switch (action.item) {
+        case RuleItem::ExitBlock: form.target = -1; return;
+        case RuleItem::PresentBlock:
+        case RuleItem::PresentEvent:
+        case RuleItem::NextLevel:
+        case RuleItem::PreviousLevel: form.target = rowState.elementIdOne; return;
+        case RuleItem::SetLevel:
+            form.target = rowState.elementIdOne;
+            // A row whose level was never picked holds no setting: the first level, never a code no run knows.
+            form.operation =
+                rowState.levelSetting >= action.firstOperation && rowState.levelSetting <= action.lastOperation
+                    ? rowState.levelSetting
+                    : action.firstOperation;
+            form.number = rowState.elementIdTwo;
+            return;
+        case RuleItem::BackgroundColour: form.colour = rowState.colour; return;
+        case RuleItem::SetTrialTag:
+        case RuleItem::SetTagOnAllTrialsInBlock:
+            form.target = rowState.elementIdOne;
+            form.target2 = rowState.elementIdTwo;
+            return;
+        default: return;
+    }
+}
+
+// ---- Action form to row state.
+
+bool PlaceParameterOperation(const ParameterOperationRow& operation, const OrderFormForActionCreation& form,
+                             RowPlacement& p)
+{
+    GUIDataNeededByRulesHelper& s = p.state;
+    s.choiceString = form.parameterName;
+    p.selectLabel = ActionLabelByTypeAndOperation(form);
+    if (form.actionType == RuleCode::ActionParameterFromParameter) {
+        s.secondChoiceString = form.text;
+        p.rhsDirectiveForRow = RhsDirective::Parameter;
+        s.rhsDirective = RhsDirective::Parameter;
+    } else if (operation.parameterOperand) {
+        s.SetTextFieldContent(operation.parameterType == ParameterType::Text ? form.text : Decimal(form.number));
+        p.rhsDirectiveForRow = RhsDirective::Value;
+    } else if (operation.item == RuleItem::RandomCounter) {
+        p.bookStep = RowPlacement::BookStep::CounterLimits;
+        p.bookStepName = form.parameterName;
+    }
+    return true;
+}
+
+bool PlaceActionOperands(RuleItem item, const OrderFormForActionCreation& form, RowPlacement& p)
+{
+    GUIDataNeededByRulesHelper& s = p.state;
+    // "Exit block" leaves only the current block.
+    if (item == RuleItem::ExitBlock && form.target != -1) return false;
+    p.selectLabel = LabelOf(item, GLOBAL_VECTOR_ACTIONS_MENU_INFOS());
+    switch (item) {
+        case RuleItem::PresentBlock:
+        case RuleItem::PresentEvent:
+        case RuleItem::NextLevel:
+        case RuleItem::PreviousLevel: s.elementIdOne = form.target; return true;
+        case RuleItem::SetTrialTag:
+        case RuleItem::SetTagOnAllTrialsInBlock:
+            s.elementIdOne = form.target;
+            s.elementIdTwo = form.target2;
+            return true;
+        case RuleItem::SetLevel:
+            s.elementIdOne = form.target;
+            s.levelSetting = form.operation;
+            s.secondChoiceString = ActionFactory::GetDropDownLabelForTrialLevelForcedTarget(form.operation);
+            s.elementIdTwo = form.number;
+            p.bookStep = RowPlacement::BookStep::LevelActions;
+            p.bookStepId = form.target;
+            return true;
+        case RuleItem::BackgroundColour: s.colour = form.colour; return true;
+        default: return true;
+    }
+}
+
+// ---- Row state to expression form.
+
+// A scalar parameter picked from the submenu, compared with a value or another parameter.
+bool WriteScalarParameter(GUIDataNeededByRulesHelper& rowState, ExpressionFromGUI& form, const SubmenuMaps& submenuMaps)
+{
+    if (rowState.rhsDirective != RhsDirective::Parameter && rowState.rhsDirective != RhsDirective::Value) return false;
+    form.kind = RuleCode::KindScalarParameter;
+    form.name = submenuMaps->ElNameByMenuId(rowState.submenuId);
+    const int type = ParameterTypeOf(submenuMaps, form.name);
+    form.value2 = type;
+    form.operatorInContext = GetCriteriaOp(rowState.choiceString);
+    form.value = NumberOr(rowState.textFieldContent, 0);
+    if (rowState.rhsDirective == RhsDirective::Parameter) {
+        form.rhsKind = RuleCode::RhsParameter;
+        form.text = rowState.secondChoiceString;
+        if (type == ParameterType::Timer) form.MarkFormForTimerFeature503();
+        return true;
+    }
+    switch (type) {
+        case ParameterType::Timer:
+            form.rhsKind = RuleCode::RhsNumber;
+            form.ApplyAppropriateTimeUnitTranslation(rowState.secondChoiceString, form.value);
+            form.MarkFormForTimerFeature503();
+            return true;
+        case ParameterType::Counter: form.rhsKind = RuleCode::RhsNumber; return true;
+        case ParameterType::Response:
+            form.rhsKind = RuleCode::RhsNumber;
+            form.value = rowState.elementIdTwo == Mappings::UNIQUE_ID_FOR_UNDEF_RESPONSES()
+                             ? VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined()
+                             : rowState.elementIdTwo;
+            form.value2 = form.value;
+            return true;
+        case ParameterType::Text:
+            form.rhsKind = RuleCode::RhsText;
+            form.text = rowState.textFieldContent;
+            return true;
+        default:
+            wxLogError("Left-hand parameter name did not map to any expected value. Please cancel all edits.");
+            return true;
+    }
+}
+
+// A criterion picked from a submenu (tag sets, trial levels, parameters): the element
+// gives the form. False when the pick makes none.
+bool WritePickedElement(GUIDataNeededByRulesHelper& rowState, ExpressionFromGUI& form, int context,
+                        const SubmenuMaps& submenuMaps)
+{
+    const int submenuId = rowState.submenuId;
+    if (!submenuMaps || submenuId <= 0) return false;
+    const auto usual = [&] {
+        form.operatorInContext = GetCriteriaOp(rowState.choiceString);
+        form.value = NumberOr(rowState.textFieldContent, 0);
+    };
+    switch (Mappings::GetElementTypeFromSubmenuId(submenuId)) {
+        case SubmenuKey::TagSets: {
+            form.kind = RuleCode::KindBuiltIn;
+            usual();
+            form.value = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TagSets, submenuId);
+            form.value2 = rowState.elementIdTwo;
+            if (form.value2 != RuleCode::SameTagAsPreviousTrial && form.value2 <= 0)
+                wxLogError("Panel unable to detect valid tag id. Please cancel all edits.");
+            const CriterionCode* code = CodeIn(*FindCriterionRow(RuleItem::TrialTagSet), context);
+            if (code)
+                form.builtIn = code->builtIn;
+            else
+                wxLogError("Failed to create trial-tag criterion.");
+            return true;
+        }
+        case SubmenuKey::TrialLevels:
+            form.kind = RuleCode::KindTrialLevel;
+            form.operatorInContext = GetCriteriaOp(rowState.choiceString);
+            form.value2 = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TrialLevels, submenuId);
+            if (form.value2 <= 0) wxLogError("Panel unable to detect valid trial level id. Please cancel all edits.");
+            form.value = rowState.elementIdTwo;
+            return true;
+        case SubmenuKey::ScalarParameters: return WriteScalarParameter(rowState, form, submenuMaps);
+        case SubmenuKey::CollectionParameters:
+            form.kind = RuleCode::KindCollection;
+            rowState.collectionFunction.TranslateInfoOntoExpressionForm(form);
+            form.name = submenuMaps->ElNameByMenuId(submenuId);
+            usual();
+            return true;
+        default: return false;
+    }
+}
+
+// A criterion of the menu itself: the vocabulary's code for the context, then its operands.
+void WriteCriterion(const CriterionRow& criterion, const GUIDataNeededByRulesHelper& rowState, ExpressionFromGUI& form,
+                    int context)
+{
+    const auto op = [&] { form.operatorInContext = GetCriteriaOp(rowState.choiceString); };
+    const CriterionCode* code = CodeIn(criterion, context);
+    form.kind = code ? code->kind : RuleCode::KindBuiltIn;
+    if (code && code->builtIn) form.builtIn = code->builtIn;
+    if (code && code->rhsKind) form.rhsKind = code->rhsKind;
+    switch (criterion.item) {
+        case RuleItem::Always: return;
+        case RuleItem::LastResponse:
+            op();
+            form.value = rowState.elementIdTwo;
+            return;
+        case RuleItem::LastTypedText:
+        case RuleItem::ParticipantName: {
+            op();
+            const bool parameterRHS = criterion.parameterOperand && rowState.rhsDirective == RhsDirective::Parameter;
+            if (criterion.parameterOperand) form.rhsKind = parameterRHS ? RuleCode::RhsParameter : RuleCode::RhsText;
+            form.text = parameterRHS ? rowState.secondChoiceString : rowState.textFieldContent;
+            return;
+        }
+        default: break;
+    }
+    op();
+    form.value = NumberOr(rowState.textFieldContent, 0);
+    switch (criterion.item) {
+        case RuleItem::TrialPresentationCount:
+            if (!code) wxLogError("Failed to create trial-presentation-count criterion.");
+            return;
+        case RuleItem::BlockPercentCorrect:
+        case RuleItem::BlockTrialCount:
+        case RuleItem::BlockAverageRT: form.trialSubset = rowState.trialSubset; return;
+        case RuleItem::TimeSinceBlockStart:
+        case RuleItem::TimeSinceExperimentStart:
+            form.ApplyAppropriateTimeUnitTranslation(rowState.secondChoiceString, form.value);
+            return;
+        default: return;
+    }
+}
+
+// ---- Expression form to row state.
+
+bool PlaceBuiltInCriterion(RuleItem item, const ExpressionFromGUI& form, RowPlacement& p)
+{
+    GUIDataNeededByRulesHelper& s = p.state;
+    const auto opText = [&form](int context) { return GetCompTextByContextAndOpID(context, form.operatorInContext); };
+    // Typed text is compared with a text or a parameter.
+    if (item == RuleItem::LastTypedText && form.rhsKind != RuleCode::RhsText && form.rhsKind != RuleCode::RhsParameter)
+        return false;
+    p.selectLabel = LabelOf(item, GLOBAL_VECTOR_CRITERIA_MENU_INFOS());
+    switch (item) {
+        case RuleItem::Always: return true;
+        case RuleItem::LastResponse:
+            s.choiceString = opText(RuleCode::OpContextIsIsNot);
+            s.elementIdTwo = form.value;
+            return true;
+        case RuleItem::LastTypedText: {
+            const int directive = form.rhsKind == RuleCode::RhsText ? RhsDirective::Value : RhsDirective::Parameter;
+            p.rhsDirectiveForRow = directive;
+            s.rhsDirective = directive;
+            s.choiceString = opText(RuleCode::OpContextText);
+            if (directive == RhsDirective::Value)
+                s.SetTextFieldContent(form.text);
+            else
+                s.secondChoiceString = form.text;
+            return true;
+        }
+        case RuleItem::ParticipantName:
+            s.choiceString = opText(RuleCode::OpContextText);
+            s.SetTextFieldContent(form.text);
+            return true;
+        default: break;
+    }
+    s.choiceString = opText(RuleCode::OpContextNumeric);
+    s.SetTextFieldContent(Decimal(form.value));
+    switch (item) {
+        case RuleItem::BlockPercentCorrect:
+        case RuleItem::BlockTrialCount:
+        case RuleItem::BlockAverageRT: s.trialSubset = form.trialSubset; return true;
+        case RuleItem::TimeSinceBlockStart:
+        case RuleItem::TimeSinceExperimentStart:
+            s.secondChoiceString = form.GetUserInterfaceStringFromTimeUnitCode();
+            return true;
+        default: return true;
+    }
+}
+
+// True when handled; a tag that no longer exists is logged here and marks the placement failed.
+bool PlaceTagCriterion(const ExpressionFromGUI& form, const SubmenuMaps& submenuMaps, const VTExperiment* experiment,
+                       RowPlacement& p)
+{
+    GUIDataNeededByRulesHelper& s = p.state;
+    const int tag = form.value2;
+    const int tagSet = tag == RuleCode::SameTagAsPreviousTrial ? form.value
+                       : experiment                            ? experiment->GetParentIdFromTagId(tag)
+                                                               : -1;
+    s.submenuId = submenuMaps ? submenuMaps->SubmenuIdByTypeAndVTElemId(SubmenuKey::TagSets, tagSet) : -1;
+    s.elementIdTwo = tag;
+    s.choiceString = GetCompTextByContextAndOpID(RuleCode::OpContextSetNotSet, form.operatorInContext);
+    if (tagSet < 1) {
+        wxLogError("Tag no longer exists.");
+        p.ok = false;
+        return true;
+    }
+    p.bookStep = RowPlacement::BookStep::TagsOfSet;
+    p.bookStepId = tagSet;
+    return true;
+}
+
+// The submenu entry of an element named by id or, when named, by name; logs `missing` when gone.
+void PlaceSubmenuPick(int key, int byId, const wxString& byName, const char* missing, const SubmenuMaps& submenuMaps,
+                      RowPlacement& p)
+{
+    const int id = !submenuMaps                   ? -1
+                   : byName.empty() && byId != -1 ? submenuMaps->SubmenuIdByTypeAndVTElemId(key, byId)
+                                                  : submenuMaps->SubmenuIdByTypeAndElName(key, byName);
+    if (id <= 0) wxLogError(missing);
+    p.state.submenuId = id;
+}
+
+bool PlaceScalarParameter(const ExpressionFromGUI& form, const SubmenuMaps& submenuMaps, RowPlacement& p)
+{
+    if (form.rhsKind != RuleCode::RhsParameter && form.rhsKind != RuleCode::RhsNumber &&
+        form.rhsKind != RuleCode::RhsText)
+        return false;
+    GUIDataNeededByRulesHelper& s = p.state;
+    const bool parameterRHS = form.rhsKind == RuleCode::RhsParameter;
+    p.rhsDirectiveForRow = parameterRHS ? RhsDirective::Parameter : RhsDirective::Value;
+    PlaceSubmenuPick(SubmenuKey::ScalarParameters, -1, form.name, "Parameter no longer exists.", submenuMaps, p);
+    s.rhsDirective = p.rhsDirectiveForRow;
+    // value2 holds the type, except for a response parameter compared to a
+    // response, where it holds the response: the experiment knows the type.
+    int type = ParameterTypeOf(submenuMaps, form.name);
+    if (type == -1) type = form.value2;
+    s.choiceString = GetCompTextByContextAndOpID(GetStringsContextByParamType(type), form.operatorInContext);
+    if (parameterRHS) {
+        s.secondChoiceString = form.text;
+        return true;
+    }
+    switch (type) {
+        case ParameterType::Timer:
+            s.SetTextFieldContent(Decimal(form.value));
+            s.secondChoiceString = form.GetUserInterfaceStringFromTimeUnitCode();
+            break;
+        case ParameterType::Counter: s.SetTextFieldContent(Decimal(form.value)); break;
+        case ParameterType::Text: s.SetTextFieldContent(form.text); break;
+        case ParameterType::Response:
+            s.elementIdTwo = form.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined()
+                                 ? Mappings::UNIQUE_ID_FOR_UNDEF_RESPONSES()
+                                 : form.value;
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool PlaceElementCriterion(const ExpressionFromGUI& form, const SubmenuMaps& submenuMaps, RowPlacement& p)
+{
+    GUIDataNeededByRulesHelper& s = p.state;
+    const auto opText = [&form](int context) { return GetCompTextByContextAndOpID(context, form.operatorInContext); };
+    switch (form.kind) {
+        case RuleCode::KindScalarParameter: return PlaceScalarParameter(form, submenuMaps, p);
+        case RuleCode::KindTrialLevel:
+            PlaceSubmenuPick(SubmenuKey::TrialLevels, form.value2, wxString(), "Trial level variable no longer exists.",
+                             submenuMaps, p);
+            s.elementIdTwo = form.value;
+            s.choiceString = opText(RuleCode::OpContextIsIsNot);
+            p.bookStep = RowPlacement::BookStep::LevelCriteria;
+            p.bookStepId = form.value2;
+            return true;
+        case RuleCode::KindCollection:
+            PlaceSubmenuPick(SubmenuKey::CollectionParameters, -1, form.name, "Collection no longer exists.",
+                             submenuMaps, p);
+            s.collectionFunction.function = form.rhsKind;
+            s.collectionFunction.tagId = form.value2;
+            s.collectionFunction.correct = form.builtIn != 0;
+            s.collectionFunction.doesNotContain = form.HasFlag(COLLFUNC_NOT_CONT);
+            s.choiceString = opText(RuleCode::OpContextNumeric);
+            s.SetTextFieldContent(Decimal(form.value));
+            return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -57,89 +442,19 @@ void Mappings::PlaceRowGUIStateOntoThisActionForm(int menuId, GUIDataNeededByRul
                                                   OrderFormForActionCreation& form)
 {
     form.ResetDefaults();
-    const bool parameterRHS = rowState.rhsDirective == RhsDirective::Parameter;
-    switch (menuId) {
-        case 15001:
-        case 15002:
-        case 15003:
-        case 15011:
-        case 15013:
-        case 15014:
-        case 15046:
-        case 15047:
-            form.actionType = RuleCode::ActionParameter;
-            form.parameterName = rowState.choiceString;
-            SetParameterEnums(menuId, form);
-            if (menuId == 15046 || menuId == 15047) {
-                form.RemoveAnyStringsForTimerFeature503();
-                form.flagText += TIMER_FEATURES_503;
-            }
-            return;
-        case 15005:
-        case 15006:
-        case 15008:
-        case 15009:
-        case 15010:
-            form.actionType = parameterRHS ? RuleCode::ActionParameterFromParameter : RuleCode::ActionParameter;
-            form.parameterName = rowState.choiceString;
-            SetParameterEnums(menuId, form);
-            if (parameterRHS)
-                form.text = rowState.secondChoiceString;
-            else if (menuId == 15005 || menuId == 15006)
-                form.text = rowState.textFieldContent;
-            else
-                form.number = NumberOr(rowState.textFieldContent, 1);
-            return;
-        case 15015: form.actionType = RuleCode::ActionClearBuiltInCollection; return;
-        case 15016: form.actionType = RuleCode::ActionExitExperiment; return;
-        case 15018:
-            form.actionType = RuleCode::ActionExitBlock;
-            form.target = -1;
-            return;
-        case 15019: form.actionType = RuleCode::ActionGoBackToPreviousBlock; return;
-        case 15020:
-            form.actionType = RuleCode::ActionPresentBlock;
-            form.target = rowState.elementIdOne;
-            return;
-        case 15022: form.actionType = RuleCode::ActionRepeatBlock; return;
-        case 15023:
-            form.actionType = RuleCode::ActionPresentEvent;
-            form.target = rowState.elementIdOne;
-            return;
-        case 15024: form.actionType = RuleCode::ActionRepeatTrial; return;
-        case 15025: form.actionType = RuleCode::ActionSkipNextTrial; return;
-        case 15035:
-        case 15036:
-            form.actionType = RuleCode::ActionTrialFlow;
-            form.operation = menuId == 15035 ? RuleCode::FlowRestartTrial : RuleCode::FlowSkipRemainingEvents;
-            return;
-        case 15038:
-        case 15039:
-        case 15040:
-            form.actionType = RuleCode::ActionTrialLevel;
-            form.target = rowState.elementIdOne;
-            form.operation = menuId == 15038   ? RuleCode::LevelNext
-                             : menuId == 15039 ? RuleCode::LevelPrevious
-                                               : rowState.levelSetting;
-            // A row whose level was never picked holds no setting: the first level, never a code no run knows.
-            if (menuId == 15040 &&
-                (rowState.levelSetting < RuleCode::LevelSetFirst || rowState.levelSetting > RuleCode::LevelSetNumber))
-                form.operation = RuleCode::LevelSetFirst;
-            if (menuId == 15040) form.number = rowState.elementIdTwo;
-            return;
-        case 15042:
-            form.actionType = RuleCode::ActionParameter;
-            form.operation = RuleCode::OperationBackgroundColour;
-            form.colour = rowState.colour;
-            return;
-        case 15044:
-        case 15045:
-            form.actionType = menuId == 15044 ? RuleCode::ActionSetTrialTag : RuleCode::ActionSetTagOnAllTrialsInBlock;
-            form.target = rowState.elementIdOne;
-            form.target2 = rowState.elementIdTwo;
-            return;
-        default: wxLogError("Unable to create an action matching the current menu selection."); return;
+    const RulesComponentRowsInfo* row = RowIn(GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), menuId);
+    if (!row) {
+        wxLogError("Unable to create an action matching the current menu selection.");
+        return;
     }
+    if (const ParameterOperationRow* operation = FindParameterOperationRow(row->vocabulary->item)) {
+        WriteParameterOperation(*row, *operation, rowState, form);
+        return;
+    }
+    const ActionRow& action = *FindActionRow(row->vocabulary->item);
+    form.actionType = action.actionType;
+    if (action.firstOperation != -1) form.operation = action.firstOperation;
+    WriteActionOperands(action, rowState, form);
 }
 
 void Mappings::PlaceRowGUIStateOntoThisExpressionForm(int menuId, GUIDataNeededByRulesHelper rowState,
@@ -148,136 +463,22 @@ void Mappings::PlaceRowGUIStateOntoThisExpressionForm(int menuId, GUIDataNeededB
 {
     form.ResetDefaults();
     form.isAnd = true;
-    const bool parameterRHS = rowState.rhsDirective == RhsDirective::Parameter;
-    const auto usual = [&] {
+    if (IsLegacyBuiltIn(menuId)) {
+        form.kind = RuleCode::KindBuiltIn;
+        form.builtIn = menuId;
         form.operatorInContext = GetCriteriaOp(rowState.choiceString);
         form.value = NumberOr(rowState.textFieldContent, 0);
-    };
-    const auto builtIn = [&](int code) {
-        form.kind = RuleCode::KindBuiltIn;
-        form.builtIn = code;
-    };
-    switch (menuId) {
-        case 13091: form.kind = RuleCode::KindAlways; return;
-        case 13092:
-            builtIn(RuleCode::BuiltInLastResponse);
-            form.operatorInContext = GetCriteriaOp(rowState.choiceString);
-            form.value = rowState.elementIdTwo;
-            return;
-        case 13093:
-        case 13096:
-            builtIn(menuId == 13093 ? RuleCode::BuiltInLastTypedText : RuleCode::BuiltInParticipantName);
-            form.operatorInContext = GetCriteriaOp(rowState.choiceString);
-            if (menuId == 13093) form.rhsKind = parameterRHS ? RuleCode::RhsParameter : RuleCode::RhsText;
-            form.text = menuId == 13093 && parameterRHS ? rowState.secondChoiceString : rowState.textFieldContent;
-            return;
-        case 13094:
-            builtIn(RuleCode::BuiltInTrialReactionTime);
-            usual();
-            return;
-        case 13095:
-            form.kind = RuleCode::KindBuiltIn;
-            usual();
-            if (context == 3 || context == 4)
-                form.builtIn = context == 3 ? RuleCode::BuiltInTrialPresentationCountWhen
-                                            : RuleCode::BuiltInTrialPresentationCountRule;
-            else
-                wxLogError("Failed to create trial-presentation-count criterion.");
-            return;
-        case 14098:
-        case 14099:
-        case 14100:
-            builtIn(RuleCode::BuiltInBlockTrialStatistic);
-            usual();
-            form.rhsKind = menuId == 14098   ? RuleCode::RhsPercentageCorrect
-                           : menuId == 14099 ? RuleCode::RhsNumberOfTrialsPresented
-                                             : RuleCode::RhsAverageRT;
-            form.trialSubset = rowState.trialSubset;
-            return;
-        case 14101:
-        case 14102:
-            builtIn(menuId == 14101 ? RuleCode::BuiltInTimeSinceBlockStart : RuleCode::BuiltInTimeSinceExperimentStart);
-            usual();
-            form.ApplyAppropriateTimeUnitTranslation(rowState.secondChoiceString, form.value);
-            return;
-        default: break;
-    }
-    if (menuId >= 14090 && menuId <= 14097) {
-        builtIn(menuId);
-        usual();
         return;
     }
-    const int submenuId = rowState.submenuId;
-    if (menuId == 14103 && submenuMaps && submenuId > 0) {
-        switch (GetElementTypeFromSubmenuId(submenuId)) {
-            case SubmenuKey::TagSets:
-                form.kind = RuleCode::KindBuiltIn;
-                usual();
-                form.value = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TagSets, submenuId);
-                form.value2 = rowState.elementIdTwo;
-                if (form.value2 != RuleCode::SameTagAsPreviousTrial && form.value2 <= 0)
-                    wxLogError("Panel unable to detect valid tag id. Please cancel all edits.");
-                if (context == 3 || context == 4)
-                    form.builtIn = context == 3 ? RuleCode::BuiltInTrialTagSetBlockContext
-                                                : RuleCode::BuiltInTrialTagSetRuleContext;
-                else
-                    wxLogError("Failed to create trial-tag criterion.");
-                return;
-            case SubmenuKey::TrialLevels:
-                form.kind = RuleCode::KindTrialLevel;
-                form.operatorInContext = GetCriteriaOp(rowState.choiceString);
-                form.value2 = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TrialLevels, submenuId);
-                if (form.value2 <= 0)
-                    wxLogError("Panel unable to detect valid trial level id. Please cancel all edits.");
-                form.value = rowState.elementIdTwo;
-                return;
-            case SubmenuKey::ScalarParameters: {
-                if (rowState.rhsDirective != RhsDirective::Parameter && rowState.rhsDirective != RhsDirective::Value)
-                    break;
-                form.kind = RuleCode::KindScalarParameter;
-                form.name = submenuMaps->ElNameByMenuId(submenuId);
-                const int type = ParameterTypeOf(submenuMaps, form.name);
-                form.value2 = type;
-                usual();
-                if (parameterRHS) {
-                    form.rhsKind = RuleCode::RhsParameter;
-                    form.text = rowState.secondChoiceString;
-                    if (type == ParameterType::Timer) form.MarkFormForTimerFeature503();
-                    return;
-                }
-                switch (type) {
-                    case ParameterType::Timer:
-                        form.rhsKind = RuleCode::RhsNumber;
-                        form.ApplyAppropriateTimeUnitTranslation(rowState.secondChoiceString, form.value);
-                        form.MarkFormForTimerFeature503();
-                        return;
-                    case ParameterType::Counter: form.rhsKind = RuleCode::RhsNumber; return;
-                    case ParameterType::Response:
-                        form.rhsKind = RuleCode::RhsNumber;
-                        form.value = rowState.elementIdTwo == UNIQUE_ID_FOR_UNDEF_RESPONSES()
-                                         ? VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined()
-                                         : rowState.elementIdTwo;
-                        form.value2 = form.value;
-                        return;
-                    case ParameterType::Text:
-                        form.rhsKind = RuleCode::RhsText;
-                        form.text = rowState.textFieldContent;
-                        return;
-                    default:
-                        wxLogError("Left-hand parameter name did not map to any expected value. Please cancel all "
-                                   "edits.");
-                        return;
-                }
-            }
-            case SubmenuKey::CollectionParameters:
-                form.kind = RuleCode::KindCollection;
-                rowState.collectionFunction.TranslateInfoOntoExpressionForm(form);
-                form.name = submenuMaps->ElNameByMenuId(submenuId);
-                usual();
-                return;
-            default: break;
-        }
+    const RulesComponentRowsInfo* row = RowIn(GLOBAL_VECTOR_CRITERIA_MENU_INFOS(), menuId);
+    const CriterionRow* criterion = row ? FindCriterionRow(row->vocabulary->item) : nullptr;
+    if (criterion && !row->submenuBuilder && !criterion->codes.empty()) {
+        WriteCriterion(*criterion, rowState, form, context);
+        return;
     }
+    if (criterion && criterion->item == RuleItem::PickedElement &&
+        WritePickedElement(rowState, form, context, submenuMaps))
+        return;
     form.ResetDefaults();
     form.isAnd = true;
     wxLogError("Unable to create an expression matching the current menu selection.");
@@ -286,111 +487,12 @@ void Mappings::PlaceRowGUIStateOntoThisExpressionForm(int menuId, GUIDataNeededB
 RowPlacement Mappings::PlacementForActionForm(const OrderFormForActionCreation& form)
 {
     RowPlacement p;
-    GUIDataNeededByRulesHelper& s = p.state;
-    const auto select = [&p](int menuId) { p.selectLabel = FindActionMenuLabelByMenuId(menuId); };
-    switch (form.actionType) {
-        case RuleCode::ActionExitExperiment: select(15016); return p;
-        case RuleCode::ActionPresentBlock:
-        case RuleCode::ActionPresentEvent:
-            select(form.actionType == RuleCode::ActionPresentBlock ? 15020 : 15023);
-            s.elementIdOne = form.target;
-            return p;
-        case RuleCode::ActionTrialFlow:
-            if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
-                break;
-            select(form.operation == RuleCode::FlowRestartTrial ? 15035 : 15036);
-            return p;
-        case RuleCode::ActionSetTrialTag:
-        case RuleCode::ActionSetTagOnAllTrialsInBlock:
-            select(form.actionType == RuleCode::ActionSetTrialTag ? 15044 : 15045);
-            s.elementIdOne = form.target;
-            s.elementIdTwo = form.target2;
-            return p;
-        case RuleCode::ActionSkipNextTrial: select(15025); return p;
-        case RuleCode::ActionRepeatBlock: select(15022); return p;
-        case RuleCode::ActionRepeatTrial: select(15024); return p;
-        case RuleCode::ActionClearBuiltInCollection: select(15015); return p;
-        case RuleCode::ActionGoBackToPreviousBlock: select(15019); return p;
-        case RuleCode::ActionExitBlock:
-            if (form.target != -1) break;
-            select(15018);
-            return p;
-        case RuleCode::ActionParameter:
-            switch (form.operation) {
-                case RuleCode::ParamReset:
-                case RuleCode::ParamStoreResponse:
-                case RuleCode::ParamRandomCounter:
-                case RuleCode::ParamStoreTypedText:
-                case RuleCode::ParamAddTrialToCollection:
-                case RuleCode::ParamStartTimer:
-                case RuleCode::ParamPauseTimer:
-                    s.choiceString = form.parameterName;
-                    p.selectLabel = ActionLabelByTypeAndOperation(form);
-                    if (form.operation == RuleCode::ParamRandomCounter) {
-                        p.bookStep = RowPlacement::BookStep::CounterLimits;
-                        p.bookStepName = form.parameterName;
-                    }
-                    return p;
-                case RuleCode::ParamSetText:
-                case RuleCode::ParamAppendText:
-                case RuleCode::ParamSetCounter:
-                case RuleCode::ParamIncrementCounter:
-                case RuleCode::ParamDecrementCounter: {
-                    s.choiceString = form.parameterName;
-                    const bool text =
-                        form.operation == RuleCode::ParamSetText || form.operation == RuleCode::ParamAppendText;
-                    s.SetTextFieldContent(text ? form.text : Decimal(form.number));
-                    p.selectLabel = ActionLabelByTypeAndOperation(form);
-                    p.rhsDirectiveForRow = RhsDirective::Value;
-                    return p;
-                }
-                case RuleCode::OperationBackgroundColour:
-                    s.colour = form.colour;
-                    select(15042);
-                    return p;
-                default: break;
-            }
-            break;
-        case RuleCode::ActionTrialLevel:
-            switch (form.operation) {
-                case RuleCode::LevelNext:
-                case RuleCode::LevelPrevious:
-                    select(form.operation == RuleCode::LevelNext ? 15038 : 15039);
-                    s.elementIdOne = form.target;
-                    return p;
-                case RuleCode::LevelSetFirst:
-                case RuleCode::LevelSetLast:
-                case RuleCode::LevelSetRandom:
-                case RuleCode::LevelSetNumber:
-                    select(15040);
-                    s.elementIdOne = form.target;
-                    s.levelSetting = form.operation;
-                    s.secondChoiceString = ActionFactory::GetDropDownLabelForTrialLevelForcedTarget(form.operation);
-                    s.elementIdTwo = form.number;
-                    p.bookStep = RowPlacement::BookStep::LevelActions;
-                    p.bookStepId = form.target;
-                    return p;
-                default: break;
-            }
-            break;
-        case RuleCode::ActionParameterFromParameter:
-            switch (form.operation) {
-                case RuleCode::ParamSetText:
-                case RuleCode::ParamSetCounter:
-                case RuleCode::ParamIncrementCounter:
-                case RuleCode::ParamDecrementCounter:
-                case RuleCode::ParamAppendText:
-                    s.choiceString = form.parameterName;
-                    s.secondChoiceString = form.text;
-                    p.selectLabel = ActionLabelByTypeAndOperation(form);
-                    p.rhsDirectiveForRow = RhsDirective::Parameter;
-                    s.rhsDirective = RhsDirective::Parameter;
-                    return p;
-                default: break;
-            }
-            break;
-        default: break;
-    }
+    const RuleItemRow* known = ActionItemOf(form);
+    const ParameterOperationRow* operation = known ? FindParameterOperationRow(known->item) : nullptr;
+    const bool placed = !known      ? false
+                        : operation ? PlaceParameterOperation(*operation, form, p)
+                                    : PlaceActionOperands(known->item, form, p);
+    if (placed) return p;
     wxLogError("Unable to display the stored action using the current GUI.");
     p.ok = false;
     return p;
@@ -400,151 +502,22 @@ RowPlacement Mappings::PlacementForExpressionForm(const ExpressionFromGUI& form,
                                                   const VTExperiment* experiment)
 {
     RowPlacement p;
-    GUIDataNeededByRulesHelper& s = p.state;
-    const auto select = [&p](int menuId) { p.selectLabel = FindExpressionMenuLabelByMenuId(menuId); };
-    const auto opText = [&form](int context) { return GetCompTextByContextAndOpID(context, form.operatorInContext); };
-    const auto valueText = [&] { s.SetTextFieldContent(Decimal(form.value)); };
-    const auto submenuOf = [&](int key, int byId, const wxString& byName, const char* missing) {
-        const int id = !submenuMaps                   ? -1
-                       : byName.empty() && byId != -1 ? submenuMaps->SubmenuIdByTypeAndVTElemId(key, byId)
-                                                      : submenuMaps->SubmenuIdByTypeAndElName(key, byName);
-        if (id <= 0) wxLogError(missing);
-        s.submenuId = id;
-    };
-    if (form.kind == RuleCode::KindAlways) {
-        select(13091);
+    bool placed = false;
+    if (form.kind == RuleCode::KindBuiltIn && IsLegacyBuiltIn(form.builtIn)) {
+        p.selectLabel = FindExpressionMenuLabelByMenuId(form.builtIn);
+        p.state.choiceString = GetCompTextByContextAndOpID(RuleCode::OpContextNumeric, form.operatorInContext);
+        p.state.SetTextFieldContent(Decimal(form.value));
         return p;
     }
-    if (form.kind == RuleCode::KindBuiltIn) {
-        switch (form.builtIn) {
-            case RuleCode::BuiltInLastResponse:
-                select(13092);
-                s.choiceString = opText(RuleCode::OpContextIsIsNot);
-                s.elementIdTwo = form.value;
-                return p;
-            case RuleCode::BuiltInLastTypedText:
-                if (form.rhsKind == RuleCode::RhsText) {
-                    p.rhsDirectiveForRow = RhsDirective::Value;
-                    select(13093);
-                    s.choiceString = opText(RuleCode::OpContextText);
-                    s.SetTextFieldContent(form.text);
-                    s.rhsDirective = RhsDirective::Value;
-                    return p;
-                }
-                if (form.rhsKind == RuleCode::RhsParameter) {
-                    p.rhsDirectiveForRow = RhsDirective::Parameter;
-                    select(13093);
-                    s.rhsDirective = RhsDirective::Parameter;
-                    s.choiceString = opText(RuleCode::OpContextText);
-                    s.secondChoiceString = form.text;
-                    return p;
-                }
-                break;
-            case RuleCode::BuiltInTrialReactionTime:
-            case RuleCode::BuiltInTrialPresentationCountWhen:
-            case RuleCode::BuiltInTrialPresentationCountRule:
-                select(form.builtIn == RuleCode::BuiltInTrialReactionTime ? 13094 : 13095);
-                s.choiceString = opText(RuleCode::OpContextNumeric);
-                valueText();
-                return p;
-            case RuleCode::BuiltInParticipantName:
-                select(13096);
-                s.choiceString = opText(RuleCode::OpContextText);
-                s.SetTextFieldContent(form.text);
-                return p;
-            case RuleCode::BuiltInBlockTrialStatistic:
-                if (form.rhsKind != RuleCode::RhsNumberOfTrialsPresented &&
-                    form.rhsKind != RuleCode::RhsPercentageCorrect && form.rhsKind != RuleCode::RhsAverageRT)
-                    break;
-                select(form.rhsKind == RuleCode::RhsNumberOfTrialsPresented ? 14099
-                       : form.rhsKind == RuleCode::RhsPercentageCorrect     ? 14098
-                                                                            : 14100);
-                s.trialSubset = form.trialSubset;
-                valueText();
-                s.choiceString = opText(RuleCode::OpContextNumeric);
-                return p;
-            case RuleCode::BuiltInTimeSinceBlockStart:
-            case RuleCode::BuiltInTimeSinceExperimentStart:
-                select(form.builtIn == RuleCode::BuiltInTimeSinceBlockStart ? 14101 : 14102);
-                valueText();
-                s.choiceString = opText(RuleCode::OpContextNumeric);
-                s.secondChoiceString = form.GetUserInterfaceStringFromTimeUnitCode();
-                return p;
-            case RuleCode::BuiltInTrialTagSetBlockContext:
-            case RuleCode::BuiltInTrialTagSetRuleContext: {
-                const int tag = form.value2;
-                const int tagSet = tag == RuleCode::SameTagAsPreviousTrial ? form.value
-                                   : experiment                            ? experiment->GetParentIdFromTagId(tag)
-                                                                           : -1;
-                s.submenuId = submenuMaps ? submenuMaps->SubmenuIdByTypeAndVTElemId(SubmenuKey::TagSets, tagSet) : -1;
-                s.elementIdTwo = tag;
-                s.choiceString = opText(RuleCode::OpContextSetNotSet);
-                if (tagSet < 1) {
-                    wxLogError("Tag no longer exists.");
-                    p.ok = false;
-                    return p;
-                }
-                p.bookStep = RowPlacement::BookStep::TagsOfSet;
-                p.bookStepId = tagSet;
-                return p;
-            }
-            default:
-                if (form.builtIn >= 14090 && form.builtIn <= 14097) {
-                    select(form.builtIn);
-                    s.choiceString = opText(RuleCode::OpContextNumeric);
-                    valueText();
-                    return p;
-                }
-                break;
+    if (const CriterionRow* known = CriterionOf(form)) {
+        switch (known->item) {
+            case RuleItem::TrialTagSet: placed = PlaceTagCriterion(form, submenuMaps, experiment, p); break;
+            case RuleItem::Parameter:
+            case RuleItem::TrialLevel: placed = PlaceElementCriterion(form, submenuMaps, p); break;
+            default: placed = PlaceBuiltInCriterion(known->item, form, p); break;
         }
-    } else if (form.kind == RuleCode::KindScalarParameter &&
-               (form.rhsKind == RuleCode::RhsParameter || form.rhsKind == RuleCode::RhsNumber ||
-                form.rhsKind == RuleCode::RhsText)) {
-        const bool parameterRHS = form.rhsKind == RuleCode::RhsParameter;
-        p.rhsDirectiveForRow = parameterRHS ? RhsDirective::Parameter : RhsDirective::Value;
-        submenuOf(SubmenuKey::ScalarParameters, -1, form.name, "Parameter no longer exists.");
-        s.rhsDirective = p.rhsDirectiveForRow;
-        // value2 holds the type, except for a response parameter compared to a
-        // response, where it holds the response: the experiment knows the type.
-        int type = ParameterTypeOf(submenuMaps, form.name);
-        if (type == -1) type = form.value2;
-        s.choiceString = opText(GetStringsContextByParamType(type));
-        if (parameterRHS) {
-            s.secondChoiceString = form.text;
-            return p;
-        }
-        switch (type) {
-            case ParameterType::Timer:
-                valueText();
-                s.secondChoiceString = form.GetUserInterfaceStringFromTimeUnitCode();
-                break;
-            case ParameterType::Counter: valueText(); break;
-            case ParameterType::Text: s.SetTextFieldContent(form.text); break;
-            case ParameterType::Response:
-                s.elementIdTwo = form.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined()
-                                     ? UNIQUE_ID_FOR_UNDEF_RESPONSES()
-                                     : form.value;
-                break;
-            default: break;
-        }
-        return p;
-    } else if (form.kind == RuleCode::KindTrialLevel) {
-        submenuOf(SubmenuKey::TrialLevels, form.value2, wxString(), "Trial level variable no longer exists.");
-        s.elementIdTwo = form.value;
-        s.choiceString = opText(RuleCode::OpContextIsIsNot);
-        p.bookStep = RowPlacement::BookStep::LevelCriteria;
-        p.bookStepId = form.value2;
-        return p;
-    } else if (form.kind == RuleCode::KindCollection) {
-        submenuOf(SubmenuKey::CollectionParameters, -1, form.name, "Collection no longer exists.");
-        s.collectionFunction.function = form.rhsKind;
-        s.collectionFunction.tagId = form.value2;
-        s.collectionFunction.correct = form.builtIn != 0;
-        s.collectionFunction.doesNotContain = form.HasFlag(COLLFUNC_NOT_CONT);
-        s.choiceString = opText(RuleCode::OpContextNumeric);
-        valueText();
-        return p;
     }
+    if (placed) return p;
     wxLogError("Unable to display the stored criterion using the current GUI.");
     p.ok = false;
     return p;

@@ -4,6 +4,7 @@
 #include "RulesSubmenusMadnessHelper.h"
 
 #include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/RuleVocabulary.h>
 
 #include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
@@ -27,89 +28,87 @@ enum class Submenu
     TrialLevels
 };
 
+// What the editor adds to a vocabulary item: its menu id, its place (the order of the
+// arrays, with separators) and its operand page. Label, contexts and parameter codes
+// are the vocabulary's.
 struct RowData
 {
-    int menuId;         // 0: a separator
-    const char* label;  // untranslated
+    int menuId;  // 0: a separator
+    RuleItem item;
     unsigned rhsPage;
-    const char* excluded;
-    bool disabled = false;
-    bool extendedOnly = false;
-    int paramType = -1;
-    int paramOp = -1;
     Submenu submenu = Submenu::None;
+    // The extended menu's disabled stand-in for a picked element (any parameter type and operation).
+    bool placeholder = false;
 };
 
-const RowData kSeparator{0, nullptr, 0, ""};
+const RowData kSeparator{0, RuleItem::Always, 0};
+
+namespace M = RuleMenuId;
+using I = RuleItem;
 
 const RowData kCriteria[] = {
-    {13091, wxTRANSLATE("Always"), 1, ""},
+    {M::Always, I::Always, 1},
     kSeparator,
-    {13092, wxTRANSLATE("Last participant response"), 29, ""},
-    {13093, wxTRANSLATE("Last text typed by participant"), 5, ""},
-    {13094, wxTRANSLATE("Trial's reaction time"), 3, "1235"},
-    {13095, wxTRANSLATE("Number of times this trial has been presented"), 2, "12"},
-    {13096, wxTRANSLATE("Participant name"), 5, ""},
+    {M::LastResponse, I::LastResponse, 29},
+    {M::LastTypedText, I::LastTypedText, 5},
+    {M::TrialReactionTime, I::TrialReactionTime, 3},
+    {M::TrialPresentationCount, I::TrialPresentationCount, 2},
+    {M::ParticipantName, I::ParticipantName, 5},
     kSeparator,
-    {14103, wxTRANSLATE("Dynamic Element"), 6, "", true, true, 0, 0},
-    {13199, wxTRANSLATE("Trial's tag set"), 6, "12", false, false, -1, -1, Submenu::TagSets},
-    {13299, wxTRANSLATE("Parameter"), 0, "", false, false, -1, -1, Submenu::Parameters},
-    {13399, wxTRANSLATE("Trial Level"), 7, "", false, false, -1, -1, Submenu::TrialLevels},
+    {M::PickedElement, I::PickedElement, 6, Submenu::None, true},
+    {M::TrialTagSet, I::TrialTagSet, 6, Submenu::TagSets},
+    {M::Parameter, I::Parameter, 0, Submenu::Parameters},
+    {M::TrialLevel, I::TrialLevel, 7, Submenu::TrialLevels},
     kSeparator,
-    {14098, wxTRANSLATE("Percentage of trials presented in block"), 4, ""},
-    {14099, wxTRANSLATE("Number of trials presented in block"), 2, ""},
-    {14100, wxTRANSLATE("Average RT of trials presented in this block"), 3, ""},
+    {M::BlockPercentCorrect, I::BlockPercentCorrect, 4},
+    {M::BlockTrialCount, I::BlockTrialCount, 2},
+    {M::BlockAverageRT, I::BlockAverageRT, 3},
     kSeparator,
-    {14101, wxTRANSLATE("Time since start of block"), 3, ""},
-    {14102, wxTRANSLATE("Time since start of experiment"), 3, ""},
+    {M::TimeSinceBlockStart, I::TimeSinceBlockStart, 3},
+    {M::TimeSinceExperimentStart, I::TimeSinceExperimentStart, 3},
 };
 
-RowData Param(int menuId, const char* label, unsigned page, const char* excluded, int type, int op)
-{
-    return {menuId, label, page, excluded, false, false, type, op};
-}
-
 const RowData kActions[] = {
-    Param(15001, wxTRANSLATE("Reset parameter"), 8, "", 0, 5),
-    Param(15002, wxTRANSLATE("Store participant's response"), 9, "12", ParameterType::Response, 6),
-    Param(15003, wxTRANSLATE("Store participant's typed text"), 10, "12", ParameterType::Text, 9),
+    {M::ResetParameter, I::ResetParameter, 8},
+    {M::StoreResponse, I::StoreResponse, 9},
+    {M::StoreTypedText, I::StoreTypedText, 10},
     kSeparator,
-    Param(15005, wxTRANSLATE("Set text parameter"), 11, "", ParameterType::Text, 1),
-    Param(15006, wxTRANSLATE("Append to text parameter"), 12, "", ParameterType::Text, 7),
+    {M::SetText, I::SetText, 11},
+    {M::AppendText, I::AppendText, 12},
     kSeparator,
-    Param(15008, wxTRANSLATE("Set counter value"), 13, "", ParameterType::Counter, 2),
-    Param(15009, wxTRANSLATE("Increment counter"), 14, "", ParameterType::Counter, 3),
-    Param(15010, wxTRANSLATE("Decrement counter"), 15, "", ParameterType::Counter, 4),
-    Param(15011, wxTRANSLATE("Assign random number (to counter)"), 16, "", ParameterType::Counter, 8),
+    {M::SetCounter, I::SetCounter, 13},
+    {M::IncrementCounter, I::IncrementCounter, 14},
+    {M::DecrementCounter, I::DecrementCounter, 15},
+    {M::RandomCounter, I::RandomCounter, 16},
     kSeparator,
-    Param(15046, wxTRANSLATE("Start timer"), 36, "", ParameterType::Timer, 11),
-    Param(15047, wxTRANSLATE("Pause timer"), 36, "", ParameterType::Timer, 12),
+    {M::StartTimer, I::StartTimer, 36},
+    {M::PauseTimer, I::PauseTimer, 36},
     kSeparator,
-    Param(15013, wxTRANSLATE("Clear collection"), 17, "5", ParameterType::Collection, 5),
-    Param(15014, wxTRANSLATE("Add trial to collection"), 18, "12", ParameterType::Collection, 10),
-    {15015, wxTRANSLATE("Clear built-in trials collection"), 1, "5"},
+    {M::ClearCollection, I::ClearCollection, 17},
+    {M::AddTrialToCollection, I::AddTrialToCollection, 18},
+    {M::ClearBuiltInCollection, I::ClearBuiltInCollection, 1},
     kSeparator,
-    {15016, wxTRANSLATE("Exit experiment"), 1, "5"},
+    {M::ExitExperiment, I::ExitExperiment, 1},
     kSeparator,
-    {15018, wxTRANSLATE("Exit block"), 19, "1235"},
-    {15019, wxTRANSLATE("Go back to previous block"), 1, "5"},
-    {15020, wxTRANSLATE("Present block"), 20, "5"},
+    {M::ExitBlock, I::ExitBlock, 19},
+    {M::GoBackToPreviousBlock, I::GoBackToPreviousBlock, 1},
+    {M::PresentBlock, I::PresentBlock, 20},
     kSeparator,
-    {15022, wxTRANSLATE("Repeat current block"), 1, "5"},
-    {15023, wxTRANSLATE("Present event"), 21, ""},
-    {15024, wxTRANSLATE("Repeat trial"), 1, "125"},
-    {15025, wxTRANSLATE("Skip next trial"), 1, "1235"},
-    {15035, wxTRANSLATE("Restart trial"), 28, "1234"},
-    {15036, wxTRANSLATE("Skip remaining events in trial"), 1, "1234"},
+    {M::RepeatBlock, I::RepeatBlock, 1},
+    {M::PresentEvent, I::PresentEvent, 21},
+    {M::RepeatTrial, I::RepeatTrial, 1},
+    {M::SkipNextTrial, I::SkipNextTrial, 1},
+    {M::RestartTrial, I::RestartTrial, 28},
+    {M::SkipRemainingEvents, I::SkipRemainingEvents, 1},
     kSeparator,
-    {15038, wxTRANSLATE("Move to next trial level"), 22, ""},
-    {15039, wxTRANSLATE("Move to previous trial level"), 23, ""},
-    {15040, wxTRANSLATE("Set trial level"), 24, ""},
+    {M::NextLevel, I::NextLevel, 22},
+    {M::PreviousLevel, I::PreviousLevel, 23},
+    {M::SetLevel, I::SetLevel, 24},
     kSeparator,
-    {15042, wxTRANSLATE("Change background color"), 25, "5"},
+    {M::BackgroundColour, I::BackgroundColour, 25},
     kSeparator,
-    {15044, wxTRANSLATE("Set trial's tag"), 26, "123"},
-    {15045, wxTRANSLATE("Set tag on all trials in block"), 27, "5"},
+    {M::SetTrialTag, I::SetTrialTag, 26},
+    {M::SetTagOnAllTrialsInBlock, I::SetTagOnAllTrialsInBlock, 27},
 };
 
 RuleSubmenuBuilder BuilderFor(Submenu submenu)
@@ -135,12 +134,16 @@ RuleMenuTable BuildTable(const RowData (&rows)[N])
 {
     RuleMenuTable table;
     for (const RowData& r : rows) {
-        if (!r.label) {
-            table.push_back({0, MENU_SEPARATOR_LINE, 0, false, wxString(), {}, false, -1, -1});
+        if (r.menuId == 0) {
+            table.push_back({0, MENU_SEPARATOR_LINE, 0, false, wxString(), {}, false, -1, -1, nullptr});
             continue;
         }
-        table.push_back({r.menuId, wxGetTranslation(r.label), r.rhsPage, r.disabled, wxString::FromUTF8(r.excluded),
-                         BuilderFor(r.submenu), r.extendedOnly, r.paramType, r.paramOp});
+        const RuleItemRow& item = RuleItemOf(r.item);
+        const ParameterOperationRow* operation = FindParameterOperationRow(r.item);
+        const int paramType = r.placeholder ? 0 : operation ? operation->parameterType : -1;
+        const int paramOp = r.placeholder ? 0 : operation ? operation->operation : -1;
+        table.push_back({r.menuId, item.Label(), r.rhsPage, r.placeholder, item.contexts.ExcludedDigits(),
+                         BuilderFor(r.submenu), r.placeholder, paramType, paramOp, &item});
     }
     return table;
 }
@@ -216,15 +219,29 @@ wxString GetMenuLabelByPtPo(const RuleMenuTable& table, int paramType, int param
 
 bool LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(int menuId)
 {
-    switch (menuId) {
-        case 13093:
-        case 15005:
-        case 15006:
-        case 15008:
-        case 15009:
-        case 15010: return true;
-        default: return false;
-    }
+    const RulesComponentRowsInfo* row = FindMenuRow(menuId);
+    return row && row->vocabulary && row->vocabulary->parameterOperand;
+}
+
+const RulesComponentRowsInfo* FindMenuRow(int menuId)
+{
+    const auto withId = [menuId](const RulesComponentRowsInfo& r) { return !r.IsSeparator() && r.menuId == menuId; };
+    const RulesComponentRowsInfo* row = FirstWith<RulesComponentRowsInfo>(GLOBAL_VECTOR_CRITERIA_MENU_INFOS(), withId);
+    return row ? row : FirstWith<RulesComponentRowsInfo>(GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), withId);
+}
+
+bool FindMenuItem(int menuId, RuleItem& item)
+{
+    const RulesComponentRowsInfo* row = FindMenuRow(menuId);
+    if (!row) return false;
+    item = row->vocabulary->item;
+    return true;
+}
+
+const RulesComponentRowsInfo* FindMenuRowOfItem(RuleItem item, const RuleMenuTable& table)
+{
+    return FirstWith<RulesComponentRowsInfo>(
+        table, [item](const RulesComponentRowsInfo& r) { return r.vocabulary && r.vocabulary->item == item; });
 }
 
 wxString GetCompText(int id)

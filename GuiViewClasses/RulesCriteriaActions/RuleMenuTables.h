@@ -1,11 +1,13 @@
 #pragma once
-// The fixed vocabulary of the rules editor: the comparison operators, the criteria
-// menu and the actions menu, each built once per process from its data table and
-// never changed afterwards, with the look-ups the rows and mappings use and the
-// builder of a context's left-side menus.
+// The rules editor's menus: the comparison operators, the criteria menu and the
+// actions menu, each built once per process from its data table and never changed
+// afterwards, with the look-ups the rows and mappings use and the builder of a
+// context's left-side menus. A menu row adds to its item of the rule vocabulary
+// (VTCore/RuleVocabulary.h: label, contexts, codes) its menu id, place and operand page.
 //
-// Editing contexts: 1 block "When to Present", 2 block rules, 3 trial "When to
-// Present", 4 trial rules, 5 event feedback actions, 999 sizing-only panels.
+// Editing contexts are the vocabulary's RuleContext numbers; 999 marks sizing-only panels.
+
+#include <VTCore/RuleVocabulary.h>
 
 #include <boost/shared_ptr.hpp>
 #include <wx/string.h>
@@ -20,6 +22,62 @@ namespace Vantrel {
 
 class VTExperiment;
 class RulesSubmenusMadnessHelper;
+
+// The menu ids of the left-side items. The criteria and action ids never overlap.
+namespace RuleMenuId {
+enum : int
+{
+    Always = 13091,
+    LastResponse = 13092,
+    LastTypedText = 13093,
+    TrialReactionTime = 13094,
+    TrialPresentationCount = 13095,
+    ParticipantName = 13096,
+    TrialTagSet = 13199,
+    Parameter = 13299,
+    TrialLevel = 13399,
+    // Stored built-in codes of this range select the menu id of the same number.
+    LegacyBuiltInFirst = 14090,
+    LegacyBuiltInLast = 14097,
+    BlockPercentCorrect = 14098,
+    BlockTrialCount = 14099,
+    BlockAverageRT = 14100,
+    TimeSinceBlockStart = 14101,
+    TimeSinceExperimentStart = 14102,
+    PickedElement = 14103,
+
+    ResetParameter = 15001,
+    StoreResponse = 15002,
+    StoreTypedText = 15003,
+    SetText = 15005,
+    AppendText = 15006,
+    SetCounter = 15008,
+    IncrementCounter = 15009,
+    DecrementCounter = 15010,
+    RandomCounter = 15011,
+    ClearCollection = 15013,
+    AddTrialToCollection = 15014,
+    ClearBuiltInCollection = 15015,
+    ExitExperiment = 15016,
+    ExitBlock = 15018,
+    GoBackToPreviousBlock = 15019,
+    PresentBlock = 15020,
+    RepeatBlock = 15022,
+    PresentEvent = 15023,
+    RepeatTrial = 15024,
+    SkipNextTrial = 15025,
+    RestartTrial = 15035,
+    SkipRemainingEvents = 15036,
+    NextLevel = 15038,
+    PreviousLevel = 15039,
+    SetLevel = 15040,
+    BackgroundColour = 15042,
+    SetTrialTag = 15044,
+    SetTagOnAllTrialsInBlock = 15045,
+    StartTimer = 15046,
+    PauseTimer = 15047
+};
+}  // namespace RuleMenuId
 
 // Appends one item with a submenu of experiment content to the menu and records
 // the submenu's entries in the helper.
@@ -36,8 +94,9 @@ struct RulesComponentRowsInfo
     wxString excludedContexts;  // the digits of each context the row is not offered in
     RuleSubmenuBuilder submenuBuilder;
     bool extendedOnly;
-    int paramType;  // 0 any parameter type, -1 not a parameter row
-    int paramOp;    // -1 not a parameter row
+    int paramType;                  // 0 any parameter type, -1 not a parameter row
+    int paramOp;                    // -1 not a parameter row
+    const RuleItemRow* vocabulary;  // null on separators
 
     bool IsSeparator() const;
 };
@@ -49,6 +108,13 @@ const RuleMenuTable& GLOBAL_VECTOR_ACTIONS_MENU_INFOS();
 // Menu id -> operand page of every non-separator row (the first row of an id wins).
 const std::map<int, unsigned long>& MapExprMenuToBookPage();
 const std::map<int, unsigned long>& MapActionMenuToBookPage();
+
+// The row of a menu id, in either table; null when none has it.
+const RulesComponentRowsInfo* FindMenuRow(int menuId);
+// The vocabulary item of a menu id; false when no row has the id.
+bool FindMenuItem(int menuId, RuleItem& item);
+// The row of an item in a table; null when the table has none.
+const RulesComponentRowsInfo* FindMenuRowOfItem(RuleItem item, const RuleMenuTable& table);
 
 wxString FindActionMenuLabelByMenuId(int menuId);
 wxString FindExpressionMenuLabelByMenuId(int menuId);

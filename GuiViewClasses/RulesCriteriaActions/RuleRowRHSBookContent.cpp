@@ -3,6 +3,8 @@
 
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 
+#include "RuleMenuTables.h"
+
 #include "RuleRowRHSPanels.h"
 #include "RulesHelperMappings.h"
 
@@ -201,26 +203,26 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetMessageOnPage28(const wxString& mess
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
 {
     switch (menuId) {
-        case 15011:
+        case RuleMenuId::RandomCounter:
             PossiblyHideTheCounterMinMaxText_ShowHelpTextInstead();
             HideUnitsChoiceIfPage3Exists();
             return;
-        case 15022:
+        case RuleMenuId::RepeatBlock:
             if (ownerKind != 2) {
                 SetMessageOnPage28(_("Skips remaining trials in this block and restarts."));
                 SetSelection(28);
             }
             HideUnitsChoiceIfPage3Exists();
             return;
-        case 15035:
+        case RuleMenuId::RestartTrial:
             SetMessageOnPage28(_("You can limit number of restarts in Trial Editor > Options tab."));
             HideUnitsChoiceIfPage3Exists();
             return;
-        case 14101:
-        case 14102:
-        case 14103: SetVisibilityForSecondsMinutesChoiceDropdown(true); return;
-        case 13094:
-        case 14100:
+        case RuleMenuId::TimeSinceBlockStart:
+        case RuleMenuId::TimeSinceExperimentStart:
+        case RuleMenuId::PickedElement: SetVisibilityForSecondsMinutesChoiceDropdown(true); return;
+        case RuleMenuId::TrialReactionTime:
+        case RuleMenuId::BlockAverageRT:
             EnsureChoicePanelExistence(3);
             HideUnitsChoiceIfPage3Exists();
             return;

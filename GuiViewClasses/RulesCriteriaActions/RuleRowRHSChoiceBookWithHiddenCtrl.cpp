@@ -3,6 +3,8 @@
 
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 
+#include "RuleMenuTables.h"
+
 #include "RuleRowRHSPanels.h"
 #include "RulesHelperMappings.h"
 
@@ -457,7 +459,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustHyperlinkForPage(int menuId, int 
     if (!page) return;
     if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(page->FindWindow("settings_hyperlink"))) {
         using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-        if (menuId >= 14098 && menuId <= 14100) {
+        if (menuId >= RuleMenuId::BlockPercentCorrect && menuId <= RuleMenuId::BlockAverageRT) {
             ShowInItsSizer(link, true);
             m_LinkContextId = submenuId;
             AdjustTIBLink(link, nullptr);
@@ -468,7 +470,8 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustHyperlinkForPage(int menuId, int 
             ShowInItsSizer(link, false);
         }
     }
-    if (wxWindow* hint = page->FindWindow("id_helptext_zero_timer")) ShowInItsSizer(hint, menuId == 15047);
+    if (wxWindow* hint = page->FindWindow("id_helptext_zero_timer"))
+        ShowInItsSizer(hint, menuId == RuleMenuId::PauseTimer);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustTIBLink(wxHyperlinkCtrl* link, wxWindow* page)

@@ -51,11 +51,11 @@ void FillOperators(wxChoice* choice, std::initializer_list<int> operatorIds)
 int ParameterRhsPageForAction(int menuId)
 {
     switch (menuId) {
-        case 15005: return 31;
-        case 15006: return 32;
-        case 15008: return 33;
-        case 15009: return 34;
-        case 15010: return 35;
+        case RuleMenuId::SetText: return 31;
+        case RuleMenuId::AppendText: return 32;
+        case RuleMenuId::SetCounter: return 33;
+        case RuleMenuId::IncrementCounter: return 34;
+        case RuleMenuId::DecrementCounter: return 35;
         default: return -1;
     }
 }
@@ -173,7 +173,9 @@ RulesHelperMappingsFromLeftSideToRightSideAndMore::FillerForParameterType(int pa
 void RulesHelperMappingsFromLeftSideToRightSideAndMore::ResetRowToDefaultStartingState(
     ChoiceDropdownExtendedMenu* lhsMenu, RuleRowRHSChoiceBookWithHiddenCtrl* book, bool isAction, bool isFirstRow)
 {
-    const int menuId = isAction ? 15001 : isFirstRow ? 13091 : 14101;
+    const int menuId = isAction     ? RuleMenuId::ResetParameter
+                       : isFirstRow ? RuleMenuId::Always
+                                    : RuleMenuId::TimeSinceBlockStart;
     if (!isAction && !isFirstRow && book) book->SetHelpTextById(menuId);
     if (lhsMenu)
         lhsMenu->ChooseTheMenuItemLinkedToThisString(isAction ? FindActionMenuLabelByMenuId(menuId)
@@ -218,7 +220,7 @@ int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForPick(int menuId, i
     if (parameterRHS) {
         const int page = ParameterRhsPageForAction(menuId);
         if (page >= 0) return page;
-        if (menuId == 13093) return 0;
+        if (menuId == RuleMenuId::LastTypedText) return 0;
     }
     const std::map<int, unsigned long>& map = pageMap();
     const auto found = map.find(menuId);
@@ -241,7 +243,8 @@ void RulesHelperMappingsFromLeftSideToRightSideAndMore::SetBookPanelByMenuId(Rul
         if (type == ParameterType::Counter) book->AdjustRandomCounterMinMaxText(name, true);
     } else {
         page = PageForPick(menuId, submenuId, -1, pageMap, parameterRHS);
-        if (menuId == 13093 && parameterRHS && page == 0) book->AdjustParamRHS(ParameterType::Text, wxString());
+        if (menuId == RuleMenuId::LastTypedText && parameterRHS && page == 0)
+            book->AdjustParamRHS(ParameterType::Text, wxString());
     }
     book->AdjustHyperlinkForPage(menuId, page, submenuId);
     book->SetSelection(size_t(page));
@@ -293,7 +296,7 @@ const OrderFormForActionCreation& RulesHelperMappingsFromLeftSideToRightSideAndM
     form.actionType = RuleCode::ActionParameter;
     form.parameterName.clear();
     int type = -1, operation = -1;
-    GetParameterEnums(15001, GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), &type, &operation);
+    GetParameterEnums(RuleMenuId::ResetParameter, GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), &type, &operation);
     form.parameterType = type;
     form.operation = operation;
     return form;

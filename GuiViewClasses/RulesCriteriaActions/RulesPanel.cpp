@@ -12,6 +12,7 @@
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/Interface_UsesRules.h>
+#include <VTCore/RuleVocabulary.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTRule.h>
@@ -40,6 +41,9 @@ wxBEGIN_EVENT_TABLE(RulesPanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 namespace {
+
+constexpr int kBlockRules = ContextNumber(RuleContext::BlockRules);
+constexpr int kTrialRules = ContextNumber(RuleContext::TrialRules);
 
 // Stands for "no rule loaded yet": equals no rule and is not null, so the first
 // update always loads.
@@ -188,7 +192,7 @@ void RulesPanel::CreateControls()
                                   [this](long index) { RuleWasDoubleClicked(index); });
     m_List->RequireSelection(true);
 
-    const wxString parents = m_Context == 4 ? "Trials" : m_Context == 2 ? "Blocks" : "Parents";
+    const wxString parents = m_Context == kTrialRules ? "Trials" : m_Context == kBlockRules ? "Blocks" : "Parents";
     m_MenuIds[MenuCreate] = m_Gears->AddDropdownMenuItem("Create Rule...");
     m_MenuIds[MenuDelete] = m_Gears->AddDropdownMenuItem("Delete Rule");
     m_MenuIds[MenuRename] = m_Gears->AddDropdownMenuItem("Rename Rule...");
@@ -222,7 +226,8 @@ void RulesPanel::PopulatePoolOfRulesList()
     VTElementsList& rules = experiment->GetReadOnlyElementsOfType(ElementType::Rule);
     for (size_t i = 0; i < rules.Size(); ++i) {
         auto* rule = dynamic_cast<VTRule*>(rules[i]);
-        if (!rule || !((rule->IsUsedWithBlocks() && m_Context == 2) || (!rule->IsUsedWithBlocks() && m_Context == 4)))
+        if (!rule || !((rule->IsUsedWithBlocks() && m_Context == kBlockRules) ||
+                       (!rule->IsUsedWithBlocks() && m_Context == kTrialRules)))
             continue;
         const bool attached = temp && temp->UsesRule(rule);
         const long index = m_List->Append(rule->GetName());
@@ -322,7 +327,7 @@ void RulesPanel::OnNewRuleNameOK()
     VTExperiment* experiment = m_Master->TheExperiment();
     if (!experiment->CheckElementName_ShowMessageIfDuplicate(ElementType::Rule, name, nullptr)) return;
     VTRule* rule = VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5(
-        name, experiment, m_Context == 4 ? VTRule::kKindTrials : VTRule::kKindBlocks,
+        name, experiment, m_Context == kTrialRules ? VTRule::kKindTrials : VTRule::kKindBlocks,
         boost::shared_ptr<const MetaTFPredicate>(), false, false);
     if (!rule) return;
     MarkModified();
@@ -418,7 +423,7 @@ void RulesPanel::OnLinkRuleToMultipleParents()
     auto* dialog = new MultipleParentRuleLinkDlg(
         &parents, m_PoolRules[size_t(s)], [this] { SortSelfOutAfterLinkingRuleToMultipleParents(); },
         wxGetTopLevelParent(this), MultipleParentRuleLinkDlg::ID_DIALOG,
-        m_Context == 2 ? _("Share Rule With Blocks") : _("Share Rule With Trials"));
+        m_Context == kBlockRules ? _("Share Rule With Blocks") : _("Share Rule With Trials"));
     dialog->ShowWindowModal();
     dialog->Destroy();
 }
@@ -468,9 +473,9 @@ void RulesPanel::RuleWasClicked(long index, bool checked)
 unsigned RulesPanel::GetUsedByCountForRule(const VTRule* rule) const
 {
     const VTExperiment* experiment = m_Master->TheExperiment();
-    unsigned count = m_Context == 2   ? experiment->HowManyBlocksUseThisRule(rule)
-                     : m_Context == 4 ? experiment->HowManyTrialsUseThisRule(rule)
-                                      : 0;
+    unsigned count = m_Context == kBlockRules   ? experiment->HowManyBlocksUseThisRule(rule)
+                     : m_Context == kTrialRules ? experiment->HowManyTrialsUseThisRule(rule)
+                                                : 0;
     Interface_UsesRules* temp = m_Master->TempCopyObjectUsingRules();
     if (temp && temp->UsesRule(rule) && m_Master->IsNewObject()) ++count;
     return count;
@@ -479,9 +484,9 @@ unsigned RulesPanel::GetUsedByCountForRule(const VTRule* rule) const
 void RulesPanel::UpdateDynamicTextIfNecessary()
 {
     if (!IsShownOnScreen()) return;
-    const wxString base = m_Context == 2   ? _("Rule is used by %d block")
-                          : m_Context == 4 ? _("Rule is used by %d trial")
-                                           : _("CONTEXT ERROR. %d");
+    const wxString base = m_Context == kBlockRules   ? _("Rule is used by %d block")
+                          : m_Context == kTrialRules ? _("Rule is used by %d trial")
+                                                     : _("CONTEXT ERROR. %d");
     const int s = m_List->GetSelection();
     VTRule* show = nullptr;
     wxString text;
@@ -501,9 +506,9 @@ void RulesPanel::UpdateDynamicTextIfNecessary()
         Interface_UsesRules* temp = m_Master->TempCopyObjectUsingRules();
         if (temp && temp->UsesRule(show)) {
             if (count == 1)
-                text = m_Context == 2   ? _("Rule is used only by this block")
-                       : m_Context == 4 ? _("Rule is used only by this trial")
-                                        : _("CONTEXT ERROR.");
+                text = m_Context == kBlockRules   ? _("Rule is used only by this block")
+                       : m_Context == kTrialRules ? _("Rule is used only by this trial")
+                                                  : _("CONTEXT ERROR.");
             else
                 text += _(" including this one");
         }
@@ -605,7 +610,7 @@ void RulesPanel::OnEntryIntoDirtyState_EditsHaveBegun(wxString)
     const wxString message = s < 0 ? _("Selection anomaly error.")
                                    : wxString::Format(_("Changes made apply to all %d %s using this rule."),
                                                       int(GetUsedByCountForRule(m_PoolRules[size_t(s)])),
-                                                      m_Context == 4 ? _("trials") : _("blocks"));
+                                                      m_Context == kTrialRules ? _("trials") : _("blocks"));
     if (m_Outer) m_Outer->OnEntryIntoDirtyState_EditsHaveBegun(message);
     EnableRuleChoice(false);
 }

@@ -2,6 +2,7 @@
 
 #include "RuleSheets.h"
 
+#include <VTCore/RuleVocabulary.h>
 #include <VTCore/VTTagSet.h>
 
 #include <initializer_list>
@@ -29,8 +30,8 @@ wxBEGIN_EVENT_TABLE(SheetDialogCollectionExpression, RuleSheetDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-constexpr int kTrialCriteria = 3;
-constexpr int kTrialRules = 4;
+constexpr int kTrialCriteria = ContextNumber(RuleContext::TrialWhen);
+constexpr int kTrialRules = ContextNumber(RuleContext::TrialRules);
 }  // namespace
 
 void Sheet::CreateControls()

@@ -8,6 +8,7 @@
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/RuleFormMarkers.h>
+#include <VTCore/RuleVocabulary.h>
 #include <VTCore/VTTagSet.h>
 #include <VTCore/VTTrialVariable.h>
 #include <VTCore/VTExperiment.h>
@@ -46,75 +47,35 @@ bool CompareOf(int opInContext, VTCompare& out)
 // The menu text of a criterion the run does not carry out, for the refusal.
 wxString CriterionLabel(const ExpressionFromGUI& row)
 {
-    switch (row.kind) {
-        case RuleCode::KindScalarParameter:
-        case RuleCode::KindCollection: return _("Parameter");
-        case RuleCode::KindTrialLevel: return _("Trial Level");
-        default: break;
-    }
-    switch (row.builtIn) {
-        case RuleCode::BuiltInLastTypedText: return _("Last text typed by participant");
-        case RuleCode::BuiltInTrialTagSetBlockContext:
-        case RuleCode::BuiltInTrialTagSetRuleContext: return _("Trial's tag set");
-        case RuleCode::BuiltInTrialReactionTime: return _("Trial's reaction time");
-        case RuleCode::BuiltInTrialPresentationCountWhen:
-        case RuleCode::BuiltInTrialPresentationCountRule: return _("Number of times this trial has been presented");
-        case RuleCode::BuiltInBlockTrialStatistic:
-            switch (row.rhsKind) {
-                case RuleCode::RhsPercentageCorrect: return _("Percentage of trials presented in block");
-                case RuleCode::RhsNumberOfTrialsPresented: return _("Number of trials presented in block");
-                default: return _("Average RT of trials presented in this block");
-            }
-        default: return wxString::Format(_("criterion %d/%d"), int(row.kind), int(row.builtIn));
-    }
-}
-
-wxString ParameterActionLabel(int operation, int parameterType)
-{
-    switch (operation) {
-        case RuleCode::ParamSetText: return _("Set text parameter");
-        case RuleCode::ParamSetCounter: return _("Set counter value");
-        case RuleCode::ParamIncrementCounter: return _("Increment counter");
-        case RuleCode::ParamDecrementCounter: return _("Decrement counter");
-        case RuleCode::ParamReset: return parameterType == 2201 ? _("Clear collection") : _("Reset parameter");
-        case RuleCode::ParamStoreResponse: return _("Store participant's response");
-        case RuleCode::ParamAppendText: return _("Append to text parameter");
-        case RuleCode::ParamRandomCounter: return _("Assign random number (to counter)");
-        case RuleCode::ParamStoreTypedText: return _("Store participant's typed text");
-        case RuleCode::ParamAddTrialToCollection: return _("Add trial to collection");
-        case RuleCode::ParamStartTimer: return _("Start timer");
-        case RuleCode::ParamPauseTimer: return _("Pause timer");
-        case RuleCode::OperationBackgroundColour: return _("Change background color");
-        default: return wxString::Format(_("parameter action %d"), operation);
-    }
+    if (const CriterionRow* known = NearestCriterionOf(row)) return known->Label();
+    return wxString::Format(_("criterion %d/%d"), int(row.kind), int(row.builtIn));
 }
 
 // The menu text of an action the run does not carry out, for the refusal.
 wxString ActionLabel(const OrderFormForActionCreation& form)
 {
-    switch (form.actionType) {
-        case RuleCode::ActionTrialFlow:
-            return form.operation == RuleCode::FlowRestartTrial ? _("Restart trial")
-                                                                : _("Skip remaining events in trial");
-        case RuleCode::ActionSetTrialTag: return _("Set trial's tag");
-        case RuleCode::ActionSetTagOnAllTrialsInBlock: return _("Set tag on all trials in block");
-        case RuleCode::ActionClearBuiltInCollection: return _("Clear built-in trials collection");
-        case RuleCode::ActionParameter:
-        case RuleCode::ActionParameterFromParameter: return ParameterActionLabel(form.operation, form.parameterType);
-        case RuleCode::ActionTrialLevel:
-            return form.operation == RuleCode::LevelNext       ? _("Move to next trial level")
-                   : form.operation == RuleCode::LevelPrevious ? _("Move to previous trial level")
-                                                               : _("Set trial level");
-        case RuleCode::ActionExitBlock: return _("Exit block");
-        case RuleCode::ActionExitExperiment: return _("Exit experiment");
-        case RuleCode::ActionGoBackToPreviousBlock: return _("Go back to previous block");
-        case RuleCode::ActionPresentBlock: return _("Present block");
-        case RuleCode::ActionRepeatBlock: return _("Repeat current block");
-        case RuleCode::ActionPresentEvent: return _("Present event");
-        case RuleCode::ActionRepeatTrial: return _("Repeat trial");
-        case RuleCode::ActionSkipNextTrial: return _("Skip next trial");
-        default: return wxString::Format(_("action %d"), int(form.actionType));
-    }
+    if (const RuleItemRow* known = NearestActionItemOf(form)) return known->Label();
+    if (form.actionType == RuleCode::ActionParameter || form.actionType == RuleCode::ActionParameterFromParameter)
+        return wxString::Format(_("parameter action %d"), int(form.operation));
+    return wxString::Format(_("action %d"), int(form.actionType));
+}
+
+// The item the run takes an action for. A parameter action goes by its operation alone:
+// the run checks the parameter's own type, not the one the menu item stored, so a reset
+// is one action whatever its label.
+const RuleItemRow* RunItemOf(const OrderFormForActionCreation& form)
+{
+    OrderFormForActionCreation untyped = form;
+    untyped.parameterType = 0;
+    return NearestActionItemOf(untyped);
+}
+
+// Whether the vocabulary allows the criterion where it is used; one it does not know
+// is left to the compiler's own refusal.
+bool AllowedIn(const ExpressionFromGUI& row, RuleContext context)
+{
+    const CriterionRow* known = NearestCriterionOf(row);
+    return !known || known->contexts.Allows(context);
 }
 
 // The refusal of an item whose tag (or tag set) was deleted: the words after the rule's name.
@@ -322,8 +283,7 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
         return true;
     }
     if (row.kind == RuleCode::KindScalarParameter) return CompileParameterCriterion(row, out);
-    const bool trialRule = context == Context::TrialRules;
-    const bool aboutTheTrial = trialRule || context == Context::TrialWhen;
+    const bool aboutTheTrial = context == Context::TrialRules || context == Context::TrialWhen;
     // A criterion that needs a trial, asked outside one: `item` names it for the refusal.
     const auto refuseOutsideTrials = [&] {
         item = CriterionLabel(row);
@@ -332,6 +292,7 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
     if (row.kind == RuleCode::KindCollection) return CompileCollectionCriterion(row, aboutTheTrial, out, item);
     if (row.kind == RuleCode::KindTrialLevel) return CompileLevelCriterion(row, aboutTheTrial, out, item);
     if (row.kind != RuleCode::KindBuiltIn || !CompareOf(row.operatorInContext, out.compare)) return false;
+    if (!AllowedIn(row, context)) return refuseOutsideTrials();
     out.number = row.value;
     switch (row.builtIn) {
         case RuleCode::BuiltInLastResponse:
@@ -360,18 +321,11 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
             out.rhsParameter = ParameterIndex(row.text, CriterionLabel(row));
             return out.rhsParameter >= 0 &&
                    ParameterHasType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
-        case RuleCode::BuiltInTrialReactionTime:
-            if (!trialRule) return refuseOutsideTrials();
-            out.kind = VTCriterionKind::TrialReactionTime;
-            return true;
+        case RuleCode::BuiltInTrialReactionTime: out.kind = VTCriterionKind::TrialReactionTime; return true;
         case RuleCode::BuiltInTrialPresentationCountWhen:
-        case RuleCode::BuiltInTrialPresentationCountRule:
-            if (!aboutTheTrial) return refuseOutsideTrials();
-            out.kind = VTCriterionKind::TrialPresentations;
-            return true;
+        case RuleCode::BuiltInTrialPresentationCountRule: out.kind = VTCriterionKind::TrialPresentations; return true;
         case RuleCode::BuiltInTrialTagSetBlockContext:
         case RuleCode::BuiltInTrialTagSetRuleContext:
-            if (!aboutTheTrial) return refuseOutsideTrials();
             if (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual) return false;
             out.kind = VTCriterionKind::TrialTag;
             out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;
@@ -417,35 +371,27 @@ bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context cont
 bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out,
                                    wxString& item)
 {
-    const bool trialRule = context == Context::TrialRules;
-    const bool feedback = context == Context::EventFeedback;
     m_ParameterIssue.clear();
-    // After an event its feedback changes parameters, levels and the trial's tags,
-    // presents events and restarts or cuts short the trial; the rest is for rules.
-    if (feedback) switch (form.actionType) {
-            case RuleCode::ActionParameter:
-                if (form.operation == RuleCode::OperationBackgroundColour) {
-                    item = ActionLabel(form);
-                    return false;
-                }
-                break;
-            case RuleCode::ActionParameterFromParameter:
-            case RuleCode::ActionPresentEvent:
-            case RuleCode::ActionTrialLevel:
-            case RuleCode::ActionSetTrialTag: break;
-            case RuleCode::ActionTrialFlow:
-                if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
-                    return false;
-                out.kind = form.operation == RuleCode::FlowRestartTrial ? VTActionKind::RestartTrial
-                                                                        : VTActionKind::SkipRemainingEventsInTrial;
-                return true;
-            default: item = ActionLabel(form); return false;
-        }
-    switch (form.actionType) {
-        case RuleCode::ActionTrialFlow:
+    // Where an action may stand is the vocabulary's: after an event its feedback changes
+    // parameters, levels and the trial's tags, presents events and restarts or cuts short
+    // the trial; the rest is for rules.
+    const RuleItemRow* known = RunItemOf(form);
+    if (!known) return false;
+    if (!known->contexts.Allows(context)) {
+        if (known->contexts == RuleContexts::Only({RuleContext::EventFeedback}))
             m_ParameterIssue =
                 wxString::Format(_("uses \"%s\", which only an event's feedback can carry out."), ActionLabel(form));
-            return false;
+        else
+            item = ActionLabel(form);
+        return false;
+    }
+    switch (form.actionType) {
+        case RuleCode::ActionTrialFlow:
+            if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
+                return false;
+            out.kind = form.operation == RuleCode::FlowRestartTrial ? VTActionKind::RestartTrial
+                                                                    : VTActionKind::SkipRemainingEventsInTrial;
+            return true;
         case RuleCode::ActionParameter:
             // The background colour shares the parameter action's code; its operation tells it apart.
             if (form.operation == RuleCode::OperationBackgroundColour) {
@@ -454,8 +400,8 @@ bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Conte
                 out.colour = form.colour;
                 return true;
             }
-            return CompileParameterAction(form, context, out, item);
-        case RuleCode::ActionParameterFromParameter: return CompileParameterAction(form, context, out, item);
+            return CompileParameterAction(form, out);
+        case RuleCode::ActionParameterFromParameter: return CompileParameterAction(form, out);
         case RuleCode::ActionExitExperiment: out.kind = VTActionKind::ExitExperiment; return true;
         case RuleCode::ActionGoBackToPreviousBlock: out.kind = VTActionKind::GoBackToPreviousBlock; return true;
         case RuleCode::ActionPresentBlock:
@@ -471,10 +417,6 @@ bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Conte
         case RuleCode::ActionTrialLevel: return CompileLevelAction(form, out);
         case RuleCode::ActionSetTrialTag:
         case RuleCode::ActionSetTagOnAllTrialsInBlock:
-            if (form.actionType == RuleCode::ActionSetTrialTag && !trialRule && !feedback) {
-                item = ActionLabel(form);
-                return false;
-            }
             out.kind = form.actionType == RuleCode::ActionSetTrialTag ? VTActionKind::SetTrialTag
                                                                       : VTActionKind::SetTagOnAllTrialsInBlock;
             out.target = form.target;
@@ -488,10 +430,6 @@ bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Conte
         case RuleCode::ActionExitBlock:
         case RuleCode::ActionRepeatTrial:
         case RuleCode::ActionSkipNextTrial:
-            if (!trialRule) {
-                item = ActionLabel(form);
-                return false;
-            }
             out.kind = form.actionType == RuleCode::ActionExitBlock     ? VTActionKind::ExitBlock
                        : form.actionType == RuleCode::ActionRepeatTrial ? VTActionKind::RepeatTrial
                                                                         : VTActionKind::SkipNextTrial;
@@ -682,8 +620,7 @@ bool VTRuleCompiler::CompileParameterCriterion(const ExpressionFromGUI& row, VTP
     }
 }
 
-bool VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& form, Context context,
-                                            VTPlannedAction& out, wxString& item)
+bool VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
 {
     const wxString what = ActionLabel(form);
     const bool fromParameter = form.actionType == RuleCode::ActionParameterFromParameter;
@@ -707,13 +644,6 @@ bool VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& fo
     if (fromParameter &&
         !(takesOperand || form.operation == RuleCode::ParamSetText || form.operation == RuleCode::ParamAppendText))
         return false;
-    // What the participant did in the trial: a block's rules have no trial of their own.
-    if ((form.operation == RuleCode::ParamStoreResponse || form.operation == RuleCode::ParamStoreTypedText ||
-         form.operation == RuleCode::ParamAddTrialToCollection) &&
-        context != Context::TrialRules && context != Context::EventFeedback) {
-        item = what;
-        return false;
-    }
     out.kind = VTActionKind::Parameter;
     out.operation = form.operation;
     out.parameter = ParameterIndex(form.parameterName, what);

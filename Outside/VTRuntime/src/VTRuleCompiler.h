@@ -15,6 +15,8 @@
 
 #include "VTRuntime/VTRunPlan.h"
 
+#include <VTCore/RuleVocabulary.h>
+
 namespace Vantrel {
 
 class Interface_UsesRules;
@@ -30,16 +32,9 @@ class VTRuleCompiler
 {
 public:
     // Where criteria are evaluated: before a block or trial presentation ("When to
-    // Present"), or after one (rules).
-    enum class Context
-    {
-        BlockWhen,
-        BlockRules,
-        TrialWhen,
-        TrialRules,
-        // The actions of an event's feedback, carried out after the event.
-        EventFeedback
-    };
+    // Present"), or after one (rules); and where an event's feedback acts. The
+    // vocabulary's contexts, shared with the editor.
+    using Context = RuleContext;
     static constexpr size_t kAlways = kAlwaysPresent;
 
     VTRuleCompiler(VTExperiment& experiment, std::vector<VTPlannedRule>& pool) : m_Experiment(experiment), m_Pool(pool)
@@ -83,8 +78,7 @@ private:
                                wxString& item);
     // The id of the tag set the tag belongs to; -1 when there is no such tag.
     int TagSetOf(int tagID) const;
-    bool CompileParameterAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out,
-                                wxString& item);
+    bool CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
     // The index of the named parameter in the experiment's order, or -1 (the refusal
     // is then in m_ParameterIssue, `what` naming the criterion or action).
     int ParameterIndex(const wxString& name, const wxString& what);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <map>
 #include <string>
 
 using namespace Vantrel;
@@ -230,6 +231,42 @@ TEST_F(RuleMenuTables, TheCriteriaTableRowByRow)
 TEST_F(RuleMenuTables, TheActionsTableRowByRow)
 {
     ExpectTable(GLOBAL_VECTOR_ACTIONS_MENU_INFOS(), kActions, "actions");
+}
+
+// Every menu row stands for one item of the rule vocabulary and takes its label,
+// contexts and parameter codes from it; every item has its one menu row.
+TEST_F(RuleMenuTables, EveryMenuRowIsOneVocabularyItem)
+{
+    std::map<RuleItem, int> menuRowsOfItem;
+    for (const RuleMenuTable* table : {&GLOBAL_VECTOR_CRITERIA_MENU_INFOS(), &GLOBAL_VECTOR_ACTIONS_MENU_INFOS()})
+        for (const RulesComponentRowsInfo& row : *table) {
+            if (row.IsSeparator()) {
+                EXPECT_EQ(row.vocabulary, nullptr);
+                continue;
+            }
+            SCOPED_TRACE(row.menuId);
+            ASSERT_NE(row.vocabulary, nullptr);
+            ++menuRowsOfItem[row.vocabulary->item];
+            EXPECT_EQ(&RuleItemOf(row.vocabulary->item), row.vocabulary);
+            EXPECT_EQ(row.label, row.vocabulary->Label());
+            EXPECT_EQ(row.excludedContexts, row.vocabulary->contexts.ExcludedDigits());
+            RuleItem item;
+            ASSERT_TRUE(FindMenuItem(row.menuId, item));
+            EXPECT_TRUE(item == row.vocabulary->item);
+            EXPECT_EQ(FindMenuRow(row.menuId), &row);
+            EXPECT_EQ(FindMenuRowOfItem(item, *table), &row);
+            EXPECT_EQ(LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(row.menuId), row.vocabulary->parameterOperand);
+            if (const ParameterOperationRow* operation = FindParameterOperationRow(item)) {
+                EXPECT_EQ(row.paramType, operation->parameterType);
+                EXPECT_EQ(row.paramOp, operation->operation);
+            }
+        }
+    const std::size_t items = RuleCriteria().size() + RuleParameterOperations().size() + RuleActions().size();
+    EXPECT_EQ(menuRowsOfItem.size(), items);
+    for (const auto& [item, rows] : menuRowsOfItem) EXPECT_EQ(rows, 1) << RuleItemOf(item).label;
+    RuleItem none;
+    EXPECT_FALSE(FindMenuItem(99999, none));
+    EXPECT_EQ(FindMenuRow(0), nullptr);
 }
 
 TEST_F(RuleMenuTables, PageMapsHoldEveryItemAndNoSeparator)
