@@ -19,6 +19,7 @@
 #include "DialogQueue.h"
 #include "EditorLaunch.h"
 #include "RuleRowEvents.h"
+#include "RuleForms.h"
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
@@ -39,19 +40,7 @@ using namespace RuleRows;
 using EditorLaunch::Launcher;
 using EditorLaunch::SavedReopenedAndRun;
 
-namespace {
-
-ExpressionFromGUI TimesPresentedBefore(int op, int value)
-{
-    ExpressionFromGUI f;
-    f.kind = RuleCode::KindBuiltIn;
-    f.builtIn = RuleCode::BuiltInTrialPresentationCountWhen;
-    f.operatorInContext = op;
-    f.value = value;
-    return f;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(BlockTrialEditors, OneEditorPerClassReusedAndGoneWithItsExperiment)
 {
@@ -80,8 +69,10 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
     Fixture::TwoBlocks f;
     VTExperiment& x = f.experiment;
     // Practice is shown only while it was presented fewer than 2 times, negated.
-    f.practice->ReplaceWhenToPresentExpression(boost::make_shared<MetaTFPredicate>(
-        std::vector<ExpressionFromGUI>{TimesPresentedBefore(RuleCode::OpLess, 2)}, true, "p"));
+    f.practice->ReplaceWhenToPresentExpression(
+        boost::make_shared<MetaTFPredicate>(std::vector<ExpressionFromGUI>{RuleForms::BuiltIn(
+                                                RuleCode::BuiltInTrialPresentationCountWhen, RuleCode::OpLess, 2)},
+                                            true, "p"));
     VTRule* shared = VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5("Shared", &x, VTRule::kKindBlocks,
                                                                                    {}, false, false);
     f.practice->AttachRule(shared);
@@ -159,7 +150,8 @@ TEST(BlockTrialEditors, AConditionOfMoreThanTwelveRowsIsKeptWhole)
 {
     TestSupport::ClearLog();
     Fixture::TwoBlocks f;
-    std::vector<ExpressionFromGUI> rows(14, TimesPresentedBefore(RuleCode::OpLess, 9));
+    std::vector<ExpressionFromGUI> rows(
+        14, RuleForms::BuiltIn(RuleCode::BuiltInTrialPresentationCountWhen, RuleCode::OpLess, 9));
     f.main->ReplaceWhenToPresentExpression(boost::make_shared<MetaTFPredicate>(rows, false, "m"));
     Launcher launcher;
     launcher.Show(f.experiment, ElementType::Block, 1);

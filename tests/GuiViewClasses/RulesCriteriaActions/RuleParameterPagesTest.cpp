@@ -14,6 +14,7 @@
 #include <VTCore/RuleFormMarkers.h>
 #include <VTPlugInCommon/VTSdkResponses.h>
 
+#include "RuleForms.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@
 
 using namespace Vantrel;
 using namespace RuleRows;
+using RuleForms::FromParameter;
+using RuleForms::ParameterAction;
+using RuleForms::ParameterCriterion;
+using RuleForms::WithFlags;
 
 namespace {
 
@@ -93,26 +98,6 @@ std::string Describe(const OrderFormForActionCreation& f)
     return wxString::Format("type %d op %d number %d param '%s' (%d) text '%s' flags '%s'", f.actionType, f.operation,
                             f.number, f.parameterName, f.parameterType, f.text, f.flagText)
         .utf8_string();
-}
-
-// The markers in the order the row writes them.
-ExpressionFromGUI ParameterCriterion(const char* name, int value2, int rhsKind, int op, int value,
-                                     const wxString& text = wxString(), const wxString& flags = wxString())
-{
-    ExpressionFromGUI f = Fixture::ParamRow(name, value2, op, rhsKind, value, text);
-    f.flagText = flags;
-    return f;
-}
-
-OrderFormForActionCreation ParameterAction(const char* name, int type, int operation, int number = -1,
-                                           const wxString& text = wxString())
-{
-    return Fixture::ParamAct(operation, type, name, number, text);
-}
-
-OrderFormForActionCreation FromParameter(const char* name, int type, int operation, const char* source)
-{
-    return Fixture::FromParam(operation, type, name, source);
 }
 
 class ParameterPages : public ::testing::Test
@@ -183,27 +168,27 @@ TEST_F(ParameterPages, CriteriaShowTheirPageAndStoreWhatTheUserChanges)
     const wxString timer = TIMER_EXPR_503;
     const std::vector<PageCase<ExpressionFromGUI>> cases = {
         {"counter against a number",
-         ParameterCriterion("Score", ParameterType::Counter, RC::RhsNumber, RC::OpGreater, 5),
+         ParameterCriterion("Score", ParameterType::Counter, RC::OpGreater, RC::RhsNumber, 5),
          2,
          {{"rule_rhs_choice1", "=|<|> -> >"}, {"rule_rhs_field1", "5"}},
          {{"rule_rhs_choice1", "="}, {"rule_rhs_field1", "-7"}},
          [](auto& f) { f.operatorInContext = RC::OpEqual, f.value = -7; }},
         {"counter: a number beyond 32 bits is refused",
-         ParameterCriterion("Score", ParameterType::Counter, RC::RhsNumber, RC::OpLess, 4),
+         ParameterCriterion("Score", ParameterType::Counter, RC::OpLess, RC::RhsNumber, 4),
          2,
          {{"rule_rhs_field1", "4"}},
          {{"rule_rhs_field1", "4294967296"}},
          {},
          true},
         {"counter against another counter",
-         ParameterCriterion("Score", ParameterType::Counter, RC::RhsParameter, RC::OpLess, 0, "Bonus"),
+         ParameterCriterion("Score", ParameterType::Counter, RC::OpLess, RC::RhsParameter, 0, "Bonus"),
          0,
          {{"rule_rhs_choice1", "=|<|> -> <"}, {"rule_rhs_choice2", "Bonus|Lives|Range -> Bonus"}},
          {{"rule_rhs_choice1", ">"}, {"rule_rhs_choice2", "Range"}},
          [](auto& f) { f.operatorInContext = RC::OpGreater, f.text = "Range"; }},
         {"timer in minutes, changed to seconds",
-         ParameterCriterion("Clock", ParameterType::Timer, RC::RhsNumber, RC::OpLess, 3, wxString(),
-                            wxString(TIMEUNITS_MIN) + timer),
+         WithFlags(ParameterCriterion("Clock", ParameterType::Timer, RC::OpLess, RC::RhsNumber, 3),
+                   wxString(TIMEUNITS_MIN) + timer),
          3,
          {{"rule_rhs_choice1", "<|> -> <"},
           {"rule_rhs_field1", "3"},
@@ -214,33 +199,33 @@ TEST_F(ParameterPages, CriteriaShowTheirPageAndStoreWhatTheUserChanges)
              f.flagText = wxString(TIMEUNITS_SECS) + timer;
          }},
         {"timer in milliseconds",
-         ParameterCriterion("Clock", ParameterType::Timer, RC::RhsNumber, RC::OpGreater, 250, wxString(),
-                            wxString(TIMEUNITS_MILLIS) + timer),
+         WithFlags(ParameterCriterion("Clock", ParameterType::Timer, RC::OpGreater, RC::RhsNumber, 250),
+                   wxString(TIMEUNITS_MILLIS) + timer),
          3,
          {{"rule_rhs_choice2", "milliseconds|seconds|minutes -> milliseconds"}},
          {{"rule_rhs_choice2", "minutes"}},
          [&](auto& f) { f.flagText = wxString(TIMEUNITS_MIN) + timer; }},
         {"timer against another timer",
-         ParameterCriterion("Clock", ParameterType::Timer, RC::RhsParameter, RC::OpGreater, 0, "Lap", timer),
+         WithFlags(ParameterCriterion("Clock", ParameterType::Timer, RC::OpGreater, RC::RhsParameter, 0, "Lap"), timer),
          0,
          {{"rule_rhs_choice1", "<|> -> >"}, {"rule_rhs_choice2", "Lap -> Lap"}},
          {{"rule_rhs_choice1", "<"}},
          [](auto& f) { f.operatorInContext = RC::OpLess; }},
         {"stored response, changed to unset",
-         ParameterCriterion("Answer", left, RC::RhsNumber, RC::OpEqual, left),
+         ParameterCriterion("Answer", left, RC::OpEqual, RC::RhsNumber, left),
          29,
          {{"rule_rhs_choice1", "is|is not -> is"},
           {"rule_rhs_choice2", "Left|Right|unset (no stored response) -> Left"}},
          {{"rule_rhs_choice1", "is not"}, {"rule_rhs_choice2", "unset (no stored response)"}},
          [&](auto& f) { f.operatorInContext = RC::OpNotEqual, f.value = f.value2 = unset; }},
         {"stored response unset, changed to a response",
-         ParameterCriterion("Answer", unset, RC::RhsNumber, RC::OpEqual, unset),
+         ParameterCriterion("Answer", unset, RC::OpEqual, RC::RhsNumber, unset),
          29,
          {{"rule_rhs_choice2", "Left|Right|unset (no stored response) -> unset (no stored response)"}},
          {{"rule_rhs_choice2", "Right"}},
          [&](auto& f) { f.value = f.value2 = right; }},
         {"text, typed text with markup characters",
-         ParameterCriterion("Note", ParameterType::Text, RC::RhsText, RC::OpEndsWith, 0, "x"),
+         ParameterCriterion("Note", ParameterType::Text, RC::OpEndsWith, RC::RhsText, 0, "x"),
          5,
          {{"rule_rhs_choice1",
            "contains|does not contain|begins with|ends with|is equal to|is not equal to -> ends with"},
@@ -248,7 +233,7 @@ TEST_F(ParameterPages, CriteriaShowTheirPageAndStoreWhatTheUserChanges)
          {{"rule_rhs_choice1", "is not equal to"}, {"rule_rhs_field1", "<b>R&D</b>"}},
          [](auto& f) { f.operatorInContext = RC::OpNotEqual, f.text = "<b>R&D</b>"; }},
         {"text against another text",
-         ParameterCriterion("Note", ParameterType::Text, RC::RhsParameter, RC::OpContains, 0, "Other"),
+         ParameterCriterion("Note", ParameterType::Text, RC::OpContains, RC::RhsParameter, 0, "Other"),
          0,
          {{"rule_rhs_choice1", "contains|does not contain|begins with|ends with|is equal to|is not equal to -> "
                                "contains"},
@@ -455,7 +440,7 @@ TEST_F(ParameterPages, RefillsKeepTheChosenNamesThatStillExist)
     // A response compared on its page still shows after the responses are listed again.
     RuleComponentRowPanel* response = host.NewRow(4, false, &w.x);
     const int left = int(w.left->GetID());
-    response->PlaceFormStateOntoGUI(ParameterCriterion("Answer", left, RuleCode::RhsNumber, RuleCode::OpEqual, left));
+    response->PlaceFormStateOntoGUI(ParameterCriterion("Answer", left, RuleCode::OpEqual, RuleCode::RhsNumber, left));
     response->RepopulateAllShownDropDowns(&w.x);
     EXPECT_EQ(Seen(Control(response, "rule_rhs_choice2")), "Left|Right|unset (no stored response) -> Left");
     ExpressionFromGUI kept;
@@ -575,7 +560,7 @@ TEST_F(ParameterPages, APickedParameterShowsThePageOfItsTypeAndTheToggleTheCompa
     ExpressionFromGUI stored;
     row->PlaceRowGUIStateOntoThisForm(stored);
     ExpressionFromGUI expected =
-        ParameterCriterion("Clock", ParameterType::Timer, RuleCode::RhsNumber, RuleCode::OpGreater, 45, wxString(),
-                           wxString(TIMEUNITS_SECS) + TIMER_EXPR_503);
+        WithFlags(ParameterCriterion("Clock", ParameterType::Timer, RuleCode::OpGreater, RuleCode::RhsNumber, 45),
+                  wxString(TIMEUNITS_SECS) + TIMER_EXPR_503);
     EXPECT_TRUE(stored == expected) << "expected " << Describe(expected) << "\nfrom row " << Describe(stored);
 }

@@ -15,6 +15,7 @@
 #include <VTCore/RuleCodes.h>
 
 #include "TestSupport.h"
+#include "RuleForms.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 
 using namespace Vantrel;
 using namespace RuleRows;
+using RuleForms::BuiltIn;
+using RuleForms::Or;
 
 namespace {
 
@@ -35,17 +38,6 @@ struct Outer : Interface_OuterContainerForExpressions
     int changes = 0;
     std::vector<wxString> dirty;
 };
-
-ExpressionFromGUI TimesPresented(int op, int value, bool isAnd = true)
-{
-    ExpressionFromGUI f;
-    f.kind = RuleCode::KindBuiltIn;
-    f.builtIn = RuleCode::BuiltInTrialPresentationCountRule;
-    f.operatorInContext = op;
-    f.value = value;
-    f.isAnd = isAnd;
-    return f;
-}
 
 class RuleRowLists : public ::testing::Test
 {
@@ -83,7 +75,7 @@ protected:
 
 TEST_F(RuleRowLists, TwelveRowsAtMostOneAtLeast)
 {
-    Load({TimesPresented(RuleCode::OpLess, 2)}, false);
+    Load({BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2)}, false);
     RuleComponentRowPanel* first = criteria->m_Rows[0];
     for (int i = 0; i < 11; ++i) PickRowMenu(criteria->m_Rows[0], first->AddId());
     EXPECT_EQ(criteria->CountVisibleInUseRows(), 12u);
@@ -114,7 +106,9 @@ TEST_F(RuleRowLists, TwelveRowsAtMostOneAtLeast)
 
 TEST_F(RuleRowLists, DuplicateJoinsWithAndAndRowsFollowTheirPlaces)
 {
-    Load({TimesPresented(RuleCode::OpLess, 2), TimesPresented(RuleCode::OpGreater, 5, false)}, false);
+    Load({BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2),
+          Or(BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpGreater, 5))},
+         false);
     RuleComponentRowPanel* second = criteria->m_Rows[1];
     PickRowMenu(second, second->DuplicateId());
     ASSERT_EQ(criteria->CountVisibleInUseRows(), 3u);
@@ -135,7 +129,8 @@ TEST_F(RuleRowLists, ACommitReadsEveryRowEvenWhenReportsWereIgnored)
     // A row changed while the panel ignores reports (the editor is not on screen
     // yet) is still what the commit stores.
     auto rows = boost::make_shared<std::vector<ExpressionFromGUI>>(
-        std::vector<ExpressionFromGUI>{TimesPresented(RuleCode::OpLess, 2), TimesPresented(RuleCode::OpLess, 3)});
+        std::vector<ExpressionFromGUI>{BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2),
+                                       BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 3)});
     criteria->UseDataFromThisCollection(rows, false);
     master.interacting = false;
     PickLeftSide(criteria->m_Rows[1], 13091);  // "Always"
@@ -149,7 +144,8 @@ TEST_F(RuleRowLists, ACommitReadsEveryRowEvenWhenReportsWereIgnored)
 TEST_F(RuleRowLists, MoreStoredRowsThanTwelveAreShownReadOnlyAndKeptWhole)
 {
     std::vector<ExpressionFromGUI> rows;
-    for (int i = 0; i < 14; ++i) rows.push_back(TimesPresented(RuleCode::OpLess, i));
+    for (int i = 0; i < 14; ++i)
+        rows.push_back(BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, i));
     Load(rows, false);
     EXPECT_TRUE(TestSupport::LogContains("shown read-only"));
     EXPECT_TRUE(criteria->IsReadOnlyOverflow());
@@ -162,14 +158,14 @@ TEST_F(RuleRowLists, MoreStoredRowsThanTwelveAreShownReadOnlyAndKeptWhole)
     ASSERT_EQ(predicate->GetRows().size(), 14u);
     EXPECT_EQ(predicate->GetRows()[13].value, 13);
     // A shorter list afterwards is editable again.
-    Load({TimesPresented(RuleCode::OpLess, 2)}, false);
+    Load({BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2)}, false);
     EXPECT_FALSE(criteria->IsReadOnlyOverflow());
     EXPECT_TRUE(criteria->m_Rows[0]->LeftSide()->IsEnabled());
 }
 
 TEST_F(RuleRowLists, NegationShownCleanAfterTwoTogglesAndClearedByNoCondition)
 {
-    Load({TimesPresented(RuleCode::OpLess, 2)}, true);
+    Load({BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2)}, true);
     EXPECT_EQ(link->GetLabel(), "are not met");
     EXPECT_FALSE(criteria->IsDirty());
     criteria->OnClickHyperlink();
@@ -192,7 +188,7 @@ TEST_F(RuleRowLists, RuleRowsReportTheirFirstChangeWhenWhenToPresentOnlyCounts)
 {
     // Rule criteria (context 4) put the host into its editing state; the first
     // change only, until the host clears the latch.
-    Load({TimesPresented(RuleCode::OpLess, 2)}, false);
+    Load({BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpLess, 2)}, false);
     Idle();
     EXPECT_TRUE(outer.dirty.empty());
     PickLeftSide(criteria->m_Rows[0], 13091);

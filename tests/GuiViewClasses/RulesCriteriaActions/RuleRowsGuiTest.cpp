@@ -14,6 +14,7 @@
 #include <VTCore/RuleFormMarkers.h>
 #include <VTPlugInCommon/VTSdkResponses.h>
 
+#include "RuleForms.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,45 +27,12 @@
 
 using namespace Vantrel;
 using namespace RuleRows;
+using RuleForms::Action;
+using RuleForms::BuiltIn;
+using RuleForms::Criterion;
+using RuleForms::ParameterAction;
 
 namespace {
-
-ExpressionFromGUI Criterion(std::function<void(ExpressionFromGUI&)> fill)
-{
-    ExpressionFromGUI f;
-    fill(f);
-    return f;
-}
-
-ExpressionFromGUI BuiltIn(int code, int op, int value, std::function<void(ExpressionFromGUI&)> more = {})
-{
-    return Criterion([&](ExpressionFromGUI& f) {
-        f.kind = RuleCode::KindBuiltIn;
-        f.builtIn = code;
-        f.operatorInContext = op;
-        f.value = value;
-        if (more) more(f);
-    });
-}
-
-OrderFormForActionCreation Action(int type, std::function<void(OrderFormForActionCreation&)> more = {})
-{
-    OrderFormForActionCreation f;
-    f.actionType = type;
-    if (more) more(f);
-    return f;
-}
-
-OrderFormForActionCreation ParameterAction(const char* name, int type, int operation,
-                                           std::function<void(OrderFormForActionCreation&)> more = {})
-{
-    return Action(RuleCode::ActionParameter, [&](OrderFormForActionCreation& f) {
-        f.parameterName = name;
-        f.parameterType = type;
-        f.operation = operation;
-        if (more) more(f);
-    });
-}
 
 std::string Describe(const ExpressionFromGUI& f)
 {

@@ -27,6 +27,18 @@
 using namespace Vantrel;
 namespace RC = Vantrel::RuleCode;
 
+using RuleForms::Action;
+using RuleForms::Always;
+using RuleForms::BuiltIn;
+using RuleForms::Criterion;
+using RuleForms::FromParameter;
+using RuleForms::LevelCriterion;
+using RuleForms::Or;
+using RuleForms::ParameterAction;
+using RuleForms::ParameterCriterion;
+using RuleForms::TagAction;
+using RuleForms::TagCriterion;
+
 namespace {
 
 using RuleTests::Add;
@@ -58,37 +70,6 @@ std::string Describe(const OrderFormForActionCreation& f)
       << "] colour" << Text(f.colour.IsOk() ? f.colour.GetAsString(wxC2S_HTML_SYNTAX) : "none") << "/"
       << (f.colour.IsOk() ? int(f.colour.Alpha()) : -1);
     return o.str();
-}
-
-ExpressionFromGUI Criterion(int kind, int builtIn, int value, int op, int rhsKind = -1, int value2 = -1,
-                            const wxString& name = {}, const wxString& text = {}, bool isAnd = true)
-{
-    ExpressionFromGUI row;
-    row.kind = kind;
-    row.builtIn = builtIn;
-    row.value = value;
-    row.operatorInContext = op;
-    row.rhsKind = rhsKind;
-    row.value2 = value2;
-    row.name = name;
-    row.text = text;
-    row.isAnd = isAnd;
-    return row;
-}
-
-OrderFormForActionCreation Act(int type, int target = -1, int target2 = -1, int operation = -1, int ptype = -1,
-                               int number = -1, const wxString& param = {}, const wxString& text = {})
-{
-    OrderFormForActionCreation a;
-    a.actionType = type;
-    a.target = target;
-    a.target2 = target2;
-    a.operation = operation;
-    a.parameterType = ptype;
-    a.number = number;
-    a.parameterName = param;
-    a.text = text;
-    return a;
 }
 
 // An experiment whose rule holds criteria and actions of every kind the editor
@@ -124,79 +105,80 @@ struct RuleExperiment
         params->AddNewItem(OrderFormForParameterCreation(wxS("Pool"), ParameterType::Collection));
 
         const int rid = int(response->GetID()), tid = int(tag->GetID()), sid = int(tagSet->GetID());
-        ExpressionFromGUI subset =
-            Criterion(1, RC::BuiltInBlockTrialStatistic, 80, RC::OpGreater, RC::RhsPercentageCorrect);
+        ExpressionFromGUI subset = BuiltIn(RC::BuiltInBlockTrialStatistic, RC::OpGreater, 80,
+                                           [&](auto& f) { f.rhsKind = RC::RhsPercentageCorrect; });
         subset.trialSubset.rangeMode = TrialSubsetDescription::kLastTrials;
         subset.trialSubset.count = 10;
         subset.trialSubset.useTag = true;
         subset.trialSubset.tagId = tid;
-        ExpressionFromGUI minutes =
-            Criterion(1, RC::BuiltInTimeSinceExperimentStart, 3, RC::OpGreater, -1, -1, {}, {}, false);
+        ExpressionFromGUI minutes = Or(BuiltIn(RC::BuiltInTimeSinceExperimentStart, RC::OpGreater, 3));
         minutes.ApplyAppropriateTimeUnitTranslation(wxS("minutes"), 3);
-        ExpressionFromGUI timer = Criterion(2, -1, 500, RC::OpLess, RC::RhsNumber, ParameterType::Timer, wxS("Clock"));
-        timer.MarkFormForTimerFeature503();
-        ExpressionFromGUI collection = Criterion(4, 0, 3, RC::OpEqual, 0, tid, wxS("Pool"));
+        ExpressionFromGUI timer =
+            ParameterCriterion(wxS("Clock"), ParameterType::Timer, RC::OpLess, RC::RhsNumber, 500);
+        ExpressionFromGUI collection =
+            Criterion(4, 0, 3, RC::OpEqual, [&](auto& f) { f.rhsKind = 0, f.value2 = tid, f.name = wxS("Pool"); });
         collection.flagText = COLLFUNC_NOT_CONT;
-        ExpressionFromGUI odd =
-            Criterion(INT_MIN, INT_MAX, INT_MIN, INT_MAX, 0, 0, wxS("\u00e9\u4e2d \"q\"\n"), wxS("|unknown=marker|"));
+        ExpressionFromGUI odd = Criterion(INT_MIN, INT_MAX, INT_MIN, INT_MAX, [&](auto& f) {
+            f.rhsKind = 0, f.value2 = 0, f.name = wxS("\u00e9\u4e2d \"q\"\n"), f.text = wxS("|unknown=marker|");
+        });
         odd.streamingVersion = 1;
         odd.spareCode = -7;
         odd.flagText = wxS("|someday=Z|");
         criteria = {
-            Criterion(RC::KindAlways, -1, -1, -1),
-            Criterion(1, RC::BuiltInLastResponse, rid, RC::OpEqual),
-            Criterion(1, RC::BuiltInLastTypedText, -1, RC::OpContains, RC::RhsText, -1, {}, wxS("yes")),
-            Criterion(1, RC::BuiltInLastTypedText, -1, RC::OpBeginsWith, RC::RhsParameter, -1, {}, wxS("Note")),
-            Criterion(1, RC::BuiltInTrialReactionTime, 800, RC::OpGreater, -1, -1, {}, {}, false),
-            Criterion(1, RC::BuiltInTrialPresentationCountRule, 2, RC::OpLess),
-            Criterion(1, RC::BuiltInParticipantName, -1, RC::OpEqual, -1, -1, {}, wxS("Ann")),
-            Criterion(1, RC::BuiltInTrialTagSetRuleContext, sid, RC::OpEqual, -1, tid),
-            Criterion(1, RC::BuiltInTrialTagSetBlockContext, sid, RC::OpNotEqual, -1, RC::SameTagAsPreviousTrial),
+            Always(),
+            BuiltIn(RC::BuiltInLastResponse, RC::OpEqual, rid),
+            BuiltIn(RC::BuiltInLastTypedText, RC::OpContains, -1,
+                    [&](auto& f) { f.rhsKind = RC::RhsText, f.text = wxS("yes"); }),
+            BuiltIn(RC::BuiltInLastTypedText, RC::OpBeginsWith, -1,
+                    [&](auto& f) { f.rhsKind = RC::RhsParameter, f.text = wxS("Note"); }),
+            Or(BuiltIn(RC::BuiltInTrialReactionTime, RC::OpGreater, 800)),
+            BuiltIn(RC::BuiltInTrialPresentationCountRule, RC::OpLess, 2),
+            BuiltIn(RC::BuiltInParticipantName, RC::OpEqual, -1, [&](auto& f) { f.text = wxS("Ann"); }),
+            TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, sid, tid),
+            TagCriterion(RC::BuiltInTrialTagSetBlockContext, RC::OpNotEqual, sid, RC::SameTagAsPreviousTrial),
             subset,
             minutes,
-            Criterion(2, -1, 3, RC::OpGreater, RC::RhsNumber, ParameterType::Counter, wxS("Score")),
-            Criterion(2, -1, 4, RC::OpEqual, RC::RhsParameter, ParameterType::Counter, wxS("Score"), wxS("Score")),
+            ParameterCriterion(wxS("Score"), ParameterType::Counter, RC::OpGreater, RC::RhsNumber, 3),
+            ParameterCriterion(wxS("Score"), ParameterType::Counter, RC::OpEqual, RC::RhsParameter, 4, wxS("Score")),
             // A response parameter against a response keeps the response id in value and value2.
-            Criterion(2, -1, rid, RC::OpEqual, RC::RhsNumber, rid, wxS("Answer")),
-            Criterion(2, -1, -4444, RC::OpNotEqual, RC::RhsNumber, -4444, wxS("Answer")),
-            Criterion(2, -1, -1, RC::OpEqual, RC::RhsParameter, ParameterType::Response, wxS("Answer"), wxS("Answer")),
+            ParameterCriterion(wxS("Answer"), rid, RC::OpEqual, RC::RhsNumber, rid),
+            ParameterCriterion(wxS("Answer"), -4444, RC::OpNotEqual, RC::RhsNumber, -4444),
+            ParameterCriterion(wxS("Answer"), ParameterType::Response, RC::OpEqual, RC::RhsParameter, -1,
+                               wxS("Answer")),
             timer,
-            Criterion(3, -1, RC::LevelLast, RC::OpNotEqual, -1, int(level->GetID())),
+            LevelCriterion(int(level->GetID()), RC::OpNotEqual, RC::LevelLast),
             collection,
             odd,
         };
-        OrderFormForActionCreation reset = Act(RC::ActionParameter, -1, -1, RC::ParamReset, 0, -1, wxS("Score"));
-        OrderFormForActionCreation start =
-            Act(RC::ActionParameter, -1, -1, RC::ParamStartTimer, ParameterType::Timer, -1, wxS("Clock"));
-        start.flagText = TIMER_FEATURES_503;
-        OrderFormForActionCreation colour = Act(RC::ActionParameter, -1, -1, RC::OperationBackgroundColour);
+        OrderFormForActionCreation reset = ParameterAction(wxS("Score"), 0, RC::ParamReset);
+        OrderFormForActionCreation start = ParameterAction(wxS("Clock"), ParameterType::Timer, RC::ParamStartTimer);
+        OrderFormForActionCreation colour = Action(RC::ActionParameter, -1, RC::OperationBackgroundColour);
         colour.colour = wxColour(12, 34, 56, 78);
-        OrderFormForActionCreation unset = Act(RC::ActionExitExperiment);
+        OrderFormForActionCreation unset = Action(RC::ActionExitExperiment);
         unset.colour = wxColour();
         unset.spareCode = INT_MIN;
         unset.streamingVersion = INT_MAX;
         actions = {
             reset,
-            Act(RC::ActionParameter, -1, -1, RC::ParamSetText, ParameterType::Text, -1, wxS("Note"),
-                wxS("hello \u00e9")),
-            Act(RC::ActionParameter, -1, -1, RC::ParamIncrementCounter, ParameterType::Counter, 12, wxS("Score")),
-            Act(RC::ActionParameterFromParameter, -1, -1, RC::ParamSetCounter, ParameterType::Counter, -1, wxS("Score"),
-                wxS("Score")),
+            ParameterAction(wxS("Note"), ParameterType::Text, RC::ParamSetText, -1, wxS("hello \u00e9")),
+            ParameterAction(wxS("Score"), ParameterType::Counter, RC::ParamIncrementCounter, 12),
+            FromParameter(wxS("Score"), ParameterType::Counter, RC::ParamSetCounter, wxS("Score")),
             start,
-            Act(RC::ActionParameter, -1, -1, RC::ParamAddTrialToCollection, ParameterType::Collection, -1, wxS("Pool")),
-            Act(RC::ActionClearBuiltInCollection),
-            Act(RC::ActionExitBlock),
-            Act(RC::ActionGoBackToPreviousBlock),
-            Act(RC::ActionPresentBlock, int(block->GetID())),
-            Act(RC::ActionRepeatBlock),
-            Act(RC::ActionPresentEvent, int(event->GetID())),
-            Act(RC::ActionRepeatTrial),
-            Act(RC::ActionSkipNextTrial),
-            Act(RC::ActionTrialFlow, -1, -1, RC::FlowRestartTrial),
-            Act(RC::ActionTrialFlow, -1, -1, RC::FlowSkipRemainingEvents),
-            Act(RC::ActionTrialLevel, int(level->GetID()), -1, RC::LevelSetNumber, -1, 2),
-            Act(RC::ActionSetTrialTag, sid, tid),
-            Act(RC::ActionSetTagOnAllTrialsInBlock, sid, tid),
+            ParameterAction(wxS("Pool"), ParameterType::Collection, RC::ParamAddTrialToCollection),
+            Action(RC::ActionClearBuiltInCollection),
+            Action(RC::ActionExitBlock),
+            Action(RC::ActionGoBackToPreviousBlock),
+            Action(RC::ActionPresentBlock, int(block->GetID())),
+            Action(RC::ActionRepeatBlock),
+            Action(RC::ActionPresentEvent, int(event->GetID())),
+            Action(RC::ActionRepeatTrial),
+            Action(RC::ActionSkipNextTrial),
+            Action(RC::ActionTrialFlow, -1, RC::FlowRestartTrial),
+            Action(RC::ActionTrialFlow, -1, RC::FlowSkipRemainingEvents),
+            Action(RC::ActionTrialLevel,
+                   [&](auto& f) { f.target = int(level->GetID()), f.operation = RC::LevelSetNumber, f.number = 2; }),
+            TagAction(RC::ActionSetTrialTag, sid, tid),
+            TagAction(RC::ActionSetTagOnAllTrialsInBlock, sid, tid),
             colour,
             unset,
         };

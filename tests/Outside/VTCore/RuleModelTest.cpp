@@ -30,17 +30,7 @@ namespace {
 
 using RuleTests::Add;
 
-ExpressionFromGUI Row(int kind, int builtIn, int value, int op, bool isAnd = true)
-{
-    ExpressionFromGUI row;
-    row.kind = kind;
-    row.builtIn = builtIn;
-    row.value = value;
-    row.operatorInContext = op;
-    row.isAnd = isAnd;
-    return row;
-}
-
+using RuleForms::Criterion;
 using RuleTests::Action;
 
 class RuleModel : public ::testing::Test
@@ -157,8 +147,9 @@ TEST_F(RuleModel, TimeUnitsAreRecordedAsOneMarkerAndTheValueStaysAsTyped)
 
 TEST_F(RuleModel, FactoriesReadOnlyTheFirstRowCountFormsAndNeverPastTheEnd)
 {
-    std::vector<ExpressionFromGUI> rows = {Row(RC::KindAlways, -1, -1, -1), Row(1, RC::BuiltInTrialReactionTime, 5, 2),
-                                           Row(1, RC::BuiltInParticipantName, -1, 0)};
+    std::vector<ExpressionFromGUI> rows = {Criterion(RC::KindAlways, -1, -1, -1),
+                                           Criterion(1, RC::BuiltInTrialReactionTime, 5, 2),
+                                           Criterion(1, RC::BuiltInParticipantName, -1, 0)};
     std::vector<OrderFormForActionCreation> actions = {Action(RC::ActionExitExperiment), Action(RC::ActionRepeatTrial)};
     for (int rowCount : {-3, 0, 1, 2, 3, 4, 1000}) {
         const auto p =
@@ -184,7 +175,8 @@ TEST_F(RuleModel, AndBindsTighterThanOrAndNegationCoversTheWhole)
     // Row truth comes from the row's value: 1 true, 0 false.
     const auto eval = [](const std::vector<std::pair<int, bool>>& spec, bool negated, int* asked = nullptr) {
         std::vector<ExpressionFromGUI> rows;
-        for (const auto& [truth, isAnd] : spec) rows.push_back(Row(1, 0, truth, 0, isAnd));
+        for (const auto& [truth, isAnd] : spec)
+            rows.push_back(Criterion(1, 0, truth, 0, [&](auto& f) { f.isAnd = isAnd; }));
         MetaTFPredicate p(rows, negated, wxS("p"));
         return p.Evaluate([asked](const ExpressionFromGUI& row) {
             if (asked) ++*asked;
@@ -227,8 +219,8 @@ TEST_F(RuleModel, TheRuleFactoryAppendsTheRuleAndCopiesThePredicateIn)
     EXPECT_TRUE(empty->GetActions().IsEmpty());
     EXPECT_TRUE(empty->GetOrderFormsToShowActionsInGUI()->empty());
 
-    auto p = boost::make_shared<MetaTFPredicate>(std::vector<ExpressionFromGUI>{Row(RC::KindAlways, -1, -1, -1)}, true,
-                                                 wxS("crit"));
+    auto p = boost::make_shared<MetaTFPredicate>(std::vector<ExpressionFromGUI>{Criterion(RC::KindAlways, -1, -1, -1)},
+                                                 true, wxS("crit"));
     VTRule* rule = VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5(wxS("Trials"), &x, 1, p, false, false);
     ASSERT_NE(rule, nullptr);
     EXPECT_FALSE(rule->IsUsedWithBlocks());
@@ -266,8 +258,8 @@ TEST_F(RuleModel, AWorkingCopySharesNothingWithItsRule)
     EXPECT_NE(&copy->GetActions(), &rule->GetActions());
     copy->ReplaceActionsWithNewList(
         ActionFactory::MakeActionListFromOrderForms(&x, {Action(RC::ActionSkipNextTrial), Action(2001)}, wxS("b"), 2));
-    copy->SetMetaTFPredicate(
-        boost::make_shared<MetaTFPredicate>(std::vector<ExpressionFromGUI>{Row(801, -1, -1, -1)}, false, wxS("c")));
+    copy->SetMetaTFPredicate(boost::make_shared<MetaTFPredicate>(
+        std::vector<ExpressionFromGUI>{Criterion(801, -1, -1, -1)}, false, wxS("c")));
     EXPECT_EQ(rule->GetActions().Size(), 1u);
     ASSERT_TRUE(rule->CopySettingsFrom(*copy));
     EXPECT_EQ(rule->GetActions().Size(), 2u);
@@ -283,7 +275,8 @@ TEST_F(RuleModel, WhenToPresentIsNullForAlwaysAndCopiedInAndOut)
     EXPECT_EQ(block->GetCopyOfExpressionOrElseNull(&x), nullptr);
     EXPECT_EQ(trial->GetWhenToPresent(), nullptr);
     auto p = boost::make_shared<MetaTFPredicate>(
-        std::vector<ExpressionFromGUI>{Row(1, RC::BuiltInTrialPresentationCountWhen, 2, RC::OpLess)}, false, wxS("w"));
+        std::vector<ExpressionFromGUI>{Criterion(1, RC::BuiltInTrialPresentationCountWhen, 2, RC::OpLess)}, false,
+        wxS("w"));
     block->ReplaceWhenToPresentExpression(p);
     trial->ReplaceWhenToPresentExpression(p);
     p->GetMutableRows().clear();

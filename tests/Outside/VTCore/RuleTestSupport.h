@@ -1,10 +1,11 @@
 #pragma once
 // Shared by the rule and feedback model tests: a named element appended to an
-// experiment, an action form, a document saved in a folder of its own.
+// experiment, a document saved in a folder of its own; the forms are RuleForms'.
 
 #include <VTCore/OrderFormForActionCreation.h>
 #include <VTCore/VTExperiment.h>
 
+#include "RuleForms.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -16,6 +17,8 @@
 
 namespace RuleTests {
 
+using RuleForms::Action;
+
 template <class T>
 T* Add(Vantrel::VTExperiment& x, const wxString& name)
 {
@@ -23,16 +26,6 @@ T* Add(Vantrel::VTExperiment& x, const wxString& name)
     el->SetName(name);
     EXPECT_TRUE(x.GetElementsOfType(el->GetElementType()).AddElement(el, -1));
     return el;
-}
-
-// An action form of that type on that target with that operation.
-inline Vantrel::OrderFormForActionCreation Action(int type, int target = -1, int operation = -1)
-{
-    Vantrel::OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
 }
 
 // Saves the experiment as `name` in a new folder named after `folder`; the file's path.

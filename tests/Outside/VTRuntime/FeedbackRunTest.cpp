@@ -44,12 +44,13 @@ VTResponse* TestKey(VTExperiment& x, const wxString& name, int key)
     return r;
 }
 
-using Fixture::Act;
+using RuleForms::Action;
+using RuleForms::ParameterAction;
 
-const OrderFormForActionCreation kRestart = Act(RuleCode::ActionTrialFlow, -1, RuleCode::FlowRestartTrial);
-const OrderFormForActionCreation kSkip = Act(RuleCode::ActionTrialFlow, -1, RuleCode::FlowSkipRemainingEvents);
+const OrderFormForActionCreation kRestart = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowRestartTrial);
+const OrderFormForActionCreation kSkip = Action(RuleCode::ActionTrialFlow, -1, RuleCode::FlowSkipRemainingEvents);
 const OrderFormForActionCreation kScore =
-    Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Score", 1);
+    ParameterAction("Score", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1);
 
 // Block "B": trial "T" (events "Target", answered with Left (correct) or Right within
 // 500 ms, and "After"), then trial "U" (event "Next"). "Shown" is an event feedback
@@ -107,7 +108,7 @@ struct FeedbackDoc
         target->GetFeedbackSet().AddFeedback(feedback);
         return feedback;
     }
-    OrderFormForActionCreation Show() const { return Act(RuleCode::ActionPresentEvent, int(shown->GetID())); }
+    OrderFormForActionCreation Show() const { return Action(RuleCode::ActionPresentEvent, int(shown->GetID())); }
     std::uint32_t AfterID() const { return trial->GetUsedEvent(1)->GetID(); }
 };
 
@@ -252,14 +253,14 @@ TEST_F(FeedbackRun, FeedbacksRunInSetOrderAndTheirActionsSteerTheTrial)
         {"two feedbacks in set order, each presenting",
          [](FeedbackDoc& d) {
              d.AddFeedback(VTFeedback::AnyResponse, {d.Show()});
-             d.AddFeedback(VTFeedback::Always, {kScore, Act(RuleCode::ActionPresentEvent, int(d.AfterID()))});
+             d.AddFeedback(VTFeedback::Always, {kScore, Action(RuleCode::ActionPresentEvent, int(d.AfterID()))});
          },
          {{0, kLeftKey, 100}},
          "Target:1:C:0 Shown:1::1 After:1::1 After:1::1 Next:2::1"},
         {"the same two feedbacks exchanged",
          [](FeedbackDoc& d) {
              d.AddFeedback(VTFeedback::AnyResponse, {d.Show()});
-             d.AddFeedback(VTFeedback::Always, {kScore, Act(RuleCode::ActionPresentEvent, int(d.AfterID()))});
+             d.AddFeedback(VTFeedback::Always, {kScore, Action(RuleCode::ActionPresentEvent, int(d.AfterID()))});
              d.target->GetFeedbackSet().ExchangeFeedbacks(0, 1);
          },
          {{0, kLeftKey, 100}},
@@ -388,17 +389,17 @@ TEST_F(FeedbackRun, FeedbackARunCannotCarryOutRefusesItNamingTheEventAndTheFeedb
          "the event \"Target\" has the feedback \"When response is \"Other\"\", which it can never meet: it does "
          "not accept that response."},
         {"an action only rules carry out",
-         [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Act(RuleCode::ActionExitExperiment)}); },
+         [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Action(RuleCode::ActionExitExperiment)}); },
          "the feedback \"Always, at the end of the event\" of the event \"Target\" uses \"Exit experiment\", which a "
          "run cannot carry out after an event."},
         {"an event that no longer exists",
-         [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Act(RuleCode::ActionPresentEvent, 987654)}); },
+         [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Action(RuleCode::ActionPresentEvent, 987654)}); },
          "the feedback \"Always, at the end of the event\" of the event \"Target\" presents an event that no longer "
          "exists."},
         {"a parameter that no longer exists",
          [](FeedbackDoc& d) {
              d.AddFeedback(VTFeedback::Always,
-                           {Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Nope", 1)});
+                           {ParameterAction("Nope", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)});
          },
          "the feedback \"Always, at the end of the event\" of the event \"Target\" uses \"Increment counter\" with "
          "the parameter \"Nope\", which no longer exists."},

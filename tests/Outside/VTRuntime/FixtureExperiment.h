@@ -15,6 +15,8 @@
 #include <VTCore/VTTrial.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 
+#include "RuleForms.h"
+
 #include <wx/arrstr.h>
 
 #include <fstream>
@@ -112,54 +114,6 @@ inline VTRule* MakeRule(VTExperiment& x, const wxString& name, int kind, const s
     rule->ReplaceActionsWithNewList(
         ActionFactory::MakeActionListFromOrderForms(&x, actions, name, int(actions.size())));
     return rule;
-}
-
-// A criterion on a parameter: right side a number (value), a text, or another parameter (rhsName).
-inline ExpressionFromGUI ParamRow(const wxString& name, int type, int op, int rhsKind, int value,
-                                  const wxString& text = wxString())
-{
-    ExpressionFromGUI row;
-    row.kind = RuleCode::KindScalarParameter;
-    row.name = name;
-    row.value2 = type;
-    row.operatorInContext = op;
-    row.rhsKind = rhsKind;
-    row.value = value;
-    row.text = text;
-    if (type == ParameterType::Timer) row.MarkFormForTimerFeature503();
-    return row;
-}
-
-// An action form of that type on that target with that operation.
-inline OrderFormForActionCreation Act(int type, int target = -1, int operation = -1)
-{
-    OrderFormForActionCreation form;
-    form.actionType = type;
-    form.target = target;
-    form.operation = operation;
-    return form;
-}
-
-inline OrderFormForActionCreation ParamAct(int operation, int type, const wxString& name, int number = -1,
-                                           const wxString& text = wxString())
-{
-    OrderFormForActionCreation form;
-    form.actionType = RuleCode::ActionParameter;
-    form.operation = operation;
-    form.parameterType = type;
-    form.parameterName = name;
-    form.number = number;
-    form.text = text;
-    if (type == ParameterType::Timer) form.flagText = TIMER_FEATURES_503;
-    return form;
-}
-
-inline OrderFormForActionCreation FromParam(int operation, int type, const wxString& name, const wxString& source)
-{
-    OrderFormForActionCreation form = ParamAct(operation, type, name);
-    form.actionType = RuleCode::ActionParameterFromParameter;
-    form.text = source;
-    return form;
 }
 
 // Block "Practice" (trials P1, P2) and block "Main" (trial M1), each trial a fixation

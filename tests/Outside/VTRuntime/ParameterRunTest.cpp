@@ -32,10 +32,12 @@ namespace RC = Vantrel::RuleCode;
 namespace {
 
 using Fixture::Column;
-using Fixture::FromParam;
-using Fixture::ParamAct;
-using Fixture::ParamRow;
 using Fixture::Row;
+using RuleForms::BuiltIn;
+using RuleForms::FromParameter;
+using RuleForms::ParameterAction;
+using RuleForms::ParameterCriterion;
+using RuleForms::TimerCriterion;
 
 OrderFormForParameterCreation Counter(const wxString& name, int initial, bool hasMin = false, int min = 0,
                                       bool hasMax = false, int max = 0)
@@ -58,30 +60,9 @@ OrderFormForParameterCreation Text(const wxString& name, const wxString& initial
 
 OrderFormForParameterCreation Of(const wxString& name, int type) { return OrderFormForParameterCreation(name, type); }
 
-ExpressionFromGUI TimerRow(const wxString& name, int op, int value, const wxString& unit)
-{
-    ExpressionFromGUI row = ParamRow(name, ParameterType::Timer, op, RC::RhsNumber, value);
-    row.ApplyAppropriateTimeUnitTranslation(unit, value);
-    return row;
-}
-
-ExpressionFromGUI BuiltIn(int builtIn, int op, int value, int rhsKind = -1, const wxString& text = wxString())
-{
-    ExpressionFromGUI row;
-    row.kind = RC::KindBuiltIn;
-    row.builtIn = builtIn;
-    row.operatorInContext = op;
-    row.value = value;
-    row.rhsKind = rhsKind;
-    row.text = text;
-    return row;
-}
-
-ExpressionFromGUI Presentation(int n) { return BuiltIn(RC::BuiltInTrialPresentationCountRule, RC::OpEqual, n); }
-
 OrderFormForActionCreation Hit(int by = 1)
 {
-    return ParamAct(RC::ParamIncrementCounter, ParameterType::Counter, "Hits", by);
+    return ParameterAction("Hits", ParameterType::Counter, RC::ParamIncrementCounter, by);
 }
 
 struct RuleSpec
@@ -205,74 +186,78 @@ TEST_F(ParameterRun, EachParameterActionChangesItsColumnAsDocumented)
     const std::vector<ParameterCase> cases = {
         {"set counter",
          {Counter("Score", 5)},
-         {{{}, {ParamAct(RC::ParamSetCounter, C, "Score", 9)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamSetCounter, 9)}}},
          "Score",
          "5|9|9"},
         {"increment counter",
          {Counter("Score", 0)},
-         {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 2)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 2)}}},
          "Score",
          "0|2|4"},
         {"decrement counter stops at its minimum",
          {Counter("Score", 3, true, 0)},
-         {{{}, {ParamAct(RC::ParamDecrementCounter, C, "Score", 2)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamDecrementCounter, 2)}}},
          "Score",
          "3|1|0"},
         {"increment counter stops at its maximum",
          {Counter("Score", 0, false, 0, true, 3)},
-         {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 2)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 2)}}},
          "Score",
          "0|2|3"},
         {"increment beyond the 32-bit range stops at its end",
          {Counter("Score", 2147483600)},
-         {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 2147483647)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 2147483647)}}},
          "Score",
          "2147483600|2147483647|2147483647"},
         {"reset a counter (a later rule reads the changed value)",
          {Counter("Score", 1)},
-         {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 5)}},
-          {{ParamRow("Score", C, RC::OpGreater, RC::RhsNumber, 8)}, {ParamAct(RC::ParamReset, 0, "Score")}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 5)}},
+          {{ParameterCriterion("Score", C, RC::OpGreater, RC::RhsNumber, 8)},
+           {ParameterAction("Score", 0, RC::ParamReset)}}},
          "Score",
          "1|6|1"},
         {"reset a text",
          {Text("Note", "a")},
-         {{{}, {ParamAct(RC::ParamAppendText, T, "Note", -1, "b")}},
-          {{ParamRow("Note", T, RC::OpEqual, RC::RhsText, -1, "abb")}, {ParamAct(RC::ParamReset, 0, "Note")}}},
+         {{{}, {ParameterAction("Note", T, RC::ParamAppendText, -1, "b")}},
+          {{ParameterCriterion("Note", T, RC::OpEqual, RC::RhsText, -1, "abb")},
+           {ParameterAction("Note", 0, RC::ParamReset)}}},
          "Note",
          "a|ab|a"},
         {"set text",
          {Text("Note", "a")},
-         {{{}, {ParamAct(RC::ParamSetText, T, "Note", -1, "hi there")}}},
+         {{{}, {ParameterAction("Note", T, RC::ParamSetText, -1, "hi there")}}},
          "Note",
          "a|hi there|hi there"},
         {"append to text",
          {Text("Note", "a")},
-         {{{}, {ParamAct(RC::ParamAppendText, T, "Note", -1, "b")}}},
+         {{{}, {ParameterAction("Note", T, RC::ParamAppendText, -1, "b")}}},
          "Note",
          "a|ab|abb"},
         {"set counter from another",
          {Counter("Score", 0), Counter("Source", 7)},
-         {{{}, {FromParam(RC::ParamSetCounter, C, "Score", "Source")}}},
+         {{{}, {FromParameter("Score", C, RC::ParamSetCounter, "Source")}}},
          "Score",
          "0|7|7"},
         {"increment counter by another",
          {Counter("Score", 1), Counter("Step", 3)},
-         {{{}, {FromParam(RC::ParamIncrementCounter, C, "Score", "Step")}}},
+         {{{}, {FromParameter("Score", C, RC::ParamIncrementCounter, "Step")}}},
          "Score",
          "1|4|7"},
         {"decrement counter by another",
          {Counter("Step", 3), Counter("Down", 10)},
-         {{{}, {FromParam(RC::ParamDecrementCounter, C, "Down", "Step")}}},
+         {{{}, {FromParameter("Down", C, RC::ParamDecrementCounter, "Step")}}},
          "Down",
          "10|7|4"},
         {"set and append text from another",
          {Text("Note", "x"), Text("Other", "yz"), Text("Copy", "")},
-         {{{}, {FromParam(RC::ParamAppendText, T, "Note", "Other"), FromParam(RC::ParamSetText, T, "Copy", "Note")}}},
+         {{{},
+           {FromParameter("Note", T, RC::ParamAppendText, "Other"),
+            FromParameter("Copy", T, RC::ParamSetText, "Note")}}},
          "Copy",
          "|xyz|xyzyz"},
         {"store typed text (Backspace takes the last character; each trial starts empty)",
          {Text("Typed", "")},
-         {{{}, {ParamAct(RC::ParamStoreTypedText, T, "Typed")}}},
+         {{{}, {ParameterAction("Typed", T, RC::ParamStoreTypedText)}}},
          "Typed",
          "|||A|A|A",
          "AB\bCDE",
@@ -280,7 +265,7 @@ TEST_F(ParameterRun, EachParameterActionChangesItsColumnAsDocumented)
          3},
         {"store a response that is none of the experiment's: unset",
          {Of("Answer", ParameterType::Response)},
-         {{{}, {ParamAct(RC::ParamStoreResponse, ParameterType::Response, "Answer")}}},
+         {{{}, {ParameterAction("Answer", ParameterType::Response, RC::ParamStoreResponse)}}},
          "Answer",
          "||",
          "QQQ"},
@@ -297,10 +282,11 @@ TEST_F(ParameterRun, StoredResponsesAndTheirCriteria)
     tiny.AddParameters({Of("Answer", ParameterType::Response), Counter("Hits", 0)});
     const int R = ParameterType::Response;
     // The editor stores "unset (no stored response)" as the undefined response's id.
-    tiny.AddTrialRules({{{ParamRow("Answer", R, RC::OpEqual, RC::RhsNumber, -4444)}, {Hit(1)}},
-                        {{ParamRow("Answer", R, RC::OpEqual, RC::RhsNumber, int(yes->GetID()))}, {Hit(10)}},
-                        {{ParamRow("Answer", R, RC::OpNotEqual, RC::RhsNumber, int(no->GetID()))}, {Hit(100)}},
-                        {{}, {ParamAct(RC::ParamStoreResponse, R, "Answer")}}});
+    tiny.AddTrialRules(
+        {{{ParameterCriterion("Answer", R, RC::OpEqual, RC::RhsNumber, -4444)}, {Hit(1)}},
+         {{ParameterCriterion("Answer", R, RC::OpEqual, RC::RhsNumber, int(yes->GetID()))}, {Hit(10)}},
+         {{ParameterCriterion("Answer", R, RC::OpNotEqual, RC::RhsNumber, int(no->GetID()))}, {Hit(100)}},
+         {{}, {ParameterAction("Answer", R, RC::ParamStoreResponse)}}});
     const std::vector<Row> rows = tiny.Run("YNY");
     EXPECT_EQ(Column(rows, "Answer"), "|Yes|No");
     // Unset and not No; then Yes and not No; then No.
@@ -313,46 +299,48 @@ TEST_F(ParameterRun, EachParameterCriterionTestsTheLiveValue)
     const std::vector<ParameterCase> cases = {
         {"counter against a number",
          {Counter("Score", 0), Counter("Hits", 0)},
-         {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 1)}},
-          {{ParamRow("Score", C, RC::OpGreater, RC::RhsNumber, 1)}, {Hit()}},
-          {{ParamRow("Score", C, RC::OpLess, RC::RhsNumber, 2)}, {Hit(10)}},
-          {{ParamRow("Score", C, RC::OpEqual, RC::RhsNumber, 3)}, {Hit(100)}}},
+         {{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 1)}},
+          {{ParameterCriterion("Score", C, RC::OpGreater, RC::RhsNumber, 1)}, {Hit()}},
+          {{ParameterCriterion("Score", C, RC::OpLess, RC::RhsNumber, 2)}, {Hit(10)}},
+          {{ParameterCriterion("Score", C, RC::OpEqual, RC::RhsNumber, 3)}, {Hit(100)}}},
          "Hits",
          "0|10|11"},
         {"counter against another counter",
          {Counter("A", 2), Counter("B", 2), Counter("Hits", 0)},
-         {{{ParamRow("A", C, RC::OpEqual, RC::RhsParameter, -1, "B")}, {Hit()}},
-          {{ParamRow("A", C, RC::OpGreater, RC::RhsParameter, -1, "B")}, {Hit(10)}},
-          {{}, {ParamAct(RC::ParamIncrementCounter, C, "A", 1)}}},
+         {{{ParameterCriterion("A", C, RC::OpEqual, RC::RhsParameter, -1, "B")}, {Hit()}},
+          {{ParameterCriterion("A", C, RC::OpGreater, RC::RhsParameter, -1, "B")}, {Hit(10)}},
+          {{}, {ParameterAction("A", C, RC::ParamIncrementCounter, 1)}}},
          "Hits",
          "0|1|11"},
         {"timer in the row's unit, started and read",
          {Of("Clock", ParameterType::Timer), Counter("Hits", 0)},
-         {{{}, {ParamAct(RC::ParamStartTimer, ParameterType::Timer, "Clock")}},
-          {{TimerRow("Clock", RC::OpLess, 1, "minutes")}, {Hit()}},
-          {{TimerRow("Clock", RC::OpGreater, 30, "seconds")}, {Hit(10)}},
-          {{TimerRow("Clock", RC::OpGreater, 0, "milliseconds")}, {Hit(100)}}},
+         {{{}, {ParameterAction("Clock", ParameterType::Timer, RC::ParamStartTimer)}},
+          {{TimerCriterion("Clock", RC::OpLess, 1, "minutes")}, {Hit()}},
+          {{TimerCriterion("Clock", RC::OpGreater, 30, "seconds")}, {Hit(10)}},
+          {{TimerCriterion("Clock", RC::OpGreater, 0, "milliseconds")}, {Hit(100)}}},
          "Hits",
          "0|1|102"},  // at its start the timer reads 0 ms
         {"text functions",
          {Text("Note", "hello world"), Counter("Hits", 0)},
-         {{{ParamRow("Note", T, RC::OpContains, RC::RhsText, -1, "lo w")}, {Hit(1)}},
-          {{ParamRow("Note", T, RC::OpBeginsWith, RC::RhsText, -1, "world")}, {Hit(10)}},
-          {{ParamRow("Note", T, RC::OpEndsWith, RC::RhsText, -1, "world")}, {Hit(100)}},
-          {{ParamRow("Note", T, RC::OpNotEqual, RC::RhsText, -1, "x")}, {Hit(1000)}},
-          {{ParamRow("Note", T, RC::OpDoesNotContain, RC::RhsText, -1, "z")}, {Hit(10000)}},
-          {{ParamRow("Note", T, RC::OpEqual, RC::RhsText, -1, "hello world")}, {Hit(100000)}}},
+         {{{ParameterCriterion("Note", T, RC::OpContains, RC::RhsText, -1, "lo w")}, {Hit(1)}},
+          {{ParameterCriterion("Note", T, RC::OpBeginsWith, RC::RhsText, -1, "world")}, {Hit(10)}},
+          {{ParameterCriterion("Note", T, RC::OpEndsWith, RC::RhsText, -1, "world")}, {Hit(100)}},
+          {{ParameterCriterion("Note", T, RC::OpNotEqual, RC::RhsText, -1, "x")}, {Hit(1000)}},
+          {{ParameterCriterion("Note", T, RC::OpDoesNotContain, RC::RhsText, -1, "z")}, {Hit(10000)}},
+          {{ParameterCriterion("Note", T, RC::OpEqual, RC::RhsText, -1, "hello world")}, {Hit(100000)}}},
          "Hits",
          "0|111101|222202"},
         {"text against another text",
          {Text("Note", "ab"), Text("Other", "ab"), Counter("Hits", 0)},
-         {{{ParamRow("Note", T, RC::OpEqual, RC::RhsParameter, -1, "Other")}, {Hit()}},
-          {{}, {ParamAct(RC::ParamAppendText, T, "Other", -1, "c")}}},
+         {{{ParameterCriterion("Note", T, RC::OpEqual, RC::RhsParameter, -1, "Other")}, {Hit()}},
+          {{}, {ParameterAction("Other", T, RC::ParamAppendText, -1, "c")}}},
          "Hits",
          "0|1|1"},
         {"last typed text against a text parameter",
          {Text("Note", "A"), Counter("Hits", 0)},
-         {{{BuiltIn(RC::BuiltInLastTypedText, RC::OpBeginsWith, -1, RC::RhsParameter, "Note")}, {Hit()}}},
+         {{{BuiltIn(RC::BuiltInLastTypedText, RC::OpBeginsWith, -1,
+                    [](auto& f) { f.rhsKind = RC::RhsParameter, f.text = "Note"; })},
+           {Hit()}}},
          "Hits",
          "0|1|1",
          "ABA"},
@@ -365,9 +353,11 @@ TEST_F(ParameterRun, TimersCountOnlyWhileStartedAndRandomNumbersStayWithinTheLim
     TinyExperiment tiny(4, 1, false);
     tiny.AddParameters({Of("Clock", ParameterType::Timer), Counter("Dice", 5, true, 4, true, 6)});
     const int Tm = ParameterType::Timer;
-    tiny.AddTrialRules({{{Presentation(1)}, {ParamAct(RC::ParamStartTimer, Tm, "Clock")}},
-                        {{Presentation(2)}, {ParamAct(RC::ParamPauseTimer, Tm, "Clock")}},
-                        {{}, {ParamAct(RC::ParamRandomCounter, ParameterType::Counter, "Dice")}}});
+    tiny.AddTrialRules({{{BuiltIn(RC::BuiltInTrialPresentationCountRule, RC::OpEqual, 1)},
+                         {ParameterAction("Clock", Tm, RC::ParamStartTimer)}},
+                        {{BuiltIn(RC::BuiltInTrialPresentationCountRule, RC::OpEqual, 2)},
+                         {ParameterAction("Clock", Tm, RC::ParamPauseTimer)}},
+                        {{}, {ParameterAction("Dice", ParameterType::Counter, RC::ParamRandomCounter)}}});
     const std::vector<Row> rows = tiny.Run("");
     ASSERT_EQ(rows.size(), 4u);
     double ms[4] = {};
@@ -415,29 +405,29 @@ TEST_F(ParameterRun, WhatARunCannotCarryOutWithParametersRefusesItNamingTheRule)
     };
     const std::vector<Case> cases = {
         {"an action on a parameter that no longer exists",
-         {{}, {ParamAct(RC::ParamIncrementCounter, C, "Gone", 1)}},
+         {{}, {ParameterAction("Gone", C, RC::ParamIncrementCounter, 1)}},
          VTRule::kKindTrials,
          "the rule \"R\" uses \"Increment counter\" with the parameter \"Gone\", which no longer exists."},
         {"an action on a parameter of another type",
-         {{}, {ParamAct(RC::ParamIncrementCounter, C, "Note", 1)}},
+         {{}, {ParameterAction("Note", C, RC::ParamIncrementCounter, 1)}},
          VTRule::kKindTrials,
          "the rule \"R\" uses \"Increment counter\" with the parameter \"Note\", which is not a counter."},
         {"a random number for a counter without both limits",
-         {{}, {ParamAct(RC::ParamRandomCounter, C, "Score")}},
+         {{}, {ParameterAction("Score", C, RC::ParamRandomCounter)}},
          VTRule::kKindTrials,
          "the rule \"R\" uses \"Assign random number (to counter)\" with the counter \"Score\", which needs both a "
          "minimum and a maximum."},
         {"a criterion whose parameter was lost",
-         {{ParamRow("", C, RC::OpEqual, RC::RhsNumber, 1)}, {ParamAct(RC::ParamReset, 0, "Score")}},
+         {{ParameterCriterion("", C, RC::OpEqual, RC::RhsNumber, 1)}, {ParameterAction("Score", 0, RC::ParamReset)}},
          VTRule::kKindTrials,
          "the rule \"R\" uses \"Parameter\" with a parameter that no longer exists."},
         {"storing the trial's response in a block's rule",
-         {{}, {ParamAct(RC::ParamStoreResponse, ParameterType::Response, "Answer")}},
+         {{}, {ParameterAction("Answer", ParameterType::Response, RC::ParamStoreResponse)}},
          VTRule::kKindBlocks,
          "the rule \"R\" uses \"Store participant's response\", which only trial rules can carry out, and a block "
          "uses the rule."},
         {"adding the trial to a parameter that is no collection",
-         {{}, {ParamAct(RC::ParamAddTrialToCollection, ParameterType::Collection, "Score")}},
+         {{}, {ParameterAction("Score", ParameterType::Collection, RC::ParamAddTrialToCollection)}},
          VTRule::kKindTrials,
          "the rule \"R\" uses \"Add trial to collection\" with the parameter \"Score\", which is not a collection "
          "of trials."},
@@ -466,10 +456,10 @@ TEST_F(ParameterRun, ARenamedAndADeletedParameterThenTheDocumentRuns)
     TinyExperiment tiny(3, 1, false);
     tiny.AddParameters({Counter("Score", 0), Counter("Gone", 0)});
     const int C = ParameterType::Counter;
-    tiny.AddTrialRules(
-        {{{}, {ParamAct(RC::ParamIncrementCounter, C, "Score", 1)}},
-         {{ParamRow("Gone", C, RC::OpLess, RC::RhsNumber, 5)},
-          {ParamAct(RC::ParamIncrementCounter, C, "Gone", 1), ParamAct(RC::ParamIncrementCounter, C, "Score", 10)}}});
+    tiny.AddTrialRules({{{}, {ParameterAction("Score", C, RC::ParamIncrementCounter, 1)}},
+                        {{ParameterCriterion("Gone", C, RC::OpLess, RC::RhsNumber, 5)},
+                         {ParameterAction("Gone", C, RC::ParamIncrementCounter, 1),
+                          ParameterAction("Score", C, RC::ParamIncrementCounter, 10)}}});
     // Renamed as the parameters dialog does it: the stored record replaced under its old name.
     OrderFormForParameterCreation score = tiny.x.GetParameters()->ItemDataAtIndex(0);
     score.name = "Points";

@@ -27,25 +27,10 @@ using namespace Vantrel;
 
 namespace {
 
-ExpressionFromGUI Row(int builtIn, int op, int value, bool isAnd = true)
-{
-    ExpressionFromGUI row;
-    row.kind = RuleCode::KindBuiltIn;
-    row.builtIn = builtIn;
-    row.operatorInContext = op;
-    row.value = value;
-    row.isAnd = isAnd;
-    return row;
-}
-
-ExpressionFromGUI AlwaysRow()
-{
-    ExpressionFromGUI row;
-    row.kind = RuleCode::KindAlways;
-    return row;
-}
-
-using Fixture::Act;
+using RuleForms::Action;
+using RuleForms::Always;
+using RuleForms::BuiltIn;
+using RuleForms::Or;
 
 using Fixture::MakeRule;
 
@@ -66,14 +51,14 @@ TEST_F(RuleDocumentRun, StoredRulesAndWhenToPresentSteerTheCompiledRun)
     // P1 is repeated once; P2 is presented only to a participant called "nobody"; after
     // Practice the experiment ends, so Main is never presented.
     p1->AttachRule(MakeRule(x, "Once more", VTRule::kKindTrials,
-                            {Row(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpEqual, 1)},
-                            {Act(RuleCode::ActionRepeatTrial)}));
-    ExpressionFromGUI nobody = Row(RuleCode::BuiltInParticipantName, RuleCode::OpEqual, -1);
+                            {BuiltIn(RuleCode::BuiltInTrialPresentationCountRule, RuleCode::OpEqual, 1)},
+                            {Action(RuleCode::ActionRepeatTrial)}));
+    ExpressionFromGUI nobody = BuiltIn(RuleCode::BuiltInParticipantName, RuleCode::OpEqual, -1);
     nobody.text = "nobody";
     p2->ReplaceWhenToPresentExpression(
         MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(&x, {nobody}, false, "P2", 1));
     f.practice->AttachRule(
-        MakeRule(x, "Stop", VTRule::kKindBlocks, {AlwaysRow()}, {Act(RuleCode::ActionExitExperiment)}));
+        MakeRule(x, "Stop", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionExitExperiment)}));
 
     const wxString path = wxFileName(TestSupport::MakeTempFolder("data"), "rules.txt").GetFullPath();
     VTRunOptions& options = x.GetRunOptions();
@@ -99,21 +84,21 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
     const std::vector<Case> cases = {
         {"an action only feedback carries out",
          [](Fixture::TwoBlocks& f) {
-             f.practice->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Again", VTRule::kKindTrials, {AlwaysRow()},
-                                                              {Act(RuleCode::ActionTrialFlow, -1, 0)}));
+             f.practice->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Again", VTRule::kKindTrials, {Always()},
+                                                              {Action(RuleCode::ActionTrialFlow, -1, 0)}));
          },
          "the rule \"Again\" uses \"Restart trial\", which only an event's feedback can carry out."},
         {"a tag that no longer exists",
          [](Fixture::TwoBlocks& f) {
-             ExpressionFromGUI tag = Row(RuleCode::BuiltInTrialTagSetRuleContext, 0, 5);
-             f.main->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Tagged", VTRule::kKindTrials,
-                                                          {AlwaysRow(), tag}, {Act(RuleCode::ActionExitBlock)}));
+             ExpressionFromGUI tag = BuiltIn(RuleCode::BuiltInTrialTagSetRuleContext, 0, 5);
+             f.main->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Tagged", VTRule::kKindTrials, {Always(), tag},
+                                                          {Action(RuleCode::ActionExitBlock)}));
          },
          "the rule \"Tagged\" uses \"Trial's tag set\" with a tag that no longer exists."},
         {"a level action on a variable that no longer exists",
          [](Fixture::TwoBlocks& f) {
-             f.main->AttachRule(MakeRule(f.experiment, "Levelled", VTRule::kKindBlocks, {AlwaysRow()},
-                                         {Act(RuleCode::ActionTrialLevel, 5, RuleCode::LevelNext)}));
+             f.main->AttachRule(MakeRule(f.experiment, "Levelled", VTRule::kKindBlocks, {Always()},
+                                         {Action(RuleCode::ActionTrialLevel, 5, RuleCode::LevelNext)}));
          },
          "the rule \"Levelled\" uses \"Move to next trial level\" with a trial variable that no longer exists."},
         {"a level the variable does not have",
@@ -121,41 +106,43 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
              auto* v = Fixture::Add<VTTrialVariable>(f.experiment, ElementType::TrialVariable, "Size");
              v->SetLevels({"small", "large"});
              OrderFormForActionCreation set =
-                 Act(RuleCode::ActionTrialLevel, int(v->GetID()), RuleCode::LevelSetNumber);
+                 Action(RuleCode::ActionTrialLevel, int(v->GetID()), RuleCode::LevelSetNumber);
              set.number = 3;
              f.main->GetUsedTrial(0)->AttachRule(
-                 MakeRule(f.experiment, "Sized", VTRule::kKindTrials, {AlwaysRow()}, {set}));
+                 MakeRule(f.experiment, "Sized", VTRule::kKindTrials, {Always()}, {set}));
          },
          "the rule \"Sized\" sets the trial variable \"Size\" to a level it does not have."},
         {"a trial action in a block's rule",
          [](Fixture::TwoBlocks& f) {
              f.main->AttachRule(
-                 MakeRule(f.experiment, "Odd", VTRule::kKindBlocks, {AlwaysRow()}, {Act(RuleCode::ActionRepeatTrial)}));
+                 MakeRule(f.experiment, "Odd", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatTrial)}));
          },
          "the rule \"Odd\" uses \"Repeat trial\", which only trial rules can carry out, and a block uses the rule."},
         {"a block that no longer exists",
          [](Fixture::TwoBlocks& f) {
-             f.practice->AttachRule(MakeRule(f.experiment, "Jump", VTRule::kKindBlocks, {AlwaysRow()},
-                                             {Act(RuleCode::ActionPresentBlock, 987654)}));
+             f.practice->AttachRule(MakeRule(f.experiment, "Jump", VTRule::kKindBlocks, {Always()},
+                                             {Action(RuleCode::ActionPresentBlock, 987654)}));
          },
          "the rule \"Jump\" presents a block that no longer exists."},
         {"a response that no longer exists",
          [](Fixture::TwoBlocks& f) {
-             f.practice->GetUsedTrial(1)->AttachRule(MakeRule(
-                 f.experiment, "Answer", VTRule::kKindTrials,
-                 {Row(RuleCode::BuiltInLastResponse, RuleCode::OpEqual, 987654)}, {Act(RuleCode::ActionExitBlock)}));
+             f.practice->GetUsedTrial(1)->AttachRule(
+                 MakeRule(f.experiment, "Answer", VTRule::kKindTrials,
+                          {BuiltIn(RuleCode::BuiltInLastResponse, RuleCode::OpEqual, 987654)},
+                          {Action(RuleCode::ActionExitBlock)}));
          },
          "the rule \"Answer\" uses \"Last participant response\" with a response that no longer exists."},
         {"a block's When to Present with a trial's reaction time",
          [](Fixture::TwoBlocks& f) {
              f.main->ReplaceWhenToPresentExpression(MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(
-                 &f.experiment, {Row(RuleCode::BuiltInTrialReactionTime, RuleCode::OpLess, 300)}, false, "Main", 1));
+                 &f.experiment, {BuiltIn(RuleCode::BuiltInTrialReactionTime, RuleCode::OpLess, 300)}, false, "Main",
+                 1));
          },
          "\"When to Present\" of the block \"Main\" uses \"Trial's reaction time\", which it cannot carry out there."},
         {"a rule no block or trial uses is not the run's concern",
          [](Fixture::TwoBlocks& f) {
-             MakeRule(f.experiment, "Unused", VTRule::kKindTrials, {AlwaysRow()},
-                      {Act(RuleCode::ActionTrialFlow, -1, 0)});
+             MakeRule(f.experiment, "Unused", VTRule::kKindTrials, {Always()},
+                      {Action(RuleCode::ActionTrialFlow, -1, 0)});
          },
          ""},
     };

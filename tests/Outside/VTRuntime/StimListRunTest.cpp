@@ -224,9 +224,9 @@ TEST_F(StimListRun, ARuleReadsTheSublistsTagAsTheTrialsTag)
     row.operatorInContext = RuleCode::OpEqual;
     row.value = int(part->GetID());
     row.value2 = int(two->GetID());
-    doc.trial->AttachRule(
-        Fixture::MakeRule(doc.x, "second part", VTRule::kKindTrials, {row},
-                          {Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Probe", 1)}));
+    doc.trial->AttachRule(Fixture::MakeRule(
+        doc.x, "second part", VTRule::kKindTrials, {row},
+        {RuleForms::ParameterAction("Probe", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)}));
     std::set<std::string> seen;
     for (unsigned seed = 1; seed <= 6; ++seed) {
         const std::vector<Fixture::Row> rows = Run(doc.x, doc.first, seed);
@@ -264,10 +264,10 @@ TEST_F(StimListRun, ACollectionCountsTheItemTagsEachPresentationShowed)
     twoRed.flagText = COLLFUNC_YES_CONT;
     doc.trial->AttachRule(Fixture::MakeRule(
         doc.x, "collect", VTRule::kKindTrials, {always},
-        {Fixture::ParamAct(RuleCode::ParamAddTrialToCollection, ParameterType::Collection, "Set", 1)}));
-    doc.trial->AttachRule(
-        Fixture::MakeRule(doc.x, "two red", VTRule::kKindTrials, {twoRed},
-                          {Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Probe", 1)}));
+        {RuleForms::ParameterAction("Set", ParameterType::Collection, RuleCode::ParamAddTrialToCollection, 1)}));
+    doc.trial->AttachRule(Fixture::MakeRule(
+        doc.x, "two red", VTRule::kKindTrials, {twoRed},
+        {RuleForms::ParameterAction("Probe", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)}));
     const std::vector<Fixture::Row> rows = Run(doc.x, doc.first, 1);
     EXPECT_EQ(Fixture::Column(rows, "Stimulus"), "a|b|c|d|e");
     EXPECT_EQ(Fixture::Column(rows, "Colour"), "red||red||");

@@ -25,6 +25,14 @@
 using namespace Vantrel;
 namespace RC = Vantrel::RuleCode;
 
+using RuleForms::Action;
+using RuleForms::CollectionCriterion;
+using RuleForms::LevelCriterion;
+using RuleForms::ParameterAction;
+using RuleForms::TagAction;
+using RuleForms::TagCriterion;
+using RuleForms::TrialsPresentedInBlock;
+
 namespace {
 
 constexpr int kCounter = ParameterType::Counter;
@@ -100,81 +108,8 @@ private:
     int m_Runs = 0;
 };
 
-OrderFormForActionCreation Act(int operation, int type, const wxString& name)
-{
-    OrderFormForActionCreation form;
-    form.actionType = RC::ActionParameter;
-    form.operation = operation;
-    form.parameterType = type;
-    form.parameterName = name;
-    form.number = 1;
-    return form;
-}
-
-OrderFormForActionCreation Probe() { return Act(RC::ParamIncrementCounter, kCounter, "Probe"); }
-OrderFormForActionCreation AddTrial() { return Act(RC::ParamAddTrialToCollection, kCollection, "Set"); }
-
-OrderFormForActionCreation TagAction(int actionType, const VTTag* tag)
-{
-    OrderFormForActionCreation form;
-    form.actionType = actionType;
-    form.target = int(tag->GetParentTagSetID());
-    form.target2 = int(tag->GetID());
-    return form;
-}
-
-OrderFormForActionCreation ClearBuiltIn()
-{
-    OrderFormForActionCreation form;
-    form.actionType = RC::ActionClearBuiltInCollection;
-    return form;
-}
-
-ExpressionFromGUI CollectionRow(int function, int op, int value, int tagID = -1, bool doesNotContain = false)
-{
-    ExpressionFromGUI row;
-    row.kind = RC::KindCollection;
-    row.name = "Set";
-    row.rhsKind = function;
-    row.operatorInContext = op;
-    row.value = value;
-    row.value2 = tagID;
-    row.builtIn = 1;
-    row.flagText = doesNotContain ? COLLFUNC_NOT_CONT : COLLFUNC_YES_CONT;
-    return row;
-}
-
-// The trial's tag of the set is (OpEqual) or is not (OpNotEqual) the tag; null: that of the previous trial.
-ExpressionFromGUI TagRow(int builtIn, int op, const VTTagSet* set, const VTTag* tag)
-{
-    ExpressionFromGUI row;
-    row.kind = RC::KindBuiltIn;
-    row.builtIn = builtIn;
-    row.operatorInContext = op;
-    row.value = int(set->GetID());
-    row.value2 = tag ? int(tag->GetID()) : RC::SameTagAsPreviousTrial;
-    return row;
-}
-
-// "Number of trials presented in block" over the last `last` trials (0: all), only those tagged `tag`.
-ExpressionFromGUI CountRow(int value, int last, const VTTag* tag)
-{
-    ExpressionFromGUI row;
-    row.kind = RC::KindBuiltIn;
-    row.builtIn = RC::BuiltInBlockTrialStatistic;
-    row.rhsKind = RC::RhsNumberOfTrialsPresented;
-    row.operatorInContext = RC::OpEqual;
-    row.value = value;
-    if (last > 0) {
-        row.trialSubset.rangeMode = TrialSubsetDescription::kLastTrials;
-        row.trialSubset.count = last;
-    }
-    if (tag) {
-        row.trialSubset.useTag = true;
-        row.trialSubset.tagId = int(tag->GetID());
-    }
-    return row;
-}
+OrderFormForActionCreation Probe() { return ParameterAction("Probe", kCounter, RC::ParamIncrementCounter, 1); }
+OrderFormForActionCreation AddTrial() { return ParameterAction("Set", kCollection, RC::ParamAddTrialToCollection, 1); }
 
 using Rules = std::vector<std::pair<std::vector<ExpressionFromGUI>, std::vector<OrderFormForActionCreation>>>;
 
@@ -199,83 +134,96 @@ TEST(TrialSetRun, CollectionsSubsetsAndTagsShowInTheDataFile)
          "Set", "0|1|2|2|2|2"},
         {"number of trials tagged hard", -1,
          [](TaggedBlock& b) {
-             return Rules{{{}, {AddTrial()}}, {{CollectionRow(0, RC::OpEqual, 2, int(b.hard->GetID()))}, {Probe()}}};
+             return Rules{{{}, {AddTrial()}},
+                          {{CollectionCriterion("Set", 0, RC::OpEqual, 2, int(b.hard->GetID()))}, {Probe()}}};
          },
          "Probe", "0|0|0|1|2|2"},
         {"percentage of trials tagged hard", -1,
          [](TaggedBlock& b) {
-             return Rules{{{}, {AddTrial()}}, {{CollectionRow(1, RC::OpGreater, 50, int(b.hard->GetID()))}, {Probe()}}};
+             return Rules{{{}, {AddTrial()}},
+                          {{CollectionCriterion("Set", 1, RC::OpGreater, 50, int(b.hard->GetID()))}, {Probe()}}};
          },
          "Probe", "0|0|0|1|1|2"},
         {"average reaction time (no answered trial: 0)", -1,
          [](TaggedBlock&) {
-             return Rules{{{}, {AddTrial()}}, {{CollectionRow(4, RC::OpLess, 1)}, {Probe()}}};
+             return Rules{{{}, {AddTrial()}}, {{CollectionCriterion("Set", 4, RC::OpLess, 1)}, {Probe()}}};
          },
          "Probe", "0|1|2|3|4|5"},
         {"collection is full", 3,
          [](TaggedBlock&) {
-             return Rules{{{}, {AddTrial()}}, {{CollectionRow(5, RC::OpGreater, 0)}, {Probe()}}};
+             return Rules{{{}, {AddTrial()}}, {{CollectionCriterion("Set", 5, RC::OpGreater, 0)}, {Probe()}}};
          },
          "Probe", "0|0|0|1|2|3"},
         {"cleared when full", 2,
          [](TaggedBlock&) {
-             return Rules{{{}, {AddTrial()}}, {{CollectionRow(5, RC::OpGreater, 0)}, {Act(RC::ParamReset, 0, "Set")}}};
+             return Rules{
+                 {{}, {AddTrial()}},
+                 {{CollectionCriterion("Set", 5, RC::OpGreater, 0)}, {ParameterAction("Set", 0, RC::ParamReset, 1)}}};
          },
          "Set", "0|1|0|1|0|1"},
         {"collection contains this trial", -1,
          [](TaggedBlock& b) {
-             return Rules{
-                 {{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, b.difficulty, b.hard)}, {AddTrial()}},
-                 {{CollectionRow(6, RC::OpGreater, 0)}, {Probe()}}};
+             return Rules{{{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(b.difficulty->GetID()),
+                                         int(b.hard->GetID()))},
+                           {AddTrial()}},
+                          {{CollectionCriterion("Set", 6, RC::OpGreater, 0)}, {Probe()}}};
          },
          "Probe", "0|0|1|2|2|3"},
         {"collection does not contain this trial", -1,
          [](TaggedBlock& b) {
-             return Rules{
-                 {{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, b.difficulty, b.hard)}, {AddTrial()}},
-                 {{CollectionRow(6, RC::OpGreater, 0, -1, true)}, {Probe()}}};
+             return Rules{{{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(b.difficulty->GetID()),
+                                         int(b.hard->GetID()))},
+                           {AddTrial()}},
+                          {{CollectionCriterion("Set", 6, RC::OpGreater, 0, -1, true)}, {Probe()}}};
          },
          "Probe", "0|1|1|1|2|2"},
         {"block statistic over all trials", 0,
          [](TaggedBlock&) {
-             return Rules{{{CountRow(2, 0, nullptr)}, {Probe()}}};
+             return Rules{{{TrialsPresentedInBlock(RC::OpEqual, 2, 0, -1)}, {Probe()}}};
          },
          "Probe", "0|0|1|1|1|1"},
         {"block statistic over the last 2 trials", 0,
          [](TaggedBlock&) {
-             return Rules{{{CountRow(2, 2, nullptr)}, {Probe()}}};
+             return Rules{{{TrialsPresentedInBlock(RC::OpEqual, 2, 2, -1)}, {Probe()}}};
          },
          "Probe", "0|0|1|2|3|4"},
         {"block statistic over the trials tagged hard", 0,
          [](TaggedBlock& b) {
-             return Rules{{{CountRow(2, 0, b.hard)}, {Probe()}}};
+             return Rules{{{TrialsPresentedInBlock(RC::OpEqual, 2, 0, int(b.hard->GetID()))}, {Probe()}}};
          },
          "Probe", "0|0|0|1|2|2"},
         {"block statistic over the last 2 trials tagged hard", 0,
          [](TaggedBlock& b) {
-             return Rules{{{CountRow(2, 2, b.hard)}, {Probe()}}};
+             return Rules{{{TrialsPresentedInBlock(RC::OpEqual, 2, 2, int(b.hard->GetID()))}, {Probe()}}};
          },
          "Probe", "0|0|0|1|2|3"},
         {"clear built-in trials collection restarts the block statistics", 0,
          [](TaggedBlock&) {
-             return Rules{{{CountRow(2, 0, nullptr)}, {Probe(), ClearBuiltIn()}}};
+             return Rules{{{TrialsPresentedInBlock(RC::OpEqual, 2, 0, -1)},
+                           {Probe(), Action(RC::ActionClearBuiltInCollection)}}};
          },
          "Probe", "0|0|1|1|2|2"},
         {"tag the same as the previous trial's", 0,
          [](TaggedBlock& b) {
-             return Rules{{{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, b.difficulty, nullptr)}, {Probe()}}};
+             return Rules{{{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(b.difficulty->GetID()),
+                                         RC::SameTagAsPreviousTrial)},
+                           {Probe()}}};
          },
          "Probe", "0|0|0|1|1|1"},
         {"set tag on all trials in block", 0,
          [](TaggedBlock& b) {
-             return Rules{{{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, b.difficulty, b.easy)},
-                           {Probe(), TagAction(RC::ActionSetTagOnAllTrialsInBlock, b.hard)}}};
+             return Rules{{{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(b.difficulty->GetID()),
+                                         int(b.easy->GetID()))},
+                           {Probe(), TagAction(RC::ActionSetTagOnAllTrialsInBlock, int(b.hard->GetParentTagSetID()),
+                                               int(b.hard->GetID()))}}};
          },
          "Probe", "0|1|1|1|1|1"},
         {"set trial's tag (collections read the trials' tags as they are now)", -1,
          [](TaggedBlock& b) {
-             return Rules{{{}, {AddTrial(), TagAction(RC::ActionSetTrialTag, b.hard)}},
-                          {{CollectionRow(0, RC::OpGreater, 0, int(b.easy->GetID()))}, {Probe()}}};
+             return Rules{{{},
+                           {AddTrial(),
+                            TagAction(RC::ActionSetTrialTag, int(b.hard->GetParentTagSetID()), int(b.hard->GetID()))}},
+                          {{CollectionCriterion("Set", 0, RC::OpGreater, 0, int(b.easy->GetID()))}, {Probe()}}};
          },
          "Probe", "0|0|0|0|0|0"},
     };
@@ -294,7 +242,10 @@ TEST(TrialSetRun, NeverTwoTrialsWithTheSameTagInARow)
     TestSupport::ClearLog();
     TaggedBlock b;
     auto when = MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(
-        &b.x, {TagRow(RC::BuiltInTrialTagSetBlockContext, RC::OpNotEqual, b.difficulty, nullptr)}, false, "when", 1);
+        &b.x,
+        {TagCriterion(RC::BuiltInTrialTagSetBlockContext, RC::OpNotEqual, int(b.difficulty->GetID()),
+                      RC::SameTagAsPreviousTrial)},
+        false, "when", 1);
     for (VTTrial* trial : b.trials) trial->ReplaceWhenToPresentExpression(when);
     // easy, hard, hard, easy, hard, easy: the second hard one is skipped.
     EXPECT_EQ(Fixture::Column(b.Run(), "Trial"), "T1|T2|T4|T5|T6");
@@ -312,7 +263,8 @@ TEST(TrialSetRun, RefusedWhereTheyMakeNoSense)
     const std::vector<Refusal> refusals = {
         {"set trial's tag in block rules",
          [](TaggedBlock& b) {
-             return std::vector<OrderFormForActionCreation>{TagAction(RC::ActionSetTrialTag, b.hard)};
+             return std::vector<OrderFormForActionCreation>{
+                 TagAction(RC::ActionSetTrialTag, int(b.hard->GetParentTagSetID()), int(b.hard->GetID()))};
          },
          {},
          "uses \"Set trial's tag\", which only trial rules can carry out"},
@@ -322,11 +274,11 @@ TEST(TrialSetRun, RefusedWhereTheyMakeNoSense)
          "uses \"Add trial to collection\", which only trial rules can carry out"},
         {"collection contains this trial in block rules",
          [](TaggedBlock&) { return std::vector<OrderFormForActionCreation>{Probe()}; },
-         {CollectionRow(6, RC::OpGreater, 0)},
+         {CollectionCriterion("Set", 6, RC::OpGreater, 0)},
          "uses \"collection contains this trial\", which only trial rules can carry out"},
         {"removed collection function",
          [](TaggedBlock&) { return std::vector<OrderFormForActionCreation>{Probe()}; },
-         {CollectionRow(2, RC::OpGreater, 0)},
+         {CollectionCriterion("Set", 2, RC::OpGreater, 0)},
          "uses \"Parameter\", which a run cannot carry out yet"},
     };
     for (const Refusal& r : refusals) {
@@ -346,7 +298,7 @@ TEST(TrialSetRun, ADeletedTagIsNamedInTheRefusal)
 {
     TestSupport::ClearLog();
     TaggedBlock b;
-    ExpressionFromGUI row = CountRow(2, 0, b.hard);
+    ExpressionFromGUI row = TrialsPresentedInBlock(RC::OpEqual, 2, 0, int(b.hard->GetID()));
     row.trialSubset.tagId = 99999;
     b.AddTrialRules({{{row}, {Probe()}}});
     wxString why;
@@ -363,10 +315,12 @@ TEST(TrialSetRun, EachTrialTagSetIsAColumnShowingTheTagsAsRulesChangeThem)
     VTTagSet* side = Fixture::Add<VTTagSet>(b.x, ElementType::TagSet, "Side");
     VTTag* left = side->AddTag("left");
     b.trials[2]->GetUsedTags().AddChildElement(left);
-    b.AddTrialRules({{{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, b.difficulty, b.hard)},
-                      {TagAction(RC::ActionSetTagOnAllTrialsInBlock, b.easy)}},
-                     {{TagRow(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, side, left)},
-                      {TagAction(RC::ActionSetTrialTag, left)}}});
+    b.AddTrialRules(
+        {{{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(b.difficulty->GetID()),
+                        int(b.hard->GetID()))},
+          {TagAction(RC::ActionSetTagOnAllTrialsInBlock, int(b.easy->GetParentTagSetID()), int(b.easy->GetID()))}},
+         {{TagCriterion(RC::BuiltInTrialTagSetRuleContext, RC::OpEqual, int(side->GetID()), int(left->GetID()))},
+          {TagAction(RC::ActionSetTrialTag, int(left->GetParentTagSetID()), int(left->GetID()))}}});
     const std::vector<Fixture::Row> rows = b.Run();
     EXPECT_EQ(Fixture::Column(rows, "Difficulty"), "easy|hard|easy|easy|easy|easy");
     EXPECT_EQ(Fixture::Column(rows, "Side"), "||left|||");
@@ -383,12 +337,7 @@ ExpressionFromGUI LevelRow(TaggedBlock& b, int op, int level)
     place->GetVariable().SetScope(3);
     place->GetVariable().SetFlag(true);
     place->SetSaveToDataFlag(true);
-    ExpressionFromGUI row;
-    row.kind = RC::KindTrialLevel;
-    row.value2 = int(place->GetID());
-    row.operatorInContext = op;
-    row.value = level;
-    return row;
+    return LevelCriterion(int(place->GetID()), op, level);
 }
 
 TEST(TrialSetRun, TrialLevelCriteriaReadTheTrialsLevel)
