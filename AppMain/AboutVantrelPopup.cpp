@@ -1,4 +1,4 @@
-#include "AppMain/AboutVantrelPopup.h"
+#include "AboutVantrelPopup.h"
 
 #include <Resources/BitmapRsrc.h>
 

@@ -1,5 +1,5 @@
-#include "AppMain/AppEnvironment.h"
-#include "AppMain/PumpPeriod.h"
+#include "AppEnvironment.h"
+#include "PumpPeriod.h"
 
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 

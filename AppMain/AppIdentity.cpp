@@ -1,4 +1,4 @@
-#include "AppMain/AppIdentity.h"
+#include "AppIdentity.h"
 
 namespace Vantrel {
 

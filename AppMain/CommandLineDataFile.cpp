@@ -1,6 +1,6 @@
 // The data file of a command-line run: where it may be written, and the
 // numbered and automatic names that keep one run from writing into another's.
-#include "AppMain/VTStartupOptions.h"
+#include "VTStartupOptions.h"
 
 #include <VTCore/VTExperiment.h>
 

@@ -1,4 +1,4 @@
-#include "AppMain/DisplayEssentials.h"
+#include "DisplayEssentials.h"
 
 #include "Resources/EmbeddedResources.h"
 

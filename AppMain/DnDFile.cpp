@@ -1,4 +1,4 @@
-#include "AppMain/DnDFile.h"
+#include "DnDFile.h"
 
 #include <wx/docview.h>
 

@@ -1,8 +1,8 @@
-#include "AppMain/PreferencesFile.h"
+#include "PreferencesFile.h"
 
-#include "AppMain/AppIdentity.h"
-#include "AppMain/DisplayEssentials.h"
-#include "AppMain/PreferencesText.h"
+#include "AppIdentity.h"
+#include "DisplayEssentials.h"
+#include "PreferencesText.h"
 
 #include <wx/app.h>
 #include <wx/convauto.h>

@@ -1,4 +1,4 @@
-#include "AppMain/PreferencesText.h"
+#include "PreferencesText.h"
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>

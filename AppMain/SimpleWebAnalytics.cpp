@@ -1,7 +1,7 @@
-#include "AppMain/SimpleWebAnalytics.h"
+#include "SimpleWebAnalytics.h"
 
-#include "AppMain/AppIdentity.h"
-#include "AppMain/WebAddresses.h"
+#include "AppIdentity.h"
+#include "WebAddresses.h"
 
 #include "UserInterface/UtilityClasses/OperatingSystemHelpers.h"
 #include "UserInterface/UtilityClasses/UrlEncoding.h"

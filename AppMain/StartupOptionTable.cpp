@@ -1,4 +1,4 @@
-#include "AppMain/StartupOptionTable.h"
+#include "StartupOptionTable.h"
 
 #include <wx/intl.h>
 

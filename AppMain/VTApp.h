@@ -4,9 +4,9 @@
 // around runs, and the ordered shut-down.
 
 #include <VTPlugInCommon/GeneralHelpers.h>
-#include "AppMain/MainFrameOwner.h"
-#include "AppMain/Run/RunTaskShell.h"
-#include "AppMain/VTStartupOptions.h"
+#include "MainFrameOwner.h"
+#include "Run/RunTaskShell.h"
+#include "VTStartupOptions.h"
 
 #include "UserInterface/wxAppASIO.h"
 

@@ -1,6 +1,6 @@
-#include "AppMain/VTDebugReport.h"
+#include "VTDebugReport.h"
 
-#include "AppMain/AppIdentity.h"
+#include "AppIdentity.h"
 
 namespace Vantrel {
 

@@ -1,10 +1,10 @@
-#include "AppMain/VTMainFrame.h"
+#include "VTMainFrame.h"
 
-#include "AppMain/SimpleWebAnalytics.h"
-#include "AppMain/MainFrameOwner.h"
-#include "AppMain/AboutVantrelPopup.h"
-#include "AppMain/VersionCheck/VTVersionCheckHelper.h"
-#include "AppMain/WebAddresses.h"
+#include "SimpleWebAnalytics.h"
+#include "MainFrameOwner.h"
+#include "AboutVantrelPopup.h"
+#include "VersionCheck/VTVersionCheckHelper.h"
+#include "WebAddresses.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
 #include <VTCore/VTExperiment.h>

@@ -1,4 +1,4 @@
-#include "AppMain/VTSplashScreen.h"
+#include "VTSplashScreen.h"
 
 #include <VTPlugInCommon/VTResourceHelper.h>
 

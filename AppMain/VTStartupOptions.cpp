@@ -1,6 +1,6 @@
-#include "AppMain/VTStartupOptions.h"
+#include "VTStartupOptions.h"
 
-#include "AppMain/StartupOptionTable.h"
+#include "StartupOptionTable.h"
 
 #include "UserInterface/UtilityClasses/FileReadingHelpers.h"
 #include "CloudTaskSupport/TaskCodeCheck.h"

@@ -1,9 +1,9 @@
 // The command-line road of the experiment-running configurations: one run of
 // one experiment with its data file and participant group. Study Station
 // registers no experiment options, so its own command line never takes it.
-#include "AppMain/VTStartupOptions.h"
+#include "VTStartupOptions.h"
 
-#include "AppMain/Run/VTRunDlg.h"
+#include "Run/VTRunDlg.h"
 
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTParticipantGroup.h>

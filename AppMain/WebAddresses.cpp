@@ -1,4 +1,4 @@
-#include "AppMain/WebAddresses.h"
+#include "WebAddresses.h"
 
 namespace Vantrel {
 

@@ -1,4 +1,4 @@
-#include "AppMain/AppFactory.h"
+#include "AppFactory.h"
 
 #include <wx/init.h>
 

@@ -1,4 +1,4 @@
-#include "AppMain/Editing/DummyWindowForMainMenuBarCode.h"
+#include "Editing/DummyWindowForMainMenuBarCode.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>

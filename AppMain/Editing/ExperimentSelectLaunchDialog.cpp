@@ -1,8 +1,8 @@
-#include "AppMain/Editing/ExperimentSelectLaunchDialog.h"
+#include "Editing/ExperimentSelectLaunchDialog.h"
 
-#include "AppMain/Editing/InputConflictWarning.h"
-#include "AppMain/Editing/InputPluginLaunchDialogHelper.h"
-#include "AppMain/Editing/PanelWithHoverActions.h"
+#include "Editing/InputConflictWarning.h"
+#include "Editing/InputPluginLaunchDialogHelper.h"
+#include "Editing/PanelWithHoverActions.h"
 
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/VTExperiment.h>

@@ -1,4 +1,4 @@
-#include "AppMain/Editing/HoverPanelChildren.h"
+#include "Editing/HoverPanelChildren.h"
 
 #include <wx/settings.h>
 #include <wx/utils.h>

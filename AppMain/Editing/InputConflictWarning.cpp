@@ -1,6 +1,6 @@
-#include "AppMain/Editing/InputConflictWarning.h"
+#include "Editing/InputConflictWarning.h"
 
-#include "AppMain/WebAddresses.h"
+#include "WebAddresses.h"
 
 #include <Resources/BitmapRsrc.h>
 

@@ -1,4 +1,4 @@
-#include "AppMain/Editing/InputPluginLaunchDialogHelper.h"
+#include "Editing/InputPluginLaunchDialogHelper.h"
 
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/GeneralHelpers.h>

@@ -1,7 +1,7 @@
-#include "AppMain/Editing/InputSelectLaunchDialog.h"
+#include "Editing/InputSelectLaunchDialog.h"
 
-#include "AppMain/Editing/InputConflictWarning.h"
-#include "AppMain/Editing/InputPluginLaunchDialogHelper.h"
+#include "Editing/InputConflictWarning.h"
+#include "Editing/InputPluginLaunchDialogHelper.h"
 
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTExperiment.h>

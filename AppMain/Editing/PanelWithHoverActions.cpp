@@ -1,6 +1,6 @@
-#include "AppMain/Editing/PanelWithHoverActions.h"
+#include "Editing/PanelWithHoverActions.h"
 
-#include "AppMain/Editing/HoverPanelChildren.h"
+#include "Editing/HoverPanelChildren.h"
 
 #include <Resources/BitmapRsrc.h>
 

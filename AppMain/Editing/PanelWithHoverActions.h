@@ -5,7 +5,7 @@
 // button event carrying the entry's window identifier, so the parent treats
 // the entry like a button.
 
-#include "AppMain/Editing/HoverPanelChildren.h"
+#include "Editing/HoverPanelChildren.h"
 
 #include <UserInterface/Widgets/GeneratedWindow.h>
 

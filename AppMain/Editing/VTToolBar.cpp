@@ -1,4 +1,4 @@
-#include "AppMain/Editing/VTToolBar.h"
+#include "Editing/VTToolBar.h"
 
 #include <VTPlugInCommon/OrbiskImagesArtworkEtc.h>
 

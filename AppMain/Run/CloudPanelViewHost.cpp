@@ -1,4 +1,4 @@
-#include "AppMain/Run/CloudPanelViewHost.h"
+#include "Run/CloudPanelViewHost.h"
 
 #include <VTCore/Minimal_VTElement.h>
 #include <VTCore/VTCloudSettings.h>

@@ -4,7 +4,7 @@
 // knows the view only by what it asks of it, so the view may include this header
 // and this file need not include the view.
 
-#include "GuiViewClasses/CloudPanel/CloudPanelHost.h"
+#include "CloudPanel/CloudPanelHost.h"
 
 #include <cstdint>
 #include <memory>

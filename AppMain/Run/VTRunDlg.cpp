@@ -1,8 +1,8 @@
-#include "AppMain/Run/VTRunDlg.h"
+#include "Run/VTRunDlg.h"
 
-#include "GuiViewClasses/DialogClasses/persdlg.h"
-#include "GuiViewClasses/GroupDialogs/VTEditGroupDlg.h"
-#include "GuiViewClasses/MiscGui/EditVTElementT.h"
+#include "DialogClasses/persdlg.h"
+#include "GroupDialogs/VTEditGroupDlg.h"
+#include "DialogClasses/EditVTElementT.h"
 #include "UserInterface/OrbiskChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/UtilityClasses/OperatingSystemHelpers.h"
 

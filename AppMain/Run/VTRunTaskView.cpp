@@ -1,7 +1,7 @@
-#include "AppMain/Run/VTRunTaskView.h"
+#include "Run/VTRunTaskView.h"
 
-#include "AppMain/Run/RunTaskShell.h"
-#include "GuiViewClasses/CloudPanel/CloudExperimentPanel.h"
+#include "Run/RunTaskShell.h"
+#include "CloudPanel/CloudExperimentPanel.h"
 
 #include "UserInterface/wxDocManagerASIO.h"
 

@@ -4,7 +4,7 @@
 // panel, runs the experiment once when the panel asks, and ends the
 // application when the panel's exit button asks.
 
-#include "AppMain/Run/CloudPanelViewHost.h"
+#include "Run/CloudPanelViewHost.h"
 
 #include <wx/docview.h>
 

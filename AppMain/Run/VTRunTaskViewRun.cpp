@@ -1,6 +1,6 @@
-#include "AppMain/Run/VTRunTaskView.h"
+#include "Run/VTRunTaskView.h"
 
-#include "AppMain/Run/RunTaskShell.h"
+#include "Run/RunTaskShell.h"
 
 #include <VTCore/Interface_ExpandedRunnableExperiment.h>
 #include <VTCore/VTExperiment.h>

@@ -1,7 +1,7 @@
-#include "AppMain/VersionCheck/VTVersionCheckHelper.h"
+#include "VersionCheck/VTVersionCheckHelper.h"
 
-#include "AppMain/AppIdentity.h"
-#include "AppMain/SimpleWebAnalytics.h"
+#include "AppIdentity.h"
+#include "SimpleWebAnalytics.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
 #include <OrbiskNetworking/VTSdkNetConnectionInfo.h>

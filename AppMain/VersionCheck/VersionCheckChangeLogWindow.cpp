@@ -1,6 +1,6 @@
-#include "AppMain/VersionCheck/VersionCheckChangeLogWindow.h"
+#include "VersionCheck/VersionCheckChangeLogWindow.h"
 
-#include "AppMain/WebAddresses.h"
+#include "WebAddresses.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

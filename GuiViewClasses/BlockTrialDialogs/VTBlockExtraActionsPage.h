@@ -4,7 +4,7 @@
 // of trials with a message. The check boxes enable nothing: every field stays
 // editable, and disabled actions keep the values their fields show.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 class wxCheckBox;
 class wxChoice;

@@ -3,7 +3,7 @@
 // A loop mode that matches no radio loads with none on and is written back as it
 // was unless the researcher picks one.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include "CodedRadioGroup.h"
 

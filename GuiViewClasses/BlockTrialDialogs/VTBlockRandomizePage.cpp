@@ -3,7 +3,7 @@
 #include "PageText.h"
 
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
-#include <GuiViewClasses/GroupDialogs/VTParticipantGroupsDlg.h>
+#include <GroupDialogs/VTParticipantGroupsDlg.h>
 #include <VTCore/VTBlock.h>
 
 #include <wx/button.h>

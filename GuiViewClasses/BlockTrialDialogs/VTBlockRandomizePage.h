@@ -3,7 +3,7 @@
 // shuffled, whether list items are shuffled across trials, and an explanation of the
 // combination (with a warning when trials shuffle their own lists meanwhile).
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include "CodedRadioGroup.h"
 

@@ -6,7 +6,7 @@
 // of the many-lists page writes the choice into the editor's working copy at once,
 // so the count shown is the data model's.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 #include <cstdint>

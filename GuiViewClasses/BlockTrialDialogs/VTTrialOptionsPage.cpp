@@ -3,7 +3,7 @@
 #include "BlockTrialValueText.h"
 #include "PageText.h"
 
-#include <GuiViewClasses/GroupDialogs/VTParticipantGroupsDlg.h>
+#include <GroupDialogs/VTParticipantGroupsDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTrial.h>
 

@@ -4,7 +4,7 @@
 // except the first or last event). A start period or restart limit that is not a
 // whole number keeps the stored value and says so.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 class wxButton;
 class wxCheckBox;

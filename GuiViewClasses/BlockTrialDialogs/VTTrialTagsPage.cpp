@@ -2,8 +2,8 @@
 
 #include "PageText.h"
 
-#include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <VTCore/VTTrial.h>
 
 #include <wx/button.h>

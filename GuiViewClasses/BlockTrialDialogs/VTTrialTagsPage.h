@@ -3,7 +3,7 @@
 // on demand, or an explanation while there is no trial tag set or tag; "Tags..."
 // opens the tag sets manager in both states.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 #include <wx/panel.h>
 
 class wxBoxSizer;

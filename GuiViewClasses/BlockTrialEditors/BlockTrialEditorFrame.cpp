@@ -1,9 +1,9 @@
 #include "BlockTrialEditorFrame.h"
 
-#include <GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h>
-#include <GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/RuleSheets.h>
-#include <GuiViewClasses/RulesCriteriaActions/RulesPanel.h>
+#include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
+#include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/RuleSheets.h>
+#include <RulesCriteriaActions/RulesPanel.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTTrial.h>

@@ -9,8 +9,8 @@
 // "Rules". Every load fills the pages from the working copy, so a reused editor
 // never shows the previous element's values.
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgNoXRCT.h>
-#include <GuiViewClasses/RulesCriteriaActions/Interface_OuterContainerForExpressions.h>
+#include <DialogClasses/VTEditElementBaseDlgNoXRCT.h>
+#include <RulesCriteriaActions/Interface_OuterContainerForExpressions.h>
 
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/RuleVocabulary.h>

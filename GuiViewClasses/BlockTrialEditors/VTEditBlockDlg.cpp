@@ -1,8 +1,8 @@
 #include "VTEditBlockDlg.h"
 
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockExtraActionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockLoopingPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockRandomizePage.h>
+#include <BlockTrialDialogs/VTBlockExtraActionsPage.h>
+#include <BlockTrialDialogs/VTBlockLoopingPage.h>
+#include <BlockTrialDialogs/VTBlockRandomizePage.h>
 
 #include <wx/intl.h>
 

@@ -1,8 +1,8 @@
 #include "VTEditTrialDlg.h"
 
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialListAccessPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialOptionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialTagsPage.h>
+#include <BlockTrialDialogs/VTTrialListAccessPage.h>
+#include <BlockTrialDialogs/VTTrialOptionsPage.h>
+#include <BlockTrialDialogs/VTTrialTagsPage.h>
 
 #include <wx/intl.h>
 

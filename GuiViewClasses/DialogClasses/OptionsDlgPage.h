@@ -3,7 +3,7 @@
 // vertical sizer, are added by the dialog, since the dialog keeps them (its
 // handlers and its data transfers work on them across pages).
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <functional>
 #include <utility>

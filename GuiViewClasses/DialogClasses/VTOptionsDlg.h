@@ -16,8 +16,8 @@
 // Correctness codes lose tabs and line breaks, which would break the data file's
 // columns. An experiment without a sensor patch gets a disabled sensor page.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/persdlg.h>
 
 #include <boost/shared_ptr.hpp>
 #include <wx/colourdata.h>

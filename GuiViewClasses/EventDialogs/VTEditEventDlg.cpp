@@ -2,13 +2,13 @@
 
 #include "VTEventPlugInPage.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h>
-#include <GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h>
-#include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
-#include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
-#include <GuiViewClasses/TrialVariables/VTEditTrialVariableDlg.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
+#include <RulesCriteriaActions/EventFeedbackPanel.h>
+#include <ResponseDialogs/VTListCtrlResponses.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TagSetDialogs/VTTagsGrid.h>
+#include <TrialVariables/VTEditTrialVariableDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTagSet.h>
 #include <VTCore/VTTrialVariable.h>

@@ -7,7 +7,7 @@
 
 #include "EventInputSettings.h"
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgT.h>
+#include <DialogClasses/VTEditElementBaseDlgT.h>
 #include <VTCore/VTEvent.h>
 #include <VTPlugInCommon/VTSdkEventEditing.h>
 

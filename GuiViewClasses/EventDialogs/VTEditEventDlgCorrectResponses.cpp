@@ -6,9 +6,9 @@
 #include "VTEditEventDlg.h"
 #include "VTEventPlugInPage.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
-#include <GuiViewClasses/ResponseDialogs/VTParticipantInputDlg.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <ResponseDialogs/VTListCtrlResponses.h>
+#include <ResponseDialogs/VTParticipantInputDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTagSet.h>

@@ -3,7 +3,7 @@
 // the experiment. OK stores all five (empty ones too) and marks the experiment
 // modified when a value changed; Cancel stores nothing.
 
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/persdlg.h>
 
 namespace Vantrel {
 

@@ -5,7 +5,7 @@
 // be renamed. The dialog does not mark the experiment modified: its caller does
 // (EditExperimentMetadata).
 
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/persdlg.h>
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // blocks of the experiment or an ordered selection of them. Opens from the groups
 // list (with previous/next) and from a group choice (without them).
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgT.h>
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/VTEditElementBaseDlgT.h>
+#include <DialogClasses/listeditdlg.h>
 #include <VTCore/VTParticipantGroup.h>
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "VTEditGroupDlg.h"
 
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 #include <wx/msgdlg.h>

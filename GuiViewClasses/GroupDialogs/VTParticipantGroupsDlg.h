@@ -2,7 +2,7 @@
 // The list of the experiment's participant groups with New, Edit and Delete. An
 // experiment always keeps at least one group.
 
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/listeditdlg.h>
 
 namespace Vantrel {
 

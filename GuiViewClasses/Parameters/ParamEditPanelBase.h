@@ -8,7 +8,7 @@
 // StripBarredNameCharacters); trailing blanks are trimmed; an empty name and the
 // names reserved for built-in parameters are refused with a logged error.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 
 #include <wx/panel.h>

@@ -10,8 +10,8 @@
 // which asks first and removes what refers to the parameter. A locked experiment is
 // shown but not changed: creating, committing and deleting are refused with the reason.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/persdlg.h>
 
 #include <boost/shared_ptr.hpp>
 

@@ -7,8 +7,8 @@
 // The launcher opens the on-screen response editor (GUIDialogOnScreenResponse) for
 // the mouse and the eye trackers (2250, 2411, 2413) and this one for every other device.
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgT.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/VTEditElementBaseDlgT.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTCore/VTResponse.h>
 
 #include <boost/shared_ptr.hpp>

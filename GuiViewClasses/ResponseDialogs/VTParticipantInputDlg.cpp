@@ -2,8 +2,8 @@
 
 #include "VTEditResponseDlg.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <UserInterface/Dialogs/ModalSheetSupport.h>
 #include <UserInterface/Dialogs/ModalSheetWHyperlink.h>
 #include <UserInterface/Dialogs/wxAlertBox.h>

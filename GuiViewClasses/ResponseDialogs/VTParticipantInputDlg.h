@@ -6,9 +6,9 @@
 // areas on the presentation screen. Row i of the list, page i of both switchers and
 // device i are the same device.
 
-#include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/IVTListCtrl.h>
+#include <DialogClasses/listeditdlg.h>
+#include <DialogClasses/persdlg.h>
 
 #include <wx/bitmap.h>
 

@@ -3,7 +3,7 @@
 // generated-panel pattern, with the pictures looked up by name among the
 // program's images rather than none.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 namespace Vantrel {
 

@@ -2,7 +2,7 @@
 
 #include "PanelForActionsRows.h"
 
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>

@@ -4,7 +4,7 @@
 // keeps their size as its least one and stands centred. The dialog writes only its
 // constructor and its CreateControls.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 #include <UserInterface/Dialogs/ModalSheetConstruction.h>
 
 namespace Vantrel {

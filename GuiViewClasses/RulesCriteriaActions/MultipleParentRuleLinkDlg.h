@@ -5,7 +5,7 @@
 // calls the owner back.
 
 #include "GeneratedSheet.h"
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/persdlg.h>
 
 #include <boost/function.hpp>
 

@@ -9,7 +9,7 @@
 #include "RulesHelperMappings.h"
 
 #include <UserInterface/UtilityClasses/TextHelpers.h>
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/VTElementType.h>

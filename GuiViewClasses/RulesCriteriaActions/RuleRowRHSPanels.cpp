@@ -7,7 +7,7 @@
 #include "RuleRowRHSPageLayouts.h"
 #include "RulesHelperMappings.h"
 
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <Resources/BitmapRsrc.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/PerExperimentParameterCollection.h>

@@ -6,7 +6,7 @@
 // them by their window names. The pages are all built by one builder from their
 // descriptions (RuleRowRHSPageLayouts.cpp).
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 class wxChoice;
 class wxColourPickerCtrl;

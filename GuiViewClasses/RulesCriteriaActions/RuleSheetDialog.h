@@ -4,7 +4,7 @@
 // the function OK calls. OK lets the sheet read its last controls, calls that
 // function and closes the sheet; Cancel only closes it.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <wx/button.h>
 

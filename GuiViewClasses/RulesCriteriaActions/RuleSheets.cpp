@@ -4,7 +4,7 @@
 #include "SheetDialogCollectionExpression.h"
 #include "SheetDialogConfigureTIBSubset.h"
 
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTagSet.h>
 #include <NonPersistentHelpers/VTElementsList.h>

@@ -6,7 +6,7 @@
 
 #include "RulesSubmenusMadnessHelper.h"
 
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <VTCore/VTElementType.h>
 
 #include <boost/shared_ptr.hpp>

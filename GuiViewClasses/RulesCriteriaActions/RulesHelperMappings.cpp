@@ -9,7 +9,7 @@
 #include "RuleSubmenus.h"
 #include "RulesSubmenusMadnessHelper.h"
 
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/RuleCodes.h>

@@ -5,7 +5,7 @@
 #include "PanelForActionsRows.h"
 #include "SheetDialogObjectNameOrRename.h"
 
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/Dialogs/ModalSheetSupport.h>

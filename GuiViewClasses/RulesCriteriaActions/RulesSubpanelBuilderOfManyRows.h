@@ -13,7 +13,7 @@
 #include "Interface_OuterContainerForExpressions.h"
 #include "RuleComponentRowPanel.h"
 
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <VTCore/OrderFormForActionCreation.h>
 #include <VTCore/OrderFormForExpressionCreation.h>
 

@@ -5,7 +5,7 @@
 // Every edit goes straight into the editor's working copy, so the editor's Cancel
 // discards it and OK keeps it. A warning says whether the sizes fit the list.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <cstdint>
 

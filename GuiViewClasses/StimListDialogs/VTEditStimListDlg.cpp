@@ -4,12 +4,12 @@
 #include "SublistArithmetic.h"
 #include "SublistPanel.h"
 
-#include <GuiViewClasses/EventDialogs/VTEditEventDlg.h>
-#include <GuiViewClasses/StimlistEditorPanels/EditFileStimlist.h>
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
-#include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <EventDialogs/VTEditEventDlg.h>
+#include <StimlistEditorPanels/EditFileStimlist.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <StimlistEditorPanels/StimlistItemPanelFactory.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <UserInterface/UtilityClasses/WindowSurveillorThatWaitsForInactivity.h>

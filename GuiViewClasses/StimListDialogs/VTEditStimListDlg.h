@@ -4,9 +4,9 @@
 // Everything is edited in the working copy (the item panels and the "Sublists"
 // page write straight into it), which OK commits and Cancel throws away.
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgNoXRCT.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
-#include <GuiViewClasses/TagSetDialogs/Interface_TagsGridListener.h>
+#include <DialogClasses/VTEditElementBaseDlgNoXRCT.h>
+#include <DialogClasses/EditVTElementT.h>
+#include <TagSetDialogs/Interface_TagsGridListener.h>
 #include <VTCore/VTStimList.h>
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "StimListKinds.h"
 #include "VTEditStimListDlg.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <VTCore/VTEvent.h>

@@ -4,10 +4,10 @@
 // stimulus-list editor; Delete goes through the deletion manager. Each action
 // reaches the experiment at once, so "Done" only closes the dialog.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
-#include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/IVTListCtrl.h>
+#include <DialogClasses/listeditdlg.h>
+#include <DialogClasses/persdlg.h>
 
 class DropdownButton;
 class wxListEvent;

@@ -2,7 +2,7 @@
 
 #include "FileStimlistItems.h"
 
-#include <GuiViewClasses/EventDialogs/VTEventPlugInPage.h>
+#include <EventDialogs/VTEventPlugInPage.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>

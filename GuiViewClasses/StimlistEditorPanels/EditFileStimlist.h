@@ -7,9 +7,9 @@
 
 #include "Interface_StimlistDisplayingPanel.h"
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
-#include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/IVTListCtrl.h>
+#include <DialogClasses/listeditdlg.h>
 #include <VTCore/PublicDataSummaryForListItem.h>
 
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "Interface_StimlistDisplayingPanel.h"
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 class wxBoxSizer;
 class wxStaticText;

@@ -8,7 +8,7 @@
 #include "StimlistFileChoosers.h"
 #include "StimlistImportFiles.h"
 
-#include <GuiViewClasses/EventDialogs/VTEventPlugInPage.h>
+#include <EventDialogs/VTEventPlugInPage.h>
 #include <UserInterface/Dialogs/wxAlertBox.h>
 #include <UserInterface/UtilityClasses/ProgressDlgWrapper.h>
 #include <VTCore/VTStimList.h>

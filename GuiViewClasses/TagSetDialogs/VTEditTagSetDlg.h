@@ -2,7 +2,7 @@
 // The editor of one tag set: its name, its description and what its tags label
 // (trials, or events and stimulus-list items). New sets are appended at the end.
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgT.h>
+#include <DialogClasses/VTEditElementBaseDlgT.h>
 #include <VTCore/VTTagSet.h>
 
 class wxRadioButton;

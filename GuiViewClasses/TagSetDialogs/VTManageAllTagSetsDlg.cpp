@@ -2,8 +2,8 @@
 
 #include "VTEditTagSetDlg.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTTagSet.h>
 #include <VTPlugInCommon/VTListViews.h>

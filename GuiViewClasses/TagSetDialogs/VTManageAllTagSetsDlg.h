@@ -3,7 +3,7 @@
 // with Edit, Delete and New. Everything takes effect at once; "Done" closes it.
 // A tag set always keeps at least one tag.
 
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/listeditdlg.h>
 
 class wxListEvent;
 class wxUpdateUIEvent;

@@ -4,7 +4,7 @@
 // Cancel/OK row. OK is offered only while the name is given and used by no other
 // level (case counts) and the dialog's own fields allow it.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <wx/list.h>
 #include <wx/string.h>

@@ -5,7 +5,7 @@
 // the editor shows the page of the method chosen and lets the page shown when
 // the user confirms write its state. Pages hold nothing but their controls.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 namespace Orbisk {
 namespace Var {

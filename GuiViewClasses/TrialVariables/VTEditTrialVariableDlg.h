@@ -11,9 +11,9 @@
 
 #include "VTVariableEditorBase.h"
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgNoXRCT.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/VTEditElementBaseDlgNoXRCT.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTCore/VTTrialVariable.h>
 
 #include <memory>

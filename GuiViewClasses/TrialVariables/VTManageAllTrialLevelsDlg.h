@@ -5,7 +5,7 @@
 // once, so the dialog only closes. While the experiment has no trial variable a
 // first-use page explains the three types and offers to create one.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 class AugmentedListBox;
 class DropdownButton;

@@ -8,8 +8,8 @@
 // holds when it is destroyed (after Cancel, or in the editors of the other
 // types) is deleted with it.
 
-#include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/IVTListCtrl.h>
+#include <DialogClasses/listeditdlg.h>
 #include <VTCore/OrbiskVar.h>
 
 #include <wx/list.h>

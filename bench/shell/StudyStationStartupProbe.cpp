@@ -2,9 +2,9 @@
 // moment the run-task view's frame is on screen and then closes the program.
 #include "StartupClock.h"
 
-#include "AppMain/AppFactory.h"
-#include "AppMain/VTApp.h"
-#include "AppMain/Run/VTRunTaskView.h"
+#include "AppFactory.h"
+#include "VTApp.h"
+#include "Run/VTRunTaskView.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
 #include <wx/init.h>

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "AppMain/VTStartupOptions.h"
+#include "VTStartupOptions.h"
 
 #include <wx/cmdline.h>
 

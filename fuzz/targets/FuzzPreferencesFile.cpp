@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "AppMain/PreferencesText.h"
+#include "PreferencesText.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>

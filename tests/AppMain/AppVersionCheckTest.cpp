@@ -3,11 +3,11 @@
 #include "TestSupport.h"
 #include "VersionDoubleProcess.h"
 
-#include "AppMain/AboutVantrelPopup.h"
-#include "AppMain/SimpleWebAnalytics.h"
-#include "AppMain/VTMainFrame.h"
-#include "AppMain/Run/VTRunTaskView.h"
-#include "AppMain/VersionCheck/VTVersionCheckHelper.h"
+#include "AboutVantrelPopup.h"
+#include "SimpleWebAnalytics.h"
+#include "VTMainFrame.h"
+#include "Run/VTRunTaskView.h"
+#include "VersionCheck/VTVersionCheckHelper.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
 #include <gtest/gtest.h>

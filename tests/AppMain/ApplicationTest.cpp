@@ -3,11 +3,11 @@
 #include "AppHarness.h"
 #include "TestSupport.h"
 
-#include "AppMain/PreferencesFile.h"
-#include "AppMain/VTMainFrame.h"
-#include "AppMain/Run/VTRunTaskView.h"
-#include "AppMain/VTSplashScreen.h"
-#include "GuiViewClasses/CloudPanel/CloudExperimentPanel.h"
+#include "PreferencesFile.h"
+#include "VTMainFrame.h"
+#include "Run/VTRunTaskView.h"
+#include "VTSplashScreen.h"
+#include "CloudPanel/CloudExperimentPanel.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
 #include <VTCore/VTExperiment.h>

@@ -1,7 +1,7 @@
 #include "CommandLineRunSupport.h"
 
-#include "AppMain/Run/VTRunDlg.h"
-#include "AppMain/VTStartupOptions.h"
+#include "Run/VTRunDlg.h"
+#include "VTStartupOptions.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // paths), and the participant group's fallbacks. Every run is a real run.
 #include "CommandLineRunSupport.h"
 
-#include "AppMain/Run/VTRunDlg.h"
-#include "AppMain/VTStartupOptions.h"
+#include "Run/VTRunDlg.h"
+#include "VTStartupOptions.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

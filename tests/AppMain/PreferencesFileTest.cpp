@@ -1,8 +1,8 @@
 // The preferences check: a file beyond what the configuration classes read in bounded
 // time and stack is set aside with a warning; duplicated file-history lines are
 // offered for removal through the real dialog; and the installed configuration object.
-#include "AppMain/PreferencesFile.h"
-#include "AppMain/PreferencesText.h"
+#include "PreferencesFile.h"
+#include "PreferencesText.h"
 #include "ScriptedDialog.h"
 #include "TestSupport.h"
 

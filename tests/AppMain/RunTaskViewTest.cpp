@@ -3,8 +3,8 @@
 #include "AppHarness.h"
 #include "TestSupport.h"
 
-#include "AppMain/Run/VTRunTaskView.h"
-#include "GuiViewClasses/CloudPanel/CloudExperimentPanel.h"
+#include "Run/VTRunTaskView.h"
+#include "CloudPanel/CloudExperimentPanel.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
 #include <VTCore/VTExperiment.h>

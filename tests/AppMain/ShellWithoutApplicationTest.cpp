@@ -1,11 +1,11 @@
 // Parts of the shell that need no running application: the main frame and its
 // bar helpers, the pump period, the version-check query, dropped files.
-#include "AppMain/DisplayEssentials.h"
-#include "AppMain/DnDFile.h"
-#include "AppMain/PumpPeriod.h"
-#include "AppMain/SimpleWebAnalytics.h"
-#include "AppMain/VTDebugReport.h"
-#include "AppMain/VTMainFrame.h"
+#include "DisplayEssentials.h"
+#include "DnDFile.h"
+#include "PumpPeriod.h"
+#include "SimpleWebAnalytics.h"
+#include "VTDebugReport.h"
+#include "VTMainFrame.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The start-up splash: its image from the shared-support folder, the status
 // strip, and its owner's closing.
-#include "AppMain/VTSplashScreen.h"
+#include "VTSplashScreen.h"
 #include "TestSupport.h"
 
 #include <VTPlugInCommon/VTResourceHelper.h>

@@ -1,7 +1,7 @@
 // Start-up options: what Study Station's command line accepts and what the
 // options then hold, plus the run-road helpers (repetitions, list files).
-#include "AppMain/StartupOptionTable.h"
-#include "AppMain/VTStartupOptions.h"
+#include "StartupOptionTable.h"
+#include "VTStartupOptions.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "AppHarness.h"
 
-#include "AppMain/AppFactory.h"
+#include "AppFactory.h"
 #include "TestMainSetup.h"
 #include "TestSupport.h"
 #include "TimeScale.h"

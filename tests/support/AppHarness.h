@@ -3,7 +3,7 @@
 // probe that watches it from inside its event loop. One run per process: ctest
 // runs every test of this binary in a process of its own.
 
-#include "AppMain/VTApp.h"
+#include "VTApp.h"
 
 #include <wx/timer.h>
 

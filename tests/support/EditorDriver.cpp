@@ -4,7 +4,7 @@
 
 #include <Resources/EmbeddedResources.h>
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/ElementEditorCore.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include "ScriptedDialog.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/DialogClasses/ElementEditorCore.h>
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <DialogClasses/ElementEditorCore.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTListViews.h>
 

@@ -5,9 +5,9 @@
 #include "FixtureExperiment.h"
 #include "PageHost.h"
 
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockExtraActionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockLoopingPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockRandomizePage.h>
+#include <BlockTrialDialogs/VTBlockExtraActionsPage.h>
+#include <BlockTrialDialogs/VTBlockLoopingPage.h>
+#include <BlockTrialDialogs/VTBlockRandomizePage.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>

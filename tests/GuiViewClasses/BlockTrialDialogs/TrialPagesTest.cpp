@@ -6,12 +6,12 @@
 #include "FixtureExperiment.h"
 #include "PageHost.h"
 
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialListAccessPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialOptionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialTagsPage.h>
-#include <GuiViewClasses/GroupDialogs/VTParticipantGroupsDlg.h>
-#include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <BlockTrialDialogs/VTTrialListAccessPage.h>
+#include <BlockTrialDialogs/VTTrialOptionsPage.h>
+#include <BlockTrialDialogs/VTTrialTagsPage.h>
+#include <GroupDialogs/VTParticipantGroupsDlg.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <VTCore/ListAccessHelper.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>

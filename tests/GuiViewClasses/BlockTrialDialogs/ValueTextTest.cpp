@@ -1,6 +1,6 @@
 // The pages' number reading without a window: saturating, never wrapping.
 
-#include <GuiViewClasses/BlockTrialDialogs/BlockTrialValueText.h>
+#include <BlockTrialDialogs/BlockTrialValueText.h>
 
 #include <gtest/gtest.h>
 

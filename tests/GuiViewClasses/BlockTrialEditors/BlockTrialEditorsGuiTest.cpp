@@ -2,13 +2,13 @@
 // picks and typing: "When to Present", the rule-editing bar, the reuse of the one
 // editor per class; and settings made in the editors, saved, reopened and run.
 
-#include <GuiViewClasses/BlockTrialEditors/VTEditBlockDlg.h>
-#include <GuiViewClasses/BlockTrialEditors/VTEditTrialDlg.h>
-#include <GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h>
-#include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
-#include <GuiViewClasses/RulesCriteriaActions/RulesPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/SheetDialogObjectNameOrRename.h>
+#include <BlockTrialEditors/VTEditBlockDlg.h>
+#include <BlockTrialEditors/VTEditTrialDlg.h>
+#include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/PanelForActionsRows.h>
+#include <RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
+#include <RulesCriteriaActions/RulesPanel.h>
+#include <RulesCriteriaActions/SheetDialogObjectNameOrRename.h>
 #include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>

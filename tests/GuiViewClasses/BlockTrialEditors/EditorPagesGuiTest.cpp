@@ -2,19 +2,19 @@
 // them reaches the element on OK, the next element shows its own values, the
 // heading's indicators follow the pages, and a run carries the settings out.
 
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockExtraActionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockLoopingPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTBlockRandomizePage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialOptionsPage.h>
-#include <GuiViewClasses/BlockTrialDialogs/VTTrialTagsPage.h>
-#include <GuiViewClasses/BlockTrialEditors/VTEditBlockDlg.h>
-#include <GuiViewClasses/BlockTrialEditors/VTEditTrialDlg.h>
-#include <GuiViewClasses/MiscGui/AtAGlancePanel.h>
-#include <GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h>
-#include <GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <BlockTrialDialogs/VTBlockExtraActionsPage.h>
+#include <BlockTrialDialogs/VTBlockLoopingPage.h>
+#include <BlockTrialDialogs/VTBlockRandomizePage.h>
+#include <BlockTrialDialogs/VTTrialOptionsPage.h>
+#include <BlockTrialDialogs/VTTrialTagsPage.h>
+#include <BlockTrialEditors/VTEditBlockDlg.h>
+#include <BlockTrialEditors/VTEditTrialDlg.h>
+#include <DialogClasses/AtAGlancePanel.h>
+#include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
+#include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/RuleComponentRowPanel.h>
+#include <RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTRule.h>

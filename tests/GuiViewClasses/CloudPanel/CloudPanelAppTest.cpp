@@ -6,9 +6,9 @@
 #include "CloudDoubles.h"
 #include "TestSupport.h"
 
-#include "AppMain/PreferencesFile.h"
-#include "AppMain/Run/VTRunTaskView.h"
-#include "GuiViewClasses/CloudPanel/CloudExperimentPanel.h"
+#include "PreferencesFile.h"
+#include "Run/VTRunTaskView.h"
+#include "CloudPanel/CloudExperimentPanel.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
 #include <gtest/gtest.h>

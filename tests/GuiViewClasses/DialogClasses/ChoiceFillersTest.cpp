@@ -1,6 +1,6 @@
 // Choices filled from the experiment's content.
 
-#include <GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h>
+#include <DialogClasses/HelpersToPopulateGuiUsingExperimentContent.h>
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>

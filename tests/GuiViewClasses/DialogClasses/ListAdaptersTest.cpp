@@ -1,6 +1,6 @@
 // The two list-control adapters: what each does with the same calls.
 
-#include <GuiViewClasses/DialogClasses/IVTListCtrl.h>
+#include <DialogClasses/IVTListCtrl.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 #include "TestSupport.h"

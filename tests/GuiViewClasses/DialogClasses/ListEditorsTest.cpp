@@ -6,7 +6,7 @@
 #include "EditorFixture.h"
 #include "TestEditors.h"
 
-#include <GuiViewClasses/DialogClasses/listeditdlg.h>
+#include <DialogClasses/listeditdlg.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTPlugInCommon/VTException.h>
 

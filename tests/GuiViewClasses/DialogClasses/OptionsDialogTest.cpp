@@ -2,8 +2,8 @@
 // and stores into it on OK, Cancel writes nothing, the data folder modes and the
 // checks that OK runs, and the refusals of values the run could not use.
 
-#include <GuiViewClasses/DialogClasses/OptionsDlgValues.h>
-#include <GuiViewClasses/DialogClasses/VTOptionsDlg.h>
+#include <DialogClasses/OptionsDlgValues.h>
+#include <DialogClasses/VTOptionsDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTRuntime/VTDataFolder.h>
 

@@ -4,8 +4,8 @@
 #include "EditorFixture.h"
 #include "TestEditors.h"
 
-#include <GuiViewClasses/MiscGui/AtAGlancePanel.h>
-#include <GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h>
+#include <DialogClasses/AtAGlancePanel.h>
+#include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
 #include <UserInterface/Dialogs/NoteModalSheet.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTTrial.h>

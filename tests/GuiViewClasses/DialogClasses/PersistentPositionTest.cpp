@@ -1,7 +1,7 @@
 // Dialogs that reopen where the user left them, and the selection of an item by
 // the element it carries.
 
-#include <GuiViewClasses/DialogClasses/persdlg.h>
+#include <DialogClasses/persdlg.h>
 
 #include "TestSupport.h"
 

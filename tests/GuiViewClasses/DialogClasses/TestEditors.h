@@ -6,8 +6,8 @@
 
 #include "CountedElements.h"
 
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgNoXRCT.h>
-#include <GuiViewClasses/DialogClasses/VTEditElementBaseDlgT.h>
+#include <DialogClasses/VTEditElementBaseDlgNoXRCT.h>
+#include <DialogClasses/VTEditElementBaseDlgT.h>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

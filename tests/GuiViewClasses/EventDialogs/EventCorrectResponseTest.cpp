@@ -6,7 +6,7 @@
 
 #include "EventEditorFixture.h"
 
-#include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
+#include <ResponseDialogs/VTListCtrlResponses.h>
 #include <VTCore/VTTagSet.h>
 
 #include <wx/uiaction.h>

@@ -19,9 +19,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <GuiViewClasses/EventDialogs/VTEditEventDlg.h>
-#include <GuiViewClasses/EventDialogs/VTEventPlugInPage.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <EventDialogs/VTEditEventDlg.h>
+#include <EventDialogs/VTEventPlugInPage.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>

@@ -7,8 +7,8 @@
 #include "EventEditorFixture.h"
 #include "RuleRowEvents.h"
 
-#include <GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h>
-#include <GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h>
+#include <RulesCriteriaActions/EventFeedbackPanel.h>
+#include <RulesCriteriaActions/PanelForActionsRows.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTActionList.h>
 #include <VTCore/VTFeedback.h>

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <GuiViewClasses/EventDialogs/EventInputSettings.h>
-#include <GuiViewClasses/EventDialogs/VTVarValueProviderImpl.h>
+#include <EventDialogs/EventInputSettings.h>
+#include <EventDialogs/VTVarValueProviderImpl.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>

@@ -3,8 +3,8 @@
 #include "EventEditorFixture.h"
 #include "WindowDriver.h"
 
-#include <GuiViewClasses/StimListDialogs/VTEditStimListDlg.h>
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <StimListDialogs/VTEditStimListDlg.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
 
 using namespace EventEditorTesting;
 

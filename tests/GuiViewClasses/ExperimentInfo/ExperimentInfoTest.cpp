@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "WindowLayout.h"
 
-#include <GuiViewClasses/ExperimentInfo/VTExperimentInfoDlg.h>
-#include <GuiViewClasses/ExperimentInfo/VTMetadataDlg.h>
+#include <ExperimentInfo/VTExperimentInfoDlg.h>
+#include <ExperimentInfo/VTMetadataDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTMetadata.h>
 

@@ -5,9 +5,9 @@
 #include "Outside/VTRuntime/FixtureExperiment.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/GroupDialogs/VTEditGroupDlg.h>
-#include <GuiViewClasses/GroupDialogs/VTParticipantGroupsDlg.h>
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
+#include <GroupDialogs/VTEditGroupDlg.h>
+#include <GroupDialogs/VTParticipantGroupsDlg.h>
+#include <DialogClasses/EditVTElementT.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTParticipantGroup.h>

@@ -5,8 +5,8 @@
 #include "DialogQueue.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/Parameters/ParamEditPanels.h>
-#include <GuiViewClasses/Parameters/ParametersDialog.h>
+#include <Parameters/ParamEditPanels.h>
+#include <Parameters/ParametersDialog.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>

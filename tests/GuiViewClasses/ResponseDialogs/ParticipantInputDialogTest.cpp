@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include <GuiViewClasses/ResponseDialogs/VTParticipantInputDlg.h>
+#include <ResponseDialogs/VTParticipantInputDlg.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>

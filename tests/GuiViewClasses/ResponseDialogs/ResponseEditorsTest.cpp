@@ -12,9 +12,9 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
-#include <GuiViewClasses/ResponseDialogs/GUIDialogOnScreenResponse.h>
-#include <GuiViewClasses/ResponseDialogs/VTEditResponseDlg.h>
+#include <DialogClasses/EditVTElementT.h>
+#include <ResponseDialogs/GUIDialogOnScreenResponse.h>
+#include <ResponseDialogs/VTEditResponseDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>
 #include <VTPlugInCommon/VTListViews.h>

@@ -8,7 +8,7 @@
 #include <wx/log.h>
 #include <wx/uiaction.h>
 
-#include <GuiViewClasses/ResponseDialogs/VTListCtrlResponses.h>
+#include <ResponseDialogs/VTListCtrlResponses.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>

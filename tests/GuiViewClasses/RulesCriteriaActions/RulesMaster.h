@@ -2,7 +2,7 @@
 // An element editor as the rule panels see it: the experiment, the element being
 // edited (null for a new one) and its working copy, and whether it is on screen.
 
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <VTCore/Interface_UsesRules.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTTrial.h>

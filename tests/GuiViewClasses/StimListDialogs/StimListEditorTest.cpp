@@ -4,10 +4,10 @@
 #include "StimListFixture.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
-#include <GuiViewClasses/StimListDialogs/SublistPanel.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <StimlistEditorPanels/StimlistItemPanelFactory.h>
+#include <StimListDialogs/SublistPanel.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTPlugInCommon/VTListViews.h>
 

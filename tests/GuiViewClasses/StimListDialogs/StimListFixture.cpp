@@ -3,8 +3,8 @@
 #include "EditorDriver.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/MiscGui/EditVTElementT.h>
-#include <GuiViewClasses/StimListDialogs/VTManageAllStimListsDlg.h>
+#include <DialogClasses/EditVTElementT.h>
+#include <StimListDialogs/VTManageAllStimListsDlg.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTPlugInCommon/VTListViews.h>

@@ -7,7 +7,7 @@
 #include "DialogQueue.h"
 #include "WindowDriver.h"
 
-#include <GuiViewClasses/StimListDialogs/VTEditStimListDlg.h>
+#include <StimListDialogs/VTEditStimListDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTagSet.h>

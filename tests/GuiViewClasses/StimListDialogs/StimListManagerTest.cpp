@@ -4,10 +4,10 @@
 #include "StimListFixture.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimListDialogs/SublistPanel.h>
-#include <GuiViewClasses/StimListDialogs/VTManageAllStimListsDlg.h>
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <StimListDialogs/SublistPanel.h>
+#include <StimListDialogs/VTManageAllStimListsDlg.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTEvent.h>

@@ -2,8 +2,8 @@
 // count choice, equal shares, typed percentages, row texts, the warning for the
 // sizes a list reports, the tags common to selected items and the kind table.
 
-#include <GuiViewClasses/StimListDialogs/StimListKinds.h>
-#include <GuiViewClasses/StimListDialogs/SublistArithmetic.h>
+#include <StimListDialogs/StimListKinds.h>
+#include <StimListDialogs/SublistArithmetic.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "StimListFixture.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimListDialogs/SublistPanel.h>
+#include <StimListDialogs/SublistPanel.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTPlugInCommon/VTListViews.h>

@@ -9,8 +9,8 @@
 #include "StimlistPanelsFixture.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/EventDialogs/VTEventPlugInPage.h>
-#include <GuiViewClasses/StimlistEditorPanels/EditFileStimlist.h>
+#include <EventDialogs/VTEventPlugInPage.h>
+#include <StimlistEditorPanels/EditFileStimlist.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTEvent.h>
 #include <VTPlugInCommon/VTListViews.h>

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimlistEditorPanels/FileStimlistItems.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistImportFiles.h>
+#include <StimlistEditorPanels/FileStimlistItems.h>
+#include <StimlistEditorPanels/StimlistImportFiles.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>
 

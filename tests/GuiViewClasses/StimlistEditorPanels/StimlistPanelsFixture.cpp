@@ -4,9 +4,9 @@
 #include "MediaTestSupport.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimlistEditorPanels/EditFileStimlist.h>
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
+#include <StimlistEditorPanels/EditFileStimlist.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <StimlistEditorPanels/StimlistItemPanelFactory.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <VTRuntime/VTCompiledExperiment.h>
 #include <VTRuntime/VTPlugIn.h>

@@ -4,7 +4,7 @@
 // list, the real event-type plug-ins, a configuration file of the test's own, and
 // choosers that answer in place of the system's file and folder windows.
 
-#include <GuiViewClasses/StimlistEditorPanels/StimlistFileChoosers.h>
+#include <StimlistEditorPanels/StimlistFileChoosers.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTStimList.h>
 

@@ -3,7 +3,7 @@
 // items keep ids and tags), and the digit-only rule of digital-output lists with the
 // restore of the list's checkpoint.
 
-#include <GuiViewClasses/StimlistEditorPanels/StimlistTextItems.h>
+#include <StimlistEditorPanels/StimlistTextItems.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>
 

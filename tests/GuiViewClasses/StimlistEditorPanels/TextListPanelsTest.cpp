@@ -7,10 +7,10 @@
 #include "StimlistPanelsFixture.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistImportFiles.h>
-#include <GuiViewClasses/StimlistEditorPanels/StimlistItemPanelFactory.h>
-#include <GuiViewClasses/StimlistEditorPanels/TextListPanels.h>
+#include <StimlistEditorPanels/Interface_StimlistDisplayingPanel.h>
+#include <StimlistEditorPanels/StimlistImportFiles.h>
+#include <StimlistEditorPanels/StimlistItemPanelFactory.h>
+#include <StimlistEditorPanels/TextListPanels.h>
 #include <VTCore/VTEvent.h>
 
 #include <wx/button.h>

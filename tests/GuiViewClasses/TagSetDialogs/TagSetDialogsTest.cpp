@@ -5,7 +5,7 @@
 #include "TagSetsExperiment.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTagSet.h>

@@ -4,7 +4,7 @@
 #include "TagSetsExperiment.h"
 #include "TestSupport.h"
 
-#include <GuiViewClasses/TagSetDialogs/VTTagsGrid.h>
+#include <TagSetDialogs/VTTagsGrid.h>
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>

@@ -3,10 +3,10 @@
 // random-without-replacement page follows the scope the user picks.
 #include "TrialVariableFixture.h"
 
-#include <GuiViewClasses/TrialVariables/TLSPManual.h>
-#include <GuiViewClasses/TrialVariables/TLSPRandNoRepl.h>
-#include <GuiViewClasses/TrialVariables/TLSPRandWithRepl.h>
-#include <GuiViewClasses/TrialVariables/TLSPSequential.h>
+#include <TrialVariables/TLSPManual.h>
+#include <TrialVariables/TLSPRandNoRepl.h>
+#include <TrialVariables/TLSPRandWithRepl.h>
+#include <TrialVariables/TLSPSequential.h>
 #include <VTCore/OrbiskVar.h>
 
 #include <wx/checkbox.h>

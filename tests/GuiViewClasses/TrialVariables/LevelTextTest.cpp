@@ -1,5 +1,5 @@
 // Reading typed level numbers: the time-limit text as one table of cases.
-#include <GuiViewClasses/TrialVariables/LevelText.h>
+#include <TrialVariables/LevelText.h>
 
 #include <gtest/gtest.h>
 

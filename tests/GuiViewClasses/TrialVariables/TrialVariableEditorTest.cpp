@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 #include "TrialVariableFixture.h"
 
-#include <GuiViewClasses/TrialVariables/TLSPBase.h>
-#include <GuiViewClasses/TrialVariables/TLSPSequential.h>
-#include <GuiViewClasses/TrialVariables/VTEditColorValueDlg.h>
-#include <GuiViewClasses/TrialVariables/VTEditLocationValueDlg.h>
-#include <GuiViewClasses/TrialVariables/VTEditTrialVariableDlg.h>
+#include <TrialVariables/TLSPBase.h>
+#include <TrialVariables/TLSPSequential.h>
+#include <TrialVariables/VTEditColorValueDlg.h>
+#include <TrialVariables/VTEditLocationValueDlg.h>
+#include <TrialVariables/VTEditTrialVariableDlg.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTPlugInCommon/VTListViews.h>
 #include <VTRuntime/VTLevelSelector.h>

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include <GuiViewClasses/TrialVariables/VTEditTrialVariableDlg.h>
+#include <TrialVariables/VTEditTrialVariableDlg.h>
 #include <VTPlugInCommon/VTListViews.h>
 
 #include <wx/app.h>

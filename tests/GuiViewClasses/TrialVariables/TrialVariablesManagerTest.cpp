@@ -3,9 +3,9 @@
 #include "TestSupport.h"
 #include "TrialVariableFixture.h"
 
-#include <GuiViewClasses/TrialVariables/TLSPBase.h>
-#include <GuiViewClasses/TrialVariables/VTEditTrialVariableDlg.h>
-#include <GuiViewClasses/TrialVariables/VTManageAllTrialLevelsDlg.h>
+#include <TrialVariables/TLSPBase.h>
+#include <TrialVariables/VTEditTrialVariableDlg.h>
+#include <TrialVariables/VTManageAllTrialLevelsDlg.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/Widgets/AugmentedListBox.h>

@@ -9,7 +9,7 @@
 // The note lives in the panel until the editor commits and copies it into its
 // element with UsePanelStateToMutateActualGiven...().
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <boost/function.hpp>
 

@@ -9,7 +9,7 @@
 // cheap; the panel changes icons, words and colours, and lays itself out again,
 // only when a value differs from what it shows.
 
-#include <GuiViewClasses/DialogClasses/GeneratedWindow.h>
+#include <DialogClasses/GeneratedWindow.h>
 
 #include <boost/function.hpp>
 #include <wx/colour.h>

@@ -2,7 +2,7 @@
 
 #include "AtAGlancePanel.h"
 
-#include <GuiViewClasses/DialogClasses/Interface_MasterVTObjectEditor.h>
+#include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/Dialogs/NoteModalSheet.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
