@@ -65,20 +65,25 @@ int TriggerCodeOf(const wxString& text)
     return code <= 255 ? code : -2;
 }
 
-// The event as planned for one item, before the trial's levels apply; made once for
-// each event and item however often it is presented.
-VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponseJudge& judge)
+VTPlannedResponse PlannedResponse(const VTResponse& response, bool correct, bool endsEvent)
 {
-    VTPlannedEvent planned;
-    planned.eventID = int(event.GetID());
-    planned.name = event.GetName();
-    planned.timeLimitMs = event.GetTimeLimitMs_OrNegativeOne();
-    planned.endsImmediately = event.EndsImmediately();
-    planned.recordsResponses = event.RecordsResponses();
-    planned.anyResponseEnds = event.GetEndEventOption(EndEventOption::AnyResponse);
+    VTPlannedResponse r;
+    r.responseID = int(response.GetID());
+    r.pluginID = response.GetPlugInID();
+    r.key = response.GetKeyCode();
+    r.port = response.GetPortNumber();
+    r.phase = response.GetPhase();
+    r.regionMode = response.GetRegionMode();
+    response.GetRegion(r.regionX, r.regionY, r.regionWidth, r.regionHeight);
+    r.name = response.GetName();
+    r.correct = correct;
+    r.endsEvent = endsEvent;
+    return r;
+}
 
-    planned.pluginID = event.GetPlugInID();
-    planned.pluginSettings = event.GetPlugInSettings();
+// What the event presents for the item, and what the data file calls it.
+void PlanStimulus(const VTEvent& event, size_t itemIndex, VTPlannedEvent& planned)
+{
     const VTPresentableStimulus stimulus = event.GetStimulusForPresentation(itemIndex);
     switch (stimulus.kind) {
         case VTPresentableStimulus::Kind::Text:
@@ -93,44 +98,49 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
             break;
         case VTPresentableStimulus::Kind::None: planned.kind = VTPlannedEvent::StimulusKind::None; break;
     }
+}
 
-    const auto plannedResponse = [&](const VTResponse* response, bool correct, bool endsEvent) {
-        VTPlannedResponse r;
-        r.responseID = int(response->GetID());
-        r.pluginID = response->GetPlugInID();
-        r.key = response->GetKeyCode();
-        r.port = response->GetPortNumber();
-        r.phase = response->GetPhase();
-        r.regionMode = response->GetRegionMode();
-        response->GetRegion(r.regionX, r.regionY, r.regionWidth, r.regionHeight);
-        r.name = response->GetName();
-        r.correct = correct;
-        r.endsEvent = endsEvent;
-        return r;
-    };
+// The clickable stimulus: a click on it is the named on-screen response, judged and
+// ending the event as that response would.
+void PlanClickable(const VTEvent& event, size_t itemIndex, VTPlannedEvent& planned)
+{
+    const int clickableID = event.EffectiveClickableResponseID();
+    if (clickableID <= 0) return;
+    VTExperiment* experiment = event.GetOwningExperiment();
+    const auto* response = experiment ? dynamic_cast<const VTResponse*>(experiment->LookupElementByTypeAndID(
+                                            ElementType::Response, std::uint32_t(clickableID)))
+                                      : nullptr;
+    if (!response) return;
+    const bool correct = event.IsResponseCorrect(response, itemIndex);
+    const bool ends = event.GetEndEventOption(EndEventOption::AnyResponse) ||
+                      (event.GetEndEventOption(EndEventOption::CorrectResponse) && correct);
+    planned.clickable = PlannedResponse(*response, correct, ends);
+    planned.clickable.regionMode = VTResponse::kRegionModeAutomatic;
+}
+
+// The event as planned for one item, before the trial's levels apply; made once for
+// each event and item however often it is presented.
+VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponseJudge& judge)
+{
+    VTPlannedEvent planned;
+    planned.eventID = int(event.GetID());
+    planned.name = event.GetName();
+    planned.timeLimitMs = event.GetTimeLimitMs_OrNegativeOne();
+    planned.endsImmediately = event.EndsImmediately();
+    planned.recordsResponses = event.RecordsResponses();
+    planned.anyResponseEnds = event.GetEndEventOption(EndEventOption::AnyResponse);
+    planned.pluginID = event.GetPlugInID();
+    planned.pluginSettings = event.GetPlugInSettings();
+    PlanStimulus(event, itemIndex, planned);
     for (const VTEventResponseJudge::Verdict& verdict : judge.Judge(itemIndex)) {
-        const VTPlannedResponse r = plannedResponse(verdict.response, verdict.correct, verdict.endsEvent);
+        const VTPlannedResponse r = PlannedResponse(*verdict.response, verdict.correct, verdict.endsEvent);
         planned.accepted.push_back(r);
         if (r.correct) planned.correctResponses << (planned.correctResponses.empty() ? "" : ", ") << r.name;
     }
     planned.resetsReactionTimer = event.ResetsReactionTimer();
     planned.delaysFeedbackUntilTimeLimit = event.DelaysFeedbackUntilTimeLimit();
     planned.noResponseIsCorrect = event.GetCorrectKindForItem(itemIndex) == CorrectKind::None;
-    // The clickable stimulus: a click on it is the named on-screen response, judged
-    // and ending the event as that response would.
-    if (const int clickableID = event.EffectiveClickableResponseID(); clickableID > 0) {
-        VTExperiment* experiment = event.GetOwningExperiment();
-        const auto* response = experiment ? dynamic_cast<const VTResponse*>(experiment->LookupElementByTypeAndID(
-                                                ElementType::Response, std::uint32_t(clickableID)))
-                                          : nullptr;
-        if (response) {
-            const bool correct = event.IsResponseCorrect(response, itemIndex);
-            const bool ends = event.GetEndEventOption(EndEventOption::AnyResponse) ||
-                              (event.GetEndEventOption(EndEventOption::CorrectResponse) && correct);
-            planned.clickable = plannedResponse(response, correct, ends);
-            planned.clickable.regionMode = VTResponse::kRegionModeAutomatic;
-        }
-    }
+    PlanClickable(event, itemIndex, planned);
     // Only a stimulus has an onset to mark; blank events leave the patch off.
     planned.showsSensorPatch = planned.kind != VTPlannedEvent::StimulusKind::None;
     if (planned.pluginID == EventPlugIn::DigitalOutput && planned.kind == VTPlannedEvent::StimulusKind::Text) {
