@@ -6,6 +6,7 @@
 
 #include <VTCore/Interface_ExpandedRunnableExperiment.h>
 #include <VTCore/RuntimeHooks.h>
+#include <VTCore/VTBlock.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>
 #include <NonPersistentHelpers/VTElementsList.h>
@@ -45,16 +46,18 @@ public:
     Interface_ExpandedRunnableExperiment* BuildCompiledExperiment(VTCompiledExperiment& compiled,
                                                                   VTExperiment& original, bool) override
     {
+        // Planned from the copy the run uses, so that its run keeps this plan when the
+        // run options stay as they are.
+        auto expanded = std::make_unique<Interface_ExpandedRunnableExperiment>(original);
         wxString whyEmpty;
-        const VTRunPlan plan = VTCompiledExperiment::BuildPlan(original, &whyEmpty);
+        VTRunPlan plan = VTCompiledExperiment::BuildPlan(*expanded, &whyEmpty);
         if (plan.IsEmpty()) {
             // Whoever asks about the last run must not take a stale answer for this one.
             ReportNotRunnable(original.GetUserReadableName(), whyEmpty);
             return nullptr;
         }
-        auto* expanded = new Interface_ExpandedRunnableExperiment(original);
-        compiled.AdoptExpanded(expanded, original.GetUserReadableName());
-        return expanded;
+        compiled.AdoptExpanded(expanded.release(), original.GetUserReadableName(), std::move(plan));
+        return compiled.GetExpandedExperiment();
     }
     int GetPlugInID(VTPlugIn* plugin) override { return VTPlugIn::GetPlugInID(plugin); }
 
@@ -152,10 +155,39 @@ VTCompiledExperiment::VTCompiledExperiment(boost::function<void(bool, bool)> onE
 
 VTCompiledExperiment::~VTCompiledExperiment() {}
 
-void VTCompiledExperiment::AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName)
+namespace {
+
+// What planning reads of the run options and the blocks' selection.
+std::vector<int> PlanningInputs(VTExperiment& experiment)
+{
+    const VTRunOptions& options = experiment.GetRunOptions();
+    std::vector<int> inputs = {options.GetGroupID_CanReturnNegativeOne(), options.IsBlockUseRestrictedByGroup(),
+                               options.IsRunningSelectedBlocksOnly(), options.IsPreview()};
+    VTElementsList& blocks = experiment.GetElementsOfType(ElementType::Block);
+    for (size_t i = 0; i < blocks.Size(); ++i)
+        if (const auto* block = dynamic_cast<const VTBlock*>(blocks[i]); block && block->IsSelected())
+            inputs.push_back(int(block->GetID()));
+    return inputs;
+}
+
+}  // namespace
+
+void VTCompiledExperiment::AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName,
+                                         VTRunPlan plan)
 {
     m_Expanded.reset(expanded);
     m_ExperimentName = experimentName;
+    m_BuiltPlan = std::make_unique<VTRunPlan>(std::move(plan));
+    m_BuiltFor = PlanningInputs(*m_Expanded);
+}
+
+VTRunPlan VTCompiledExperiment::TakePlan(wxString& whyEmpty)
+{
+    // The plan made when building serves the first run, unless the options it read
+    // changed since; every other run draws its orders afresh.
+    std::unique_ptr<VTRunPlan> built = std::move(m_BuiltPlan);
+    if (built && m_BuiltFor == PlanningInputs(*m_Expanded)) return std::move(*built);
+    return BuildPlan(*m_Expanded, &whyEmpty);
 }
 
 VTRunPlan VTCompiledExperiment::BuildPlan(VTExperiment& experiment, wxString* whyEmpty)
@@ -183,7 +215,7 @@ bool VTCompiledExperiment::Run(bool preview, bool showGrid)
     }
 
     wxString whyEmpty;
-    VTRunPlan plan = BuildPlan(*m_Expanded, &whyEmpty);
+    VTRunPlan plan = TakePlan(whyEmpty);
     plan.experimentName = m_ExperimentName;
     const VTRunOptions& options = m_Expanded->GetRunOptions();
 

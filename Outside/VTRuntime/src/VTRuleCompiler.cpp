@@ -125,19 +125,32 @@ wxString TagGoneIssue(const wxString& what)
 
 }  // namespace
 
-bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, std::vector<size_t>& indexes,
+bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, VTSharedList<size_t>& indexes,
                                 wxString& why)
 {
+    const auto known = m_OwnerRules.find({&owner, context});
+    if (known != m_OwnerRules.end()) {
+        indexes = known->second;
+        return true;
+    }
     // The rules run in the order of the experiment's rule pool (the order the
     // editors' rules page shows and moves), whatever order they were attached in.
+    if (m_PoolPositions.empty()) {
+        const VTElementsList& pool = m_Experiment.GetReadOnlyElementsOfType(ElementType::Rule);
+        for (size_t i = 0; i < pool.Size(); ++i) m_PoolPositions.emplace(pool[i], long(i));
+    }
+    const auto position = [this](const VTRule* rule) {
+        const auto found = m_PoolPositions.find(rule);
+        return found == m_PoolPositions.end() ? -1L : found->second;
+    };
     VTUsedElements& used = owner.GetUsedRules();
     std::vector<const VTRule*> rules;
     for (unsigned i = 0; i < used.Size(); ++i)
         if (const auto* rule = dynamic_cast<const VTRule*>(used.GetUsedElementPtr(i))) rules.push_back(rule);
-    const VTElementsList& pool = m_Experiment.GetReadOnlyElementsOfType(ElementType::Rule);
-    std::stable_sort(rules.begin(), rules.end(), [&pool](const VTRule* a, const VTRule* b) {
-        return pool.GetElementIndex(a) < pool.GetElementIndex(b);
-    });
+    std::stable_sort(rules.begin(), rules.end(),
+                     [&position](const VTRule* a, const VTRule* b) { return position(a) < position(b); });
+    std::vector<size_t> list;
+    list.reserve(rules.size());
     for (const VTRule* rule : rules) {
         const auto key = std::make_pair(unsigned(rule->GetID()), context);
         auto found = m_Compiled.find(key);
@@ -147,8 +160,10 @@ bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, std
             m_Pool.push_back(planned);
             found = m_Compiled.emplace(key, m_Pool.size() - 1).first;
         }
-        indexes.push_back(found->second);
+        list.push_back(found->second);
     }
+    indexes = VTSharedList<size_t>(std::move(list));
+    m_OwnerRules.emplace(std::make_pair(&owner, context), indexes);
     return true;
 }
 
@@ -313,6 +328,16 @@ bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlanne
                 return false;
             }
             planned.actions.push_back(action);
+        }
+        const auto presentsItself = std::count_if(planned.actions.begin(), planned.actions.end(), [&](const auto& a) {
+            return a.kind == VTActionKind::PresentEvent && a.target == int(event.GetID());
+        });
+        // Each presentation would queue more presentations of the event than it takes.
+        if (presentsItself > 1) {
+            why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" presents the event itself %d times: "
+                                     "each of its presentations would add more of them to come, without end."),
+                                   label, event.GetName(), int(presentsItself));
+            return false;
         }
         out.push_back(std::move(planned));
     }

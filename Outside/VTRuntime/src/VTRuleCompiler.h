@@ -11,15 +11,18 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "VTRuntime/VTRunPlan.h"
+#include "VTRuntime/VTSharedList.h"
 
 namespace Vantrel {
 
 class Interface_UsesRules;
 class MetaTFPredicate;
 class VTEvent;
+class Minimal_VTElement;
 class VTExperiment;
 class VTRule;
 class VTTrialVariable;
@@ -45,9 +48,10 @@ public:
     VTRuleCompiler(VTExperiment& experiment, std::vector<VTPlannedRule>& pool) : m_Experiment(experiment), m_Pool(pool)
     {}
 
-    // Appends to `indexes` the pool index of each rule `owner` uses, in order. False
-    // with `why` (a sentence fragment naming the rule and the item) when one cannot run.
-    bool AddRulesOf(Interface_UsesRules& owner, Context context, std::vector<size_t>& indexes, wxString& why);
+    // The pool index of each rule `owner` uses, in the order of the experiment's rule
+    // pool; one list for the owner however often it is asked for. False with `why` (a
+    // sentence fragment naming the rule and the item) when one cannot run.
+    bool AddRulesOf(Interface_UsesRules& owner, Context context, VTSharedList<size_t>& indexes, wxString& why);
 
     // The pool index of a "When to Present" (owner names the block or trial in messages);
     // kAlways for none. False with `why` when it cannot run.
@@ -125,6 +129,9 @@ private:
     std::vector<VTPlannedRule>& m_Pool;
     std::map<std::pair<unsigned, Context>, size_t> m_Compiled;
     std::map<const MetaTFPredicate*, size_t> m_CompiledWhen;
+    std::map<std::pair<const Interface_UsesRules*, Context>, VTSharedList<size_t>> m_OwnerRules;
+    // Each rule's position in the experiment's rule pool, made at the first use.
+    std::unordered_map<const Minimal_VTElement*, long> m_PoolPositions;
     std::set<int> m_PresentedBlocks, m_PresentedEvents;
     std::map<wxString, int> m_ParameterIndexes;
     bool m_ParametersIndexed = false;

@@ -161,6 +161,23 @@ bool CanNeverEnd(const VTPlannedEvent& event)
                         [](const VTPlannedResponse& r) { return r.endsEvent; });
 }
 
+// How many of a block presentation's latest trials the rules read one by one.
+size_t BlockHistoryTheRulesRead(const std::vector<VTPlannedRule>& rules)
+{
+    size_t latest = 0;
+    for (const VTPlannedRule& rule : rules)
+        for (const VTPlannedCriterion& c : rule.criteria) {
+            const bool blockStatistic = c.kind == VTCriterionKind::BlockPercentCorrect ||
+                                        c.kind == VTCriterionKind::BlockTrialCount ||
+                                        c.kind == VTCriterionKind::BlockAverageRT;
+            if (!blockStatistic || (c.subsetCount < 1 && c.subsetTag < 0)) continue;
+            // Tags can change during the run, so a tagged subset reads every trial.
+            if (c.subsetTag >= 0 || c.subsetCount < 1) return size_t(-1);
+            latest = std::max(latest, size_t(c.subsetCount));
+        }
+    return latest;
+}
+
 // Seeds of the orders drawn once per participant group, by what they order.
 constexpr std::uint32_t kTrialOrderSeed = 0x74726c73;
 constexpr std::uint32_t kEventOrderSeed = 0x65766e74;
@@ -243,7 +260,9 @@ public:
             if (!PlanBlock(*block, m_Plan.blocks.back(), why)) return false;
             m_Planned.insert(int(block->GetID()));
         }
-        return PlanRuleTargets(why);
+        if (!PlanRuleTargets(why)) return false;
+        m_Plan.blockHistoryKept = BlockHistoryTheRulesRead(m_Plan.rules);
+        return true;
     }
 
 private:

@@ -89,6 +89,7 @@ VTRunSession::VTRunSession(const VTRunPlan& plan, const VTRunSettings& settings,
       m_Screenshots(settings.saveScreenshots && file.IsOpen() ? settings.dataFile : wxString())
 {
     m_Environment.Parameters().Start(plan.parameters);
+    m_Environment.KeepBlockHistory(plan.blockHistoryKept);
     m_Cursor.SetClock([] { return Now(); });
     m_Environment.Tags().Start(plan.trialTags);
     m_Cursor.SetWhenToPresent([this](size_t criteria, const VTPlannedTrial* trial) {
@@ -182,7 +183,7 @@ bool VTRunSession::PauseIsDue(const VTPlannedBlock& block) const
 // button of a device the run uses (Escape still asks to stop).
 VTRunSession::Status VTRunSession::Pause(const VTPlannedBlock& block)
 {
-    m_Report.pauses.push_back({m_Cursor.GetBlockNumber(), m_Cursor.GetTrialNumber(), block.pauseMessage});
+    VTRunReport::Keep(m_Report.pauses, {m_Cursor.GetBlockNumber(), m_Cursor.GetTrialNumber(), block.pauseMessage});
     m_Frame.ShowSensorPatch(false);
     m_Frame.SetStimulusPlacement(wxPoint(), wxNullColour);
     m_Frame.ShowText(block.pauseMessage);
@@ -275,7 +276,7 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
     if (event.triggerCode >= 0) {
         if (!m_Trigger || !m_Trigger->Send(std::uint8_t(event.triggerCode)))
             return StimulusFailed(event, _("the trigger interface did not take the code"));
-        m_Report.triggerDelaysMicroseconds.push_back(Now() - presented.onset);
+        VTRunReport::Keep(m_Report.triggerDelaysMicroseconds, Now() - presented.onset);
     }
     m_Environment.NoteEventOnset(presented.onset, event.resetsReactionTimer);
     NoteOnset(trial, presented.onset);
@@ -289,7 +290,7 @@ void VTRunSession::NoteOnset(const VTPlannedTrial* trial, unsigned long long ons
     // A paced trial's next trial starts its start period after this first onset.
     if (firstOfTrial && trial->paced) m_PacedStart = onset + (unsigned long long)(trial->startPeriodMs) * 1000;
     if (firstOfTrial && m_LastEventEnd)
-        m_Report.trialChangeMicroseconds.push_back(onset - std::min(onset, m_LastEventEnd));
+        VTRunReport::Keep(m_Report.trialChangeMicroseconds, onset - std::min(onset, m_LastEventEnd));
     // The next stimulus loads while this one is up, so it too starts at once.
     if (const VTPlannedEvent* following = m_Cursor.PredictNextEvent()) m_Next = PrepareEvent(*following, m_Frame);
 }
@@ -355,12 +356,13 @@ VTRunSession::Status VTRunSession::WriteRows(const VTPlannedBlock& block, const 
                                              const VTPlannedEvent& event, const PresentedEvent& presented)
 {
     const VTEventResponse& response = presented.response;
-    if (response.responded && response.fromPlugin) m_Report.pluginResponseTimes.push_back(response.time);
-    for (unsigned long long time : response.stepPluginTimes) m_Report.pluginResponseTimes.push_back(time);
+    if (response.responded && response.fromPlugin) VTRunReport::Keep(m_Report.pluginResponseTimes, response.time);
+    for (unsigned long long time : response.stepPluginTimes) VTRunReport::Keep(m_Report.pluginResponseTimes, time);
     const VTDataFileRow base = RowBase(block, trial, event, presented);
     for (const VTDataFileRow& row : RowsOfEvent(m_Plan, base, *presented.presentation, response, presented.onset,
                                                 m_Environment.GetReactionTimerStart())) {
-        m_Report.rows.push_back(row);
+        ++m_Report.rowCount;
+        VTRunReport::Keep(m_Report.rows, row);
         // Data that cannot be kept ends the run here: going on would collect answers
         // that are then lost.
         if (m_File.IsOpen() && !m_File.WriteRow(row)) return Status::DataFailed;

@@ -295,6 +295,7 @@ TEST(RunBudget, EachCountRefusesPastItsLimitAndSaturates)
     limits.levelLabels = 40;
     limits.textCharacters = 1000;
     limits.memoryBytes = 1u << 20;
+    limits.ruleLinks = 50;
     using Over = VTRunBudget::Over;
     const struct
     {
@@ -311,6 +312,8 @@ TEST(RunBudget, EachCountRefusesPastItsLimitAndSaturates)
         {"text of trials", [](VTRunBudget& b) { return b.AddTrials(2, 0, 501); }, Over::TextCharacters},
         {"every count at its limit", [](VTRunBudget& b) { return b.AddEvents(20, 1, 50); }, Over::Nothing},
         {"a product past 64 bits", [](VTRunBudget& b) { return b.AddEvents(3, ~0ull, 0); }, Over::Responses},
+        {"rule links at their limit", [](VTRunBudget& b) { return b.AddRuleLinks(50); }, Over::Nothing},
+        {"rule links", [](VTRunBudget& b) { return b.AddRuleLinks(30) && b.AddRuleLinks(21); }, Over::RuleLinks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
