@@ -1,5 +1,7 @@
 #include "VTRunStepper.h"
 
+#include <algorithm>
+
 #include "VTPlugInCommon/VTSdkResponses.h"
 #include "VTRuleEvaluator.h"
 
@@ -58,15 +60,16 @@ void VTRunStepper::RunEvents()
 
 void VTRunStepper::RunEvent(const VTPlannedEvent& event)
 {
-    const unsigned long long onset = m_Now;
-    m_Environment.NoteEventOnset(onset, event.resetsReactionTimer);
-    m_Now += 1000;
+    m_Environment.NoteEventOnset(m_Now, event.resetsReactionTimer);
     const Answer answer = m_Answer ? m_Answer(event) : Answer();
     const bool responded = event.recordsResponses && answer.responded;
+    // The response comes its reaction time after the onset; an event lasts a millisecond at least.
+    const auto reaction = static_cast<unsigned long long>(std::max(0.0, answer.reactionTimeMs) * 1000.0);
+    m_Now += std::max<unsigned long long>(reaction, 1000);
     if (responded)
         m_Environment.NoteResponse(answer.responseID >= 0 ? answer.responseID
                                                           : VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined(),
-                                   answer.correct, m_Now);
+                                   answer.correct, m_Environment.GetReactionTimerStart() + reaction);
     if (event.feedbacks.empty()) return;
     VTEventOutcome outcome;
     outcome.responded = responded;
