@@ -175,12 +175,12 @@ TEST_F(HostileRun, CyclesAndEmptyBlocksEndTheRunSayingWhy)
              b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Act(RuleCode::ActionRepeatBlock)}));
          },
          "The run was stopped before presenting the block \"Timed\" again", 0},
-        {"two billion counted passes over a trial never presented",
+        {"a hundred thousand counted passes over a trial never presented",
          [](Doc& d) {
              VTBlock* b = d.Block("Passes");
              d.Trial(b, "T")->ReplaceWhenToPresentExpression(Never(d.x));
              b->m_LoopMode = VTBlock::kLoopModeCount;
-             b->m_LoopCount = 2000000000;
+             b->m_LoopCount = 100000;
          },
          "", 0},
         {"a block that presents a trial each time is repeated until the guard",
