@@ -200,6 +200,35 @@ wxString VTCompiledExperiment::MakeAutomaticDataFilePath(const wxString& experim
     return VTDataFolder::FreshFileIn(VTDataFolder::DefaultFolder(), experimentName, subjectName);
 }
 
+VTRunSettings VTCompiledExperiment::SettingsFor(bool preview, bool showGrid, bool& inPreferredFolder) const
+{
+    const VTRunOptions& options = m_Expanded->GetRunOptions();
+
+    VTRunSettings settings;
+    settings.preview = preview;
+    settings.showGrid = preview && showGrid;
+    settings.subjectName = options.GetSubjectName();
+    settings.sessionID = options.GetSessionID();
+    settings.saveData = options.IsDataSaved() && !preview;
+    // Screenshots go beside the data file; without one there is nowhere to put them.
+    settings.saveScreenshots = options.GetScreenshotFlag() && settings.saveData;
+    if (settings.saveData)
+        settings.dataFile = VTDataFolder::ResolveDataFile(*m_Expanded, options.GetDataFile(), m_ExperimentName,
+                                                          settings.subjectName, &inPreferredFolder);
+    settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
+    // Only the devices the experiment names are started; naming none means the
+    // keyboard alone. A loaded device that nobody uses, and that is not connected,
+    // must not keep the run from starting.
+    const std::vector<int>& usedInputs = m_Expanded->GetInputPlugInIDsInUse();
+    auto unused = [&](VantrelSDK::VTSdkInputPlugin* p) {
+        return std::find(usedInputs.begin(), usedInputs.end(), p->GetPlugInID()) == usedInputs.end();
+    };
+    settings.inputPlugins.erase(std::remove_if(settings.inputPlugins.begin(), settings.inputPlugins.end(), unused),
+                                settings.inputPlugins.end());
+    settings.dre = VTRunPlanBuilder(*m_Expanded).MakeResponseResolver();
+    return settings;
+}
+
 bool VTCompiledExperiment::Run(bool preview, bool showGrid)
 {
     m_LastOutcome = VTRunOutcome::NotStarted;
@@ -217,31 +246,8 @@ bool VTCompiledExperiment::Run(bool preview, bool showGrid)
     wxString whyEmpty;
     VTRunPlan plan = TakePlan(whyEmpty);
     plan.experimentName = m_ExperimentName;
-    const VTRunOptions& options = m_Expanded->GetRunOptions();
-
-    VTRunSettings settings;
-    settings.preview = preview;
-    settings.showGrid = preview && showGrid;
-    settings.subjectName = options.GetSubjectName();
-    settings.sessionID = options.GetSessionID();
-    settings.saveData = options.IsDataSaved() && !preview;
-    // Screenshots go beside the data file; without one there is nowhere to put them.
-    settings.saveScreenshots = options.GetScreenshotFlag() && settings.saveData;
     bool inPreferredFolder = false;
-    if (settings.saveData)
-        settings.dataFile = VTDataFolder::ResolveDataFile(*m_Expanded, options.GetDataFile(), m_ExperimentName,
-                                                          settings.subjectName, &inPreferredFolder);
-    settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
-    // Only the devices the experiment names are started; naming none means the
-    // keyboard alone. A loaded device that nobody uses, and that is not connected,
-    // must not keep the run from starting.
-    const std::vector<int>& usedInputs = m_Expanded->GetInputPlugInIDsInUse();
-    auto unused = [&](VantrelSDK::VTSdkInputPlugin* p) {
-        return std::find(usedInputs.begin(), usedInputs.end(), p->GetPlugInID()) == usedInputs.end();
-    };
-    settings.inputPlugins.erase(std::remove_if(settings.inputPlugins.begin(), settings.inputPlugins.end(), unused),
-                                settings.inputPlugins.end());
-    settings.dre = VTRunPlanBuilder(*m_Expanded).MakeResponseResolver();
+    const VTRunSettings settings = SettingsFor(preview, showGrid, inPreferredFolder);
 
     wxString missingDevice;
     if (plan.IsEmpty()) {

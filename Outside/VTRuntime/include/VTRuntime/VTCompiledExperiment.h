@@ -61,6 +61,9 @@ public:
 
 private:
     VTRunPlan TakePlan(wxString& whyEmpty);
+    // The run's settings from the copy's run options; `inPreferredFolder`: the data file
+    // goes to the experiment's preferred data folder.
+    VTRunSettings SettingsFor(bool preview, bool showGrid, bool& inPreferredFolder) const;
 
     boost::function<void(bool, bool)> m_OnEnd;
     std::unique_ptr<Interface_ExpandedRunnableExperiment> m_Expanded;
