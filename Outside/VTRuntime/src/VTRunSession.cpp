@@ -250,15 +250,7 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
     presented.presentation = TakePrepared(event);
     VTEventPresentation& presentation = *presented.presentation;
     if (!WaitUntilPrepared(presentation, m_Frame)) return Status::Cancelled;
-    // A level a rule moved changes only the time limit, place and colour, which act
-    // from the onset on: the stimulus prepared ahead stays good.
-    presented.shown = &event;
-    if (trial && m_TrialLevels != trial->levelIndexes) {
-        presented.leveled = event;
-        ApplyLevelsToEvent(m_Plan.variables, m_TrialLevels, presented.leveled);
-        presented.shown = &presented.leveled;
-    }
-    const VTPlannedEvent& shown = *presented.shown;
+    const VTPlannedEvent& shown = ShapeByLevels(trial, event, presented);
     wxString problem;
     if (presentation.HasFailed(problem)) return StimulusFailed(event, problem);
     if (event.showsSensorPatch) LowerSensorPatchForAFrame(m_Frame);
@@ -282,6 +274,20 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
     NoteOnset(trial, presented.onset);
     if (event.recordsResponses) m_Poller.StartEventInput();
     return Status::Going;
+}
+
+// A level a rule moved changes only the time limit, place and colour, which act from
+// the onset on: the stimulus prepared ahead stays good.
+const VTPlannedEvent& VTRunSession::ShapeByLevels(const VTPlannedTrial* trial, const VTPlannedEvent& event,
+                                                  PresentedEvent& presented) const
+{
+    presented.shown = &event;
+    if (trial && m_TrialLevels != trial->levelIndexes) {
+        presented.leveled = event;
+        ApplyLevelsToEvent(m_Plan.variables, m_TrialLevels, presented.leveled);
+        presented.shown = &presented.leveled;
+    }
+    return *presented.shown;
 }
 
 void VTRunSession::NoteOnset(const VTPlannedTrial* trial, unsigned long long onset)

@@ -75,6 +75,9 @@ private:
     Status RunFeedback(const VTPlannedTrial* trial, const VTPlannedEvent& event, const PresentedEvent& presented);
 
     std::unique_ptr<VTEventPresentation> TakePrepared(const VTPlannedEvent& event);
+    // The event as the trial's current levels shape it (kept in `presented`).
+    const VTPlannedEvent& ShapeByLevels(const VTPlannedTrial* trial, const VTPlannedEvent& event,
+                                        PresentedEvent& presented) const;
     // What the onset of an event sets going: pacing, the trial-change time, the next stimulus.
     void NoteOnset(const VTPlannedTrial* trial, unsigned long long onset);
     VTDataFileRow RowBase(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event,
