@@ -21,6 +21,7 @@
 
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTSdkInputPlugin.h"
+#include "VTFeedbackFanOut.h"
 #include "VTRuleCompiler.h"
 #include "VTRunPlanCount.h"
 #include "VTShuffling.h"
@@ -685,12 +686,15 @@ private:
         if (!blocksPlanned) return false;
         // The feedback of a presented event may present more events.
         std::set<int> plannedEvents;
-        return PlanEveryPresented<VTEvent>(&VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents,
-                                           [&](VTEvent& event) {
-                                               m_Plan.ruleEvents.emplace_back();
-                                               return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
-                                                      PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
-                                           });
+        const bool eventsPlanned = PlanEveryPresented<VTEvent>(
+            &VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents, [&](VTEvent& event) {
+                m_Plan.ruleEvents.emplace_back();
+                return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
+                       PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
+            });
+        if (!eventsPlanned) return false;
+        why = FeedbackFanOut(m_Experiment, m_Plan.ruleEvents);
+        return why.empty();
     }
 
     // The event's feedbacks, compiled once however often the event is presented.

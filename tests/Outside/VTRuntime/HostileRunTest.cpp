@@ -90,9 +90,10 @@ struct Doc
     {
         EXPECT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation(name, type)));
     }
-    void Feedback(VTEvent* event, const std::vector<OrderFormForActionCreation>& actions)
+    void Feedback(VTEvent* event, const std::vector<OrderFormForActionCreation>& actions,
+                  VTFeedback::Condition condition = VTFeedback::Always)
     {
-        auto* feedback = new VTFeedback(&x, VTFeedback::Always, 0, -1);
+        auto* feedback = new VTFeedback(&x, condition, 0, -1);
         feedback->SetActionList(ActionFactory::MakeActionListFromOrderForms(&x, actions, "", int(actions.size())));
         event->GetFeedbackSet().AddFeedback(feedback);
     }
@@ -232,14 +233,27 @@ TEST_F(HostileRun, FeedbackThatFansOutIsRefusedOrStoppedBeforeItsQueueOutgrowsTh
             event, std::vector<OrderFormForActionCreation>(50, Act(RuleCode::ActionPresentEvent, int(other->GetID()))));
         doc.Feedback(other, {Act(RuleCode::ActionPresentEvent, int(event->GetID()))});
         Stepped s;
+        PlanAndStep(doc, s);
+        EXPECT_NE(s.refusal.Find("of the event \"T event\" presents events that lead back to it 50 times"), wxNOT_FOUND)
+            << s.refusal;
+    }
+    {
+        SCOPED_TRACE("two feedbacks that both hold, each presenting their own event once");
+        Doc doc;
+        VTTrial* trial = doc.Trial(doc.Block("B"), "T");
+        VTEvent* event = trial->GetUsedEvent(0);
+        doc.Feedback(event, {Act(RuleCode::ActionPresentEvent, int(event->GetID()))});
+        doc.Feedback(event, {Act(RuleCode::ActionPresentEvent, int(event->GetID()))}, VTFeedback::AnyResponse);
+        Stepped s;
         PlanAndStep(doc, s, 5000);
         ASSERT_TRUE(s.refusal.empty()) << s.refusal;
         const VTRunCursor& cursor = s.stepper->GetCursor();
         EXPECT_TRUE(cursor.GetGuardReason().StartsWith(
             "The run was stopped: its rules and feedback would present more than 5000 events"))
             << cursor.GetGuardReason();
-        // Stopped when the events to come would pass the guard, before presenting them.
-        EXPECT_LT(cursor.GetEventPresentations(), 5000u);
+        // Stopped when the events to come would pass the guard: each presentation adds two
+        // and takes one, so half of them were presented.
+        EXPECT_LE(cursor.GetEventPresentations(), 2500u);
     }
 }
 
