@@ -7,7 +7,8 @@
 // folder (its save options; "~/Documents/Study Station Data" by default). The tool
 // shares Study Station's configuration, which remembers the previous data folder.
 // Input plug-ins come from the plug-in folder beside the program (or --plugins, or
-// VANTREL_PLUGIN_DIR). Exit status: 0 completed, 1 cancelled, 2 not run, 64 bad usage.
+// VANTREL_PLUGIN_DIR). Exit status: 0 completed, 1 cancelled, 2 not run or stopped (the
+// summary line says why), 64 bad usage.
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
@@ -141,13 +142,14 @@ int RunTool(int argc, char** argv)
     if (!experiment->InstructCompiledExperimentBuilderToBuild(compiled, false)) return 2;
     compiled.Run(false, false);
     const Vantrel::VTRunOutcome outcome = compiled.GetLastOutcome();
-    std::printf("%s; %zu events presented%s%s\n",
+    std::printf("%s; %llu events presented%s%s\n",
                 outcome == Vantrel::VTRunOutcome::Completed        ? "Completed"
                 : outcome == Vantrel::VTRunOutcome::Cancelled      ? "Cancelled"
                 : outcome == Vantrel::VTRunOutcome::DataFileFailed ? "Stopped, its data file could not be written"
                 : outcome == Vantrel::VTRunOutcome::StimulusFailed ? "Stopped, a stimulus could not be presented"
+                : outcome == Vantrel::VTRunOutcome::StoppedByGuard ? "Stopped by the run guard"
                                                                    : "Not run",
-                compiled.GetLastReport().rows.size(),
+                static_cast<unsigned long long>(compiled.GetLastReport().rowCount),
                 compiled.GetLastDataFile().empty() ? "" : "; data: ", compiled.GetLastDataFile().utf8_str().data());
     std::fflush(stdout);
     manager.CloseDocuments(true);

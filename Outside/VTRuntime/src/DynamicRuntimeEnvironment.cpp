@@ -44,7 +44,7 @@ void DynamicRuntimeEnvironment::StartBlockPresentation()
 void DynamicRuntimeEnvironment::ClearBlockHistory()
 {
     m_BlockHistory.clear();
-    m_BlockCorrect = m_BlockAnswered = 0;
+    m_BlockTrialCount = m_BlockCorrect = m_BlockAnswered = 0;
     m_BlockReactionTimeSum = 0;
 }
 
@@ -95,7 +95,9 @@ void DynamicRuntimeEnvironment::NoteTypedKey(int keyCode)
 
 void DynamicRuntimeEnvironment::EndTrialPresentation()
 {
-    m_BlockHistory.push_back(m_Trial);
+    if (m_HistoryKept > 0) m_BlockHistory.push_back(m_Trial);
+    while (m_BlockHistory.size() > m_HistoryKept) m_BlockHistory.pop_front();
+    ++m_BlockTrialCount;
     if (m_Trial.correct) ++m_BlockCorrect;
     if (m_Trial.responded) {
         ++m_BlockAnswered;
@@ -117,7 +119,7 @@ unsigned long DynamicRuntimeEnvironment::GetPresentationCount(int trialID) const
 
 double DynamicRuntimeEnvironment::GetBlockPercentCorrect() const
 {
-    return m_BlockHistory.empty() ? 0 : 100.0 * double(m_BlockCorrect) / double(m_BlockHistory.size());
+    return m_BlockTrialCount == 0 ? 0 : 100.0 * double(m_BlockCorrect) / double(m_BlockTrialCount);
 }
 
 double DynamicRuntimeEnvironment::GetBlockAverageReactionTimeMs() const

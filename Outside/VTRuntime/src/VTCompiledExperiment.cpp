@@ -6,6 +6,7 @@
 
 #include <VTCore/Interface_ExpandedRunnableExperiment.h>
 #include <VTCore/RuntimeHooks.h>
+#include <VTCore/VTBlock.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>
 #include <NonPersistentHelpers/VTElementsList.h>
@@ -45,16 +46,18 @@ public:
     Interface_ExpandedRunnableExperiment* BuildCompiledExperiment(VTCompiledExperiment& compiled,
                                                                   VTExperiment& original, bool) override
     {
+        // Planned from the copy the run uses, so that its run keeps this plan when the
+        // run options stay as they are.
+        auto expanded = std::make_unique<Interface_ExpandedRunnableExperiment>(original);
         wxString whyEmpty;
-        const VTRunPlan plan = VTCompiledExperiment::BuildPlan(original, &whyEmpty);
+        VTRunPlan plan = VTCompiledExperiment::BuildPlan(*expanded, &whyEmpty);
         if (plan.IsEmpty()) {
             // Whoever asks about the last run must not take a stale answer for this one.
             ReportNotRunnable(original.GetUserReadableName(), whyEmpty);
             return nullptr;
         }
-        auto* expanded = new Interface_ExpandedRunnableExperiment(original);
-        compiled.AdoptExpanded(expanded, original.GetUserReadableName());
-        return expanded;
+        compiled.AdoptExpanded(expanded.release(), original.GetUserReadableName(), std::move(plan));
+        return compiled.GetExpandedExperiment();
     }
     int GetPlugInID(VTPlugIn* plugin) override { return VTPlugIn::GetPlugInID(plugin); }
 
@@ -152,10 +155,39 @@ VTCompiledExperiment::VTCompiledExperiment(boost::function<void(bool, bool)> onE
 
 VTCompiledExperiment::~VTCompiledExperiment() {}
 
-void VTCompiledExperiment::AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName)
+namespace {
+
+// What planning reads of the run options and the blocks' selection.
+std::vector<int> PlanningInputs(VTExperiment& experiment)
+{
+    const VTRunOptions& options = experiment.GetRunOptions();
+    std::vector<int> inputs = {options.GetGroupID_CanReturnNegativeOne(), options.IsBlockUseRestrictedByGroup(),
+                               options.IsRunningSelectedBlocksOnly(), options.IsPreview()};
+    VTElementsList& blocks = experiment.GetElementsOfType(ElementType::Block);
+    for (size_t i = 0; i < blocks.Size(); ++i)
+        if (const auto* block = dynamic_cast<const VTBlock*>(blocks[i]); block && block->IsSelected())
+            inputs.push_back(int(block->GetID()));
+    return inputs;
+}
+
+}  // namespace
+
+void VTCompiledExperiment::AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName,
+                                         VTRunPlan plan)
 {
     m_Expanded.reset(expanded);
     m_ExperimentName = experimentName;
+    m_BuiltPlan = std::make_unique<VTRunPlan>(std::move(plan));
+    m_BuiltFor = PlanningInputs(*m_Expanded);
+}
+
+VTRunPlan VTCompiledExperiment::TakePlan(wxString& whyEmpty)
+{
+    // The plan made when building serves the first run, unless the options it read
+    // changed since; every other run draws its orders afresh.
+    std::unique_ptr<VTRunPlan> built = std::move(m_BuiltPlan);
+    if (built && m_BuiltFor == PlanningInputs(*m_Expanded)) return std::move(*built);
+    return BuildPlan(*m_Expanded, &whyEmpty);
 }
 
 VTRunPlan VTCompiledExperiment::BuildPlan(VTExperiment& experiment, wxString* whyEmpty)
@@ -166,6 +198,35 @@ VTRunPlan VTCompiledExperiment::BuildPlan(VTExperiment& experiment, wxString* wh
 wxString VTCompiledExperiment::MakeAutomaticDataFilePath(const wxString& experimentName, const wxString& subjectName)
 {
     return VTDataFolder::FreshFileIn(VTDataFolder::DefaultFolder(), experimentName, subjectName);
+}
+
+VTRunSettings VTCompiledExperiment::SettingsFor(bool preview, bool showGrid, bool& inPreferredFolder) const
+{
+    const VTRunOptions& options = m_Expanded->GetRunOptions();
+
+    VTRunSettings settings;
+    settings.preview = preview;
+    settings.showGrid = preview && showGrid;
+    settings.subjectName = options.GetSubjectName();
+    settings.sessionID = options.GetSessionID();
+    settings.saveData = options.IsDataSaved() && !preview;
+    // Screenshots go beside the data file; without one there is nowhere to put them.
+    settings.saveScreenshots = options.GetScreenshotFlag() && settings.saveData;
+    if (settings.saveData)
+        settings.dataFile = VTDataFolder::ResolveDataFile(*m_Expanded, options.GetDataFile(), m_ExperimentName,
+                                                          settings.subjectName, &inPreferredFolder);
+    settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
+    // Only the devices the experiment names are started; naming none means the
+    // keyboard alone. A loaded device that nobody uses, and that is not connected,
+    // must not keep the run from starting.
+    const std::vector<int>& usedInputs = m_Expanded->GetInputPlugInIDsInUse();
+    auto unused = [&](VantrelSDK::VTSdkInputPlugin* p) {
+        return std::find(usedInputs.begin(), usedInputs.end(), p->GetPlugInID()) == usedInputs.end();
+    };
+    settings.inputPlugins.erase(std::remove_if(settings.inputPlugins.begin(), settings.inputPlugins.end(), unused),
+                                settings.inputPlugins.end());
+    settings.dre = VTRunPlanBuilder(*m_Expanded).MakeResponseResolver();
+    return settings;
 }
 
 bool VTCompiledExperiment::Run(bool preview, bool showGrid)
@@ -183,33 +244,10 @@ bool VTCompiledExperiment::Run(bool preview, bool showGrid)
     }
 
     wxString whyEmpty;
-    VTRunPlan plan = BuildPlan(*m_Expanded, &whyEmpty);
+    VTRunPlan plan = TakePlan(whyEmpty);
     plan.experimentName = m_ExperimentName;
-    const VTRunOptions& options = m_Expanded->GetRunOptions();
-
-    VTRunSettings settings;
-    settings.preview = preview;
-    settings.showGrid = preview && showGrid;
-    settings.subjectName = options.GetSubjectName();
-    settings.sessionID = options.GetSessionID();
-    settings.saveData = options.IsDataSaved() && !preview;
-    // Screenshots go beside the data file; without one there is nowhere to put them.
-    settings.saveScreenshots = options.GetScreenshotFlag() && settings.saveData;
     bool inPreferredFolder = false;
-    if (settings.saveData)
-        settings.dataFile = VTDataFolder::ResolveDataFile(*m_Expanded, options.GetDataFile(), m_ExperimentName,
-                                                          settings.subjectName, &inPreferredFolder);
-    settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
-    // Only the devices the experiment names are started; naming none means the
-    // keyboard alone. A loaded device that nobody uses, and that is not connected,
-    // must not keep the run from starting.
-    const std::vector<int>& usedInputs = m_Expanded->GetInputPlugInIDsInUse();
-    auto unused = [&](VantrelSDK::VTSdkInputPlugin* p) {
-        return std::find(usedInputs.begin(), usedInputs.end(), p->GetPlugInID()) == usedInputs.end();
-    };
-    settings.inputPlugins.erase(std::remove_if(settings.inputPlugins.begin(), settings.inputPlugins.end(), unused),
-                                settings.inputPlugins.end());
-    settings.dre = VTRunPlanBuilder(*m_Expanded).MakeResponseResolver();
+    const VTRunSettings settings = SettingsFor(preview, showGrid, inPreferredFolder);
 
     wxString missingDevice;
     if (plan.IsEmpty()) {

@@ -46,4 +46,14 @@ int MovedLevel(const VTPlannedVariable& variable, int current, int operation, in
     }
 }
 
+int LevelOnRestart(const VTPlannedVariable& variable, bool trialAsks, int current, const VTLevelDraw& draw)
+{
+    const int count = int(variable.levels.size());
+    if (!variable.newLevelEachTrial || count == 0 || !(trialAsks || variable.newLevelOnRestart)) return -1;
+    if (!variable.sequential) return MovedLevel(variable, current, RuleCode::LevelSetRandom, 0, draw);
+    const int next = current + 1;
+    if (next < count) return next;
+    return variable.sequenceStartsOver ? 0 : count - 1;
+}
+
 }  // namespace Vantrel

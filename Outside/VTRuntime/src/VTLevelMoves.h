@@ -25,4 +25,12 @@ void ApplyLevelsToEvent(const std::vector<VTPlannedVariable>& variables, const s
 // variable has no level for keeps the current level. -1 for a variable without levels.
 int MovedLevel(const VTPlannedVariable& variable, int current, int operation, int number, const VTLevelDraw& draw);
 
+// The level a variable takes when feedback restarts a trial, from `current`: a variable
+// that picks a new level at every trial picks one when the trial asks for new levels on
+// a restart (`trialAsks`) or the variable picks again when feedback repeats a trial.
+// Sequential: the next level (the first again past the last when the sequence starts
+// over, else the last stays); random methods: a level drawn with `draw`. -1 when the
+// variable keeps its level.
+int LevelOnRestart(const VTPlannedVariable& variable, bool trialAsks, int current, const VTLevelDraw& draw);
+
 }  // namespace Vantrel

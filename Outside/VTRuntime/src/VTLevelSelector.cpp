@@ -118,11 +118,4 @@ void VTLevelSelector::StartTrial()
     if (m_Unit == Unit::Trial) m_Current = int(Next());
 }
 
-void VTLevelSelector::RepeatTrialDueToFeedback()
-{
-    if (m_Unit == Unit::Trial && m_Scope == SelectionScope::TrialAndRepeat &&
-        m_Method != SelectionMethod::RandomWithReplacement)
-        m_Current = int(Next());
-}
-
 }  // namespace Vantrel

@@ -3,10 +3,12 @@
 #include <VTCore/OrderFormForParameterCreation.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTRuntime/VTDataFile.h"
+#include "VTRuntime/VTTrialTags.h"
 
 namespace Vantrel {
 
@@ -88,7 +90,10 @@ void VTParameterValues::Reset(int index, unsigned long long now)
             live->accumulatedMs = 0;
             live->since = now;
             break;
-        case ParameterType::Collection: live->trials.clear(); break;
+        case ParameterType::Collection:
+            live->trials.clear();
+            live->sums = VTCollectionSums();
+            break;
         default: break;
     }
 }
@@ -97,24 +102,87 @@ void VTParameterValues::AddToCollection(int index, const VTCollectedTrial& trial
 {
     Live* live = At(index);
     if (!live || live->definition.type != ParameterType::Collection) return;
-    live->trials.push_back(trial);
-    // Without a limit a collection is bounded by the run's guard on trial presentations.
+    live->sums.Count(trial, +1);
+    // Without a limit no trial ever leaves, so none is kept one by one.
     const int limit = live->definition.sizeLimit;
-    while (limit > 0 && live->trials.size() > size_t(limit)) live->trials.pop_front();
+    if (limit <= 0) return;
+    live->trials.push_back(trial);
+    while (live->trials.size() > size_t(limit)) {
+        live->sums.Count(live->trials.front(), -1);
+        live->trials.pop_front();
+    }
 }
 
-const std::deque<VTCollectedTrial>& VTParameterValues::Collection(int index) const
+const VTCollectionSums& VTParameterValues::CollectionSums(int index) const
 {
-    static const std::deque<VTCollectedTrial> kNone;
+    static const VTCollectionSums kNone;
     const Live* live = At(index);
-    return live ? live->trials : kNone;
+    return live ? live->sums : kNone;
+}
+
+std::size_t VTParameterValues::KeptCollectionTrials(int index) const
+{
+    const Live* live = At(index);
+    return live ? live->trials.size() : 0;
 }
 
 bool VTParameterValues::CollectionIsFull(int index) const
 {
     const Live* live = At(index);
     return live && live->definition.type == ParameterType::Collection && live->definition.sizeLimit > 0 &&
-           live->trials.size() >= size_t(live->definition.sizeLimit);
+           live->sums.size >= size_t(live->definition.sizeLimit);
+}
+
+namespace {
+
+// Adds `sign` to the count under `key`, forgetting a count that comes back to 0.
+template <class Key>
+void Step(std::map<Key, std::size_t>& counts, const Key& key, int sign)
+{
+    std::size_t& count = counts[key];
+    count = sign > 0 ? count + 1 : count - 1;
+    if (count == 0) counts.erase(key);
+}
+
+}  // namespace
+
+void VTCollectionSums::Count(const VTCollectedTrial& trial, int sign)
+{
+    size = sign > 0 ? size + 1 : size - 1;
+    if (trial.responded) {
+        answered = sign > 0 ? answered + 1 : answered - 1;
+        reactionTimeSumMicroseconds += sign * std::llround(trial.reactionTimeMs * 1000.0);
+    }
+    Step(byTrial, trial.trialID, sign);
+    for (const auto& [set, tag] : trial.listTags) {
+        Step(byListTag, std::make_pair(set, tag), sign);
+        Step(byTrialAndListSet, std::make_pair(trial.trialID, set), sign);
+    }
+}
+
+std::size_t VTCollectionSums::Tagged(int tagID, const VTTrialTags& tags) const
+{
+    if (tagID < 0) return 0;
+    std::size_t tagged = 0;
+    for (const auto& [shown, count] : byListTag)
+        if (shown.second == tagID) tagged += count;
+    // The others count when their trial has the tag now, of a set their list tags leave out.
+    for (const auto& [trialID, count] : byTrial) {
+        const std::map<int, int>* now = tags.TagsOf(trialID);
+        if (!now) continue;
+        for (const auto& [set, tag] : *now) {
+            if (tag != tagID) continue;
+            const auto showed = byTrialAndListSet.find({trialID, set});
+            tagged += count - (showed == byTrialAndListSet.end() ? 0 : showed->second);
+            break;
+        }
+    }
+    return tagged;
+}
+
+double VTCollectionSums::AverageReactionTimeMs() const
+{
+    return answered ? double(reactionTimeSumMicroseconds) / 1000.0 / double(answered) : 0.0;
 }
 
 void VTParameterValues::SetCounter(int index, long long value)
@@ -183,7 +251,7 @@ wxString VTParameterValues::ColumnValue(int index, unsigned long long now,
             const auto found = responseNames.find(int(live->number));
             return found == responseNames.end() ? wxString() : found->second;
         }
-        case ParameterType::Collection: return wxString::Format("%zu", live->trials.size());
+        case ParameterType::Collection: return wxString::Format("%zu", live->sums.size);
         default: return wxString();
     }
 }

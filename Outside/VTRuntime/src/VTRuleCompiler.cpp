@@ -86,19 +86,32 @@ wxString TagGoneIssue(const wxString& what)
 
 }  // namespace
 
-bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, std::vector<size_t>& indexes,
+bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, VTSharedList<size_t>& indexes,
                                 wxString& why)
 {
+    const auto known = m_OwnerRules.find({&owner, context});
+    if (known != m_OwnerRules.end()) {
+        indexes = known->second;
+        return true;
+    }
     // The rules run in the order of the experiment's rule pool (the order the
     // editors' rules page shows and moves), whatever order they were attached in.
+    if (m_PoolPositions.empty()) {
+        const VTElementsList& pool = m_Experiment.GetReadOnlyElementsOfType(ElementType::Rule);
+        for (size_t i = 0; i < pool.Size(); ++i) m_PoolPositions.emplace(pool[i], long(i));
+    }
+    const auto position = [this](const VTRule* rule) {
+        const auto found = m_PoolPositions.find(rule);
+        return found == m_PoolPositions.end() ? -1L : found->second;
+    };
     VTUsedElements& used = owner.GetUsedRules();
     std::vector<const VTRule*> rules;
     for (unsigned i = 0; i < used.Size(); ++i)
         if (const auto* rule = dynamic_cast<const VTRule*>(used.GetUsedElementPtr(i))) rules.push_back(rule);
-    const VTElementsList& pool = m_Experiment.GetReadOnlyElementsOfType(ElementType::Rule);
-    std::stable_sort(rules.begin(), rules.end(), [&pool](const VTRule* a, const VTRule* b) {
-        return pool.GetElementIndex(a) < pool.GetElementIndex(b);
-    });
+    std::stable_sort(rules.begin(), rules.end(),
+                     [&position](const VTRule* a, const VTRule* b) { return position(a) < position(b); });
+    std::vector<size_t> list;
+    list.reserve(rules.size());
     for (const VTRule* rule : rules) {
         const auto key = std::make_pair(unsigned(rule->GetID()), context);
         auto found = m_Compiled.find(key);
@@ -108,8 +121,10 @@ bool VTRuleCompiler::AddRulesOf(Interface_UsesRules& owner, Context context, std
             m_Pool.push_back(planned);
             found = m_Compiled.emplace(key, m_Pool.size() - 1).first;
         }
-        indexes.push_back(found->second);
+        list.push_back(found->second);
     }
+    indexes = VTSharedList<size_t>(std::move(list));
+    m_OwnerRules.emplace(std::make_pair(&owner, context), indexes);
     return true;
 }
 
@@ -139,27 +154,35 @@ bool VTRuleCompiler::CompileCriteria(const MetaTFPredicate& predicate, Context c
     const bool rule = context == Context::BlockRules || context == Context::TrialRules;
     for (const ExpressionFromGUI& row : predicate.GetRows()) {
         VTPlannedCriterion criterion;
-        wxString misplaced;
-        if (CompileCriterion(row, context, criterion, misplaced)) {
+        const Refusal refusal = CompileCriterion(row, context, criterion);
+        if (!refusal) {
             out.criteria.push_back(criterion);
             continue;
         }
-        const wxString item = misplaced.empty() ? CriterionLabel(row) : misplaced;
-        if (!m_ParameterIssue.empty())
-            why = wxString::Format(rule ? _("the rule \"%s\" %s") : _("\"When to Present\" of %s %s"), out.name,
-                                   m_ParameterIssue);
-        else if (m_Dangling)
-            why = wxString::Format(_("the rule \"%s\" uses \"%s\" with a response that no longer exists."), out.name,
-                                   item);
-        else if (!misplaced.empty())
-            why = wxString::Format(rule ? _("the rule \"%s\" uses \"%s\", which only trial rules can carry out, and "
-                                            "a block uses the rule.")
-                                        : _("\"When to Present\" of %s uses \"%s\", which it cannot carry out there."),
-                                   out.name, item);
-        else
-            why = wxString::Format(rule ? _("the rule \"%s\" uses \"%s\", which a run cannot carry out yet.")
-                                        : _("\"When to Present\" of %s uses \"%s\", which a run cannot carry out yet."),
-                                   out.name, item);
+        const wxString item = refusal.item.empty() ? CriterionLabel(row) : refusal.item;
+        switch (refusal.kind) {
+            case Refusal::Kind::Stated:
+                why = wxString::Format(rule ? _("the rule \"%s\" %s") : _("\"When to Present\" of %s %s"), out.name,
+                                       refusal.item);
+                break;
+            case Refusal::Kind::ResponseGone:
+                why = wxString::Format(_("the rule \"%s\" uses \"%s\" with a response that no longer exists."),
+                                       out.name, item);
+                break;
+            case Refusal::Kind::Misplaced:
+                why = wxString::Format(
+                    rule ? _("the rule \"%s\" uses \"%s\", which only trial rules can carry out, and a block uses "
+                             "the rule.")
+                         : _("\"When to Present\" of %s uses \"%s\", which it cannot carry out there."),
+                    out.name, item);
+                break;
+            default:
+                why = wxString::Format(rule ? _("the rule \"%s\" uses \"%s\", which a run cannot carry out yet.")
+                                            : _("\"When to Present\" of %s uses \"%s\", which a run cannot carry out "
+                                                "yet."),
+                                       out.name, item);
+                break;
+        }
         return false;
     }
     return true;
@@ -169,19 +192,20 @@ bool VTRuleCompiler::Compile(const VTRule& rule, Context context, VTPlannedRule&
 {
     out.name = rule.GetName();
     if (!CompileCriteria(rule.GetExpression(), context, out, why)) return false;
-    const wxString onlyTrials =
-        _("the rule \"%s\" uses \"%s\", which only trial rules can carry out, and a block uses the rule.");
-    const wxString notYet = _("the rule \"%s\" uses \"%s\", which a run cannot carry out yet.");
     for (const OrderFormForActionCreation& form : rule.GetActions().GetForms()) {
         VTPlannedAction action;
-        wxString item;
-        if (!CompileAction(form, context, action, item)) {
-            if (!m_ParameterIssue.empty()) {
-                why = wxString::Format(_("the rule \"%s\" %s"), out.name, m_ParameterIssue);
-                return false;
-            }
-            why =
-                wxString::Format(item.empty() ? notYet : onlyTrials, out.name, item.empty() ? ActionLabel(form) : item);
+        const Refusal refusal = CompileAction(form, context, action);
+        if (refusal.kind == Refusal::Kind::Stated) {
+            why = wxString::Format(_("the rule \"%s\" %s"), out.name, refusal.item);
+            return false;
+        }
+        if (refusal) {
+            why = wxString::Format(
+                refusal.kind == Refusal::Kind::Misplaced
+                    ? _("the rule \"%s\" uses \"%s\", which only trial rules can carry out, and a block uses the "
+                        "rule.")
+                    : _("the rule \"%s\" uses \"%s\", which a run cannot carry out yet."),
+                out.name, refusal.item.empty() ? ActionLabel(form) : refusal.item);
             return false;
         }
         if (!NoteTarget(action)) {
@@ -248,14 +272,14 @@ bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlanne
         planned.thresholdMs = feedback.m_ReactionTimeThresholdMs;
         for (const OrderFormForActionCreation& form : feedback.GetActionList().GetForms()) {
             VTPlannedAction action;
-            wxString item;
-            if (!CompileAction(form, Context::EventFeedback, action, item)) {
+            const Refusal refusal = CompileAction(form, Context::EventFeedback, action);
+            if (refusal) {
                 const wxString owner =
                     wxString::Format(_("the feedback \"%s\" of the event \"%s\""), label, event.GetName());
-                why = !m_ParameterIssue.empty()
-                          ? wxString::Format("%s %s", owner, m_ParameterIssue)
+                why = refusal.kind == Refusal::Kind::Stated
+                          ? wxString::Format("%s %s", owner, refusal.item)
                           : wxString::Format(_("%s uses \"%s\", which a run cannot carry out after an event."), owner,
-                                             item.empty() ? ActionLabel(form) : item);
+                                             refusal.item.empty() ? ActionLabel(form) : refusal.item);
                 return false;
             }
             if (!NoteTarget(action)) {
@@ -266,179 +290,185 @@ bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlanne
             }
             planned.actions.push_back(action);
         }
+        const auto presentsItself = std::count_if(planned.actions.begin(), planned.actions.end(), [&](const auto& a) {
+            return a.kind == VTActionKind::PresentEvent && a.target == int(event.GetID());
+        });
+        // Each presentation would queue more presentations of the event than it takes.
+        if (presentsItself > 1) {
+            why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" presents the event itself %d times: "
+                                     "each of its presentations would add more of them to come, without end."),
+                                   label, event.GetName(), int(presentsItself));
+            return false;
+        }
         out.push_back(std::move(planned));
     }
     return true;
 }
 
-// False with `item` empty: the run cannot carry the criterion out; with `item` set:
-// only trial rules can.
-bool VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out,
-                                      wxString& item)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileCriterion(const ExpressionFromGUI& row, Context context,
+                                                         VTPlannedCriterion& out)
 {
     out.isAnd = row.isAnd;
-    m_ParameterIssue.clear();
-    if (row.kind == RuleCode::KindAlways) {
-        out.kind = VTCriterionKind::Always;
-        return true;
-    }
-    if (row.kind == RuleCode::KindScalarParameter) return CompileParameterCriterion(row, out);
     const bool aboutTheTrial = context == Context::TrialRules || context == Context::TrialWhen;
-    // A criterion that needs a trial, asked outside one: `item` names it for the refusal.
-    const auto refuseOutsideTrials = [&] {
-        item = CriterionLabel(row);
-        return false;
-    };
-    if (row.kind == RuleCode::KindCollection) return CompileCollectionCriterion(row, aboutTheTrial, out, item);
-    if (row.kind == RuleCode::KindTrialLevel) return CompileLevelCriterion(row, aboutTheTrial, out, item);
-    if (row.kind != RuleCode::KindBuiltIn || !CompareOf(row.operatorInContext, out.compare)) return false;
-    if (!AllowedIn(row, context)) return refuseOutsideTrials();
-    out.number = row.value;
+    switch (row.kind) {
+        case RuleCode::KindAlways: out.kind = VTCriterionKind::Always; return Refusal();
+        case RuleCode::KindScalarParameter: return CompileParameterCriterion(row, out);
+        case RuleCode::KindCollection: return CompileCollectionCriterion(row, aboutTheTrial, out);
+        case RuleCode::KindTrialLevel: return CompileLevelCriterion(row, aboutTheTrial, out);
+        case RuleCode::KindBuiltIn:
+            if (!CompareOf(row.operatorInContext, out.compare)) return Refusal::NotCarriedOut();
+            out.number = row.value;
+            return CompileBuiltInCriterion(row, context, out);
+        default: return Refusal::NotCarriedOut();
+    }
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileBuiltInCriterion(const ExpressionFromGUI& row, Context context,
+                                                                VTPlannedCriterion& out)
+{
+    if (!AllowedIn(row, context)) return Refusal::Misplaced(CriterionLabel(row));
     switch (row.builtIn) {
         case RuleCode::BuiltInLastResponse:
             out.kind = VTCriterionKind::LastResponse;
             // "unset", or a response of the experiment: one deleted since is no criterion to test.
             if (row.value == DynamicRuntimeEnvironment::kNoResponseYet ||
-                row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined())
-                return true;
-            if (!m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value))) {
-                item = _("Last participant response");
-                m_Dangling = true;
-                return false;
-            }
-            return true;
+                row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
+                m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
+                return Refusal();
+            return {Refusal::Kind::ResponseGone, _("Last participant response")};
         case RuleCode::BuiltInParticipantName:
             out.kind = VTCriterionKind::ParticipantName;
             out.text = row.text;
-            return true;
-        case RuleCode::BuiltInLastTypedText:
+            return Refusal();
+        case RuleCode::BuiltInLastTypedText: {
             out.kind = VTCriterionKind::LastTypedText;
             if (row.rhsKind == RuleCode::RhsText) {
                 out.text = row.text;
-                return true;
+                return Refusal();
             }
-            if (row.rhsKind != RuleCode::RhsParameter) return false;
-            out.rhsParameter = ParameterIndex(row.text, CriterionLabel(row));
-            return out.rhsParameter >= 0 &&
-                   ParameterHasType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
-        case RuleCode::BuiltInTrialReactionTime: out.kind = VTCriterionKind::TrialReactionTime; return true;
+            if (row.rhsKind != RuleCode::RhsParameter) return Refusal::NotCarriedOut();
+            Refusal refusal;
+            out.rhsParameter = ParameterIndex(row.text, CriterionLabel(row), refusal);
+            return refusal ? refusal : ParameterOfType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
+        }
+        case RuleCode::BuiltInTrialReactionTime: out.kind = VTCriterionKind::TrialReactionTime; return Refusal();
         case RuleCode::BuiltInTrialPresentationCountWhen:
-        case RuleCode::BuiltInTrialPresentationCountRule: out.kind = VTCriterionKind::TrialPresentations; return true;
+        case RuleCode::BuiltInTrialPresentationCountRule:
+            out.kind = VTCriterionKind::TrialPresentations;
+            return Refusal();
         case RuleCode::BuiltInTrialTagSetBlockContext:
-        case RuleCode::BuiltInTrialTagSetRuleContext:
-            if (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual) return false;
-            out.kind = VTCriterionKind::TrialTag;
-            out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;
-            out.tag = out.previousTrialTag ? -1 : row.value2;
-            out.tagSet = out.previousTrialTag ? row.value : TagSetOf(row.value2);
-            if (out.tagSet < 1 ||
-                !m_Experiment.GetElementsOfType(ElementType::TagSet).LookupElementPtrByID(std::uint32_t(out.tagSet))) {
-                m_ParameterIssue = TagGoneIssue(CriterionLabel(row));
-                return false;
-            }
-            return true;
-        case RuleCode::BuiltInBlockTrialStatistic:
-            if (row.trialSubset.rangeMode == TrialSubsetDescription::kLastTrials) {
-                if (row.trialSubset.count < 1) return false;
-                out.subsetCount = row.trialSubset.count;
-            } else if (row.trialSubset.rangeMode != TrialSubsetDescription::kAllPresentedTrials) {
-                return false;
-            }
-            if (row.trialSubset.useTag) {
-                out.subsetTag = row.trialSubset.tagId;
-                if (TagSetOf(out.subsetTag) < 1) {
-                    m_ParameterIssue = TagGoneIssue(CriterionLabel(row));
-                    return false;
-                }
-            }
-            switch (row.rhsKind) {
-                case RuleCode::RhsPercentageCorrect: out.kind = VTCriterionKind::BlockPercentCorrect; return true;
-                case RuleCode::RhsNumberOfTrialsPresented: out.kind = VTCriterionKind::BlockTrialCount; return true;
-                case RuleCode::RhsAverageRT: out.kind = VTCriterionKind::BlockAverageRT; return true;
-                default: return false;
-            }
+        case RuleCode::BuiltInTrialTagSetRuleContext: return CompileTrialTagCriterion(row, out);
+        case RuleCode::BuiltInBlockTrialStatistic: return CompileBlockStatistic(row, out);
         case RuleCode::BuiltInTimeSinceBlockStart:
         case RuleCode::BuiltInTimeSinceExperimentStart:
             out.kind = row.builtIn == RuleCode::BuiltInTimeSinceBlockStart ? VTCriterionKind::TimeSinceBlockStart
                                                                            : VTCriterionKind::TimeSinceRunStart;
             out.unitMs = double(row.GetMillisecondsPerTimeUnit());
             if (out.unitMs <= 0) out.unitMs = 1;
-            return true;
-        default: return false;
+            return Refusal();
+        default: return Refusal::NotCarriedOut();
     }
 }
 
-bool VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out,
-                                   wxString& item)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileTrialTagCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out)
 {
-    m_ParameterIssue.clear();
+    if (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual) return Refusal::NotCarriedOut();
+    out.kind = VTCriterionKind::TrialTag;
+    out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;
+    out.tag = out.previousTrialTag ? -1 : row.value2;
+    out.tagSet = out.previousTrialTag ? row.value : TagSetOf(row.value2);
+    if (out.tagSet < 1 ||
+        !m_Experiment.GetElementsOfType(ElementType::TagSet).LookupElementPtrByID(std::uint32_t(out.tagSet)))
+        return Refusal::Stated(TagGoneIssue(CriterionLabel(row)));
+    return Refusal();
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFromGUI& row, VTPlannedCriterion& out)
+{
+    if (row.trialSubset.rangeMode == TrialSubsetDescription::kLastTrials) {
+        if (row.trialSubset.count < 1) return Refusal::NotCarriedOut();
+        out.subsetCount = row.trialSubset.count;
+    } else if (row.trialSubset.rangeMode != TrialSubsetDescription::kAllPresentedTrials) {
+        return Refusal::NotCarriedOut();
+    }
+    if (row.trialSubset.useTag) {
+        out.subsetTag = row.trialSubset.tagId;
+        if (TagSetOf(out.subsetTag) < 1) return Refusal::Stated(TagGoneIssue(CriterionLabel(row)));
+    }
+    switch (row.rhsKind) {
+        case RuleCode::RhsPercentageCorrect: out.kind = VTCriterionKind::BlockPercentCorrect; return Refusal();
+        case RuleCode::RhsNumberOfTrialsPresented: out.kind = VTCriterionKind::BlockTrialCount; return Refusal();
+        case RuleCode::RhsAverageRT: out.kind = VTCriterionKind::BlockAverageRT; return Refusal();
+        default: return Refusal::NotCarriedOut();
+    }
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Context context,
+                                                      VTPlannedAction& out)
+{
     // Where an action may stand is the vocabulary's: after an event its feedback changes
     // parameters, levels and the trial's tags, presents events and restarts or cuts short
     // the trial; the rest is for rules.
     const RuleItemRow* known = RunItemOf(form);
-    if (!known) return false;
+    if (!known) return Refusal::NotCarriedOut();
     if (!known->contexts.Allows(context)) {
         if (known->contexts == RuleContexts::Only({RuleContext::EventFeedback}))
-            m_ParameterIssue =
-                wxString::Format(_("uses \"%s\", which only an event's feedback can carry out."), ActionLabel(form));
-        else
-            item = ActionLabel(form);
-        return false;
+            return Refusal::Stated(
+                wxString::Format(_("uses \"%s\", which only an event's feedback can carry out."), ActionLabel(form)));
+        return Refusal::Misplaced(ActionLabel(form));
     }
     switch (form.actionType) {
         case RuleCode::ActionTrialFlow:
             if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
-                return false;
+                return Refusal::NotCarriedOut();
             out.kind = form.operation == RuleCode::FlowRestartTrial ? VTActionKind::RestartTrial
                                                                     : VTActionKind::SkipRemainingEventsInTrial;
-            return true;
+            return Refusal();
         case RuleCode::ActionParameter:
             // The background colour shares the parameter action's code; its operation tells it apart.
-            if (form.operation == RuleCode::OperationBackgroundColour) {
-                if (!form.colour.IsOk()) return false;
-                out.kind = VTActionKind::ChangeBackground;
-                out.colour = form.colour;
-                return true;
-            }
-            return CompileParameterAction(form, out);
+            if (form.operation != RuleCode::OperationBackgroundColour) return CompileParameterAction(form, out);
+            if (!form.colour.IsOk()) return Refusal::NotCarriedOut();
+            out.kind = VTActionKind::ChangeBackground;
+            out.colour = form.colour;
+            return Refusal();
         case RuleCode::ActionParameterFromParameter: return CompileParameterAction(form, out);
-        case RuleCode::ActionExitExperiment: out.kind = VTActionKind::ExitExperiment; return true;
-        case RuleCode::ActionGoBackToPreviousBlock: out.kind = VTActionKind::GoBackToPreviousBlock; return true;
+        case RuleCode::ActionExitExperiment: out.kind = VTActionKind::ExitExperiment; return Refusal();
+        case RuleCode::ActionGoBackToPreviousBlock: out.kind = VTActionKind::GoBackToPreviousBlock; return Refusal();
         case RuleCode::ActionPresentBlock:
-            out.kind = VTActionKind::PresentBlock;
-            out.target = form.target;
-            return true;
-        case RuleCode::ActionRepeatBlock: out.kind = VTActionKind::RepeatCurrentBlock; return true;
         case RuleCode::ActionPresentEvent:
-            out.kind = VTActionKind::PresentEvent;
+            out.kind = form.actionType == RuleCode::ActionPresentBlock ? VTActionKind::PresentBlock
+                                                                       : VTActionKind::PresentEvent;
             out.target = form.target;
-            return true;
-        case RuleCode::ActionClearBuiltInCollection: out.kind = VTActionKind::ClearBuiltInCollection; return true;
+            return Refusal();
+        case RuleCode::ActionRepeatBlock: out.kind = VTActionKind::RepeatCurrentBlock; return Refusal();
+        case RuleCode::ActionClearBuiltInCollection: out.kind = VTActionKind::ClearBuiltInCollection; return Refusal();
         case RuleCode::ActionTrialLevel: return CompileLevelAction(form, out);
         case RuleCode::ActionSetTrialTag:
-        case RuleCode::ActionSetTagOnAllTrialsInBlock:
-            out.kind = form.actionType == RuleCode::ActionSetTrialTag ? VTActionKind::SetTrialTag
-                                                                      : VTActionKind::SetTagOnAllTrialsInBlock;
-            out.target = form.target;
-            out.number = form.target2;
-            // The tag must still exist and belong to the set the action names.
-            if (TagSetOf(form.target2) < 1 || TagSetOf(form.target2) != form.target) {
-                m_ParameterIssue = TagGoneIssue(ActionLabel(form));
-                return false;
-            }
-            return true;
+        case RuleCode::ActionSetTagOnAllTrialsInBlock: return CompileTagAction(form, out);
         case RuleCode::ActionExitBlock:
         case RuleCode::ActionRepeatTrial:
         case RuleCode::ActionSkipNextTrial:
             out.kind = form.actionType == RuleCode::ActionExitBlock     ? VTActionKind::ExitBlock
                        : form.actionType == RuleCode::ActionRepeatTrial ? VTActionKind::RepeatTrial
                                                                         : VTActionKind::SkipNextTrial;
-            return true;
-        default: return false;
+            return Refusal();
+        default: return Refusal::NotCarriedOut();
     }
 }
 
-int VTRuleCompiler::ParameterIndex(const wxString& name, const wxString& what)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileTagAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
+{
+    const bool ofTheTrial = form.actionType == RuleCode::ActionSetTrialTag;
+    out.kind = ofTheTrial ? VTActionKind::SetTrialTag : VTActionKind::SetTagOnAllTrialsInBlock;
+    out.target = form.target;
+    out.number = form.target2;
+    // The tag must still exist and belong to the set the action names.
+    if (TagSetOf(form.target2) < 1 || TagSetOf(form.target2) != form.target)
+        return Refusal::Stated(TagGoneIssue(ActionLabel(form)));
+    return Refusal();
+}
+
+int VTRuleCompiler::ParameterIndex(const wxString& name, const wxString& what, Refusal& refusal)
 {
     if (!m_ParametersIndexed) {
         const auto parameters = m_Experiment.GetParameters();
@@ -448,17 +478,17 @@ int VTRuleCompiler::ParameterIndex(const wxString& name, const wxString& what)
     }
     const auto found = m_ParameterIndexes.find(name);
     if (found != m_ParameterIndexes.end()) return found->second;
-    m_ParameterIssue =
+    refusal = Refusal::Stated(
         name.empty()
             ? wxString::Format(_("uses \"%s\" with a parameter that no longer exists."), what)
-            : wxString::Format(_("uses \"%s\" with the parameter \"%s\", which no longer exists."), what, name);
+            : wxString::Format(_("uses \"%s\" with the parameter \"%s\", which no longer exists."), what, name));
     return -1;
 }
 
-bool VTRuleCompiler::ParameterHasType(int index, int type, const wxString& what)
+VTRuleCompiler::Refusal VTRuleCompiler::ParameterOfType(int index, int type, const wxString& what)
 {
     const OrderFormForParameterCreation parameter = m_Experiment.GetParameters()->ItemDataAtIndex(unsigned(index));
-    if (parameter.type == type) return true;
+    if (parameter.type == type) return Refusal();
     wxString kind;
     switch (type) {
         case ParameterType::Timer: kind = _("timer"); break;
@@ -467,9 +497,8 @@ bool VTRuleCompiler::ParameterHasType(int index, int type, const wxString& what)
         case ParameterType::Collection: kind = _("collection of trials"); break;
         default: kind = _("text parameter"); break;
     }
-    m_ParameterIssue =
-        wxString::Format(_("uses \"%s\" with the parameter \"%s\", which is not a %s."), what, parameter.name, kind);
-    return false;
+    return Refusal::Stated(
+        wxString::Format(_("uses \"%s\" with the parameter \"%s\", which is not a %s."), what, parameter.name, kind));
 }
 
 int VTRuleCompiler::TagSetOf(int tagID) const
@@ -481,13 +510,15 @@ int VTRuleCompiler::TagSetOf(int tagID) const
 }
 
 // Functions 2 and 3 (correct and incorrect counts) are no longer offered: refused.
-bool VTRuleCompiler::CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial,
-                                                VTPlannedCriterion& out, wxString& item)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial,
+                                                                   VTPlannedCriterion& out)
 {
     const wxString what = _("Parameter");
     out.kind = VTCriterionKind::Collection;
-    out.parameter = ParameterIndex(row.name, what);
-    if (out.parameter < 0 || !ParameterHasType(out.parameter, ParameterType::Collection, what)) return false;
+    Refusal refusal;
+    out.parameter = ParameterIndex(row.name, what, refusal);
+    if (!refusal) refusal = ParameterOfType(out.parameter, ParameterType::Collection, what);
+    if (refusal) return refusal;
     out.collectionFunction = row.rhsKind;
     out.number = row.value;
     out.tag = row.value2;
@@ -495,51 +526,36 @@ bool VTRuleCompiler::CompileCollectionCriterion(const ExpressionFromGUI& row, bo
     switch (row.rhsKind) {
         case 0:
         case 1:
-            if (TagSetOf(out.tag) < 1) {
-                m_ParameterIssue = TagGoneIssue(what);
-                return false;
-            }
+            if (TagSetOf(out.tag) < 1) return Refusal::Stated(TagGoneIssue(what));
             [[fallthrough]];
-        case 4: return CompareOf(row.operatorInContext, out.compare);
-        case 5: return true;
+        case 4: return CompareOf(row.operatorInContext, out.compare) ? Refusal() : Refusal::NotCarriedOut();
+        case 5: return Refusal();
         case 6:
         case 7:
             // "The current trial": only criteria about a trial have one.
-            if (!aboutTheTrial) {
-                item = _("collection contains this trial");
-                return false;
-            }
-            return true;
-        default: return false;
+            return aboutTheTrial ? Refusal() : Refusal::Misplaced(_("collection contains this trial"));
+        default: return Refusal::NotCarriedOut();
     }
 }
 
 // The variable is found by its position among the experiment's trial variables, the
 // order in which the plan keeps each trial's levels (VTTrialLevels).
-bool VTRuleCompiler::CompileLevelCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out,
-                                           wxString& item)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelCriterion(const ExpressionFromGUI& row, bool aboutTheTrial,
+                                                              VTPlannedCriterion& out)
 {
-    if (!aboutTheTrial) {
-        item = _("Trial Level");
-        return false;
-    }
+    if (!aboutTheTrial) return Refusal::Misplaced(_("Trial Level"));
     if (!CompareOf(row.operatorInContext, out.compare) ||
         (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual))
-        return false;
+        return Refusal::NotCarriedOut();
     out.kind = VTCriterionKind::TrialLevel;
     const VTTrialVariable* variable = TrialVariable(row.value2, out.variable);
-    if (!variable) {
-        m_ParameterIssue = _("tests a trial variable that no longer exists.");
-        return false;
-    }
+    if (!variable) return Refusal::Stated(_("tests a trial variable that no longer exists."));
     const int count = int(variable->GetVariable().GetLevels().size());
     out.number = row.value == RuleCode::LevelFirst ? 0 : row.value == RuleCode::LevelLast ? count - 1 : row.value;
-    if (out.number < 0 || out.number >= count) {
-        m_ParameterIssue =
-            wxString::Format(_("tests the trial variable \"%s\" with a level it does not have."), variable->GetName());
-        return false;
-    }
-    return true;
+    if (out.number < 0 || out.number >= count)
+        return Refusal::Stated(
+            wxString::Format(_("tests the trial variable \"%s\" with a level it does not have."), variable->GetName()));
+    return Refusal();
 }
 
 const VTTrialVariable* VTRuleCompiler::TrialVariable(int id, int& index)
@@ -558,110 +574,118 @@ const VTTrialVariable* VTRuleCompiler::TrialVariable(int id, int& index)
 
 // The variable is named by its index, as the plan keeps the variables; a numbered level
 // counts from 0 in the plan.
-bool VTRuleCompiler::CompileLevelAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
 {
     out.kind = VTActionKind::MoveTrialLevel;
     out.operation = form.operation;
     const VTTrialVariable* variable = TrialVariable(form.target, out.target);
-    if (!variable) {
-        m_ParameterIssue =
-            wxString::Format(_("uses \"%s\" with a trial variable that no longer exists."), ActionLabel(form));
-        return false;
-    }
-    if (form.operation < RuleCode::LevelNext || form.operation > RuleCode::LevelSetNumber) return false;
+    if (!variable)
+        return Refusal::Stated(
+            wxString::Format(_("uses \"%s\" with a trial variable that no longer exists."), ActionLabel(form)));
+    if (form.operation < RuleCode::LevelNext || form.operation > RuleCode::LevelSetNumber)
+        return Refusal::NotCarriedOut();
     out.number = form.number - 1;
     if (form.operation == RuleCode::LevelSetNumber &&
-        (out.number < 0 || out.number >= int(variable->GetVariable().GetLevels().size()))) {
-        m_ParameterIssue =
-            wxString::Format(_("sets the trial variable \"%s\" to a level it does not have."), variable->GetName());
-        return false;
-    }
-    return true;
+        (out.number < 0 || out.number >= int(variable->GetVariable().GetLevels().size())))
+        return Refusal::Stated(
+            wxString::Format(_("sets the trial variable \"%s\" to a level it does not have."), variable->GetName()));
+    return Refusal();
 }
 
-bool VTRuleCompiler::CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out)
+VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out)
 {
     const wxString what = _("Parameter");
-    if (!CompareOf(row.operatorInContext, out.compare)) return false;
+    if (!CompareOf(row.operatorInContext, out.compare)) return Refusal::NotCarriedOut();
     out.kind = VTCriterionKind::Parameter;
-    out.parameter = ParameterIndex(row.name, what);
-    if (out.parameter < 0) return false;
+    Refusal refusal;
+    out.parameter = ParameterIndex(row.name, what, refusal);
+    if (refusal) return refusal;
     const int type = m_Experiment.GetParameters()->ItemDataAtIndex(unsigned(out.parameter)).type;
-    if (type == ParameterType::Collection) return false;
+    if (type == ParameterType::Collection) return Refusal::NotCarriedOut();
     if (row.rhsKind == RuleCode::RhsParameter) {
         // Compared with a parameter of its own type, value with value.
-        out.rhsParameter = ParameterIndex(row.text, what);
-        return out.rhsParameter >= 0 && ParameterHasType(out.rhsParameter, type, what);
+        out.rhsParameter = ParameterIndex(row.text, what, refusal);
+        return refusal ? refusal : ParameterOfType(out.rhsParameter, type, what);
     }
     out.number = row.value;
     out.text = row.text;
+    const bool byNumber = row.rhsKind == RuleCode::RhsNumber;
     switch (type) {
         case ParameterType::Timer:
             out.unitMs = double(row.GetMillisecondsPerTimeUnit());
             if (out.unitMs <= 0) out.unitMs = 1;
-            return row.rhsKind == RuleCode::RhsNumber;
-        case ParameterType::Counter: return row.rhsKind == RuleCode::RhsNumber;
-        case ParameterType::Text: return row.rhsKind == RuleCode::RhsText;
+            return byNumber ? Refusal() : Refusal::NotCarriedOut();
+        case ParameterType::Counter: return byNumber ? Refusal() : Refusal::NotCarriedOut();
+        case ParameterType::Text: return row.rhsKind == RuleCode::RhsText ? Refusal() : Refusal::NotCarriedOut();
         case ParameterType::Response:
-            if (row.rhsKind != RuleCode::RhsNumber) return false;
+            if (!byNumber) return Refusal::NotCarriedOut();
             // The editor stores "unset (no stored response)" as the undefined response.
             if (row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
                 row.value == VTParameterValues::kUnsetResponse) {
                 out.number = VTParameterValues::kUnsetResponse;
-                return true;
+                return Refusal();
             }
-            if (!m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value))) {
-                m_ParameterIssue = wxString::Format(
-                    _("tests the response parameter \"%s\" with a response that no longer exists."), row.name);
-                return false;
-            }
-            return true;
-        default: return false;
+            if (!m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
+                return Refusal::Stated(wxString::Format(
+                    _("tests the response parameter \"%s\" with a response that no longer exists."), row.name));
+            return Refusal();
+        default: return Refusal::NotCarriedOut();
     }
 }
 
-bool VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
+namespace {
+
+// The type of parameter an operation works on; -1 for any (reset), -2 for an operation
+// the run does not know.
+int ParameterTypeOfOperation(int operation)
+{
+    switch (operation) {
+        case RuleCode::ParamSetText:
+        case RuleCode::ParamAppendText:
+        case RuleCode::ParamStoreTypedText: return ParameterType::Text;
+        case RuleCode::ParamSetCounter:
+        case RuleCode::ParamIncrementCounter:
+        case RuleCode::ParamDecrementCounter:
+        case RuleCode::ParamRandomCounter: return ParameterType::Counter;
+        case RuleCode::ParamReset: return -1;
+        case RuleCode::ParamStoreResponse: return ParameterType::Response;
+        case RuleCode::ParamStartTimer:
+        case RuleCode::ParamPauseTimer: return ParameterType::Timer;
+        case RuleCode::ParamAddTrialToCollection: return ParameterType::Collection;
+        default: return -2;
+    }
+}
+
+}  // namespace
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& form,
+                                                               VTPlannedAction& out)
 {
     const wxString what = ActionLabel(form);
     const bool fromParameter = form.actionType == RuleCode::ActionParameterFromParameter;
-    int type = -1;
-    switch (form.operation) {
-        case RuleCode::ParamSetText:
-        case RuleCode::ParamAppendText: type = ParameterType::Text; break;
-        case RuleCode::ParamSetCounter:
-        case RuleCode::ParamIncrementCounter:
-        case RuleCode::ParamDecrementCounter: type = ParameterType::Counter; break;
-        case RuleCode::ParamReset: break;
-        case RuleCode::ParamRandomCounter: type = ParameterType::Counter; break;
-        case RuleCode::ParamStoreTypedText: type = ParameterType::Text; break;
-        case RuleCode::ParamStoreResponse: type = ParameterType::Response; break;
-        case RuleCode::ParamStartTimer:
-        case RuleCode::ParamPauseTimer: type = ParameterType::Timer; break;
-        case RuleCode::ParamAddTrialToCollection: type = ParameterType::Collection; break;
-        default: return false;
-    }
+    const int type = ParameterTypeOfOperation(form.operation);
+    if (type == -2) return Refusal::NotCarriedOut();
     const bool takesOperand = type == ParameterType::Counter && form.operation != RuleCode::ParamRandomCounter;
     if (fromParameter &&
         !(takesOperand || form.operation == RuleCode::ParamSetText || form.operation == RuleCode::ParamAppendText))
-        return false;
+        return Refusal::NotCarriedOut();
     out.kind = VTActionKind::Parameter;
     out.operation = form.operation;
-    out.parameter = ParameterIndex(form.parameterName, what);
-    if (out.parameter < 0) return false;
+    Refusal refusal;
+    out.parameter = ParameterIndex(form.parameterName, what, refusal);
+    if (!refusal && type >= 0) refusal = ParameterOfType(out.parameter, type, what);
+    if (refusal) return refusal;
     const OrderFormForParameterCreation target = m_Experiment.GetParameters()->ItemDataAtIndex(unsigned(out.parameter));
-    if (type >= 0 && !ParameterHasType(out.parameter, type, what)) return false;
-    if (form.operation == RuleCode::ParamRandomCounter && !(target.hasMin && target.hasMax)) {
-        m_ParameterIssue = wxString::Format(
-            _("uses \"%s\" with the counter \"%s\", which needs both a minimum and a maximum."), what, target.name);
-        return false;
-    }
+    if (form.operation == RuleCode::ParamRandomCounter && !(target.hasMin && target.hasMax))
+        return Refusal::Stated(wxString::Format(
+            _("uses \"%s\" with the counter \"%s\", which needs both a minimum and a maximum."), what, target.name));
     if (fromParameter) {
-        out.sourceParameter = ParameterIndex(form.text, what);
-        return out.sourceParameter >= 0 && ParameterHasType(out.sourceParameter, type, what);
+        out.sourceParameter = ParameterIndex(form.text, what, refusal);
+        return refusal ? refusal : ParameterOfType(out.sourceParameter, type, what);
     }
     out.number = form.number;
     out.text = form.text;
-    return true;
+    return Refusal();
 }
 
 }  // namespace Vantrel

@@ -11,9 +11,11 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "VTRuntime/VTRunPlan.h"
+#include "VTRuntime/VTSharedList.h"
 
 #include <VTCore/RuleVocabulary.h>
 
@@ -22,6 +24,7 @@ namespace Vantrel {
 class Interface_UsesRules;
 class MetaTFPredicate;
 class VTEvent;
+class Minimal_VTElement;
 class VTExperiment;
 class VTRule;
 class VTTrialVariable;
@@ -40,9 +43,10 @@ public:
     VTRuleCompiler(VTExperiment& experiment, std::vector<VTPlannedRule>& pool) : m_Experiment(experiment), m_Pool(pool)
     {}
 
-    // Appends to `indexes` the pool index of each rule `owner` uses, in order. False
-    // with `why` (a sentence fragment naming the rule and the item) when one cannot run.
-    bool AddRulesOf(Interface_UsesRules& owner, Context context, std::vector<size_t>& indexes, wxString& why);
+    // The pool index of each rule `owner` uses, in the order of the experiment's rule
+    // pool; one list for the owner however often it is asked for. False with `why` (a
+    // sentence fragment naming the rule and the item) when one cannot run.
+    bool AddRulesOf(Interface_UsesRules& owner, Context context, VTSharedList<size_t>& indexes, wxString& why);
 
     // The pool index of a "When to Present" (owner names the block or trial in messages);
     // kAlways for none. False with `why` when it cannot run.
@@ -60,40 +64,68 @@ public:
     const std::set<int>& GetPresentedEvents() const { return m_PresentedEvents; }
 
 private:
+    // Why an item (a criterion or an action) cannot run; kind None when it can.
+    struct Refusal
+    {
+        enum class Kind
+        {
+            None,
+            // The run cannot carry the item out (yet): `item` is its label, filled in by
+            // the caller when empty.
+            NotCarriedOut,
+            // Not where the rule is used (only trial rules, or only trials, have it): `item`
+            // is its label.
+            Misplaced,
+            // It names a response that no longer exists: `item` is its label.
+            ResponseGone,
+            // `item` holds the words after the rule's (or owner's) name: a parameter,
+            // tag, variable or level that is gone or of the wrong kind, ...
+            Stated
+        };
+        Kind kind = Kind::None;
+        wxString item;
+
+        static Refusal NotCarriedOut(const wxString& label = wxString()) { return {Kind::NotCarriedOut, label}; }
+        static Refusal Misplaced(const wxString& label) { return {Kind::Misplaced, label}; }
+        static Refusal Stated(const wxString& words) { return {Kind::Stated, words}; }
+        explicit operator bool() const { return kind != Kind::None; }
+    };
+
     bool Compile(const VTRule& rule, Context context, VTPlannedRule& out, wxString& why);
     // Why the event can never meet the feedback's condition; empty when it can.
     wxString NeverMet(const VTEvent& event, int condition, int responseID) const;
     // A "Present block" or "Present event" action's target exists; it is noted for planning.
     bool NoteTarget(const VTPlannedAction& action);
     bool CompileCriteria(const MetaTFPredicate& predicate, Context context, VTPlannedRule& out, wxString& why);
-    bool CompileCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out, wxString& item);
-    bool CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out, wxString& item);
-    bool CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
-    bool CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out,
-                                    wxString& item);
-    bool CompileLevelAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
+    Refusal CompileCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out);
+    Refusal CompileBuiltInCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out);
+    Refusal CompileTrialTagCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    Refusal CompileBlockStatistic(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    Refusal CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out);
+    Refusal CompileTagAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
+    Refusal CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    Refusal CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out);
+    Refusal CompileLevelAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
     // The trial variable with that id and its index among the experiment's trial variables; null and -1 when gone.
     const VTTrialVariable* TrialVariable(int id, int& index);
-    bool CompileLevelCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out,
-                               wxString& item);
+    Refusal CompileLevelCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out);
     // The id of the tag set the tag belongs to; -1 when there is no such tag.
     int TagSetOf(int tagID) const;
-    bool CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
-    // The index of the named parameter in the experiment's order, or -1 (the refusal
-    // is then in m_ParameterIssue, `what` naming the criterion or action).
-    int ParameterIndex(const wxString& name, const wxString& what);
+    Refusal CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
+    // The index of the named parameter in the experiment's order, or -1 with `refusal`
+    // (`what` names the criterion or action).
+    int ParameterIndex(const wxString& name, const wxString& what, Refusal& refusal);
     // Whether the parameter has the type the item needs; else the refusal.
-    bool ParameterHasType(int index, int type, const wxString& what);
+    Refusal ParameterOfType(int index, int type, const wxString& what);
 
     VTExperiment& m_Experiment;
     std::vector<VTPlannedRule>& m_Pool;
     std::map<std::pair<unsigned, Context>, size_t> m_Compiled;
     std::map<const MetaTFPredicate*, size_t> m_CompiledWhen;
+    std::map<std::pair<const Interface_UsesRules*, Context>, VTSharedList<size_t>> m_OwnerRules;
+    // Each rule's position in the experiment's rule pool, made at the first use.
+    std::unordered_map<const Minimal_VTElement*, long> m_PoolPositions;
     std::set<int> m_PresentedBlocks, m_PresentedEvents;
-    // Set when the last criterion refused names an element that no longer exists.
-    bool m_Dangling = false;
-    // Why the last item naming a parameter was refused: the words after the rule's name.
-    wxString m_ParameterIssue;
     std::map<wxString, int> m_ParameterIndexes;
     bool m_ParametersIndexed = false;
 };

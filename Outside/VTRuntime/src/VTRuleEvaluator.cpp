@@ -57,39 +57,24 @@ bool TrialTagHolds(const VTPlannedCriterion& c, const DynamicRuntimeEnvironment&
     return c.compare == VTCompare::NotEqual ? !same : same;
 }
 
+// Read from the collection's running sums: the same cost however many trials it holds.
 bool CollectionHolds(const VTPlannedCriterion& c, const DynamicRuntimeEnvironment& dre)
 {
     const VTParameterValues& values = dre.Parameters();
-    const auto& trials = values.Collection(c.parameter);
+    const VTCollectionSums& sums = values.CollectionSums(c.parameter);
     switch (c.collectionFunction) {
         case 0:
         case 1: {
-            size_t tagged = 0;
-            for (const VTCollectedTrial& t : trials)
-                if (dre.Tags().HadTag(t.trialID, c.tag, t.listTags)) ++tagged;
-            const double value = c.collectionFunction == 0 ? double(tagged)
-                                 : trials.empty()          ? 0.0
-                                                           : 100.0 * double(tagged) / double(trials.size());
+            const double tagged = double(sums.Tagged(c.tag, dre.Tags()));
+            const double value = c.collectionFunction == 0 ? tagged
+                                 : sums.size == 0          ? 0.0
+                                                           : 100.0 * tagged / double(sums.size);
             return CompareNumbers(c.compare, value, c.number);
         }
-        case 4: {
-            double sum = 0;
-            size_t answered = 0;
-            for (const VTCollectedTrial& t : trials)
-                if (t.responded) {
-                    sum += t.reactionTimeMs;
-                    ++answered;
-                }
-            return CompareNumbers(c.compare, answered ? sum / double(answered) : 0.0, c.number);
-        }
+        case 4: return CompareNumbers(c.compare, sums.AverageReactionTimeMs(), c.number);
         case 5: return values.CollectionIsFull(c.parameter);
         case 6:
-        case 7: {
-            const int trialID = dre.GetSubjectTrialID();
-            bool holds = false;
-            for (const VTCollectedTrial& t : trials) holds = holds || t.trialID == trialID;
-            return holds != c.doesNotContain;
-        }
+        case 7: return (sums.byTrial.count(dre.GetSubjectTrialID()) > 0) != c.doesNotContain;
         default: return false;
     }
 }

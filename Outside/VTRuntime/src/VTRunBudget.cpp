@@ -55,6 +55,11 @@ bool VTRunBudget::AddEvents(std::uint64_t presentations, std::uint64_t acceptedR
                      kEventBytes + acceptedResponses * kResponseBytes + textCharacters * kCharacterBytes);
 }
 
+bool VTRunBudget::AddRuleLinks(std::uint64_t links)
+{
+    return Add(m_RuleLinks, links, 1, m_Limits.ruleLinks, Over::RuleLinks) && AddMemory(links, sizeof(size_t));
+}
+
 wxString VTRunBudget::Describe() const
 {
     const auto limit = [](std::uint64_t n) { return static_cast<unsigned long long>(n); };
@@ -72,6 +77,10 @@ wxString VTRunBudget::Describe() const
             return wxString::Format(_("its trials would keep more than %llu levels in all (each presentation of a "
                                       "trial counts its saved trial variables)."),
                                     limit(m_Limits.levelLabels));
+        case Over::RuleLinks:
+            return wxString::Format(_("its blocks and trials would link more than %llu rules in all (each block "
+                                      "and trial counts the rules it uses)."),
+                                    limit(m_Limits.ruleLinks));
         case Over::TextCharacters:
             return wxString::Format(_("it would copy more than %llu characters of text (names, stimulus text and "
                                       "settings, for each presentation)."),

@@ -22,9 +22,10 @@ void VTRunCursor::StartBlockPresentation(const VTPlannedBlock& block)
 bool VTRunCursor::MorePasses() const
 {
     if (!m_Block || m_BlockOver) return false;
-    // A pass that presented nothing ends a loop for ever: nothing more can be presented.
-    if (m_Block->loopsForever) return m_PassPresented > 0;
-    return m_PassesDone < m_Block->passes;
+    // A pass that presented nothing ends the passes, counted or for ever: the passes
+    // after it would present nothing either, however many were asked for.
+    if (m_PassesDone > 0 && m_PassPresented == 0) return false;
+    return m_Block->loopsForever || m_PassesDone < m_Block->passes;
 }
 
 void VTRunCursor::QueuePass()
@@ -106,12 +107,39 @@ const VTPlannedBlock* VTRunCursor::NextBlock()
             return nullptr;
         }
     } while (!Presentable(visit.block->whenToPresent));
-    m_Visited.push_back(visit);
+    if (m_BlockPresentations >= m_Plan.maxBlockPresentations) {
+        StopByGuard(wxString::Format(_("The run was stopped after %llu block presentations, the most a run may "
+                                       "present: its rules, repeats or loops would have gone on."),
+                                     m_Plan.maxBlockPresentations));
+        return nullptr;
+    }
+    if (RepeatsAnEmptyCycle(*visit.block)) {
+        StopByGuard(wxString::Format(_("The run was stopped before presenting the block \"%s\" again: nothing was "
+                                       "presented since its last presentation, so its rules, repeats or loops would "
+                                       "have gone on for ever without presenting anything."),
+                                     visit.block->name));
+        return nullptr;
+    }
+    m_Previous = m_Current;
+    m_HasPrevious = m_HasCurrent;
+    m_Current = visit;
+    m_HasCurrent = true;
+    ++m_BlockPresentations;
     ++m_BlockNumber;
     m_TrialNumber = 0;
     m_PendingBlockFlow = VTFlowDecision();
     StartBlockPresentation(*visit.block);
     return visit.block;
+}
+
+bool VTRunCursor::RepeatsAnEmptyCycle(const VTPlannedBlock& block)
+{
+    const unsigned long long presented = m_TrialPresentations + m_EventPresentations;
+    if (presented != m_PresentedAtCycleStart) {
+        m_EmptyCycle.clear();
+        m_PresentedAtCycleStart = presented;
+    }
+    return !m_EmptyCycle.insert(&block).second;
 }
 
 const VTPlannedTrial* VTRunCursor::NextTrial()
@@ -234,6 +262,22 @@ const VTPlannedEvent* VTRunCursor::FindRuleEvent(int eventID) const
     return nullptr;
 }
 
+bool VTRunCursor::QueueRuleEvents(const VTFlowDecision& decision, std::deque<const VTPlannedEvent*>& queue)
+{
+    for (int eventID : decision.presentEvents) {
+        const VTPlannedEvent* event = FindRuleEvent(eventID);
+        if (!event) continue;
+        // What could never be presented is not kept: the guard would stop the run first.
+        const unsigned long long due = m_EventPresentations + m_FeedbackEvents.size() + m_ExtraEvents.size();
+        if (due >= m_Plan.maxEventPresentations)
+            return StopByGuard(wxString::Format(_("The run was stopped: its rules and feedback would present more "
+                                                  "than %llu events, the most a run may present."),
+                                                m_Plan.maxEventPresentations));
+        queue.push_back(event);
+    }
+    return true;
+}
+
 void VTRunCursor::PresentBlockNext(const BlockVisit& visit)
 {
     if (visit.orderPosition >= 0)
@@ -244,14 +288,13 @@ void VTRunCursor::PresentBlockNext(const BlockVisit& visit)
 
 void VTRunCursor::GoBack()
 {
-    if (m_Visited.size() < 2) return;  // the first block has none before it
-    PresentBlockNext(m_Visited[m_Visited.size() - 2]);
+    if (!m_HasPrevious) return;  // the first block has none before it
+    PresentBlockNext(m_Previous);
 }
 
 void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
 {
-    for (int eventID : decision.presentEvents)
-        if (const VTPlannedEvent* event = FindRuleEvent(eventID)) m_ExtraEvents.push_back(event);
+    if (!QueueRuleEvents(decision, m_ExtraEvents)) return;
     if (!decision.hasFlow) return;
     switch (decision.flow) {
         case VTActionKind::ExitExperiment:
@@ -281,8 +324,7 @@ void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
 
 bool VTRunCursor::ApplyFeedbackDecision(const VTFlowDecision& decision)
 {
-    for (int eventID : decision.presentEvents)
-        if (const VTPlannedEvent* event = FindRuleEvent(eventID)) m_FeedbackEvents.push_back(event);
+    if (!QueueRuleEvents(decision, m_FeedbackEvents)) return false;
     // Outside a trial (an event a block rule presents) there is no trial to cut short.
     if (!decision.hasFlow || !m_Trial) return false;
     const bool restart = decision.flow == VTActionKind::RestartTrial;
@@ -305,9 +347,8 @@ void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
     m_ExtraEvents.clear();
     m_FeedbackEvents.clear();
     m_EventNumber = 0;
-    for (int eventID : decision.presentEvents)
-        if (const VTPlannedEvent* event = FindRuleEvent(eventID)) m_ExtraEvents.push_back(event);
-    if (!flow.hasFlow || m_Visited.empty()) return;
+    if (!QueueRuleEvents(decision, m_ExtraEvents)) return;
+    if (!flow.hasFlow || !m_HasCurrent) return;
     switch (flow.flow) {
         case VTActionKind::ExitExperiment:
             m_RunOver = true;
@@ -318,7 +359,7 @@ void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
             if (const VTPlannedBlock* block = FindBlock(flow.targetBlockID)) m_InsertedBlocks.push_front({block, -1});
             break;
         case VTActionKind::GoBackToPreviousBlock: GoBack(); break;
-        case VTActionKind::RepeatCurrentBlock: PresentBlockNext(m_Visited.back()); break;
+        case VTActionKind::RepeatCurrentBlock: PresentBlockNext(m_Current); break;
         default: break;  // the block is over anyway
     }
 }

@@ -4,8 +4,10 @@
 // trial whose "When to Present" is false at that moment is skipped (not counted). The order is
 // decided as the run goes: rules change it at the end of a trial or block
 // presentation (Apply...), and the guard ends the run when it has presented as many
-// trials or events as a run may (VTRunPlan::maxTrialPresentations and
-// maxEventPresentations).
+// blocks, trials or events as a run may (VTRunPlan::maxBlockPresentations,
+// maxTrialPresentations and maxEventPresentations), or when a block is due again
+// while nothing (no trial, no event) was presented since its last presentation: the
+// blocks' rules would go round that cycle for ever, presenting nothing.
 //
 // Flow actions:
 //  - after a trial: "Repeat trial" presents it again next, "Skip next trial" drops the
@@ -28,7 +30,7 @@
 // their block presentation, events in their trial presentation, all from 1.
 //
 // Within a block presentation: its trials pass once, a number of times (loop mode
-// 82) or until a pass presents none (83); orders shuffled at every presentation are
+// 82) or until a pass presents none (83; a pass that presents none ends 82's too); orders shuffled at every presentation are
 // drawn at each pass (trials) and each trial presentation (events). The block
 // presentation presents no new trial once its time limit has passed or its trial
 // limit is reached (a repeated trial is not counted); a trial is repeated at most its
@@ -38,6 +40,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "VTRuleEvaluator.h"
@@ -60,7 +63,7 @@ public:
     // The run clock in microseconds, for the blocks' time limits.
     void SetClock(std::function<unsigned long long()> clock) { m_Clock = std::move(clock); }
 
-    // The next block presentation, or null when the run is over.
+    // The next block presentation, or null when the run is over (or the guard ended it).
     const VTPlannedBlock* NextBlock();
     // The next trial of the current block presentation, or null when it is over.
     // Null too when the guard ends the run (IsStoppedByGuard()).
@@ -94,6 +97,7 @@ public:
     int GetBlockNumber() const { return m_BlockNumber; }
     int GetTrialNumber() const { return m_TrialNumber; }
     int GetEventNumber() const { return m_EventNumber; }
+    unsigned long long GetBlockPresentations() const { return m_BlockPresentations; }
     unsigned long long GetTrialPresentations() const { return m_TrialPresentations; }
     unsigned long long GetEventPresentations() const { return m_EventPresentations; }
 
@@ -125,6 +129,9 @@ private:
         return position < m_EventOrder.size() ? m_EventOrder[position] : position;
     }
     const VTPlannedEvent* FindRuleEvent(int eventID) const;
+    // Queues the events the decision presents; false when the guard stopped the run
+    // because they would pass the run's number of event presentations.
+    bool QueueRuleEvents(const VTFlowDecision& decision, std::deque<const VTPlannedEvent*>& queue);
     void PresentBlockNext(const BlockVisit& visit);
     void GoBack();
     void EndBlockPresentation()
@@ -135,6 +142,9 @@ private:
     // The first event of the trial after the current one, course unchanged.
     const VTPlannedEvent* FirstEventOfNextTrial() const;
     bool StopByGuard(const wxString& reason);
+    // Whether presenting the block now would go round a cycle that presents nothing;
+    // notes the block otherwise.
+    bool RepeatsAnEmptyCycle(const VTPlannedBlock& block);
 
     bool Presentable(size_t whenToPresent, const VTPlannedTrial* trial = nullptr) const
     {
@@ -148,7 +158,13 @@ private:
     // Next position in the order; blocks rules put first.
     size_t m_NextOrderPosition = 0;
     std::deque<BlockVisit> m_InsertedBlocks;
-    std::vector<BlockVisit> m_Visited;
+    // The last two block presentations ("Go back to previous block", "Repeat current block").
+    BlockVisit m_Current, m_Previous;
+    bool m_HasCurrent = false, m_HasPrevious = false;
+    // The blocks presented since the run last presented a trial or an event, and the
+    // count of presentations then.
+    std::set<const VTPlannedBlock*> m_EmptyCycle;
+    unsigned long long m_PresentedAtCycleStart = 0;
     // Current block presentation: the trials of its pass still to come, in order.
     const VTPlannedBlock* m_Block = nullptr;
     std::deque<QueuedTrial> m_TrialQueue;
@@ -173,7 +189,7 @@ private:
     std::deque<const VTPlannedEvent*> m_FeedbackEvents;
     bool m_Restarted = false;
     int m_BlockNumber = 0, m_TrialNumber = 0, m_EventNumber = 0;
-    unsigned long long m_TrialPresentations = 0, m_EventPresentations = 0;
+    unsigned long long m_BlockPresentations = 0, m_TrialPresentations = 0, m_EventPresentations = 0;
 };
 
 }  // namespace Vantrel

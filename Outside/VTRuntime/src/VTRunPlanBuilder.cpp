@@ -21,6 +21,7 @@
 
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTSdkInputPlugin.h"
+#include "VTFeedbackFanOut.h"
 #include "VTRuleCompiler.h"
 #include "VTRunPlanCount.h"
 #include "VTShuffling.h"
@@ -65,20 +66,25 @@ int TriggerCodeOf(const wxString& text)
     return code <= 255 ? code : -2;
 }
 
-// The event as planned for one item, before the trial's levels apply; made once for
-// each event and item however often it is presented.
-VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponseJudge& judge)
+VTPlannedResponse PlannedResponse(const VTResponse& response, bool correct, bool endsEvent)
 {
-    VTPlannedEvent planned;
-    planned.eventID = int(event.GetID());
-    planned.name = event.GetName();
-    planned.timeLimitMs = event.GetTimeLimitMs_OrNegativeOne();
-    planned.endsImmediately = event.EndsImmediately();
-    planned.recordsResponses = event.RecordsResponses();
-    planned.anyResponseEnds = event.GetEndEventOption(EndEventOption::AnyResponse);
+    VTPlannedResponse r;
+    r.responseID = int(response.GetID());
+    r.pluginID = response.GetPlugInID();
+    r.key = response.GetKeyCode();
+    r.port = response.GetPortNumber();
+    r.phase = response.GetPhase();
+    r.regionMode = response.GetRegionMode();
+    response.GetRegion(r.regionX, r.regionY, r.regionWidth, r.regionHeight);
+    r.name = response.GetName();
+    r.correct = correct;
+    r.endsEvent = endsEvent;
+    return r;
+}
 
-    planned.pluginID = event.GetPlugInID();
-    planned.pluginSettings = event.GetPlugInSettings();
+// What the event presents for the item, and what the data file calls it.
+void PlanStimulus(const VTEvent& event, size_t itemIndex, VTPlannedEvent& planned)
+{
     const VTPresentableStimulus stimulus = event.GetStimulusForPresentation(itemIndex);
     switch (stimulus.kind) {
         case VTPresentableStimulus::Kind::Text:
@@ -93,44 +99,49 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
             break;
         case VTPresentableStimulus::Kind::None: planned.kind = VTPlannedEvent::StimulusKind::None; break;
     }
+}
 
-    const auto plannedResponse = [&](const VTResponse* response, bool correct, bool endsEvent) {
-        VTPlannedResponse r;
-        r.responseID = int(response->GetID());
-        r.pluginID = response->GetPlugInID();
-        r.key = response->GetKeyCode();
-        r.port = response->GetPortNumber();
-        r.phase = response->GetPhase();
-        r.regionMode = response->GetRegionMode();
-        response->GetRegion(r.regionX, r.regionY, r.regionWidth, r.regionHeight);
-        r.name = response->GetName();
-        r.correct = correct;
-        r.endsEvent = endsEvent;
-        return r;
-    };
+// The clickable stimulus: a click on it is the named on-screen response, judged and
+// ending the event as that response would.
+void PlanClickable(const VTEvent& event, size_t itemIndex, VTPlannedEvent& planned)
+{
+    const int clickableID = event.EffectiveClickableResponseID();
+    if (clickableID <= 0) return;
+    VTExperiment* experiment = event.GetOwningExperiment();
+    const auto* response = experiment ? dynamic_cast<const VTResponse*>(experiment->LookupElementByTypeAndID(
+                                            ElementType::Response, std::uint32_t(clickableID)))
+                                      : nullptr;
+    if (!response) return;
+    const bool correct = event.IsResponseCorrect(response, itemIndex);
+    const bool ends = event.GetEndEventOption(EndEventOption::AnyResponse) ||
+                      (event.GetEndEventOption(EndEventOption::CorrectResponse) && correct);
+    planned.clickable = PlannedResponse(*response, correct, ends);
+    planned.clickable.regionMode = VTResponse::kRegionModeAutomatic;
+}
+
+// The event as planned for one item, before the trial's levels apply; made once for
+// each event and item however often it is presented.
+VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponseJudge& judge)
+{
+    VTPlannedEvent planned;
+    planned.eventID = int(event.GetID());
+    planned.name = event.GetName();
+    planned.timeLimitMs = event.GetTimeLimitMs_OrNegativeOne();
+    planned.endsImmediately = event.EndsImmediately();
+    planned.recordsResponses = event.RecordsResponses();
+    planned.anyResponseEnds = event.GetEndEventOption(EndEventOption::AnyResponse);
+    planned.pluginID = event.GetPlugInID();
+    planned.pluginSettings = event.GetPlugInSettings();
+    PlanStimulus(event, itemIndex, planned);
     for (const VTEventResponseJudge::Verdict& verdict : judge.Judge(itemIndex)) {
-        const VTPlannedResponse r = plannedResponse(verdict.response, verdict.correct, verdict.endsEvent);
+        const VTPlannedResponse r = PlannedResponse(*verdict.response, verdict.correct, verdict.endsEvent);
         planned.accepted.push_back(r);
         if (r.correct) planned.correctResponses << (planned.correctResponses.empty() ? "" : ", ") << r.name;
     }
     planned.resetsReactionTimer = event.ResetsReactionTimer();
     planned.delaysFeedbackUntilTimeLimit = event.DelaysFeedbackUntilTimeLimit();
     planned.noResponseIsCorrect = event.GetCorrectKindForItem(itemIndex) == CorrectKind::None;
-    // The clickable stimulus: a click on it is the named on-screen response, judged
-    // and ending the event as that response would.
-    if (const int clickableID = event.EffectiveClickableResponseID(); clickableID > 0) {
-        VTExperiment* experiment = event.GetOwningExperiment();
-        const auto* response = experiment ? dynamic_cast<const VTResponse*>(experiment->LookupElementByTypeAndID(
-                                                ElementType::Response, std::uint32_t(clickableID)))
-                                          : nullptr;
-        if (response) {
-            const bool correct = event.IsResponseCorrect(response, itemIndex);
-            const bool ends = event.GetEndEventOption(EndEventOption::AnyResponse) ||
-                              (event.GetEndEventOption(EndEventOption::CorrectResponse) && correct);
-            planned.clickable = plannedResponse(response, correct, ends);
-            planned.clickable.regionMode = VTResponse::kRegionModeAutomatic;
-        }
-    }
+    PlanClickable(event, itemIndex, planned);
     // Only a stimulus has an onset to mark; blank events leave the patch off.
     planned.showsSensorPatch = planned.kind != VTPlannedEvent::StimulusKind::None;
     if (planned.pluginID == EventPlugIn::DigitalOutput && planned.kind == VTPlannedEvent::StimulusKind::Text) {
@@ -149,6 +160,23 @@ bool CanNeverEnd(const VTPlannedEvent& event)
     if (event.accepted.empty()) return !event.anyResponseEnds;
     return std::none_of(event.accepted.begin(), event.accepted.end(),
                         [](const VTPlannedResponse& r) { return r.endsEvent; });
+}
+
+// How many of a block presentation's latest trials the rules read one by one.
+size_t BlockHistoryTheRulesRead(const std::vector<VTPlannedRule>& rules)
+{
+    size_t latest = 0;
+    for (const VTPlannedRule& rule : rules)
+        for (const VTPlannedCriterion& c : rule.criteria) {
+            const bool blockStatistic = c.kind == VTCriterionKind::BlockPercentCorrect ||
+                                        c.kind == VTCriterionKind::BlockTrialCount ||
+                                        c.kind == VTCriterionKind::BlockAverageRT;
+            if (!blockStatistic || (c.subsetCount < 1 && c.subsetTag < 0)) continue;
+            // Tags can change during the run, so a tagged subset reads every trial.
+            if (c.subsetTag >= 0 || c.subsetCount < 1) return size_t(-1);
+            latest = std::max(latest, size_t(c.subsetCount));
+        }
+    return latest;
 }
 
 // Seeds of the orders drawn once per participant group, by what they order.
@@ -233,7 +261,9 @@ public:
             if (!PlanBlock(*block, m_Plan.blocks.back(), why)) return false;
             m_Planned.insert(int(block->GetID()));
         }
-        return PlanRuleTargets(why);
+        if (!PlanRuleTargets(why)) return false;
+        m_Plan.blockHistoryKept = BlockHistoryTheRulesRead(m_Plan.rules);
+        return true;
     }
 
 private:
@@ -656,12 +686,15 @@ private:
         if (!blocksPlanned) return false;
         // The feedback of a presented event may present more events.
         std::set<int> plannedEvents;
-        return PlanEveryPresented<VTEvent>(&VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents,
-                                           [&](VTEvent& event) {
-                                               m_Plan.ruleEvents.emplace_back();
-                                               return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
-                                                      PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
-                                           });
+        const bool eventsPlanned = PlanEveryPresented<VTEvent>(
+            &VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents, [&](VTEvent& event) {
+                m_Plan.ruleEvents.emplace_back();
+                return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
+                       PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
+            });
+        if (!eventsPlanned) return false;
+        why = FeedbackFanOut(m_Experiment, m_Plan.ruleEvents);
+        return why.empty();
     }
 
     // The event's feedbacks, compiled once however often the event is presented.

@@ -1,5 +1,6 @@
 #include "VTRunPlanCount.h"
 
+#include <VTCore/Interface_UsesRules.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Vantrel {
 
@@ -77,10 +79,17 @@ VTRunBudget CountRunPlan(const std::vector<VTBlock*>& blocks, const VTPlannedTri
 {
     VTRunBudget budget(limits);
     Measure measure;
+    std::unordered_set<const void*> linked;
+    // Each block and trial keeps one list of its rules, whatever its presentations.
+    const auto ruleLinks = [&](Interface_UsesRules& owner, const void* key) {
+        return !linked.insert(key).second || budget.AddRuleLinks(owner.GetUsedRules().Size());
+    };
     for (VTBlock* block : blocks) {
+        if (!ruleLinks(*block, block)) return budget;
         for (unsigned i = 0; i < block->GetNumberOfUsedTrials(); ++i) {
             VTTrial* trial = block->GetUsedTrial(i);
             if (!trial) continue;
+            if (!ruleLinks(*trial, trial)) return budget;
             // Each repetition is presented once per item combination of the trial's lists.
             const std::uint64_t combinations = trial->GetReadOnlyReferenceToListAccess().PostExpansionItemCount();
             const std::uint64_t each = trial->GetRepetitions();

@@ -16,6 +16,7 @@
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
+#include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTPresenter.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTRunBudget.h"
@@ -295,6 +296,7 @@ TEST(RunBudget, EachCountRefusesPastItsLimitAndSaturates)
     limits.levelLabels = 40;
     limits.textCharacters = 1000;
     limits.memoryBytes = 1u << 20;
+    limits.ruleLinks = 50;
     using Over = VTRunBudget::Over;
     const struct
     {
@@ -311,6 +313,8 @@ TEST(RunBudget, EachCountRefusesPastItsLimitAndSaturates)
         {"text of trials", [](VTRunBudget& b) { return b.AddTrials(2, 0, 501); }, Over::TextCharacters},
         {"every count at its limit", [](VTRunBudget& b) { return b.AddEvents(20, 1, 50); }, Over::Nothing},
         {"a product past 64 bits", [](VTRunBudget& b) { return b.AddEvents(3, ~0ull, 0); }, Over::Responses},
+        {"rule links at their limit", [](VTRunBudget& b) { return b.AddRuleLinks(50); }, Over::Nothing},
+        {"rule links", [](VTRunBudget& b) { return b.AddRuleLinks(30) && b.AddRuleLinks(21); }, Over::RuleLinks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,4 +386,37 @@ TEST_F(CompiledExperiment, APlanPastEachMultiplierIsRefusedNamingItBeforeAnythin
         ExpectRefusedBeforeAnythingIsAllocated(experiment,
                                                wxString("The experiment \"Multiplied\" cannot run: ") + c.message);
     }
+}
+
+TEST_F(CompiledExperiment, TheRunPresentsThePlanMadeWhenItWasBuilt)
+{
+    // Eight trials in an order drawn once per run (62): the plan made when building is the
+    // one the run presents, not a second one drawn again.
+    const auto make = [](VTExperiment& x) {
+        VTBlock* block = Fixture::Add<VTBlock>(x, ElementType::Block, "B");
+        for (int i = 1; i <= 8; ++i) {
+            VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, wxString::Format("T%d", i));
+            trial->AddUsedEvent(Fixture::TextEvent(x, wxString::Format("E%d", i), "x", 0));
+            block->AddUsedTrial(trial);
+        }
+        block->SetRandomizeTrials(true);
+        block->SetRandomizeTrialsWhen(62);
+    };
+    VTExperiment planned;
+    make(planned);
+    Orbisk::RNG_Wrapper::SeedForTesting(7);
+    const VTRunPlan plan = VTCompiledExperiment::BuildPlan(planned);
+    wxString expected;
+    for (const VTPlannedTrial& trial : plan.blocks.at(0).trials) expected << trial.name << ' ';
+
+    VTExperiment x;
+    make(x);
+    x.GetRunOptions().SetSaveCollectedDataFlag(false, "");
+    Orbisk::RNG_Wrapper::SeedForTesting(7);
+    VTCompiledExperiment compiled({});
+    ASSERT_NE(x.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
+    wxString presented;
+    for (const VTDataFileRow& row : compiled.GetLastReport().rows) presented << row.trial << ' ';
+    EXPECT_EQ(presented, expected);
 }

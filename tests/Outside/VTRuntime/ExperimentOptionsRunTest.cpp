@@ -522,3 +522,24 @@ TEST(DataFolder, TheDefaultFolderIsInTheDocumentsFolderAlsoWithoutXdgUserFolders
         wxRemoveFile(userDirs);
     }
 }
+
+TEST_F(ToolRuns, ARunTheGuardStopsSaysSoInItsSummary)
+{
+    // An empty block that repeats itself presents nothing, round and round.
+    VTExperiment experiment;
+    experiment.SetTitle("Round");
+    VTBlock* block = Fixture::Add<VTBlock>(experiment, ElementType::Block, "Empty");
+    ExpressionFromGUI always;
+    always.kind = RuleCode::KindAlways;
+    block->AttachRule(Fixture::MakeRule(experiment, "Again", VTRule::kKindBlocks, {always},
+                                        {RuleForms::Action(RuleCode::ActionRepeatBlock)}));
+    const wxString file = Save(experiment, "round");
+    const wxString data = wxFileName(wxFileName(file).GetPath(), "p01.txt").GetFullPath();
+    EXPECT_EQ(RunTool(file, {"--data", data.utf8_string(), "--subject", "p01"}), 2) << m_Tool.Output();
+    EXPECT_NE(m_Tool.Output().find("Stopped by the run guard; 0 events presented"), std::string::npos)
+        << m_Tool.Output();
+    const std::vector<wxString> lines = ReadLines(data);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().StartsWith("Stopped\tThe run was stopped before presenting the block \"Empty\" again"))
+        << lines.back();
+}

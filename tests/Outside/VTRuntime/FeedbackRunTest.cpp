@@ -309,25 +309,53 @@ TEST_F(FeedbackRun, FeedbacksRunInSetOrderAndTheirActionsSteerTheTrial)
 
 TEST_F(FeedbackRun, ARestartSkipsTheTrialsRulesAndDrawsNewLevelsOnlyWhenAsked)
 {
-    for (const bool newLevels : {false, true}) {
-        SCOPED_TRACE(newLevels ? "new levels" : "same levels");
+    // The trial is restarted twice, then answered; the next trial follows. The "Cue"
+    // column shows each row's level: the restarted presentations keep the level of the
+    // one cut short unless the trial asks for new levels or the variable picks again
+    // when feedback repeats a trial.
+    struct Case
+    {
+        const char* what;
+        int method, scope;
+        bool trialAsks;
+        const char* cues;
+    } cases[] = {
+        {"sequential each trial", SelectionMethod::Sequential, SelectionScope::Trial, false, "a|a|a|a|b"},
+        {"sequential each trial, the trial asks", SelectionMethod::Sequential, SelectionScope::Trial, true,
+         "a|b|c|c|b"},
+        {"sequential each trial and repeat", SelectionMethod::Sequential, SelectionScope::TrialAndRepeat, false,
+         "a|b|c|c|b"},
+        {"sequential each block, the trial asks", SelectionMethod::Sequential, SelectionScope::Block, true,
+         "a|a|a|a|a"},
+        {"manual, the trial asks", SelectionMethod::Manual, SelectionScope::Trial, true, "a|a|a|a|a"},
+        {"random each trial", SelectionMethod::RandomWithReplacement, SelectionScope::Trial, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FeedbackDoc doc;
         VTTrialVariable* v = Fixture::Add<VTTrialVariable>(doc.x, ElementType::TrialVariable, "Cue");
         v->SetVariableType(VariableType::Location);
         v->SetLevels({"(0, 0)", "(1, 1)", "(2, 2)"});
-        v->GetVariable().SetMethod(SelectionMethod::Sequential);
-        v->GetVariable().SetScope(SelectionScope::Trial);
+        v->GetVariable().SetMethod(c.method);
+        v->GetVariable().SetScope(c.scope);
         v->GetVariable().SetFlag(true);
         v->SetSaveToDataFlag(true);
         const char* names[] = {"a", "b", "c"};
         for (size_t i = 0; i < 3; ++i) v->GetVariable().GetLevels()[i]->SetName(names[i]);
-        doc.trial->m_GetNewLevelOnRestart = newLevels;
+        doc.trial->m_GetNewLevelOnRestart = c.trialAsks;
         doc.AddFeedback(VTFeedback::Incorrect, {kRestart});
         // The trial's rule counts its presentations that were not cut short.
         doc.trial->AttachRule(Fixture::MakeRule(doc.x, "Count", VTRule::kKindTrials, {}, {kScore}));
         const auto rows = Run(doc, {{0, kRightKey, 100}, {1, kRightKey, 100}, {2, kLeftKey, 100}});
         EXPECT_EQ(Summary(rows), "Target:1:E:0 Target:2:E:0 Target:3:C:0 After:3::0 Next:4::1");
-        EXPECT_EQ(Fixture::Column(rows, "Cue"), newLevels ? "a|b|c|c|b" : "a|a|a|a|b");
+        const wxString cues = Fixture::Column(rows, "Cue");
+        if (c.cues) {
+            EXPECT_EQ(cues, c.cues);
+        } else {
+            // A random level picked at each trial is kept by the presentations a restart makes.
+            const wxString first = cues.BeforeFirst('|');
+            EXPECT_EQ(cues.BeforeLast('|'), first + "|" + first + "|" + first + "|" + first) << cues;
+        }
     }
 }
 

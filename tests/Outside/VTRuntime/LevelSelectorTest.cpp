@@ -1,5 +1,5 @@
-// How each method, scope and flag picks the current level, unit by unit, including
-// what no run can show yet: a trial repeated due to feedback.
+// How each method, scope and flag picks the current level, unit by unit. The level a
+// restart due to feedback gives is the run's (FeedbackRunTest).
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ VTLevelSelector::RunDraw Stream(unsigned seed)
     };
 }
 
-// One run: the level of each trial as a letter, blocks separated by '|'; a '+' marks a
-// repeat of the trial before it (due to feedback) with the level it got.
+// One run: the level of each trial as a letter, blocks separated by '|'.
 std::string Picks(VTLevelSelector& selector, const std::string& shape, const VTRunGroup& group = {}, unsigned seed = 1)
 {
     selector.StartRun(group, Stream(seed));
@@ -38,12 +37,7 @@ std::string Picks(VTLevelSelector& selector, const std::string& shape, const VTR
         }
         if (!blockStarted) selector.StartBlock();
         blockStarted = true;
-        if (c == 't')
-            selector.StartTrial();
-        else if (c == 'r') {
-            selector.RepeatTrialDueToFeedback();
-            out += '+';
-        }
+        selector.StartTrial();
         out += char('A' + selector.GetCurrentLevel());
     }
     return out;
@@ -90,9 +84,8 @@ TEST(LevelSelector, DeterministicMethodsFollowTheirScopeAndFlag)
         {"sequential each block", Sequential, EachBlock, true, "tt|tt|tt|tt", "AA|BB|CC|AA"},
         {"sequential each block stays on the last", Sequential, EachBlock, false, "tt|tt|tt|tt", "AA|BB|CC|CC"},
         {"sequential each run", Sequential, EachRun, true, "tt|tt", "AA|AA"},
-        {"sequential each trial keeps its level on a repeat", Sequential, EachTrial, true, "trt|t", "A+AB|C"},
-        {"sequential each trial and repeat", Sequential, EachTrialAndRepeat, true, "trt|t", "A+BC|A"},
-        {"manual stays on the first level", Manual, EachTrial, true, "trt|tt", "A+AA|AA"},
+        {"sequential each trial and repeat", Sequential, EachTrialAndRepeat, true, "tt|tt", "AB|CA"},
+        {"manual stays on the first level", Manual, EachTrial, true, "tt|tt", "AA|AA"},
         {"manual once per group", Manual, OncePerGroup, false, "tt", "AA"},
     };
     for (const Case& c : cases) {
@@ -149,22 +142,6 @@ TEST(LevelSelector, WithoutReplacementEveryLevelOnceBeforeAnyAgain)
     EXPECT_GT(secondRounds.size(), 1u);
 }
 
-TEST(LevelSelector, ARepeatDueToFeedbackRandomisesAgainOnlyWhenAsked)
-{
-    for (unsigned seed = 1; seed <= 10; ++seed) {
-        SCOPED_TRACE(seed);
-        const std::string keep = Picks(RandomWithoutReplacement, EachTrial, false, 3, "trtt", {}, seed);
-        EXPECT_EQ(keep[2], keep[0]) << keep;  // "A+A..": the repeat keeps the trial's level
-        EXPECT_TRUE(IsPermutation(std::string() + keep[0] + keep[3] + keep[4], 3)) << keep;
-        const std::string again = Picks(RandomWithoutReplacement, EachTrialAndRepeat, false, 3, "trtt", {}, seed);
-        // The repeat takes the next level of the round, so the round still holds each once.
-        EXPECT_TRUE(IsPermutation(std::string() + again[0] + again[2] + again[3], 3)) << again;
-        EXPECT_EQ(again[4], again[0]) << "then the same order again";
-        const std::string replaced = Picks(RandomWithReplacement, EachRun, false, 3, "trt", {}, seed);
-        EXPECT_EQ(replaced[2], replaced[0]) << "with replacement a repeat keeps its level";
-    }
-}
-
 TEST(LevelSelector, OncePerGroupIsTheSameForEveryParticipantOfAGroup)
 {
     const VTRunGroup first{5, 0}, second{9, 1}, third{12, 2}, fourth{20, 3};
@@ -197,7 +174,6 @@ TEST(LevelSelector, AVariableWithoutLevelsHasNone)
         selector.StartRun({3, 2}, Stream(1));
         selector.StartBlock();
         selector.StartTrial();
-        selector.RepeatTrialDueToFeedback();
         EXPECT_EQ(selector.GetCurrentLevel(), -1) << method;
     }
 }

@@ -382,6 +382,14 @@ TEST_F(RuleRun, APresentBlockCycleIsEndedByTheGuardWithItsReasonInTheDataFile)
     ASSERT_EQ(RunAndRead(plan, {}, rows, &lines, &report), VTRunOutcome::StoppedByGuard);
     EXPECT_EQ(rows.size(), 7u);
     EXPECT_TRUE(lines.back().StartsWith("Stopped\tThe run was stopped after 7 event presentations")) << lines.back();
+
+    // And so does the limit of block presentations.
+    plan.maxEventPresentations = 2000000;
+    plan.maxBlockPresentations = 3;
+    ASSERT_EQ(RunAndRead(plan, {}, rows, &lines, &report), VTRunOutcome::StoppedByGuard);
+    EXPECT_EQ(Join(rows), "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:1/T3:3/E:1 B2:2/U1:1/E:1 B1:3/T1:1/E:1 B1:3/T2:2/E:1 "
+                          "B1:3/T3:3/E:1");
+    EXPECT_TRUE(lines.back().StartsWith("Stopped\tThe run was stopped after 3 block presentations")) << lines.back();
 }
 
 TEST_F(RuleRun, AStimulusPreparedForACourseThatChangedIsThrownAwayAndTheRightOneShown)

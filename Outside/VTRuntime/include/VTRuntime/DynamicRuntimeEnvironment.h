@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     int GetTrialBeforeSubject() const { return m_CandidateTrialID >= 0 ? m_Trial.trialID : m_PreviousTrialID; }
     // "Clear built-in trials collection": the block statistics start again from here.
     void ClearBlockHistory();
+    // How many of the block presentation's latest trials the rules read one by one (a
+    // subset of the last N, or of the tagged ones: then every one); the older ones are
+    // not kept. Every one unless set.
+    void KeepBlockHistory(size_t latest) { m_HistoryKept = latest; }
     // `levels`: the trial's level of each trial variable (kept, not copied; may be null).
     void StartTrialPresentation(int trialID, const std::vector<int>* levels = nullptr);
     // The first onset starts the run's clock, the first of a block presentation its
@@ -86,12 +91,13 @@ public:
     const wxString& GetTypedText() const { return m_TypedText; }
     VTParameterValues& Parameters() { return m_Parameters; }
     const VTParameterValues& Parameters() const { return m_Parameters; }
-    const std::vector<TrialRecord>& GetBlockHistory() const { return m_BlockHistory; }
+    // The latest trials of the block presentation, oldest first (at most KeepBlockHistory's).
+    const std::deque<TrialRecord>& GetBlockHistory() const { return m_BlockHistory; }
     // Over every trial presented in the current block presentation: the percentage
     // answered correctly, their number, and the mean reaction time of those answered
     // (0 when there is none).
     double GetBlockPercentCorrect() const;
-    double GetBlockTrialCount() const { return double(m_BlockHistory.size()); }
+    double GetBlockTrialCount() const { return double(m_BlockTrialCount); }
     double GetBlockAverageReactionTimeMs() const;
     // The same over a subset of the block's history: the last `lastCount` trials
     // (all when below 1) among those carrying `tagID` (all when below 0).
@@ -118,9 +124,10 @@ private:
     const std::vector<int>*m_TrialLevels = nullptr, *m_CandidateLevels = nullptr;
     std::vector<int> m_BlockTrials;
     VTTrialTags m_Tags;
-    std::vector<TrialRecord> m_BlockHistory;
+    std::deque<TrialRecord> m_BlockHistory;
+    size_t m_HistoryKept = size_t(-1);
     // Running sums over the block's history: rules read them after every trial.
-    size_t m_BlockCorrect = 0, m_BlockAnswered = 0;
+    size_t m_BlockTrialCount = 0, m_BlockCorrect = 0, m_BlockAnswered = 0;
     double m_BlockReactionTimeSum = 0;
     std::map<int, unsigned long> m_Presentations;
 };

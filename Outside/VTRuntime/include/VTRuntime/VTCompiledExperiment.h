@@ -23,6 +23,7 @@
 #include <boost/function.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "VTRuntime/VTRunEngine.h"
 
@@ -55,16 +56,24 @@ public:
     // A fresh data-file path in the default data folder.
     static wxString MakeAutomaticDataFilePath(const wxString& experimentName, const wxString& subjectName);
 
-    // Used by the builder.
-    void AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName);
+    // Used by the builder: the copy to run and the plan made from it.
+    void AdoptExpanded(Interface_ExpandedRunnableExperiment* expanded, const wxString& experimentName, VTRunPlan plan);
 
 private:
+    VTRunPlan TakePlan(wxString& whyEmpty);
+    // The run's settings from the copy's run options; `inPreferredFolder`: the data file
+    // goes to the experiment's preferred data folder.
+    VTRunSettings SettingsFor(bool preview, bool showGrid, bool& inPreferredFolder) const;
+
     boost::function<void(bool, bool)> m_OnEnd;
     std::unique_ptr<Interface_ExpandedRunnableExperiment> m_Expanded;
     wxString m_ExperimentName;
     VTRunOutcome m_LastOutcome = VTRunOutcome::NotStarted;
     VTRunReport m_LastReport;
     wxString m_LastDataFile;
+    // The plan made when building, until the first run takes it, and what it was made with.
+    std::unique_ptr<VTRunPlan> m_BuiltPlan;
+    std::vector<int> m_BuiltFor;
 };
 
 // Makes sure the data model builds through this runtime (also done when the library loads).

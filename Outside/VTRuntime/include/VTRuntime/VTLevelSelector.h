@@ -11,7 +11,8 @@
 //   1 each run: one level for the whole run;
 //   2 each block: a new level at the start of each block;
 //   3 each trial: a new level at the start of each trial;
-//   4 as 3, and again when a trial is repeated due to feedback (3 keeps its level then).
+//   4 as 3, and again when feedback restarts a trial (3 keeps its level then; the run
+//     decides that level: LevelOnRestart in VTLevelMoves.h).
 // Sequential selection starts each run at the first level and steps on at each new
 // selection; past the last level it restarts at the first with the flag set, otherwise
 // it stays on the last. Without replacement every level is picked once (in an order
@@ -64,7 +65,6 @@ public:
     void StartRun(const VTRunGroup& group, const RunDraw& runDraw);
     void StartBlock();
     void StartTrial();
-    void RepeatTrialDueToFeedback();
     // The current level's index; -1 for a variable without levels.
     int GetCurrentLevel() const { return m_Current; }
 

@@ -9,6 +9,9 @@
 // - a response parameter holds a defined response's id, or kUnsetResponse;
 // - a collection holds the trial presentations added to it, oldest first; with a size
 //   limit, adding to a full collection drops its oldest trial (it keeps the last ones).
+//   What rules ask of it is summed as trials join and leave it (VTCollectionSums), so
+//   asking costs the same however many it holds; only a collection with a size limit
+//   keeps its trials one by one (to know which one leaves).
 // Indexes are those of the plan's parameters; an index out of range reads as 0 or
 // empty text and changes nothing.
 
@@ -32,6 +35,30 @@ struct VTCollectedTrial
     double reactionTimeMs = 0;
     // The list tags its presentation showed (tag set id -> tag id).
     std::map<int, int> listTags;
+};
+
+class VTTrialTags;
+
+// What a collection holds, summed as trial presentations join and leave it.
+struct VTCollectionSums
+{
+    std::size_t size = 0;
+    // Those answered, and their reaction times in microseconds.
+    std::size_t answered = 0;
+    long long reactionTimeSumMicroseconds = 0;
+    // Presentations held by trial id.
+    std::map<int, std::size_t> byTrial;
+    // Presentations that showed a list tag, by (tag set id, tag id).
+    std::map<std::pair<int, int>, std::size_t> byListTag;
+    // Presentations of a trial that showed a list tag of a set, by (trial id, tag set id).
+    std::map<std::pair<int, int>, std::size_t> byTrialAndListSet;
+
+    // `sign` +1: the presentation joins; -1: it leaves.
+    void Count(const VTCollectedTrial& trial, int sign);
+    // How many of the presentations had the tag: one of the list tags they showed, else
+    // the tag their trial has now of a set those leave out (as VTTrialTags::HadTag).
+    std::size_t Tagged(int tagID, const VTTrialTags& tags) const;
+    double AverageReactionTimeMs() const;
 };
 
 class VTParameterValues
@@ -64,7 +91,9 @@ public:
     void PauseTimer(int index, unsigned long long nowMicroseconds);
     void AddToCollection(int index, const VTCollectedTrial& trial);
     // Empty for anything but a collection.
-    const std::deque<VTCollectedTrial>& Collection(int index) const;
+    const VTCollectionSums& CollectionSums(int index) const;
+    // The trials a collection keeps one by one: those of a collection with a size limit.
+    std::size_t KeptCollectionTrials(int index) const;
     // Whether a collection with a size limit holds that many trials.
     bool CollectionIsFull(int index) const;
 
@@ -83,7 +112,9 @@ private:
         bool running = false;  // timer
         unsigned long long since = 0;
         double accumulatedMs = 0;
-        std::deque<VTCollectedTrial> trials;  // collection
+        // Collection: its sums, and its trials when it has a size limit.
+        VTCollectionSums sums;
+        std::deque<VTCollectedTrial> trials;
     };
     Live* At(int index);
     const Live* At(int index) const;

@@ -28,6 +28,9 @@ public:
         // What all of it takes in memory together, estimated from the sizes of the
         // plan's records and strings.
         std::uint64_t memoryBytes = std::uint64_t(512) << 20;
+        // Rules linked to the blocks and trials planned (each block and trial counted once:
+        // its presentations share one list).
+        std::uint64_t ruleLinks = 4000000;
     };
 
     enum class Over
@@ -37,6 +40,7 @@ public:
         Events,
         Responses,
         LevelLabels,
+        RuleLinks,
         TextCharacters,
         Memory
     };
@@ -50,6 +54,8 @@ public:
     // `presentations` of an event, each copying `acceptedResponses` responses and at
     // most `textCharacters` of text.
     bool AddEvents(std::uint64_t presentations, std::uint64_t acceptedResponses, std::uint64_t textCharacters);
+    // The rules one block or trial links (its list, shared by its presentations).
+    bool AddRuleLinks(std::uint64_t links);
 
     bool Exceeded() const { return m_Over != Over::Nothing; }
     Over WhatIsOver() const { return m_Over; }
@@ -61,6 +67,7 @@ public:
     std::uint64_t Events() const { return m_Events; }
     std::uint64_t Responses() const { return m_Responses; }
     std::uint64_t LevelLabels() const { return m_LevelLabels; }
+    std::uint64_t RuleLinks() const { return m_RuleLinks; }
     std::uint64_t TextCharacters() const { return m_TextCharacters; }
     std::uint64_t MemoryBytes() const { return m_MemoryBytes; }
 
@@ -71,7 +78,7 @@ private:
 
     Limits m_Limits;
     Over m_Over = Over::Nothing;
-    std::uint64_t m_Trials = 0, m_Events = 0, m_Responses = 0, m_LevelLabels = 0, m_TextCharacters = 0;
+    std::uint64_t m_Trials = 0, m_Events = 0, m_Responses = 0, m_LevelLabels = 0, m_RuleLinks = 0, m_TextCharacters = 0;
     std::uint64_t m_MemoryBytes = 0;
 };
 

@@ -6,7 +6,8 @@
 // run, after each block presentation the block's rules, and what they decide (exit,
 // repeat, skip, present another block or event, go back) changes what comes next.
 // Data rows are numbered by presentation. A run that reaches the run guard
-// (VTRunPlan::maxTrialPresentations, maxEventPresentations) ends with StoppedByGuard.
+// (VTRunPlan::maxBlockPresentations, maxTrialPresentations, maxEventPresentations), or
+// whose blocks would go round a cycle presenting nothing, ends with StoppedByGuard.
 //
 // Every stimulus is presented by the event-type plug-in of its event's type (see
 // VTSdkEventInstance): before the run each stimulus file is checked by its plug-in
@@ -69,8 +70,9 @@ enum class VTRunOutcome
     NotStarted,
     // A row, the flush or the sync of the data file failed: the run stopped there.
     DataFileFailed,
-    // The run presented as many trials or events as a run may (the run guard) and
-    // stopped there; the reason is the data file's last line and the report's failure.
+    // The run presented as many blocks, trials or events as a run may, or its blocks
+    // would have gone round a cycle presenting nothing (the run guard), and it stopped
+    // there; the reason is the data file's last line and the report's failure.
     StoppedByGuard,
     // A stimulus could not be presented after the run had begun (its file changed, the
     // sound output could not be made, a decoder failed while it played): the run
@@ -86,12 +88,22 @@ struct VTRunPause
     wxString message;
 };
 
-// What a run collected, for callers and tests.
+// What a run collected, for callers and tests. A run keeps no record of every step:
+// each list holds its first kKept entries only (the data file has every row).
 struct VTRunReport
 {
+    static constexpr std::size_t kKept = 10000;
+    template <class T>
+    static void Keep(std::vector<T>& list, const T& entry)
+    {
+        if (list.size() < kKept) list.push_back(entry);
+    }
+
     // The pauses shown, in order.
     std::vector<VTRunPause> pauses;
     std::vector<VTDataFileRow> rows;
+    // The rows written in all.
+    unsigned long long rowCount = 0;
     VTInputPoller::PollStats pollStats;
     wxString runID;
     // Run-timer microseconds of each accepted plug-in response, in order.

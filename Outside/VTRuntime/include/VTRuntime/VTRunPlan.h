@@ -146,8 +146,9 @@ struct VTPlannedTrial
     // The current level of every trial variable, in the experiment's order (-1: none);
     // what trial-level criteria read.
     std::vector<int> levelIndexes;
-    // The trial's rules, run after each of its presentations: indexes into VTRunPlan::rules.
-    std::vector<size_t> rules;
+    // The trial's rules, run after each of its presentations: indexes into VTRunPlan::rules
+    // (one list shared by every presentation of the trial).
+    VTSharedList<size_t> rules;
     // The tags of the list items this presentation shows and of their sublists, as
     // trial tags: tag set id -> tag id.
     std::map<int, int> listTags;
@@ -162,7 +163,7 @@ struct VTPlannedBlock
     wxString name;
     std::vector<VTPlannedTrial> trials;
     // The block's rules, run after each of its presentations: indexes into VTRunPlan::rules.
-    std::vector<size_t> rules;
+    VTSharedList<size_t> rules;
     size_t whenToPresent = kAlwaysPresent;
     // Trials presented `passes` times in a row (loop mode 82); forever (83) until no
     // trial of a pass is presented, an extra action, a rule or Escape ends the block.
@@ -211,10 +212,15 @@ struct VTRunPlan
     std::map<int, wxString> tagNames;
     // The names of the experiment's responses by id, for the columns of response parameters.
     std::map<int, wxString> responseNames;
-    // The run guard: a run that would present more trials or events than this ends
-    // there, saying why (loops, repeats and jumps can otherwise go on for ever).
+    // The run guard: a run that would present more blocks, trials or events than this
+    // ends there, saying why (loops, repeats and jumps can otherwise go on for ever).
+    unsigned long long maxBlockPresentations = 200000;
     unsigned long long maxTrialPresentations = 200000;
     unsigned long long maxEventPresentations = 2000000;
+    // How many of a block presentation's latest trials its rules read one by one (block
+    // statistics of the last N trials, or of the tagged ones: every one); the run keeps
+    // no more of them. The builder counts it from the rules.
+    size_t blockHistoryKept = size_t(-1);
     // Correctness codes: correct, incorrect, self-correct, no response.
     wxString codeCorrect = "C", codeIncorrect = "E", codeSelfCorrect = "SC", codeNoResponse = "NR";
     // The data file's columns and header.

@@ -23,6 +23,12 @@ public:
     // presentation's tag, else the one the document gives the trial, else none.
     void PresentWithListTags(int trialID, const std::vector<int>& listSets, const std::map<int, int>& listTags,
                              const Table& document);
+    // The trial's tags now (tag set id -> tag id); null when it has none.
+    const std::map<int, int>* TagsOf(int trialID) const
+    {
+        const auto trial = m_Tags.find(trialID);
+        return trial == m_Tags.end() ? nullptr : &trial->second;
+    }
     // The trial's tag of the set; -1 when it has none.
     int TagOf(int trialID, int tagSetID) const;
     bool HasTag(int trialID, int tagID) const;

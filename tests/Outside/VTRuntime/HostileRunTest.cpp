@@ -1,0 +1,358 @@
+// Documents a researcher could make by mistake, each run to its end or to a refusal:
+// cycles of blocks that present nothing, empty blocks, a feedback that presents its own
+// event, thousands of rules, a large collection. Each document is planned as the program
+// plans it and stepped without a screen (VTRunStepper), and judged by what the run did
+// and by what it kept, which must not grow with the presentations; one runs on screen,
+// for what its data file and the summary say.
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <VTCore/Interface_ExpandedRunnableExperiment.h>
+#include <VTCore/MetaTFPredicate.h>
+#include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/PerExperimentParameterCollection.h>
+#include <VTCore/RuleCodes.h>
+#include <VTCore/RuleFormMarkers.h>
+#include <VTCore/VTActionList.h>
+#include <VTCore/VTFeedback.h>
+#include <VTCore/VTRule.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "FixtureExperiment.h"
+#include "TestSupport.h"
+#include "VTPlugInCommon/VTPresenter.h"
+#include "VTRunStepper.h"
+#include "VTRuntime/VTCompiledExperiment.h"
+
+using namespace Vantrel;
+using RuleForms::Action;
+using RuleForms::Always;
+
+namespace {
+
+// A "When to Present" no participant of the tests meets.
+boost::shared_ptr<MetaTFPredicate> Never(VTExperiment& x)
+{
+    ExpressionFromGUI row;
+    row.kind = RuleCode::KindBuiltIn;
+    row.builtIn = RuleCode::BuiltInParticipantName;
+    row.operatorInContext = RuleCode::OpEqual;
+    row.text = "nobody";
+    return MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(&x, {row}, false, "never", 1);
+}
+
+ExpressionFromGUI CollectionRow(int function, int op, int value, int tagID = -1)
+{
+    ExpressionFromGUI row;
+    row.kind = RuleCode::KindCollection;
+    row.name = "All";
+    row.rhsKind = function;
+    row.operatorInContext = op;
+    row.value = value;
+    row.value2 = tagID;
+    row.builtIn = 1;
+    row.flagText = COLLFUNC_YES_CONT;
+    return row;
+}
+
+// An experiment built case by case: blocks in the run's order, trials of one event each
+// that ends at once.
+struct Doc
+{
+    VTExperiment x;
+
+    VTBlock* Block(const wxString& name) { return Fixture::Add<VTBlock>(x, ElementType::Block, name); }
+    VTTrial* Trial(VTBlock* block, const wxString& name, unsigned repetitions = 1)
+    {
+        VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, name);
+        trial->AddUsedEvent(Fixture::TextEvent(x, name + " event", name, 0));
+        trial->SetRepetitions(repetitions);
+        block->AddUsedTrial(trial);
+        return trial;
+    }
+    VTRule* Rule(const wxString& name, int kind, const std::vector<ExpressionFromGUI>& rows,
+                 const std::vector<OrderFormForActionCreation>& actions)
+    {
+        return Fixture::MakeRule(x, name, kind, rows, actions);
+    }
+    void Parameter(const wxString& name, int type)
+    {
+        EXPECT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation(name, type)));
+    }
+    void Feedback(VTEvent* event, const std::vector<OrderFormForActionCreation>& actions,
+                  VTFeedback::Condition condition = VTFeedback::Always)
+    {
+        auto* feedback = new VTFeedback(&x, condition, 0, -1);
+        feedback->SetActionList(ActionFactory::MakeActionListFromOrderForms(&x, actions, "", int(actions.size())));
+        event->GetFeedbackSet().AddFeedback(feedback);
+    }
+};
+
+// What planning and stepping a document came to.
+struct Stepped
+{
+    wxString refusal;  // why it was not planned; empty when it was
+    VTRunPlan plan;
+    std::unique_ptr<VTRunStepper> stepper;
+};
+
+void PlanAndStep(Doc& doc, Stepped& out, unsigned long long maxEvents = 0)
+{
+    out.plan = VTCompiledExperiment::BuildPlan(doc.x, &out.refusal);
+    if (out.plan.IsEmpty()) return;
+    if (maxEvents) out.plan.maxEventPresentations = maxEvents;
+    out.stepper = std::make_unique<VTRunStepper>(out.plan);
+    out.stepper->Run([](const VTPlannedEvent&) {
+        VTRunStepper::Answer answer;
+        answer.responded = true;
+        answer.correct = true;
+        answer.reactionTimeMs = 250;
+        return answer;
+    });
+}
+
+class HostileRun : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestSupport::ClearLog(); }
+};
+
+}  // namespace
+
+TEST_F(HostileRun, CyclesAndEmptyBlocksEndTheRunSayingWhy)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Doc&)> make;
+        // Empty: the run completes; else the start of the guard's reason.
+        const char* stoppedWith;
+        unsigned long long trials;
+    };
+    const wxString again = "The run was stopped before presenting the block";
+    const std::vector<Case> cases = {
+        {"an empty block that repeats itself",
+         [](Doc& d) {
+             d.Block("Empty")->AttachRule(
+                 d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
+         },
+         "The run was stopped before presenting the block \"Empty\" again", 0},
+        {"two blocks presenting each other while none of their trials is presented",
+         [](Doc& d) {
+             VTBlock* a = d.Block("A");
+             VTBlock* b = d.Block("B");
+             d.Trial(a, "TA")->ReplaceWhenToPresentExpression(Never(d.x));
+             d.Trial(b, "TB")->ReplaceWhenToPresentExpression(Never(d.x));
+             a->AttachRule(d.Rule("To B", VTRule::kKindBlocks, {Always()},
+                                  {Action(RuleCode::ActionPresentBlock, int(b->GetID()))}));
+             b->AttachRule(d.Rule("To A", VTRule::kKindBlocks, {Always()},
+                                  {Action(RuleCode::ActionPresentBlock, int(a->GetID()))}));
+         },
+         "The run was stopped before presenting the block \"A\" again", 0},
+        {"a trial limit of 0 and a repeat",
+         [](Doc& d) {
+             VTBlock* b = d.Block("Limited");
+             d.Trial(b, "T");
+             b->SetTrialLimitExtraActionSettings(true, 0);
+             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
+         },
+         "The run was stopped before presenting the block \"Limited\" again", 0},
+        {"a time limit of 0 and a repeat",
+         [](Doc& d) {
+             VTBlock* b = d.Block("Timed");
+             d.Trial(b, "T");
+             b->SetTimeLimitExtraActionSettings(true, 0, VTBlock::TimeLimitMilliseconds);
+             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
+         },
+         "The run was stopped before presenting the block \"Timed\" again", 0},
+        {"a hundred thousand counted passes over a trial never presented",
+         [](Doc& d) {
+             VTBlock* b = d.Block("Passes");
+             d.Trial(b, "T")->ReplaceWhenToPresentExpression(Never(d.x));
+             b->m_LoopMode = VTBlock::kLoopModeCount;
+             b->m_LoopCount = 100000;
+         },
+         "", 0},
+        {"a block that presents a trial each time is repeated until the guard",
+         [](Doc& d) {
+             VTBlock* b = d.Block("Busy");
+             d.Trial(b, "T");
+             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
+         },
+         "The run was stopped after 200000 block presentations", 200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc doc;
+        c.make(doc);
+        Stepped s;
+        PlanAndStep(doc, s);
+        ASSERT_TRUE(s.refusal.empty()) << s.refusal;
+        const VTRunCursor& cursor = s.stepper->GetCursor();
+        EXPECT_TRUE(cursor.IsRunOver());
+        EXPECT_TRUE(cursor.GetGuardReason().StartsWith(c.stoppedWith)) << cursor.GetGuardReason();
+        EXPECT_EQ(cursor.IsStoppedByGuard(), *c.stoppedWith != 0);
+        EXPECT_EQ(cursor.GetTrialPresentations(), c.trials);
+        // A cycle that presents nothing is seen at its first round.
+        if (c.trials == 0) EXPECT_LE(cursor.GetBlockPresentations(), 2u);
+    }
+}
+
+TEST_F(HostileRun, FeedbackThatFansOutIsRefusedOrStoppedBeforeItsQueueOutgrowsTheGuard)
+{
+    {
+        SCOPED_TRACE("a feedback presenting its own event a thousand times");
+        Doc doc;
+        VTTrial* trial = doc.Trial(doc.Block("B"), "T");
+        VTEvent* event = trial->GetUsedEvent(0);
+        doc.Feedback(event, std::vector<OrderFormForActionCreation>(
+                                1000, Action(RuleCode::ActionPresentEvent, int(event->GetID()))));
+        Stepped s;
+        PlanAndStep(doc, s);
+        EXPECT_NE(s.refusal.Find("of the event \"T event\" presents the event itself 1000 times"), wxNOT_FOUND)
+            << s.refusal;
+    }
+    {
+        SCOPED_TRACE("an event presenting another fifty times, which presents it back");
+        Doc doc;
+        VTTrial* trial = doc.Trial(doc.Block("B"), "T");
+        VTEvent* event = trial->GetUsedEvent(0);
+        VTEvent* other = Fixture::TextEvent(doc.x, "Other", "o", 0);
+        doc.Feedback(event, std::vector<OrderFormForActionCreation>(
+                                50, Action(RuleCode::ActionPresentEvent, int(other->GetID()))));
+        doc.Feedback(other, {Action(RuleCode::ActionPresentEvent, int(event->GetID()))});
+        Stepped s;
+        PlanAndStep(doc, s);
+        EXPECT_NE(s.refusal.Find("of the event \"T event\" presents events that lead back to it 50 times"), wxNOT_FOUND)
+            << s.refusal;
+    }
+    {
+        SCOPED_TRACE("two feedbacks that both hold, each presenting their own event once");
+        Doc doc;
+        VTTrial* trial = doc.Trial(doc.Block("B"), "T");
+        VTEvent* event = trial->GetUsedEvent(0);
+        doc.Feedback(event, {Action(RuleCode::ActionPresentEvent, int(event->GetID()))});
+        doc.Feedback(event, {Action(RuleCode::ActionPresentEvent, int(event->GetID()))}, VTFeedback::AnyResponse);
+        Stepped s;
+        PlanAndStep(doc, s, 5000);
+        ASSERT_TRUE(s.refusal.empty()) << s.refusal;
+        const VTRunCursor& cursor = s.stepper->GetCursor();
+        EXPECT_TRUE(cursor.GetGuardReason().StartsWith(
+            "The run was stopped: its rules and feedback would present more than 5000 events"))
+            << cursor.GetGuardReason();
+        // Stopped when the events to come would pass the guard: each presentation adds two
+        // and takes one, so half of them were presented.
+        EXPECT_LE(cursor.GetEventPresentations(), 2500u);
+    }
+}
+
+TEST_F(HostileRun, ThousandsOfRulesArePlannedOnceForEveryPresentation)
+{
+    Doc doc;
+    doc.Parameter("n", ParameterType::Counter);
+    VTTrial* trial = doc.Trial(doc.Block("B"), "T", 1000);
+    for (int i = 0; i < 2000; ++i)
+        trial->AttachRule(
+            doc.Rule(wxString::Format("r%d", i), VTRule::kKindTrials, {Always()},
+                     {RuleForms::ParameterAction("n", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)}));
+    Stepped s;
+    PlanAndStep(doc, s);
+    ASSERT_TRUE(s.refusal.empty()) << s.refusal;
+    const std::vector<VTPlannedTrial>& planned = s.plan.blocks.at(0).trials;
+    ASSERT_EQ(planned.size(), 1000u);
+    EXPECT_EQ(s.plan.rules.size(), 2000u);
+    // Every presentation shares one list of the trial's rules, in the pool's order.
+    for (const VTPlannedTrial& t : planned) EXPECT_EQ(&t.rules.Items(), &planned.front().rules.Items());
+    ASSERT_EQ(planned.front().rules.size(), 2000u);
+    for (size_t i = 0; i < 2000; ++i) EXPECT_EQ(planned.front().rules[i], i);
+    // And every rule ran after every presentation.
+    EXPECT_EQ(s.stepper->GetEnvironment().Parameters().Number(0, 0), 2000.0 * 1000.0);
+}
+
+TEST_F(HostileRun, ALargeCollectionIsAskedOfByItsSumsAndKeepsNoRecordOfEachTrial)
+{
+    Doc doc;
+    doc.Parameter("All", ParameterType::Collection);
+    doc.Parameter("held", ParameterType::Counter);
+    VTTrial* trial = doc.Trial(doc.Block("B"), "T", 20000);
+    trial->AttachRule(
+        doc.Rule("Collect", VTRule::kKindTrials, {Always()},
+                 {RuleForms::ParameterAction("All", ParameterType::Collection, RuleCode::ParamAddTrialToCollection)}));
+    // Asked after every trial: the trial is in it, and the mean reaction time is 250 ms.
+    ExpressionFromGUI mean = CollectionRow(4, RuleCode::OpEqual, 250);
+    trial->AttachRule(
+        doc.Rule("Ask", VTRule::kKindTrials, {CollectionRow(6, RuleCode::OpEqual, 0), mean},
+                 {RuleForms::ParameterAction("held", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)}));
+    Stepped s;
+    PlanAndStep(doc, s);
+    ASSERT_TRUE(s.refusal.empty()) << s.refusal;
+    const DynamicRuntimeEnvironment& environment = s.stepper->GetEnvironment();
+    const VTParameterValues& values = environment.Parameters();
+    EXPECT_EQ(values.Number(1, 0), 20000.0);
+    EXPECT_EQ(values.ColumnValue(0, 0, {}), "20000");
+    EXPECT_EQ(values.CollectionSums(0).size, 20000u);
+    // What the run keeps does not grow with the trials: no trial of an unlimited
+    // collection one by one, no block history nobody reads, one entry per distinct trial.
+    EXPECT_EQ(values.KeptCollectionTrials(0), 0u);
+    EXPECT_EQ(values.CollectionSums(0).byTrial.size(), 1u);
+    EXPECT_EQ(environment.GetBlockHistory().size(), 0u);
+    EXPECT_EQ(environment.GetBlockTrialCount(), 20000.0);
+}
+
+TEST_F(HostileRun, ACollectionWithALimitSumsWhatItHoldsAsTrialsLeaveIt)
+{
+    VTParameterValues values;
+    VTPlannedParameter limited;
+    limited.name = "Last";
+    limited.type = ParameterType::Collection;
+    limited.sizeLimit = 3;
+    values.Start({limited});
+    VTTrialTags tags;
+    tags.Start({{1, {{10, 101}}}, {2, {{10, 102}}}});
+    // Trial 1 answered in 100, 200, 300 ms, then trial 2 twice (one showing list tag 103).
+    for (int i = 1; i <= 3; ++i) values.AddToCollection(0, {1, true, true, 100.0 * i, {}});
+    values.AddToCollection(0, {2, true, false, 1000, {}});
+    values.AddToCollection(0, {2, false, false, 0, {{10, 103}}});
+    const VTCollectionSums& sums = values.CollectionSums(0);
+    EXPECT_EQ(sums.size, 3u);
+    EXPECT_EQ(values.KeptCollectionTrials(0), 3u);
+    EXPECT_DOUBLE_EQ(sums.AverageReactionTimeMs(), (300.0 + 1000.0) / 2);
+    EXPECT_EQ(sums.Tagged(101, tags), 1u);  // the one of trial 1 still held
+    EXPECT_EQ(sums.Tagged(102, tags), 1u);  // trial 2's own tag, not where its list showed 103
+    EXPECT_EQ(sums.Tagged(103, tags), 1u);
+    // A tag set during the run counts for the presentations held of that trial.
+    tags.SetTag(1, 10, 102);
+    EXPECT_EQ(sums.Tagged(102, tags), 2u);
+    EXPECT_EQ(sums.Tagged(101, tags), 0u);
+    values.Reset(0, 0);
+    EXPECT_EQ(values.CollectionSums(0).size, 0u);
+    EXPECT_TRUE(values.CollectionSums(0).byTrial.empty());
+}
+
+TEST_F(HostileRun, AGuardStoppedRunSaysSoInItsDataFileAndSummary)
+{
+    Doc doc;
+    doc.x.SetTitle("Hostile");
+    doc.Block("Empty")->AttachRule(
+        doc.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
+    doc.Trial(doc.Block("Next"), "T");
+    const wxString path = wxFileName(TestSupport::MakeTempFolder("data"), "hostile.txt").GetFullPath();
+    doc.x.GetRunOptions().SetSubjectName("p01");
+    doc.x.GetRunOptions().SetSaveCollectedDataFlag(true, path);
+    VTCompiledExperiment compiled({});
+    ASSERT_NE(doc.x.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    EXPECT_FALSE(compiled.Run(false, false));
+    EXPECT_EQ(compiled.GetLastOutcome(), VTRunOutcome::StoppedByGuard);
+    std::ifstream in(path.utf8_string());
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last.rfind("Stopped\tThe run was stopped before presenting the block \"Empty\" again", 0), 0u) << last;
+    EXPECT_EQ(compiled.GetLastReport().failure, wxString::FromUTF8(last).AfterFirst('\t'));
+    EXPECT_TRUE(VantrelSDK::GetPresenter()->WasLastRunCanceled());
+    EXPECT_EQ(compiled.GetLastReport().rowCount, 0u);
+}
