@@ -200,6 +200,8 @@ public:
     PtyPair& operator=(const PtyPair&) = delete;
 
     bool IsOpen() const { return m_Master >= 0 && m_Slave >= 0; }
+    // The reading side, for poll().
+    int ReaderFd() const { return m_Slave; }
     // One byte written now; false when it did not go.
     bool Write(char byte) { return write(m_Master, &byte, 1) == 1; }
     // Bytes waiting on the reading side (0 when none).
