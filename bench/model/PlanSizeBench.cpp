@@ -150,6 +150,12 @@ int main()
     const wxString folder = wxFileName::CreateTempFileName(wxS("plan-size-bench"));
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
+    // Whichever way the benchmark ends, its documents go with their folder.
+    const struct RemoveFolder
+    {
+        wxString path;
+        ~RemoveFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    } removeFolder{folder};
     const wxString path = folder + wxS("/document.vt6");
 
     const struct
@@ -184,7 +190,5 @@ int main()
         }
     }
     std::printf("x: time per element against the family's smallest size; linear work stays within 2.\n");
-    wxRemoveFile(path);
-    wxFileName::Rmdir(folder);
     return status;
 }

@@ -345,13 +345,13 @@ int Bench(int onsets)
     bareWriter.join();
     bareReader.join();
     std::printf("%s (after)\n", BareMechanism::LoadAverage().c_str());
+    const std::vector<double> recorded = RecordedOnsets(settings.dataFile, "Word");
+    const std::vector<double> codeOnsets = RecordedOnsets(settings.dataFile, "Code");
+    wxRemoveFile(settings.dataFile);
     if (outcome != VTRunOutcome::Completed) {
         std::fprintf(stderr, "the run did not complete\n");
         return 2;
     }
-    const std::vector<double> recorded = RecordedOnsets(settings.dataFile, "Word");
-    const std::vector<double> codeOnsets = RecordedOnsets(settings.dataFile, "Code");
-    wxRemoveFile(settings.dataFile);
     // Onsets come at least 60 ms apart: a partner further than 25 ms away is another onset's.
     constexpr double kPairWindowMs = 25;
     std::vector<double> differences, bareDifferences;
