@@ -1,6 +1,12 @@
-# Linker settings that shorten the program's start-up: fewer libraries to load and
-# less symbol look-up before main. Each is a switch so its gain can be measured
-# with bench_shell (bench/shell); the defaults are those that paid.
+# Linker settings that might shorten the program's start-up: fewer libraries to load
+# and less symbol look-up before main. Each is a switch so its gain can be measured
+# with bench_shell (bench/shell) and `LD_DEBUG=statistics` (relocations and cycles
+# in the dynamic loader); the defaults are those that paid. Measured together
+# (-O1, --as-needed, -Bsymbolic-functions): the same 133 libraries loaded (every
+# recorded one is used), 4 % fewer symbol relocations (49809 against 52071), and
+# loader time and start-up by phase within the noise of a loaded machine; so all
+# stay off. Most of the look-up is in the outside libraries (wx core alone has
+# 55k symbol relocations against the project's 20k).
 option(STUDYSTATION_LINK_O1 "Link with -O1 (optimised hash tables in the project's libraries)" OFF)
 option(STUDYSTATION_LINK_AS_NEEDED "Record only the libraries a binary really uses (--as-needed)" OFF)
 option(STUDYSTATION_LINK_BSYMBOLIC "Bind calls within a project library to itself (-Bsymbolic-functions)" OFF)
