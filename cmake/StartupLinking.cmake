@@ -6,7 +6,8 @@
 # recorded one is used), 4 % fewer symbol relocations (49809 against 52071), and
 # loader time and start-up by phase within the noise of a loaded machine; so all
 # stay off. Most of the look-up is in the outside libraries (wx core alone has
-# 55k symbol relocations against the project's 20k).
+# 55k symbol relocations against the project's 20k); what paid was loading fewer
+# of them: GStreamer and the network stack now open when first needed.
 option(STUDYSTATION_LINK_O1 "Link with -O1 (optimised hash tables in the project's libraries)" OFF)
 option(STUDYSTATION_LINK_AS_NEEDED "Record only the libraries a binary really uses (--as-needed)" OFF)
 option(STUDYSTATION_LINK_BSYMBOLIC "Bind calls within a project library to itself (-Bsymbolic-functions)" OFF)
