@@ -92,6 +92,7 @@ bool VTApp::OnInit()
     if (!Orbisk::wxAppASIO::OnInit()) return false;  // also parses the command line
 
     m_Splash = boost::make_shared<RAII_SplashScreenHelper>(m_StartupOptions.ShowSplash(), "Loading preferences...");
+    StartupPhaseReached(StartupPhase::SplashShown);
     wxLog::GetActiveTarget();  // creates the default target when there is none
     m_Log = new LogThatSuspendsDuringExpRun();
 
@@ -116,6 +117,7 @@ bool VTApp::OnInit()
 
     if (!VTPlugIn::LocateAll(m_Splash->GetDisplayPtr()))
         wxLogWarning(_("There were one or more errors loading plug-ins.  Some functionality may not be available."));
+    StartupPhaseReached(StartupPhase::PlugInsFound);
     if (IPlugInLoadProgressDisplay* display = m_Splash->GetDisplayPtr())
         display->ShowText(_("Loading user-interface elements..."));
     {

@@ -78,6 +78,15 @@ public:
     // True from the start of the loop until the version check has answered.
     bool IsVersionCheckPending() const { return static_cast<bool>(m_VersionChecker); }
 
+protected:
+    // Milestones of OnInit, so a start-up benchmark can tell where the time goes.
+    enum class StartupPhase
+    {
+        SplashShown,   // the splash is up with its first text (or it is not wanted)
+        PlugInsFound,  // every plug-in in the plug-in folders is located
+    };
+    virtual void StartupPhaseReached(StartupPhase) {}
+
 private:
     // Shows or hides the splash screen, if there is one, painted before this returns.
     void ShowSplashscreen(bool show);

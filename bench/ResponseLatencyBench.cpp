@@ -1,6 +1,9 @@
 // Response timing through the test input plug-in: responses are injected at known
 // times while a real run presents events; reports recorded time minus injected time
-// and the interval between polls of the runtime thread.
+// and the interval between polls of the runtime thread, each beside a bare copy of
+// the poll loop (no project code) that runs at the same time and sees due times
+// spread alike. Goals on the program's excess over the bare loop: p99 <= 0.1 ms,
+// longest poll gap <= 1 ms.
 //
 //   xvfb-run -a build/bin/ResponseLatencyBench [responses]   (default 1000)
 
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BareMechanism.h"
 #include "TestPlugInAccess.h"
 #include "LatencyBenchApp.h"
 #include "VTPlugInCommon/VTTimer.h"
@@ -39,7 +43,13 @@ int Bench(int count)
     Vantrel::VTRunSettings settings;
     settings.inputPlugins = Vantrel::VTRunEngine::AllLoadedInputPlugins();
     Vantrel::VTRunReport report;
-    if (Vantrel::VTRunEngine::Run(plan, settings, &report) != Vantrel::VTRunOutcome::Completed) return 1;
+    std::printf("%s (before)\n", BareMechanism::LoadAverage().c_str());
+    BareMechanism::DueTimes bareDue;
+    BareMechanism::PollLoop bare([&bareDue] { bareDue.Sweep(); });
+    bare.Start();
+    const Vantrel::VTRunOutcome outcome = Vantrel::VTRunEngine::Run(plan, settings, &report);
+    bare.Stop();
+    if (outcome != Vantrel::VTRunOutcome::Completed) return 1;
 
     Vantrel::VTTimer& timer = Vantrel::VTTimer::GetTimer();
     const unsigned long long origin = timer.GetAbsoluteMicroseconds() - timer.GetElapsedMicroseconds();
@@ -50,19 +60,17 @@ int Bench(int count)
         latencies.push_back((double(report.pluginResponseTimes[i] + origin) - double(due[i])) / 1000.0);
     const size_t missed = size_t(count) - latencies.size();
     std::printf("responses: %zu recorded of %d injected\n", latencies.size(), count);
-    std::printf("recorded - injected (ms): median %.3f  p99 %.3f  max %.3f  min %.3f\n",
-                LatencyBench::Percentile(latencies, 50), LatencyBench::Percentile(latencies, 99),
-                latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()),
+    const double p99Excess = BareMechanism::PrintBeside("recorded - injected", latencies, bareDue.LatenciesMs());
+    std::printf("  (program min %.3f)\n",
                 latencies.empty() ? 0.0 : *std::min_element(latencies.begin(), latencies.end()));
-    std::printf("poll interval while waiting (ms): mean %.3f  max %.3f  over %llu polls, %llu above 1 ms\n",
-                report.pollStats.meanGapMicroseconds / 1000.0, report.pollStats.maxGapMicroseconds / 1000.0,
-                report.pollStats.sweeps, report.pollStats.gapsOver1ms);
-    std::printf("poll thread scheduling: %s\n", Vantrel::VTInputPoller::SchedulingName(report.pollStats.scheduling));
-    std::printf("goal: p99 <= 0.25 ms, longest poll gap <= 1 ms: %s\n",
-                LatencyBench::Percentile(latencies, 99) <= 0.25 && report.pollStats.maxGapMicroseconds <= 1000.0 &&
-                        !missed
-                    ? "met"
-                    : "NOT met");
+    BareMechanism::PrintGapsBeside(report.pollStats.maxGapMicroseconds / 1000.0,
+                                   report.pollStats.meanGapMicroseconds / 1000.0, report.pollStats.sweeps, bare);
+    std::printf("poll thread scheduling: %s; above 1 ms: %llu\n",
+                Vantrel::VTInputPoller::SchedulingName(report.pollStats.scheduling), report.pollStats.gapsOver1ms);
+    const double gapExcess = report.pollStats.maxGapMicroseconds / 1000.0 - bare.MaxGapMs();
+    std::printf("goal: excess p99 <= 0.1 ms, excess longest poll gap <= 1 ms, none missed: %s\n",
+                p99Excess <= 0.1 && gapExcess <= 1.0 && !missed ? "met" : "NOT met");
+    std::printf("%s (after)\n", BareMechanism::LoadAverage().c_str());
     Vantrel::VTPlugIn::DeleteAllObjects();
     return 0;
 }

@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 
-OmbraAPIHelper::OmbraAPIHelper()
-{
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    Vantrel::CloudTransport::EnsureGlobalInit();
-}
+// libcurl is set up by the first transfer (NewEasyHandle), not here: a client is
+// made with the panel at start-up, which needs no network library yet.
+OmbraAPIHelper::OmbraAPIHelper() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
 // libcurl's global state stays for the life of the process: copies of the
 // client come and go on other threads, and a clean-up there would pull the

@@ -133,9 +133,6 @@ void CloudExperimentPanel::Construct(Vantrel::CloudPanelHost* host, wxWindow* pa
     wxTextValidator digitsOnly(wxFILTER_NUMERIC);
     m_TaskIdCtrl->SetValidator(digitsOnly);
     m_TaskIdCtrl->SetFocus();
-    // The layout's texts are the ones shown until the road says otherwise.
-    m_UploadErrorMessage = m_UploadErrorText->GetLabel();
-    m_ThanksNote = m_ThanksNoteText->GetLabel();
     EnterState(State::TaskCode);
     if (m_CloudExpID != 0 && m_ExpDLFinished) EnterReadyState();
     // Data of earlier runs that never reached the researcher goes now, in the background.
@@ -207,24 +204,29 @@ void CloudExperimentPanel::EnterState(State state)
     if (wxWindow* next = FindWindow(ID_NEXT)) next->Enable(!checking);
     m_ErrorText->SetLabel(checking ? _("Checking the task...") : m_ErrorMessage);
 
-    m_Gauge->Show(state == State::Downloading || state == State::Opening);
-    if (state == State::Opening || state == State::Ready) m_Gauge->SetValue(100);
+    // The page shown is built first; pages never shown stay empty.
+    BuildStepPage(step);
+    if (m_Gauge) {
+        m_Gauge->Show(state == State::Downloading || state == State::Opening);
+        if (state == State::Opening || state == State::Ready) m_Gauge->SetValue(100);
+    }
     // The page's text and its button say what is going on: ready to run, sending
     // the data (the button then does nothing), or downloading (it cancels).
+    wxString downloadText = _("The task is being downloaded...");
     if (state == State::Ready) {
-        m_DownloadText->SetLabel(_("The task is ready, click button below to proceed."));
+        downloadText = _("The task is ready, click button below to proceed.");
         m_RunOrCancelButton->SetLabel(_("   Run Task   "));
     } else if (state == State::HandingBack) {
-        m_DownloadText->SetLabel(_("Sending the data file to the researcher..."));
+        downloadText = _("Sending the data file to the researcher...");
         m_RunOrCancelButton->SetLabel(_("   Sending Data...   "));
     } else {
-        m_DownloadText->SetLabel(_("The task is being downloaded..."));
         m_RunOrCancelButton->SetLabel(_("   Cancel Download   "));
     }
+    if (m_DownloadText) m_DownloadText->SetLabel(downloadText);
     m_RunOrCancelButton->Enable(state != State::HandingBack);
 
-    m_UploadErrorText->SetLabel(m_UploadErrorMessage);
-    m_ThanksNoteText->SetLabel(m_ThanksNote);
+    if (m_UploadErrorText) m_UploadErrorText->SetLabel(m_UploadErrorMessage);
+    if (m_ThanksNoteText) m_ThanksNoteText->SetLabel(m_ThanksNote);
 
     m_StepBook->SetSelection(step);
     m_ButtonBook->SetSelection(button);
@@ -316,8 +318,9 @@ void CloudExperimentPanel::OnTaskChecksEnded()
 void CloudExperimentPanel::OnStep2GetStarted(wxCommandEvent&)
 {
     if (m_Work->download.InFlight() || m_State == State::Opening) return;
-    m_UserName = m_NameCtrl->GetValue();
-    m_UserEmail = m_EmailCtrl->GetValue();
+    // The details page exists only when the researcher asked for them.
+    m_UserName = m_NameCtrl ? m_NameCtrl->GetValue() : wxString();
+    m_UserEmail = m_EmailCtrl ? m_EmailCtrl->GetValue() : wxString();
 
     const wxString folder = TaskFolder();
     if (DoExpFilesExist(folder)) {
@@ -341,9 +344,9 @@ bool CloudExperimentPanel::DoExpFilesExist(const wxString& folder)
 
 void CloudExperimentPanel::DownloadExperiment()
 {
-    m_Gauge->SetValue(0);
     m_ExpDLFinished = false;
     EnterState(State::Downloading);
+    m_Gauge->SetValue(0);
 
     // The gauge follows the transfer: the worker posts each new percentage.
     const unsigned number = ++m_DownloadNumber;

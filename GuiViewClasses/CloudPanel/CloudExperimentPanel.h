@@ -69,7 +69,8 @@ public:
         kStepDetails = 1,
         kStepDownload = 2,
         kStepThanks = 3,
-        kStepUploadError = 4
+        kStepUploadError = 4,
+        kStepPageCount = 5
     };
     enum ButtonPage
     {
@@ -146,6 +147,8 @@ private:
                    long style);
     // The panel keeps its fitted size as its least one and stands centred in its parent.
     void FitToControls() override;
+    // Fills a step page the first time it is needed (CreateControls adds them empty).
+    void BuildStepPage(int step);
     void EnterState(State state);
     void EnterReadyState();
     static wxString SubjectName();
@@ -163,6 +166,7 @@ private:
     wxString TaskFolder() const;
 
     Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_StepBook = nullptr;
+    bool m_StepPageBuilt[kStepPageCount] = {};
     wxTextCtrl* m_TaskIdCtrl = nullptr;
     wxStaticText* m_ErrorText = nullptr;
     wxTextCtrl* m_NameCtrl = nullptr;

@@ -46,26 +46,28 @@ void AddTitle(wxPanel* page, const wxString& title)
                           wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 }
 
-// A page of the step book: its title, then a gap of `gap` pixels before its content.
-wxPanel* NewStepPage(wxWindow* book, int id, const wxString& title, int gap)
-{
-    wxPanel* page = NewPage(book, id);
-    AddTitle(page, title);
-    AddSpacer(page, gap);
-    return page;
-}
-
-// Ends a step page with a gap of `gap` pixels and adds it to the book as `name`.
-void AddStepPage(Orbisk::OrbiskChoiceBookWithHiddenCtrl* book, wxPanel* page, int gap, const wxString& name)
-{
-    AddSpacer(page, gap);
-    book->AddPage(page, name);
-}
-
 wxStaticText* CentredText(wxWindow* parent, int id, const wxString& text, const wxSize& size = wxDefaultSize)
 {
     return new wxStaticText(parent, id, text, wxDefaultPosition, size, wxALIGN_CENTRE_HORIZONTAL);
 }
+
+// The step pages: each is added empty, and filled by BuildStepPage when it is first
+// shown, so the panel (the first thing a participant sees) comes up sooner.
+struct StepPageSpec
+{
+    int id;
+    const char* title;
+    int gapAfterTitle, gapAtEnd;
+    const char* name;
+};
+const StepPageSpec kStepPages[] = {
+    {CloudExperimentPanel::ID_STEP1_PAGE, "Step 1 of 4", 30, 25, "Step 1 - task id"},
+    {CloudExperimentPanel::ID_STEP2_PAGE, "Step 2 of 4", 10, 20, "Step 2 - user info"},
+    {CloudExperimentPanel::ID_DOWNLOAD_PAGE, "Step 3 of 4", 15, 40, "Step 3 - downloading"},
+    {CloudExperimentPanel::ID_THANKS_PAGE, "Step 4 of 4", 30, 40, "Step 4 - thank you"},
+    {CloudExperimentPanel::ID_UPLOAD_ERROR_PAGE, "Study Station needs your help!", 15, 15, "Error uploading data file"},
+};
+static_assert(sizeof kStepPages / sizeof kStepPages[0] == CloudExperimentPanel::kStepPageCount, "one spec per page");
 
 }  // namespace
 
@@ -78,70 +80,13 @@ void CloudExperimentPanel::CreateControls()
     m_StepBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_STEP_BOOK, wxDefaultPosition, wxDefaultSize,
                                                             wxCHB_DEFAULT, false);
     m_StepBook->SetBackgroundColour(kWhite);
-
-    wxPanel* taskPage = NewStepPage(m_StepBook, ID_STEP1_PAGE, _("Step 1 of 4"), 30);
-    AddCentred(taskPage, new wxStaticText(taskPage, wxID_STATIC, _("Task ID:")), wxLEFT | wxRIGHT | wxTOP);
-    m_TaskIdCtrl = new wxTextCtrl(taskPage, ID_TASK_ID, wxEmptyString, wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
-    AddCentred(taskPage, m_TaskIdCtrl);
-    wxStaticText* hint =
-        CentredText(taskPage, wxID_STATIC, _("This is an 8 digit code provided to you by the researcher."));
-    hint->SetForegroundColour(kGrey);
-    AddCentred(taskPage, hint, wxLEFT | wxRIGHT | wxBOTTOM);
-    AddSpacer(taskPage, 5);
-    m_ErrorText = CentredText(taskPage, ID_ERROR_TEXT, _("Error messages go here..."), wxSize(400, 40));
-    m_ErrorText->SetForegroundColour(kRed);
-    AddCentred(taskPage, m_ErrorText, wxALL, 1);
-    AddStepPage(m_StepBook, taskPage, 25, _("Step 1 - task id"));
-
-    wxPanel* detailsPage = NewStepPage(m_StepBook, ID_STEP2_PAGE, _("Step 2 of 4"), 10);
-    auto* details =
-        new wxPanel(detailsPage, ID_DETAILS_PANEL, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
-    details->SetBackgroundColour(kWhite);
-    auto* detailsSizer = new wxBoxSizer(wxVERTICAL);
-    details->SetSizer(detailsSizer);
-    detailsSizer->Add(
-        new wxStaticText(details, wxID_STATIC,
-                         _("The researcher has requested the following information\nbut it is NOT required.")),
-        0, wxALL, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
-    grid->Add(new wxStaticText(details, wxID_STATIC, _("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_NameCtrl = new wxTextCtrl(details, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    grid->Add(m_NameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    grid->Add(new wxStaticText(details, wxID_STATIC, _("Email:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_EmailCtrl = new wxTextCtrl(details, ID_EMAIL, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    grid->Add(m_EmailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row->Add(grid, 0, wxALL, 10);
-    detailsSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
-    AddCentred(detailsPage, details);
-    AddStepPage(m_StepBook, detailsPage, 20, _("Step 2 - user info"));
-
-    m_DownloadPage = NewStepPage(m_StepBook, ID_DOWNLOAD_PAGE, _("Step 3 of 4"), 15);
-    m_DownloadText = CentredText(m_DownloadPage, wxID_STATIC, _("The task is being downloaded..."));
-    AddCentred(m_DownloadPage, m_DownloadText);
-    AddSpacer(m_DownloadPage, 5);
-    m_Gauge = new wxGauge(m_DownloadPage, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
-    m_Gauge->SetValue(1);
-    AddCentred(m_DownloadPage, m_Gauge);
-    AddStepPage(m_StepBook, m_DownloadPage, 40, _("Step 3 - downloading"));
-
-    wxPanel* thanksPage = NewStepPage(m_StepBook, ID_THANKS_PAGE, _("Step 4 of 4"), 30);
-    AddCentred(thanksPage, new wxStaticText(thanksPage, wxID_STATIC, _("Thank you for participating in the study.")));
-    m_ThanksNoteText = CentredText(thanksPage, wxID_STATIC,
-                                   _("The task files will be automatically\ndeleted from your computer. You can\n"
-                                     "uninstall this app as well if you want."));
-    AddCentred(thanksPage, m_ThanksNoteText);
-    AddStepPage(m_StepBook, thanksPage, 40, _("Step 4 - thank you"));
-
-    wxPanel* uploadErrorPage = NewStepPage(m_StepBook, ID_UPLOAD_ERROR_PAGE, _("Study Station needs your help!"), 15);
-    AddCentred(uploadErrorPage, CentredText(uploadErrorPage, wxID_STATIC,
-                                            _("We encountered an error while trying to upload the data.")));
-    m_UploadErrorText =
-        CentredText(uploadErrorPage, wxID_STATIC,
-                    _("We have placed the data file on the desktop. Please send it\nto the researcher at %1."));
-    AddCentred(uploadErrorPage, m_UploadErrorText);
-    AddCentred(uploadErrorPage, new wxButton(uploadErrorPage, ID_COPY_EMAIL, _("Copy Email Address")));
-    AddStepPage(m_StepBook, uploadErrorPage, 15, _("Error uploading data file"));
+    for (const StepPageSpec& spec : kStepPages) m_StepBook->AddPage(NewPage(m_StepBook, spec.id), _(spec.name));
+    // The texts the later pages start with, kept until the road says otherwise.
+    m_UploadErrorMessage = _("We have placed the data file on the desktop. Please send it\nto the researcher at %1.");
+    m_ThanksNote = _(
+        "The task files will be automatically\ndeleted from your computer. You can\nuninstall this app as well if you "
+        "want.");
+    BuildStepPage(kStepTaskCode);
 
     panelSizer->Add(m_StepBook, 4, wxEXPAND | wxALL, 5);
 
@@ -178,4 +123,86 @@ void CloudExperimentPanel::CreateControls()
     link->SetNormalColour(kLink);
     footerSizer->Add(link, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 12);
     panelSizer->Add(footer, 1, wxEXPAND | wxTOP, 5);
+}
+
+void CloudExperimentPanel::BuildStepPage(int step)
+{
+    if (step < 0 || step >= kStepPageCount || m_StepPageBuilt[step]) return;
+    m_StepPageBuilt[step] = true;
+    const StepPageSpec& spec = kStepPages[step];
+    auto* page = static_cast<wxPanel*>(m_StepBook->GetPage(step));
+    AddTitle(page, _(spec.title));
+    AddSpacer(page, spec.gapAfterTitle);
+    switch (step) {
+        case kStepTaskCode: {
+            AddCentred(page, new wxStaticText(page, wxID_STATIC, _("Task ID:")), wxLEFT | wxRIGHT | wxTOP);
+            m_TaskIdCtrl =
+                new wxTextCtrl(page, ID_TASK_ID, wxEmptyString, wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
+            AddCentred(page, m_TaskIdCtrl);
+            wxStaticText* hint =
+                CentredText(page, wxID_STATIC, _("This is an 8 digit code provided to you by the researcher."));
+            hint->SetForegroundColour(kGrey);
+            AddCentred(page, hint, wxLEFT | wxRIGHT | wxBOTTOM);
+            AddSpacer(page, 5);
+            m_ErrorText = CentredText(page, ID_ERROR_TEXT, _("Error messages go here..."), wxSize(400, 40));
+            m_ErrorText->SetForegroundColour(kRed);
+            AddCentred(page, m_ErrorText, wxALL, 1);
+            break;
+        }
+        case kStepDetails: {
+            auto* details =
+                new wxPanel(page, ID_DETAILS_PANEL, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
+            details->SetBackgroundColour(kWhite);
+            auto* detailsSizer = new wxBoxSizer(wxVERTICAL);
+            details->SetSizer(detailsSizer);
+            detailsSizer->Add(
+                new wxStaticText(details, wxID_STATIC,
+                                 _("The researcher has requested the following information\nbut it is NOT required.")),
+                0, wxALL, 5);
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            auto* grid = new wxFlexGridSizer(2, 0, 0);
+            grid->Add(new wxStaticText(details, wxID_STATIC, _("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            m_NameCtrl = new wxTextCtrl(details, ID_NAME, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+            grid->Add(m_NameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            grid->Add(new wxStaticText(details, wxID_STATIC, _("Email:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            m_EmailCtrl = new wxTextCtrl(details, ID_EMAIL, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+            grid->Add(m_EmailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            row->Add(grid, 0, wxALL, 10);
+            detailsSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
+            AddCentred(page, details);
+            break;
+        }
+        case kStepDownload:
+            m_DownloadPage = page;
+            m_DownloadText = CentredText(page, wxID_STATIC, _("The task is being downloaded..."));
+            AddCentred(page, m_DownloadText);
+            AddSpacer(page, 5);
+            m_Gauge = new wxGauge(page, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
+            m_Gauge->SetValue(1);
+            AddCentred(page, m_Gauge);
+            break;
+        case kStepThanks:
+            AddCentred(page, new wxStaticText(page, wxID_STATIC, _("Thank you for participating in the study.")));
+            m_ThanksNoteText = CentredText(page, wxID_STATIC, m_ThanksNote);
+            AddCentred(page, m_ThanksNoteText);
+            break;
+        case kStepUploadError:
+            AddCentred(page,
+                       CentredText(page, wxID_STATIC, _("We encountered an error while trying to upload the data.")));
+            m_UploadErrorText = CentredText(page, wxID_STATIC, m_UploadErrorMessage);
+            AddCentred(page, m_UploadErrorText);
+            AddCentred(page, new wxButton(page, ID_COPY_EMAIL, _("Copy Email Address")));
+            break;
+    }
+    AddSpacer(page, spec.gapAtEnd);
+    if (step == kStepTaskCode) return;
+    // A later page may need more room than the pages before it: the panel's least
+    // size grows to hold it, as when every page was there from the start.
+    page->Layout();
+    m_StepBook->InvalidateBestSize();
+    InvalidateBestSize();
+    wxSize least = GetMinSize();
+    least.IncTo(GetBestSize());
+    SetMinSize(least);
+    if (GetParent()) GetParent()->Layout();
 }

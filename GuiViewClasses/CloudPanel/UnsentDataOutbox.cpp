@@ -1,5 +1,6 @@
 #include "UnsentDataOutbox.h"
 
+#include "CloudClient/CurlSession.h"
 #include "CloudClient/FailureMail.h"
 
 #include "CloudTaskSupport/PackageDownload.h"
@@ -172,11 +173,16 @@ void SendOutbox(const OmbraAPIHelper& client)
 
 void SendOutboxInBackgroundOnce(const OmbraAPIHelper& client)
 {
+    // Data waiting means a transfer soon: libcurl is set up before the sender first
+    // exists, so that at exit the sender (waiting for its worker) goes before
+    // libcurl's TLS clean-up. Without data, start-up loads no network library.
+    const bool waiting = !ReadOutbox().empty();
+    if (waiting) Vantrel::CloudTransport::EnsureGlobalInit();
     Sender& sender = TheSender();
     std::lock_guard<std::mutex> lock(sender.mutex);
     if (sender.started) return;
     sender.started = true;
-    if (ReadOutbox().empty()) return;
+    if (!waiting) return;
     sender.worker.Start([client = OmbraAPIHelper(client)](ProgStruct&) {
         SendOutbox(client);
         return true;

@@ -8,7 +8,10 @@
 // (or a sound card present) the same player on the system's output reports the onset
 // it computes from the device clock and latency.
 // Film: a 30 s 720p film through the movie plug-in onto a window, counting the frames
-// drawn, their rate against the film's, and the frames dropped.
+// drawn, their rate against the film's, and the frames dropped; at the same time a
+// bare GStreamer pipeline (no project code) decodes the same film and takes its
+// frames the way the plug-in does, the newest each turn, so its drops are the
+// machine's. Goal: the program drops no frame the bare pipeline does not.
 // Large picture: while an event runs, the picture plug-in prepares the next stimulus,
 // a 54-megapixel JPEG; how long the GUI thread is held (the call that starts the
 // preparation, and the longest gap between two turns of the loop until the picture is
@@ -21,13 +24,20 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <gst/app/gstappsink.h>
 #include <gst/base/gstbasesink.h>
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "BareMechanism.h"
 #include "Media/MediaPlayer.h"
 #include "MediaTestSupport.h"
 #include "TestSupport.h"
@@ -75,6 +85,74 @@ bool Prerolled(VantrelMedia::MediaPlayer& player)
     if (state != 1) std::printf("preroll failed: %s\n", problem.utf8_str().data());
     return state == 1;
 }
+
+// The bare pipeline beside the film: decodes the same file to RGB frames released at
+// their presentation time, and every millisecond takes the newest one (copying it,
+// as the plug-in copies a frame), counting the older ones it never took as dropped.
+class BareFilm
+{
+public:
+    ~BareFilm() { Stop(); }
+    void Start(const wxString& path)
+    {
+        m_Thread = std::thread([this, path = std::string(path.utf8_str())] { Play(path); });
+    }
+    void Stop()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+    // Read after Stop.
+    unsigned long frames = 0, dropped = 0;
+    std::string error;
+
+private:
+    void Play(const std::string& path)
+    {
+        GError* gerror = nullptr;
+        const std::string description = "filesrc location=\"" + path +
+                                        "\" ! matroskademux ! vp8dec ! videoconvert ! "
+                                        "video/x-raw,format=RGB,pixel-aspect-ratio=1/1 ! appsink name=sink sync=true "
+                                        "max-buffers=64 drop=false enable-last-sample=false";
+        GstElement* pipeline = gst_parse_launch(description.c_str(), &gerror);
+        if (!pipeline) {
+            error = gerror ? gerror->message : "the bare pipeline cannot be made";
+            if (gerror) g_error_free(gerror);
+            return;
+        }
+        GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        std::vector<unsigned char> copy;
+        while (!m_Stop) {
+            GstSample* newest = nullptr;
+            while (GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 0)) {
+                if (newest) {
+                    ++dropped;
+                    gst_sample_unref(newest);
+                }
+                newest = sample;
+            }
+            if (newest) {
+                ++frames;
+                GstMapInfo map;
+                GstBuffer* buffer = gst_sample_get_buffer(newest);
+                if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+                    copy.assign(map.data, map.data + map.size);
+                    gst_buffer_unmap(buffer, &map);
+                }
+                gst_sample_unref(newest);
+            }
+            if (gst_app_sink_is_eos(GST_APP_SINK(sink))) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(sink);
+        gst_object_unref(pipeline);
+    }
+
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
 
 // A window that counts the frames drawn on it.
 class CountingSurface : public wxFrame, public VantrelSDK::Interface_PresentationSurface
@@ -196,12 +274,16 @@ TEST(MediaBench, SoundOnsetAndFilmFrameRate)
     ASSERT_TRUE(instance->PrepareStimulus(stimulus, *surface, problem)) << problem;
     wxStopWatch wait;
     while (!instance->IsPrepared(problem) && wait.Time() < 10000) PumpOnce();
+    const std::string loadBefore = BareMechanism::LoadAverage();
+    BareFilm bare;
+    bare.Start(film);
     const unsigned long long onset = instance->StartPresentation(*surface);
     while (timer.GetElapsedMicroseconds() < onset + 30500000ULL) {
         instance->OnTick(*surface, timer.GetElapsedMicroseconds());
         PumpOnce();
     }
     instance->StopPresentation();
+    bare.Stop();
     const std::vector<unsigned long long>& drawn = surface->drawn;
     const double seconds = drawn.size() > 1 ? double(drawn.back() - drawn.front()) / 1e6 : 0;
     const double rate = seconds > 0 ? double(drawn.size() - 1) / seconds : 0;
@@ -211,6 +293,12 @@ TEST(MediaBench, SoundOnsetAndFilmFrameRate)
     std::printf("frames drawn %zu, dropped %lu, presented rate %.3f fps (%.2f %% off the film's)\n", drawn.size(),
                 instance->GetDroppedFrameCount(), rate, std::abs(rate - 30.0) / 30.0 * 100.0);
     Report("gap between drawn frames", gaps);
+    if (!bare.error.empty()) std::printf("bare pipeline: %s\n", bare.error.c_str());
+    std::printf("bare pipeline: frames taken %lu, dropped %lu\n", bare.frames, bare.dropped);
+    std::printf("excess dropped over the bare pipeline: %+ld; goal: none: %s\n",
+                long(instance->GetDroppedFrameCount()) - long(bare.dropped),
+                instance->GetDroppedFrameCount() <= bare.dropped ? "met" : "NOT met");
+    std::printf("%s (before), %s (after)\n", loadBefore.c_str(), BareMechanism::LoadAverage().c_str());
     movies->DeleteEventInstance(instance);
     surface->Destroy();
 }

@@ -3,7 +3,9 @@
 // Writes experiment documents of 25k, 50k, 100k and 200k elements (trials, each
 // linked from a block in groups of 100, with one event each), then measures
 // opening each one, closing it, and refusing a copy that is broken at its very
-// end (so everything before the fault is read and then cleaned up). Prints the
+// end (so everything before the fault is read and then cleaned up). The broken copy
+// has as many elements as the good one, so it stays below the element limit and is
+// refused by the fault, not by its count before any parsing. Prints the
 // time per element for each size and its ratio to the smallest size: linear
 // work keeps the ratio near 1, quadratic work doubles it with every size.
 
@@ -78,6 +80,12 @@ int main(int argc, char** argv)
     const wxString folder = wxFileName::CreateTempFileName(wxS("document-size-bench"));
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
+    // Whichever way the benchmark ends, its documents go with their folder.
+    const struct RemoveFolder
+    {
+        wxString path;
+        ~RemoveFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    } removeFolder{folder};
 
     std::vector<Row> rows;
     for (int n = largest / 8; n <= largest; n *= 2) {
@@ -85,8 +93,11 @@ int main(int argc, char** argv)
         const wxString good = folder + wxS("/good.vt6");
         const wxString broken = folder + wxS("/broken.vt6");
         Write(good, document);
+        // The last block takes the first block's id: a duplicate found last, no element added.
         QByteArray damaged = document;
-        damaged.insert(damaged.size() - 2, R"(, {"type": 1, "id": 1})");  // a duplicate id, found last
+        const QByteArray lastBlock = R"({"type": 0, "id": )";
+        const int at = damaged.lastIndexOf(lastBlock) + lastBlock.size();
+        damaged.replace(at, damaged.indexOf(',', at) - at, "1");
         Write(broken, damaged);
 
         Row row{n, 0, 0, 0};
@@ -110,9 +121,6 @@ int main(int argc, char** argv)
         row.refuse = Seconds(start);
         rows.push_back(row);
     }
-    wxRemoveFile(folder + wxS("/good.vt6"));
-    wxRemoveFile(folder + wxS("/broken.vt6"));
-    wxFileName::Rmdir(folder);
 
     std::printf("%10s %14s %14s %14s %8s %8s %8s\n", "elements", "open us/el", "close us/el", "refuse us/el", "open x",
                 "close x", "refuse x");

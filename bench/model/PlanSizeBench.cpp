@@ -6,8 +6,9 @@
 // what the document reader accepts (200k elements; 100k entries in one list). For
 // each size it prints the time per element of the opening and of the plan, and the
 // peak memory of each, with the time per element against the family's smallest
-// size: linear work keeps that ratio near 1 (within 2x), quadratic work doubles it
-// with every doubling of the size.
+// size: linear work keeps that ratio near 1, quadratic work doubles it with every
+// doubling of the size. Goal: the plan time per element of 200k elements within
+// 1.5x of 10k.
 
 #include <VTCore/VTExperiment.h>
 #include <VTRuntime/VTCompiledExperiment.h>
@@ -150,6 +151,12 @@ int main()
     const wxString folder = wxFileName::CreateTempFileName(wxS("plan-size-bench"));
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
+    // Whichever way the benchmark ends, its documents go with their folder.
+    const struct RemoveFolder
+    {
+        wxString path;
+        ~RemoveFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    } removeFolder{folder};
     const wxString path = folder + wxS("/document.vt6");
 
     const struct
@@ -182,9 +189,12 @@ int main()
                         per(row.plan, row.size) / per(base.plan, base.size));
             std::fflush(stdout);
         }
+        if (std::string(family.family) == "elements" && rows.size() == family.sizes.size()) {
+            const double ratio = (rows.back().plan / rows.back().size) / (rows.front().plan / rows.front().size);
+            std::printf("goal: plan time per element at %d within 1.5x of %d (%.2fx): %s\n", rows.back().size,
+                        rows.front().size, ratio, ratio <= 1.5 ? "met" : "NOT met");
+        }
     }
-    std::printf("x: time per element against the family's smallest size; linear work stays within 2.\n");
-    wxRemoveFile(path);
-    wxFileName::Rmdir(folder);
+    std::printf("x: time per element against the family's smallest size; linear work stays near 1.\n");
     return status;
 }

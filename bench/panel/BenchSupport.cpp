@@ -74,11 +74,12 @@ public:
     bool OnInit() override { return true; }
 };
 std::unique_ptr<QGuiApplication> g_qt;
+std::string g_Home;  // removed again at shut-down
 }  // namespace
 
 bool InitialiseToolkits(int& argc, char** argv, bool gui)
 {
-    const std::string home = TempFolder("panel-bench-home");
+    const std::string home = g_Home = TempFolder("panel-bench-home");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
@@ -102,6 +103,8 @@ void ShutDownToolkits()
     g_qt.reset();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    std::error_code ignored;
+    if (!g_Home.empty()) fs::remove_all(g_Home, ignored);
 }
 
 }  // namespace PanelBench

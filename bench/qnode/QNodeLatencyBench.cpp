@@ -4,8 +4,12 @@
 // the press to its pseudo-terminal to the moment the plug-in's
 // OnGetCompleteResponse has stamped it, with the runtime's own poll thread doing
 // the polling. Prints median, 99th percentile and maximum, and the poll interval
-// of the runtime's wait loop. Goal: 99th percentile <= 0.25 ms, maximum <= 1 ms.
+// of the runtime's wait loop. Beside it, at the same time, a bare writer and a bare
+// copy of the poll loop (SCHED_FIFO, 100 µs sleeps) reading its own pseudo-terminal
+// show the machine's share; both distributions are printed with the excess.
+// Goals on the excess: p99 <= 0.1 ms, longest poll gap <= 1 ms; no press lost.
 
+#include "BareMechanism.h"
 #include "SimulatedQNode.h"
 #include "VTSdkQNodeInput.h"
 #include "VTSdkQpxInputSettings.h"
@@ -97,6 +101,35 @@ int main(int argc, char** argv)
     poller.FlushAndStartPolling();
     poller.StartEventInput();
 
+    // The bare mechanism, running until the program's presses are done.
+    std::printf("%s (before)\n", BareMechanism::LoadAverage().c_str());
+    BareMechanism::PtyPair barePty;
+    if (!barePty.IsOpen()) {
+        std::fprintf(stderr, "no pseudo-terminal for the bare writer and reader\n");
+        return 1;
+    }
+    std::atomic<long long> bareWrittenNs{0};
+    std::atomic<int> bareSeen{0};
+    std::vector<double> bareMs;  // the bare loop's thread only, until it has stopped
+    BareMechanism::PollLoop bare([&] {
+        char buffer[64];
+        if (barePty.Read(buffer, sizeof buffer) == 0) return;
+        bareMs.push_back(double(BareMechanism::NowNs() - bareWrittenNs.load()) / 1e6);
+        ++bareSeen;
+    });
+    bare.Start();
+    std::atomic<bool> bareWriting{true};
+    std::thread bareWriter([&] {
+        while (bareWriting) {
+            const int before = bareSeen;
+            bareWrittenNs = BareMechanism::NowNs();
+            if (!barePty.Write('k')) break;
+            const auto deadline = Clock::now() + std::chrono::seconds(1);
+            while (bareSeen == before && Clock::now() < deadline && bareWriting) std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+
     std::vector<double> latenciesMs;
     latenciesMs.reserve(static_cast<std::size_t>(presses));
     int lost = 0;
@@ -120,6 +153,9 @@ int main(int argc, char** argv)
         while (poller.TakeDetected(d)) {}
     }
     const Vantrel::VTInputPoller::PollStats stats = poller.GetPollStats();
+    bareWriting = false;
+    bareWriter.join();
+    bare.Stop();
     poller.EndEventInput(true);
     poller.EndTrial();
     poller.EndExperiment();
@@ -148,20 +184,18 @@ int main(int argc, char** argv)
     }
 
     std::sort(latenciesMs.begin(), latenciesMs.end());
-    const double median = Percentile(latenciesMs, 0.5);
-    const double p99 = Percentile(latenciesMs, 0.99);
-    const double max = latenciesMs.empty() ? 0 : latenciesMs.back();
     std::printf("q-node press latency over %zu presses (%d lost)\n", latenciesMs.size(), lost);
-    std::printf("  median   %.3f ms\n", median);
-    std::printf("  p99      %.3f ms   (goal <= 0.250)\n", p99);
-    std::printf("  maximum  %.3f ms   (goal <= 1.000)\n", max);
+    const double p99Excess = BareMechanism::PrintBeside("written - stamped", latenciesMs, bareMs);
     std::printf("poll thread scheduling: %s\n", Vantrel::VTInputPoller::SchedulingName(stats.scheduling));
-    std::printf("runtime poll interval: mean %.3f ms, maximum %.3f ms over %llu sweeps\n",
-                stats.meanGapMicroseconds / 1000.0, stats.maxGapMicroseconds / 1000.0, stats.sweeps);
+    BareMechanism::PrintGapsBeside(stats.maxGapMicroseconds / 1000.0, stats.meanGapMicroseconds / 1000.0, stats.sweeps,
+                                   bare);
     std::printf("plug-in polled directly (%zu presses): median %.3f ms, p99 %.3f ms, maximum %.3f ms\n",
                 directMs.size(), Percentile(directMs, 0.5), Percentile(directMs, 0.99),
                 directMs.empty() ? 0 : directMs.back());
-    const bool met = lost == 0 && p99 <= 0.25 && max <= 1.0;
-    std::printf("%s\n", met ? "goal met" : "goal NOT met");
+    const double gapExcess = stats.maxGapMicroseconds / 1000.0 - bare.MaxGapMs();
+    const bool met = lost == 0 && p99Excess <= 0.1 && gapExcess <= 1.0;
+    std::printf("goal: excess p99 <= 0.1 ms, excess longest poll gap <= 1 ms, none lost: %s\n",
+                met ? "met" : "NOT met");
+    std::printf("%s (after)\n", BareMechanism::LoadAverage().c_str());
     return met ? 0 : 2;
 }

@@ -8,9 +8,16 @@
 //
 //   SensorPatchOnsetBench [onsets]        (needs a display; run under xvfb-run)
 //
-// Prints the median, p99 and maximum of recorded minus seen, in ms, and how many
-// recorded onsets came before the pixels reached the server (goal: none, and
-// |difference| p99 <= 1 ms); then byte received minus the row's onset (goal p99 <= 1 ms).
+// Beside the program, at the same time and with no project code: a bare patch (a
+// window of its own, filled and synchronised with the server, then stamped, as the
+// run stamps an onset) watched by a bare pixel probe; and a bare writer and reader
+// on a pseudo-terminal of their own.
+//
+// Prints recorded minus seen and byte received minus onset, each beside the bare
+// mechanism's, with the excess at the median, p99 and maximum. Goals on the excess:
+// |recorded - seen| p99 <= 0.5 ms, byte p99 <= 0.5 ms. An onset counts as recorded
+// before its pixels reached the server only when it is earlier than the probe can
+// tell (the p99 of one 1x1 read, measured in the run): none may be.
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -35,11 +42,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "BareMechanism.h"
 #include "VTPlugInCommon/ProcessServices.h"
 #include "VTPlugInCommon/VTSdkEventPlugin.h"
 #include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/VTRunEngine.h"
 #include "XPixelProbe.h"
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -162,6 +172,111 @@ struct TriggerLine
     }
 };
 
+double NowMs() { return VTTimer::GetTimer().GetElapsedMicroseconds() / 1000.0; }
+
+// One appearance of a patch as the probe saw it: the end of the first read that
+// showed it, and the start of the read before, which did not. The pixels reached the
+// server between the two; that span is the probe's resolution at this appearance.
+struct Appearance
+{
+    double seenMs;
+    double notBeforeMs;
+};
+
+// Each recorded onset paired with the appearance seen nearest to it, within
+// `window`, so a missed appearance does not shift every later pair. Fills the
+// differences recorded - seen and counts the onsets recorded before their pixels
+// can have reached the server; returns how many found no partner.
+size_t PairNearest(const std::vector<double>& recorded, std::vector<Appearance> seen, double window,
+                   std::vector<double>& differences, int& early)
+{
+    std::sort(seen.begin(), seen.end(), [](const Appearance& a, const Appearance& b) { return a.seenMs < b.seenMs; });
+    size_t unpaired = 0;
+    for (double r : recorded) {
+        const auto after =
+            std::lower_bound(seen.begin(), seen.end(), r, [](const Appearance& a, double ms) { return a.seenMs < ms; });
+        const Appearance* best = nullptr;
+        if (after != seen.end() && after->seenMs - r <= window) best = &*after;
+        if (after != seen.begin() && r - (after - 1)->seenMs <= window &&
+            (!best || r - (after - 1)->seenMs < best->seenMs - r))
+            best = &*(after - 1);
+        if (!best) {
+            ++unpaired;
+            continue;
+        }
+        differences.push_back(r - best->seenMs);
+        if (r < best->notBeforeMs) ++early;
+    }
+    return unpaired;
+}
+
+// The bare counterpart of the sensor patch: a small window of its own on its own
+// connection, filled white and synchronised with the server, then stamped (as the
+// run stamps an onset once the display has drawn), 30 ms later black, and again.
+struct BarePatch
+{
+    static constexpr int kSize = 24;
+    std::vector<double> recorded;  // read once the drawer has stopped
+    int x = 0, y = 0;
+    std::thread drawer;
+
+    void Start(std::atomic<bool>& stop)
+    {
+        drawer = std::thread([this, &stop] {
+            Display* display = XOpenDisplay(nullptr);
+            if (!display) return;
+            const int screen = DefaultScreen(display);
+            x = DisplayWidth(display, screen) - kSize;
+            y = DisplayHeight(display, screen) - kSize;
+            XSetWindowAttributes attributes{};
+            attributes.override_redirect = True;
+            attributes.background_pixel = BlackPixel(display, screen);
+            const Window window =
+                XCreateWindow(display, RootWindow(display, screen), x, y, kSize, kSize, 0, CopyFromParent, InputOutput,
+                              CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+            XMapRaised(display, window);
+            const GC gc = XCreateGC(display, window, 0, nullptr);
+            XSync(display, False);
+            while (!stop) {
+                XRaiseWindow(display, window);  // above the run's window, which covers the screen
+                XSetForeground(display, gc, WhitePixel(display, screen));
+                XFillRectangle(display, window, gc, 0, 0, kSize, kSize);
+                XSync(display, False);
+                recorded.push_back(NowMs());
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                XSetForeground(display, gc, BlackPixel(display, screen));
+                XFillRectangle(display, window, gc, 0, 0, kSize, kSize);
+                XSync(display, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+            XFreeGC(display, gc);
+            XDestroyWindow(display, window);
+            XCloseDisplay(display);
+        });
+    }
+};
+
+// Watches one pixel for a white patch to appear, stamping each appearance; also
+// keeps how long each read took, the probe's resolution.
+void WatchPixel(std::atomic<bool>& stop, const std::function<wxPoint()>& where, std::mutex& lock,
+                std::vector<Appearance>& seen, std::vector<double>& readMs)
+{
+    XPixelProbe probe;
+    bool shown = false;
+    double lastReadStart = 0;
+    while (!stop) {
+        const wxPoint at = where();
+        const double before = NowMs();
+        const bool now = probe.PixelAt(at.x, at.y) == 0xffffff;
+        const double after = NowMs();
+        std::lock_guard<std::mutex> guard(lock);
+        if (readMs.size() < 200000) readMs.push_back(after - before);
+        if (now && !shown) seen.push_back({after, lastReadStart});
+        shown = now;
+        lastReadStart = before;
+    }
+}
+
 int Bench(int onsets)
 {
     TriggerLine trigger;
@@ -171,21 +286,46 @@ int Bench(int onsets)
     }
     std::atomic<bool> stop{false};
     std::mutex seenLock;
-    std::vector<double> seen;  // run-timer ms at which the patch appeared
+    std::vector<Appearance> seen, bareSeen;  // on the run timer
+    std::vector<double> readMs, bareReadMs;
     std::thread poller([&] {
-        XPixelProbe probe;
-        bool shown = false;
-        while (!stop) {
-            const bool now = probe.PixelAt(kPatch.x + kPatch.width / 2, kPatch.y + kPatch.height / 2) == 0xffffff;
-            if (now && !shown) {
-                const double ms = VTTimer::GetTimer().GetElapsedMicroseconds() / 1000.0;
-                std::lock_guard<std::mutex> lock(seenLock);
-                seen.push_back(ms);
-            }
-            shown = now;
+        WatchPixel(
+            stop, [] { return wxPoint(kPatch.x + kPatch.width / 2, kPatch.y + kPatch.height / 2); }, seenLock, seen,
+            readMs);
+    });
+    BarePatch barePatch;
+    barePatch.Start(stop);
+    std::mutex bareLock;
+    std::thread bareProbe([&] {
+        WatchPixel(
+            stop, [&] { return wxPoint(barePatch.x + BarePatch::kSize / 2, barePatch.y + BarePatch::kSize / 2); },
+            bareLock, bareSeen, bareReadMs);
+    });
+
+    // The bare writer and reader of digital output: a byte every 60 ms, stamped as
+    // it is written, and stamped again where it arrives.
+    BareMechanism::PtyPair barePty;
+    std::vector<double> bareWritten, bareArrived;
+    std::thread bareWriter([&] {
+        while (!stop && barePty.IsOpen()) {
+            bareWritten.push_back(NowMs());
+            barePty.Write('c');
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+    });
+    std::thread bareReader([&] {
+        // Read as the trigger line's far end is read.
+        while (!stop && barePty.IsOpen()) {
+            pollfd p{barePty.ReaderFd(), POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buffer[64];
+            const ssize_t n = barePty.Read(buffer, sizeof buffer);
+            const double ms = NowMs();
+            for (ssize_t i = 0; i < n; ++i) bareArrived.push_back(ms);
         }
     });
 
+    std::printf("%s (before)\n", BareMechanism::LoadAverage().c_str());
     trigger.Start(stop);
 
     VTRunSettings settings;
@@ -200,36 +340,48 @@ int Bench(int onsets)
     stop = true;
     poller.join();
     trigger.reader.join();
+    barePatch.drawer.join();
+    bareProbe.join();
+    bareWriter.join();
+    bareReader.join();
+    std::printf("%s (after)\n", BareMechanism::LoadAverage().c_str());
+    const std::vector<double> recorded = RecordedOnsets(settings.dataFile, "Word");
+    const std::vector<double> codeOnsets = RecordedOnsets(settings.dataFile, "Code");
+    wxRemoveFile(settings.dataFile);
     if (outcome != VTRunOutcome::Completed) {
         std::fprintf(stderr, "the run did not complete\n");
         return 2;
     }
-    const std::vector<double> recorded = RecordedOnsets(settings.dataFile, "Word");
-    const std::vector<double> codeOnsets = RecordedOnsets(settings.dataFile, "Code");
-    wxRemoveFile(settings.dataFile);
-    // The first appearance may predate the timer's reset; match from the end.
-    const size_t n = std::min(recorded.size(), seen.size());
-    if (n == 0) {
-        std::fprintf(stderr, "no onsets seen (%zu recorded, %zu seen)\n", recorded.size(), seen.size());
+    // Onsets come at least 60 ms apart: a partner further than 25 ms away is another onset's.
+    constexpr double kPairWindowMs = 25;
+    std::vector<double> differences, bareDifferences;
+    int recordedEarly = 0, bareEarly = 0;
+    const size_t unseen = PairNearest(recorded, seen, kPairWindowMs, differences, recordedEarly);
+    const size_t bareUnseen = PairNearest(barePatch.recorded, bareSeen, kPairWindowMs, bareDifferences, bareEarly);
+    if (differences.empty() || bareDifferences.empty()) {
+        std::fprintf(stderr, "no onsets seen (%zu recorded, %zu seen; bare %zu drawn, %zu seen)\n", recorded.size(),
+                     seen.size(), barePatch.recorded.size(), bareSeen.size());
         return 2;
     }
-    std::vector<double> differences, magnitudes;
-    int recordedEarly = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double d = recorded[recorded.size() - n + i] - seen[seen.size() - n + i];
-        differences.push_back(d);
-        magnitudes.push_back(std::fabs(d));
-        if (d < 0) ++recordedEarly;
-    }
-    std::printf("sensor patch onsets: %zu recorded, %zu seen, %zu compared\n", recorded.size(), seen.size(), n);
-    std::printf("recorded - seen (ms): median %.3f, p99 %.3f, max %.3f, min %.3f\n", Percentile(differences, 0.5),
-                Percentile(differences, 0.99), *std::max_element(differences.begin(), differences.end()),
-                *std::min_element(differences.begin(), differences.end()));
-    std::printf("|recorded - seen| (ms): median %.3f, p99 %.3f, max %.3f\n", Percentile(magnitudes, 0.5),
-                Percentile(magnitudes, 0.99), *std::max_element(magnitudes.begin(), magnitudes.end()));
-    std::printf("recorded before the pixels reached the server: %d of %zu\n", recordedEarly, n);
-    std::printf("goal |difference| p99 <= 1 ms and none recorded early: %s\n",
-                Percentile(magnitudes, 0.99) <= 1.0 && recordedEarly == 0 ? "met" : "NOT met");
+    std::printf("sensor patch onsets: %zu recorded, %zu seen, %zu paired (bare: %zu drawn, %zu paired)\n",
+                recorded.size(), seen.size(), differences.size(), barePatch.recorded.size(), bareDifferences.size());
+    if (unseen || bareUnseen)
+        std::printf("  not seen within %.0f ms: %zu of the program's, %zu of the bare patch's\n", kPairWindowMs, unseen,
+                    bareUnseen);
+    std::printf("probe: one 1x1 read takes median %.3f ms, p99 %.3f ms (%zu reads)\n",
+                BareMechanism::Percentile(readMs, 50), BareMechanism::Percentile(readMs, 99), readMs.size());
+    BareMechanism::PrintBeside("recorded - seen", differences, bareDifferences);
+    std::vector<double> magnitudes, bareMagnitudes;
+    for (double d : differences) magnitudes.push_back(std::fabs(d));
+    for (double d : bareDifferences) bareMagnitudes.push_back(std::fabs(d));
+    const double magnitudeExcess = BareMechanism::PrintBeside("|recorded - seen|", magnitudes, bareMagnitudes);
+    // Earlier than the start of the last read that did not show the patch: beyond
+    // what the probe can tell, so a fault of the stamp.
+    std::printf("recorded before the pixels reached the server, beyond the probe's resolution: %d of %zu "
+                "(bare: %d of %zu)\n",
+                recordedEarly, differences.size(), bareEarly, bareDifferences.size());
+    std::printf("goal: excess |difference| p99 <= 0.5 ms and none recorded early: %s\n",
+                magnitudeExcess <= 0.5 && recordedEarly == 0 ? "met" : "NOT met");
 
     // Digital output: each byte against the onset of its own row, in order.
     const size_t codes = std::min(codeOnsets.size(), trigger.arrivals.size());
@@ -241,9 +393,13 @@ int Bench(int onsets)
     std::vector<double> received, written;
     for (size_t i = 0; i < codes; ++i) received.push_back(trigger.arrivals[i] - codeOnsets[i]);
     for (unsigned long long us : report.triggerDelaysMicroseconds) written.push_back(us / 1000.0);
-    PrintSpread("byte received - row onset", received);
+    std::vector<double> bareReceived;
+    for (size_t i = 0; i < std::min(bareWritten.size(), bareArrived.size()); ++i)
+        bareReceived.push_back(bareArrived[i] - bareWritten[i]);
+    const double byteExcess =
+        BareMechanism::PrintBeside("byte received - row onset (bare: - written)", received, bareReceived);
     PrintSpread("byte written - row onset (the run's own stamp)", written);
-    std::printf("goal byte p99 <= 1 ms: %s\n", Percentile(received, 0.99) <= 1.0 ? "met" : "NOT met");
+    std::printf("goal: excess byte p99 <= 0.5 ms: %s\n", byteExcess <= 0.5 ? "met" : "NOT met");
     return 0;
 }
 

@@ -1,12 +1,11 @@
 // The baseline: a bare wx program that shows one frame. It prints the moment
-// its frame is on screen and ends.
+// its main starts and the moment its frame is on screen, and ends.
 #include "StartupClock.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/init.h>
 #include <wx/timer.h>
-
-#include <cstdio>
 
 class BareApp : public wxApp
 {
@@ -18,8 +17,7 @@ public:
         m_Timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (!m_Frame->IsShownOnScreen()) return;
             m_Timer.Stop();
-            std::printf("SHOWN %lld\n", static_cast<long long>(MonotonicMicroseconds()));
-            std::fflush(stdout);
+            PrintPhase(kPhaseShown);
             m_Frame->Close(true);
         });
         m_Timer.Start(1);
@@ -31,4 +29,9 @@ private:
     wxTimer m_Timer;
 };
 
-wxIMPLEMENT_APP(BareApp);
+int main(int argc, char** argv)
+{
+    PrintPhase(kPhaseMain);
+    wxApp::SetInstance(new BareApp);
+    return wxEntry(argc, argv);
+}

@@ -1,12 +1,16 @@
 // Time from process start to the first window on screen: Study Station's
 // run-task view against a bare wx program showing one frame, measured in the
-// same run, alternating, each started fresh. Prints the medians and the ratio
-// (goal: at most 1.5). Needs an X display (run it under xvfb-run).
+// same run, alternating, each started fresh. Prints each start-up phase of both
+// (medians from process start, and Study Station's excess over the bare frame),
+// so a regression shows in the phase where it happens, and the ratio at the
+// first window (goal: at most 1.4). Needs an X display (run it under xvfb-run).
 #include "StartupClock.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +18,15 @@
 
 namespace {
 
-// Microseconds from fork to the child's "SHOWN" line, or -1.
-long long TimeToShown(const std::string& program)
+constexpr double kGoalRatio = 1.4;
+
+using Phases = std::map<std::string, long long>;  // phase name -> microseconds from fork
+
+// The phases the child reported, from fork; empty when it never reported its window.
+Phases TimePhases(const std::string& program)
 {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     const long long start = MonotonicMicroseconds();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -36,16 +44,38 @@ long long TimeToShown(const std::string& program)
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    const size_t at = output.find("SHOWN ");
-    if (at == std::string::npos) return -1;
-    return std::atoll(output.c_str() + at + 6) - start;
+    Phases phases;
+    for (size_t at = output.find("PHASE "); at != std::string::npos; at = output.find("PHASE ", at + 1)) {
+        char name[32] = {};
+        long long when = 0;
+        if (std::sscanf(output.c_str() + at, "PHASE %31s %lld", name, &when) == 2) phases[name] = when - start;
+    }
+    if (!phases.count(kPhaseShown)) return {};
+    return phases;
 }
 
-double Median(std::vector<long long> values)
+double MedianMs(std::vector<long long> values)
 {
+    if (values.empty()) return -1;
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0) / 1000.0;
+}
+
+double PhaseMedian(const std::vector<Phases>& runs, const char* phase)
+{
+    std::vector<long long> values;
+    for (const Phases& run : runs) {
+        const auto found = run.find(phase);
+        if (found != run.end()) values.push_back(found->second);
+    }
+    return MedianMs(values);
+}
+
+void PrintLoad()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) std::printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
 }  // namespace
@@ -66,26 +96,52 @@ int main(int argc, char** argv)
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING", "1", 1);
 
+    PrintLoad();
     // One unmeasured start of each warms the file cache.
-    TimeToShown(argv[1]);
-    TimeToShown(argv[2]);
-    std::vector<long long> bare, station;
-    for (int i = 0; i < runs; ++i) {
-        const long long b = TimeToShown(argv[1]);
-        const long long s = TimeToShown(argv[2]);
-        if (b < 0 || s < 0) {
-            std::fprintf(stderr, "a program did not report its window (bare %lld, station %lld)\n", b, s);
-            return 1;
+    TimePhases(argv[1]);
+    TimePhases(argv[2]);
+    std::vector<Phases> bare, station;
+    int failed = 0;
+    for (int i = 0; i < runs && !failed; ++i) {
+        Phases b = TimePhases(argv[1]);
+        Phases s = TimePhases(argv[2]);
+        if (b.empty() || s.empty()) {
+            std::fprintf(stderr, "a program did not report its window (bare %s, station %s)\n",
+                         b.empty() ? "no" : "yes", s.empty() ? "no" : "yes");
+            failed = 1;
         }
-        bare.push_back(b);
-        station.push_back(s);
+        bare.push_back(std::move(b));
+        station.push_back(std::move(s));
     }
-    const double bareMs = Median(bare) / 1000.0;
-    const double stationMs = Median(station) / 1000.0;
-    const double ratio = stationMs / bareMs;
-    std::printf("startup to first window, median of %d runs\n", runs);
-    std::printf("  bare wx frame:            %8.1f ms\n", bareMs);
-    std::printf("  Study Station run view:   %8.1f ms\n", stationMs);
-    std::printf("  ratio: %.2f (goal <= 1.50) %s\n", ratio, ratio <= 1.5 ? "OK" : "ABOVE GOAL");
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (failed) return 1;
+
+    struct Row
+    {
+        const char* phase;
+        const char* label;
+    } rows[] = {{kPhaseMain, "to main"},
+                {kPhaseSplash, "splash shown"},
+                {kPhasePlugIns, "plug-ins found"},
+                {kPhaseShown, "first window"}};
+    std::printf("start-up by phase, ms from process start, median of %d runs\n", runs);
+    std::printf("  %-16s %10s %14s %10s %12s\n", "phase", "bare frame", "Study Station", "excess", "phase takes");
+    double previous = 0;
+    for (const Row& row : rows) {
+        const double b = PhaseMedian(bare, row.phase);
+        const double s = PhaseMedian(station, row.phase);
+        char bareText[16] = "-", excessText[16] = "-";
+        if (b >= 0) {
+            std::snprintf(bareText, sizeof bareText, "%.1f", b);
+            std::snprintf(excessText, sizeof excessText, "%+.1f", s - b);
+        }
+        std::printf("  %-16s %10s %14.1f %10s %12.1f\n", row.label, bareText, s, excessText, s - previous);
+        previous = s;
+    }
+    const double ratio = PhaseMedian(station, kPhaseShown) / PhaseMedian(bare, kPhaseShown);
+    std::printf("  ratio at the first window: %.2f (goal <= %.2f) %s\n", ratio, kGoalRatio,
+                ratio <= kGoalRatio ? "OK" : "ABOVE GOAL");
+    PrintLoad();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Study Station's real application object with one addition: it prints the
-// moment the run-task view's frame is on screen and then closes the program.
+// moments of its start-up phases (see StartupClock.h) and, once the run-task
+// view's frame is on screen, that moment, and then closes the program.
 #include "StartupClock.h"
 
 #include "AppFactory.h"
@@ -25,6 +26,12 @@ public:
         return true;
     }
 
+protected:
+    void StartupPhaseReached(StartupPhase phase) override
+    {
+        PrintPhase(phase == StartupPhase::SplashShown ? kPhaseSplash : kPhasePlugIns);
+    }
+
 private:
     void Check()
     {
@@ -32,8 +39,7 @@ private:
             auto* view = wxDynamicCast(doc->GetFirstView(), Vantrel::VTRunTaskView);
             if (!view || !view->GetChildFrame() || !view->GetChildFrame()->IsShownOnScreen()) continue;
             m_Timer.Stop();
-            std::printf("SHOWN %lld\n", static_cast<long long>(MonotonicMicroseconds()));
-            std::fflush(stdout);
+            PrintPhase(kPhaseShown);
             if (wxWindow* top = GetTopWindow()) top->Close(false);
             return;
         }
@@ -45,6 +51,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    PrintPhase(kPhaseMain);
     Vantrel::EnsureApplicationFactoryIsLinked();
     wxApp::SetInstance(new ProbedStudyStation);
     return wxEntry(argc, argv);

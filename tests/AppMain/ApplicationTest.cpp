@@ -18,6 +18,8 @@
 #include <wx/config.h>
 #include <wx/ffile.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -183,6 +185,26 @@ TEST(Application, ClosingTheParticipantsWindowEndsTheApplication)
     ASSERT_FALSE(run.timedOut) << TestSupport::LogAsText();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.exitRan);
+}
+
+// The network libraries open with the first transfer: a start-up that shows the
+// panel (the version check is off here) and has no unsent data loads none of them.
+TEST(Application, StartUpLoadsNoNetworkLibrary)
+{
+    bool shown = false, curlLoaded = true;
+    const AppRun run = RunApplication({}, [&](ProbedApp& app) {
+        if (!UntitledDocumentIsShown(app)) return false;
+        shown = true;
+        void* curl = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        curlLoaded = curl != nullptr;
+        if (curl) dlclose(curl);
+        app.GetTopWindow()->Close(false);
+        return true;
+    });
+    SKIP_IF_NOT_ALONE(run);
+    ASSERT_FALSE(run.timedOut) << TestSupport::LogAsText();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(curlLoaded);
 }
 
 TEST(Application, AnUnknownOptionEndsStartUpBeforeAnyWindow)

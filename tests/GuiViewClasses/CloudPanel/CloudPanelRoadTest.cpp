@@ -182,6 +182,30 @@ TEST_F(CloudPanelRoad, FailedUploadsGoToTheResearcherByMailWithADesktopCopy)
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id"), "12345678");
 }
 
+// A step page is built when it is first shown, and the panel's least size then
+// grows to hold it, as if every page had been there from the start.
+TEST_F(CloudPanelRoad, StepPagesAreBuiltWhenFirstShownAndThePanelHoldsThem)
+{
+    AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, true));
+    CloudExperimentPanel* panel = ShowPanel();
+    EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_TASK_ID), nullptr);
+    for (int later :
+         {CloudExperimentPanel::ID_NAME, CloudExperimentPanel::ID_GAUGE, CloudExperimentPanel::ID_COPY_EMAIL})
+        EXPECT_EQ(panel->FindWindow(later), nullptr) << later << " is on a page not shown yet";
+
+    TypeInto(TaskField(panel), kTaskCode);
+    Click(Button(panel, CloudExperimentPanel::ID_NEXT));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }))
+        << wxString(ErrorText(panel)->GetLabel());
+    EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_NAME), nullptr);
+    EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_EMAIL), nullptr);
+    EXPECT_EQ(panel->FindWindow(CloudExperimentPanel::ID_GAUGE), nullptr);
+    wxWindow* details = panel->FindWindow(CloudExperimentPanel::ID_STEP2_PAGE);
+    ASSERT_NE(details, nullptr);
+    EXPECT_GE(panel->GetMinSize().x, details->GetBestSize().x);
+    EXPECT_GE(panel->GetMinSize().y, details->GetBestSize().y);
+}
+
 TEST_F(CloudPanelRoad, WhenMailFailsTooTheAddressIsShownAndTheDataStaysInTwoPlaces)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 #include <memory>
 
@@ -128,6 +130,27 @@ TEST_F(EventPlugIns, EachLibraryExportsOnlyItsEntryPoint)
         for (const wxString& line : output) symbols.push_back(line.AfterLast(' '));
         EXPECT_EQ(symbols, std::vector<wxString>{"VTSdkGetObjectPtr"});
     }
+}
+
+// GStreamer's part is opened by the first check or preparation of a sound or film,
+// not when the plug-ins are found at start-up.
+TEST_F(EventPlugIns, TheMediaLibraryOpensWithTheFirstSoundOrFilmCheck)
+{
+    const auto loaded = [] {
+        void* handle = dlopen("libVTMediaGStreamer.so", RTLD_NOW | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    EXPECT_FALSE(loaded()) << "found plug-ins only";
+
+    const wxString folder = TestSupport::MakeTempFolder("media");
+    wxString problem;
+    EXPECT_FALSE(PlugIn(311)->CanPresentFile(Path(folder, "missing.wav"), problem));
+    EXPECT_FALSE(loaded()) << "a missing file is refused before any decoding";
+
+    ASSERT_TRUE(MediaTest::MakeTone(Path(folder, "tone.wav"), 200, "wav"));
+    EXPECT_TRUE(PlugIn(311)->CanPresentFile(Path(folder, "tone.wav"), problem)) << problem;
+    EXPECT_TRUE(loaded());
 }
 
 TEST_F(EventPlugIns, FileChecksNameWhatCannotBePresented)
