@@ -1,0 +1,171 @@
+// What the block and trial editors tell the researcher is what the saved document
+// stores and what a run does: settings made in the real editors by clicks, picks
+// and typing, saved, reopened and run, the data file (or the refusal) checked.
+
+#include <GuiViewClasses/BlockTrialDialogs/VTTrialListAccessPage.h>
+#include <GuiViewClasses/BlockTrialEditors/VTEditBlockDlg.h>
+#include <GuiViewClasses/BlockTrialEditors/VTEditTrialDlg.h>
+#include <GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h>
+#include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
+#include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSPanels.h>
+#include <GuiViewClasses/RulesCriteriaActions/RulesPanel.h>
+#include <VTCore/VTStimList.h>
+
+#include "DialogQueue.h"
+#include "EditorLaunch.h"
+#include "FixtureExperiment.h"
+#include "RuleRowEvents.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+using namespace Vantrel;
+using namespace RuleRows;
+using EditorLaunch::Launcher;
+using EditorLaunch::SavedReopenedAndRun;
+
+namespace {
+
+void Settle()
+{
+    wxTheApp->ProcessIdle();
+    TestSupport::PumpFor(60);
+    wxTheApp->ProcessIdle();
+}
+
+void ShowPage(BlockTrialFrameParts& frame, wxWindow* page)
+{
+    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(page)));
+    Settle();
+}
+
+VTStimList* TextList(VTExperiment& x, const wxString& name, const std::vector<wxString>& items)
+{
+    auto* list = Fixture::Add<VTStimList>(x, ElementType::StimList, name);
+    list->SetFilePlugInID(EventPlugIn::Text);
+    for (const wxString& item : items) list->AddTextItem(item);
+    return list;
+}
+
+// In the trial editor's "Rules" page: a new rule of that name whose one action row
+// is the menu pick `action`; `criterion` works the first criteria row (nothing:
+// "Always"). Returns the text the action's operand page shows.
+wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString& name, int action,
+                      const std::function<void(RuleComponentRowPanel*)>& criterion = {})
+{
+    wxString message;
+    dialogs.Then([&, action](wxDialog&) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
+        TestSupport::PumpFor(80);
+        if (criterion) criterion(frame.m_Rules->GetCriteriaPanel()->m_Rows[0]);
+        RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
+        PickLeftSide(row, action);
+        TestSupport::PumpFor(80);
+        if (auto* page = dynamic_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage()))
+            if (page->Message()) message = page->Message()->GetLabel();
+        ASSERT_TRUE(frame.RuleEditingBarShown());
+        TestSupport::ClickWindow(frame.m_Apply);
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    dialogs.Then(NameSheet(name));
+    EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    return message;
+}
+
+VTEditTrialDlg* TrialEditorFor(VTExperiment& x, Launcher& launcher, int row)
+{
+    launcher.Show(x, ElementType::Trial, row);
+    return VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+}
+
+}  // namespace
+
+// An existing trial opened from the list shows the count its lists give, and the
+// run presents that many.
+TEST(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    VTStimList* colours = TextList(x, "Colours", {"red", "green", "blue"});
+    VTStimList* sizes = TextList(x, "Sizes", {"small", "large"});
+    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    p1->GetUsedEvent(0)->SetStimListID(int(colours->GetID()));
+    p1->GetUsedEvent(1)->SetStimListID(int(sizes->GetID()));
+
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    ASSERT_NE(editor, nullptr);
+    wxString paired, crossed;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->ListAccessPage());
+        paired = editor->ListAccessPage()->GetShownCount();
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialListAccessPage::ID_MANY_CROSSED));
+        Settle();
+        crossed = editor->ListAccessPage()->GetShownCount();
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_EQ(paired, "3");
+    EXPECT_EQ(crossed, "6");
+    EXPECT_EQ(p1->GetReadOnlyReferenceToListAccess().ListAccessType(), ListAccessHelper::kCrossed);
+
+    const std::vector<wxString> rows = SavedReopenedAndRun(x);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Fixation P1"), 6) << TestSupport::LogAsText();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Word P1"), 6);
+}
+
+// "Repeat current block" in a trial rule does what its page says: the block's
+// remaining trials are skipped and the block starts again.
+TEST(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsAndRestarts)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    DialogQueue dialogs;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    const wxString said = NewTrialRule(editor, dialogs, "Again", 15022, [](RuleComponentRowPanel* row) {
+        PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
+        Choose(dynamic_cast<wxChoice*>(OnPage(row, "rule_rhs_choice1")), "=");
+        // A click first: the keyboard comes back to the editor once the name sheet is gone.
+        auto* count = dynamic_cast<wxTextCtrl*>(OnPage(row, "rule_rhs_field1"));
+        TestSupport::ClickWindow(count);
+        TypeInto(count, "1");
+    });
+    EXPECT_EQ(said, "Skips remaining trials in this block and restarts.");
+    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+
+    // P1's first presentation ends Practice at once (P2 not presented), then
+    // Practice is presented again in full; Main follows.
+    const std::vector<wxString> expected = {
+        "Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P1/Fixation P1", "Practice/P1/Word P1",
+        "Practice/P2/Fixation P2", "Practice/P2/Word P2", "Main/M1/Fixation M1",     "Main/M1/Word M1"};
+    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+}
+
+// "Go back to previous block" in a trial rule of the first block does nothing: the
+// block's remaining trials are still presented.
+TEST(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    DialogQueue dialogs;
+    NewTrialRule(TrialEditorFor(x, launcher, 0), dialogs, "Back", 15019);
+    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+
+    const std::vector<wxString> expected = {"Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2",
+                                            "Practice/P2/Word P2",     "Main/M1/Fixation M1", "Main/M1/Word M1"};
+    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+}
