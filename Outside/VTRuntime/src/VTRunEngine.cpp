@@ -69,6 +69,15 @@ wxString KeyLabel(int code)
     }
 }
 
+// Whether the event has a use for the participant's input. "Record response in data
+// file" only keeps the response out of the file: an event with it off still takes
+// the responses that end it, are judged or reach its feedback.
+bool TakesInput(const VTPlannedEvent& event)
+{
+    return event.recordsResponses || !event.accepted.empty() || event.anyResponseEnds ||
+           event.clickable.responseID >= 0 || !event.feedbacks.empty();
+}
+
 class EventWait
 {
 public:
@@ -95,7 +104,7 @@ public:
         const long long limit = m_Event.endsImmediately ? 0 : m_Event.timeLimitMs;
         for (;;) {
             if (m_Frame.TakeEscape() && ConfirmCancel()) return Result::Cancelled;
-            if (m_Event.recordsResponses && TakeAcceptedResponse()) {
+            if (TakesInput(m_Event) && TakeAcceptedResponse()) {
                 if (m_Matched.endsEvent) return Result::Response;
             }
             m_Presentation.Tick(m_Frame, timer.GetElapsedMicroseconds());
@@ -298,8 +307,7 @@ const VTPlannedEvent* EventOnlyAbsentDevicesEnd(const VTRunPlan& plan, const VTR
         return false;
     };
     auto stranded = [&](const VTPlannedEvent& event) {
-        if (event.endsImmediately || event.timeLimitMs >= 0 || !event.recordsResponses || event.accepted.empty())
-            return false;
+        if (event.endsImmediately || event.timeLimitMs >= 0 || event.accepted.empty()) return false;
         bool endsByResponse = false;
         for (const VTPlannedResponse& r : event.accepted) {
             if (!r.endsEvent) continue;
@@ -659,7 +667,7 @@ private:
         // Stale input is flushed before the stimulus appears, and polling goes
         // on while it is drawn: the flush takes no part in the reaction time,
         // and a press stamped before the onset is no answer to this event.
-        if (event.recordsResponses) m_Poller.FlushAndStartPolling();
+        if (TakesInput(event)) m_Poller.FlushAndStartPolling();
         // The onset is when the plug-in has drawn the stimulus (or handed its
         // first sample to the sound output); the sensor patch goes up with the
         // paint that shows the stimulus.
@@ -681,11 +689,11 @@ private:
             m_Report.trialChangeMicroseconds.push_back(onset - std::min(onset, m_LastEventEnd));
         // The next stimulus loads while this one is up, so it too starts at once.
         if (const VTPlannedEvent* following = m_Cursor.PredictNextEvent()) m_Next = PrepareEvent(*following, m_Frame);
-        if (event.recordsResponses) m_Poller.StartEventInput();
+        if (TakesInput(event)) m_Poller.StartEventInput();
         EventWait wait(m_Frame, m_Poller, *presentation, *shown, onset);
         const EventWait::Result result = wait.Wait();
         m_LastEventEnd = VTTimer::GetTimer().GetElapsedMicroseconds();
-        if (event.recordsResponses) m_Poller.EndEventInput(wait.Responded());
+        if (TakesInput(event)) m_Poller.EndEventInput(wait.Responded());
         // Read while the stimulus is still up: the paint that drew it may come
         // after the onset's own.
         wxRect stimulusRect;
@@ -700,12 +708,13 @@ private:
             return StimulusFailed(event, problem);
         }
         // A response that is none of the experiment's defined responses still counts as the last one.
-        if (event.recordsResponses && wait.Responded())
+        // One kept out of the data file counts too: the setting is about the file alone.
+        if (wait.Responded())
             m_Environment.NoteResponse(wait.Matched().responseID >= 0
                                            ? wait.Matched().responseID
                                            : VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined(),
                                        wait.Matched().correct || wait.SelfCorrected(), wait.ResponseTime());
-        if (event.recordsResponses && wait.Responded() && wait.Matched().pluginID == InputPlugIn::Keyboard)
+        if (wait.Responded() && wait.Matched().pluginID == InputPlugIn::Keyboard)
             m_Environment.NoteTypedKey(wait.Matched().key);
         VTDataFileRow base;
         base.block = block.name;
@@ -736,7 +745,7 @@ private:
         }
         if (event.feedbacks.empty()) return Status::Going;
         VTEventOutcome outcome;
-        outcome.responded = event.recordsResponses && wait.Responded();
+        outcome.responded = wait.Responded();
         outcome.responseID = wait.Matched().responseID;
         outcome.correct = wait.Matched().correct || wait.SelfCorrected();
         outcome.reactionTimeMs =

@@ -144,7 +144,6 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
 bool CanNeverEnd(const VTPlannedEvent& event)
 {
     if (event.endsImmediately || event.timeLimitMs >= 0) return false;
-    if (!event.recordsResponses) return true;
     if (event.clickable.responseID >= 0 && event.clickable.endsEvent) return false;
     if (event.accepted.empty()) return !event.anyResponseEnds;
     return std::none_of(event.accepted.begin(), event.accepted.end(),

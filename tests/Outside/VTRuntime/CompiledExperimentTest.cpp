@@ -254,7 +254,8 @@ TEST_F(CompiledExperiment, AnEventThatCanNeverEndIsRefusedByItsNameBeforeTheRun)
         bool record, endOnAny, endOnCorrect, withResponse, preview;
         bool refused;
     } cases[] = {
-        {"no limit, records nothing", false, true, false, false, false, true},
+        {"no limit, records nothing and nothing ends it", false, false, false, false, false, true},
+        {"no limit, records nothing but any response ends it", false, true, false, false, false, false},
         {"no limit, responses do not end it", true, false, false, false, false, true},
         {"no limit, only a correct response ends it and none is correct", true, false, true, true, false, true},
         {"no limit, any response ends it", true, true, false, false, false, false},

@@ -55,6 +55,7 @@ VTPlannedEvent Event(int id, const wxString& name, int limitMs, bool answered)
     e.text = e.stimulusLabel = name;
     e.timeLimitMs = limitMs;
     e.recordsResponses = answered;
+    e.anyResponseEnds = answered;  // unanswered: takes no input at all
     if (answered) e.accepted = {Answer(kCorrectID, kCorrectKey, true), Answer(kWrongID, kWrongKey, false)};
     return e;
 }
