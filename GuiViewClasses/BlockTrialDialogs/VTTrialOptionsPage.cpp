@@ -159,6 +159,19 @@ void VTTrialOptionsPage::LoadFrom(const VTTrial& trial)
     m_NewLevel->SetValue(trial.m_GetNewLevelOnRestart);
 }
 
+wxString VTTrialOptionsPage::ProblemWithValues(wxWindow*& field) const
+{
+    long long value = 0;
+    if (m_Pacing->GetValue() &&
+        !BlockTrialValueText::WholeNumberInRange(m_StartPeriod->GetValue(), 0, INT_MAX, value)) {
+        field = m_StartPeriod;
+        return wxString::Format(_("The trial pacing period must be a whole number of milliseconds from 0 to %d; "
+                                  "\"%s\" is not."),
+                                INT_MAX, m_StartPeriod->GetValue());
+    }
+    return wxString();
+}
+
 void VTTrialOptionsPage::WriteTo(VTTrial& trial) const
 {
     using BlockTrialValueText::WholeNumberWithin;

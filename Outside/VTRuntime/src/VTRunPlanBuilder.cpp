@@ -415,7 +415,13 @@ private:
         if (on) planned.trialLimit = amount;
         wxString message;
         block.GetPauseExtraActionSettings(on, amount, message);
-        if (on && amount > 0) {
+        if (on && amount == 0) {
+            why = wxString::Format(_("the block \"%s\" pauses the experiment every 0 trials, which a run cannot carry "
+                                     "out."),
+                                   block.GetName());
+            return false;
+        }
+        if (on) {
             planned.pauseEvery = amount;
             planned.pauseMessage = message;
         }

@@ -2,7 +2,9 @@
 // stores and what a run does: settings made in the real editors by clicks, picks
 // and typing, saved, reopened and run, the data file (or the refusal) checked.
 
+#include <GuiViewClasses/BlockTrialDialogs/VTBlockExtraActionsPage.h>
 #include <GuiViewClasses/BlockTrialDialogs/VTTrialListAccessPage.h>
+#include <GuiViewClasses/BlockTrialDialogs/VTTrialOptionsPage.h>
 #include <GuiViewClasses/BlockTrialEditors/VTEditBlockDlg.h>
 #include <GuiViewClasses/BlockTrialEditors/VTEditTrialDlg.h>
 #include <GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h>
@@ -16,7 +18,9 @@
 #include "EditorLaunch.h"
 #include "FixtureExperiment.h"
 #include "RuleRowEvents.h"
+#include "RunDriver.h"
 #include "TestSupport.h"
+#include "VTRuntime/VTCompiledExperiment.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -168,4 +172,122 @@ TEST(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
     const std::vector<wxString> expected = {"Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2",
                                             "Practice/P2/Word P2",     "Main/M1/Fixation M1", "Main/M1/Word M1"};
     EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+}
+
+// "Pause experiment every 0 trials" would never pause: the block editor refuses it
+// naming the field and stays open; a 0 stored all the same refuses the run naming
+// the block.
+TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    launcher.Show(x, ElementType::Block, 0);
+    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    ASSERT_NE(editor, nullptr);
+    bool openAfterRefusal = false;
+    wxWindow* focusAfterRefusal = nullptr;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->ExtraActionsPage());
+        TestSupport::ClickWindow(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_ON));
+        auto* every = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
+        TypeInto(every, "0");
+        ShowPage(editor->Frame(), editor->Frame().m_Rules);
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+        Settle();
+        openAfterRefusal = dialog.IsShown();
+        focusAfterRefusal = wxWindow::FindFocus();
+        TypeInto(every, "2");
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    dialogs.Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "\"Pause experiment every\" must be a whole number of trials from 1 to "
+                                     "4294967295; \"0\" is not. | Block Editor");
+    // The refusal turns to the field.
+    EXPECT_EQ(focusAfterRefusal, editor->FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
+    bool on = false;
+    unsigned every = 0;
+    wxString message;
+    f.practice->GetPauseExtraActionSettings(on, every, message);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(every, 2u);
+
+    // A document made elsewhere with 0 stored.
+    f.practice->SetPauseExtraActionSettings(true, 0, message);
+    TestSupport::ClearLog();
+    EXPECT_EQ(SavedReopenedAndRun(x), std::vector<wxString>{"not built"});
+    EXPECT_TRUE(TestSupport::LogContains(
+        "the block \"Practice\" pauses the experiment every 0 trials, which a run cannot carry out."))
+        << TestSupport::LogAsText();
+}
+
+// A trial pacing period that is no whole number of milliseconds is refused on OK,
+// naming the field, and the editor stays open; the period taken paces the run.
+TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOneTakenPacesTheRun)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    ASSERT_NE(editor, nullptr);
+    std::vector<bool> openAfterRefusal;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->OptionsPage());
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialOptionsPage::ID_PACING));
+        auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTTrialOptionsPage::ID_START_PERIOD));
+        for (const char* refused : {"1.5s", "-100"}) {
+            TypeInto(period, refused);
+            TestSupport::ClickWindow(editor->Frame().m_OK);
+            Settle();
+            openAfterRefusal.push_back(dialog.IsShown());
+        }
+        TypeInto(period, "250");
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    dialogs.Answer(wxID_OK).Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_EQ(openAfterRefusal, (std::vector<bool>{true, true}));
+    const std::vector<wxString> said = {
+        "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"1.5s\" is not. | "
+        "Trial Editor",
+        "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"-100\" is not. | "
+        "Trial Editor"};
+    EXPECT_EQ(dialogs.Messages(), said);
+    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    EXPECT_TRUE(p1->UsingTrialSync());
+    EXPECT_EQ(p1->GetStartPeriod(), 250);
+
+    // P2's first stimulus comes no sooner than 250 ms after P1's.
+    const wxString folder = TestSupport::MakeTempFolder("pacing");
+    const wxString document = wxFileName(folder, "paced.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(document));
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(document));
+    EXPECT_EQ(dynamic_cast<VTTrial*>(reopened.GetElementsOfType(ElementType::Trial)[0])->GetStartPeriod(), 250);
+    const wxString data = wxFileName(folder, "run.txt").GetFullPath();
+    VTRunOptions& options = reopened.GetRunOptions();
+    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
+    options.SetSubjectName("p01");
+    options.SetSaveCollectedDataFlag(true, data);
+    VTCompiledExperiment compiled({});
+    ASSERT_NE(reopened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    RunDriver driver;
+    driver.FocusPresentation();
+    driver.Begin();
+    ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
+    driver.Stop();
+    const std::vector<Fixture::Row> rows = Fixture::ReadRows(data);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(Fixture::Column(rows, "Trial").substr(0, 8), "P1|P1|P2");
+    double p1Onset = 0, p2Onset = 0;
+    ASSERT_TRUE(rows[0].at("Onset_ms").ToCDouble(&p1Onset));
+    ASSERT_TRUE(rows[2].at("Onset_ms").ToCDouble(&p2Onset));
+    EXPECT_GE(p2Onset - p1Onset, 250.0);
 }
