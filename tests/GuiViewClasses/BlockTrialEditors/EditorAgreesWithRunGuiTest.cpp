@@ -12,6 +12,9 @@
 #include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
 #include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSPanels.h>
 #include <GuiViewClasses/RulesCriteriaActions/RulesPanel.h>
+#include <GuiViewClasses/RulesCriteriaActions/RuleSubmenus.h>
+#include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/VTStimList.h>
 
 #include "DialogQueue.h"
@@ -290,4 +293,40 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
     ASSERT_TRUE(rows[0].at("Onset_ms").ToCDouble(&p1Onset));
     ASSERT_TRUE(rows[2].at("Onset_ms").ToCDouble(&p2Onset));
     EXPECT_GE(p2Onset - p1Onset, 250.0);
+}
+
+// Picking a collection parameter opens its sheet a moment later; an editor closed
+// within that moment opens none afterwards, hidden, on nothing.
+TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    ASSERT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Pool", ParameterType::Collection)));
+    Launcher launcher;
+    for (const bool closeAtOnce : {false, true}) {
+        SCOPED_TRACE(closeAtOnce ? "closed at once" : "left open");
+        VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+        ASSERT_NE(editor, nullptr);
+        wxString sheetTitle;
+        DialogQueue dialogs;
+        dialogs.Then([&](wxDialog&) {
+            BlockTrialFrameParts& frame = editor->Frame();
+            ShowPage(frame, frame.m_Notebook->GetPage(0));
+            TestSupport::ClickWindow(frame.m_OnlyIf);
+            PickLeftSide(frame.m_Criteria->m_Rows[0], SubmenuFirstId::CollectionParameters);  // "Pool"
+            if (!closeAtOnce) TestSupport::PumpFor(600);
+            TestSupport::ClickWindow(frame.m_Cancel);
+        });
+        if (!closeAtOnce)
+            dialogs.Then([&](wxDialog& sheet) {
+                sheetTitle = sheet.GetTitle();
+                TestSupport::ClickWindow(sheet.FindWindow(wxID_CANCEL));
+            });
+        EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
+        // Time for a sheet that was still due.
+        TestSupport::PumpFor(600);
+        EXPECT_EQ(dialogs.Opened(), closeAtOnce ? 1 : 2);
+        if (!closeAtOnce) EXPECT_FALSE(sheetTitle.empty());
+    }
 }
