@@ -187,6 +187,14 @@ void BlockTrialFrameParts::MakeDialogBeUsingTheNormalOKPanel_BLK_TRL(bool okAllo
 void BlockTrialFrameParts::ApplyRuleEdits_BLK_TRL() { m_Rules->CommitCurrentEdits(); }
 void BlockTrialFrameParts::CancelRuleEdits_BLK_TRL() { m_Rules->RevertPanelToLastCommittedState(); }
 
+bool BlockTrialFrameParts::RuleEditsAcceptable(wxWindow* dialog)
+{
+    const wxString problem = m_Rules->ProblemWithEdits();
+    if (problem.empty()) return true;
+    wxMessageBox(problem, wxGetTranslation(m_Look->caption), wxOK | wxICON_WARNING, dialog);
+    return false;
+}
+
 void BlockTrialFrameParts::RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field)
 {
     wxMessageBox(problem, wxGetTranslation(m_Look->caption), wxOK | wxICON_WARNING, dialog);

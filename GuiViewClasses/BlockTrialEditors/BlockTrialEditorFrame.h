@@ -92,6 +92,8 @@ public:
     // Tells why a value cannot be taken and turns to it: the page that holds `field`
     // is shown and the field has the keyboard.
     void RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field);
+    // False, after saying why, when the edited rule rows cannot be applied.
+    bool RuleEditsAcceptable(wxWindow* dialog);
 
     const FrameLook* m_Look = nullptr;
     BTEDlgHeadingPanelWithNote* m_Heading = nullptr;
@@ -288,6 +290,8 @@ protected:
     void OnApplyRuleEdits_BLK_TRL(wxCommandEvent& event)
     {
         event.Skip();
+        // A row the run could not carry out is refused here, with the edits kept open.
+        if (!m_Frame.RuleEditsAcceptable(this)) return;
         m_Frame.MakeDialogBeUsingTheNormalOKPanel_BLK_TRL(this->SubmissionShouldBeAllowed());
         m_Frame.ApplyRuleEdits_BLK_TRL();
     }

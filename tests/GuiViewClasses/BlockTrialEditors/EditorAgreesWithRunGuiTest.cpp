@@ -13,8 +13,11 @@
 #include <GuiViewClasses/RulesCriteriaActions/RuleRowRHSPanels.h>
 #include <GuiViewClasses/RulesCriteriaActions/RulesPanel.h>
 #include <GuiViewClasses/RulesCriteriaActions/RuleSubmenus.h>
+#include <GuiViewClasses/RulesCriteriaActions/SheetDialogConfigureTIBSubset.h>
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/PerExperimentParameterCollection.h>
+#include <VTCore/RuleCodes.h>
+#include <VTCore/VTRule.h>
 #include <VTCore/VTStimList.h>
 
 #include "DialogQueue.h"
@@ -315,7 +318,15 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
             ShowPage(frame, frame.m_Notebook->GetPage(0));
             TestSupport::ClickWindow(frame.m_OnlyIf);
             PickLeftSide(frame.m_Criteria->m_Rows[0], SubmenuFirstId::CollectionParameters);  // "Pool"
-            if (!closeAtOnce) TestSupport::PumpFor(600);
+            wxTheApp->ProcessIdle();  // the pick's page is in place: the sheet is due
+            if (closeAtOnce) {
+                // Cancel pressed before the sheet is due (what its click sends).
+                wxCommandEvent pressed(wxEVT_BUTTON, frame.m_Cancel->GetId());
+                pressed.SetEventObject(frame.m_Cancel);
+                frame.m_Cancel->ProcessWindowEvent(pressed);
+                return;
+            }
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return !sheetTitle.empty(); }, 5000));
             TestSupport::ClickWindow(frame.m_Cancel);
         });
         if (!closeAtOnce)
@@ -329,4 +340,80 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
         EXPECT_EQ(dialogs.Opened(), closeAtOnce ? 1 : 2);
         if (!closeAtOnce) EXPECT_FALSE(sheetTitle.empty());
     }
+}
+
+// In an experiment without tags, the subset sheet's tag filter is not offered and
+// says why; ticking it shows no error.
+TEST(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    Launcher launcher;
+    launcher.Show(f.experiment, ElementType::Block, 0);
+    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&f.experiment, launcher.list, false, false, false);
+    BlockTrialFrameParts& frame = editor->Frame();
+    bool boxEnabled = true, noteShown = false;
+    wxString note;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog&) {
+        TestSupport::ClickWindow(frame.m_OnlyIf);
+        PickLeftSide(frame.m_Criteria->m_Rows[0], 14098);  // "Percentage of trials presented in block"
+        RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
+        wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
+        book->GetEventHandler()->ProcessEvent(click);
+        TestSupport::PumpFor(300);
+        TestSupport::ClickWindow(frame.m_Cancel);
+    });
+    dialogs.Then([&](wxDialog& sheet) {
+        wxWindow* box = sheet.FindWindow(SheetDialogConfigureTIBSubset::ID_USE_TAG);
+        boxEnabled = box->IsEnabled();
+        TestSupport::ClickWindow(box);
+        auto* text = dynamic_cast<wxStaticText*>(sheet.FindWindow(SheetDialogConfigureTIBSubset::ID_NO_TAGS));
+        noteShown = text && text->IsShownOnScreen();
+        if (text) note = text->GetLabel();
+        TestSupport::ClickWindow(sheet.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
+    EXPECT_FALSE(boxEnabled);
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(note, "The experiment has no tags yet: add a tag set to filter by tag.");
+    EXPECT_FALSE(TestSupport::LogContains("Selection error on tag list.")) << TestSupport::LogAsText();
+}
+
+// "Set trial level" with no trial variable chosen is refused by Apply, naming the
+// row; the rule keeps what it held and the edits stay open to be put right.
+TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    bool stillEditing = false;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog&) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        Gears(frame.m_Rules, RulesPanel::MenuCreate);
+        TestSupport::PumpFor(80);
+        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15040);  // "Set trial level"
+        TestSupport::PumpFor(80);
+        ASSERT_TRUE(frame.RuleEditingBarShown());
+        TestSupport::ClickWindow(frame.m_Apply);
+        Settle();
+        stillEditing = frame.RuleEditingBarShown();
+        TestSupport::ClickWindow(frame.m_CancelRules);
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    dialogs.Then(NameSheet("Level"));
+    dialogs.Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_TRUE(stillEditing);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "
+                                     "variable whose level it sets. | Trial Editor");
+    const VTRule* rule = dynamic_cast<const VTRule*>(x.GetElementsOfType(ElementType::Rule)[0]);
+    ASSERT_NE(rule, nullptr);
+    for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
+        EXPECT_NE(form.actionType, RuleCode::ActionTrialLevel);
 }
