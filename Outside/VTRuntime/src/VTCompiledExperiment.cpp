@@ -23,6 +23,7 @@
 #include "VTDeviceCheck.h"
 #include "VTResponseMediation.h"
 #include "VTRunPlanBuilder.h"
+#include "VTRuntime/DynamicRuntimeEnvironment.h"
 #include "VTRuntime/VTDataFolder.h"
 #include "VTRuntime/VTPlugIn.h"
 
@@ -55,6 +56,12 @@ public:
         auto* expanded = new Interface_ExpandedRunnableExperiment(original);
         compiled.AdoptExpanded(expanded, original.GetUserReadableName());
         return expanded;
+    }
+    std::shared_ptr<DynamicRuntimeEnvironment> CreateRuntimeEnvironment(const VTExperiment& experiment,
+                                                                        bool forRunning) override
+    {
+        return std::make_shared<DynamicRuntimeEnvironment>(forRunning ? experiment.GetRunOptions().GetSubjectName()
+                                                                      : wxString());
     }
     int GetPlugInID(VTPlugIn* plugin) override { return VTPlugIn::GetPlugInID(plugin); }
 

@@ -17,6 +17,7 @@
 #include "RunDriver.h"
 #include "TestSupport.h"
 #include "VTPlugInCommon/VTPresenter.h"
+#include "VTRuntime/DynamicRuntimeEnvironment.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTRunBudget.h"
 
@@ -116,6 +117,24 @@ TEST_F(CompiledExperiment, TheGroupRestrictsTheBlocksUnlessTheRestrictionIsOff)
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows[0].block, c.firstBlock);
     }
+}
+
+// The data model makes the environment a run's rules read through the runtime: one
+// that stands in for a run has no participant, one for running has the run's.
+TEST_F(CompiledExperiment, TheExperimentMakesRuntimeEnvironmentsThroughTheRuntime)
+{
+    Fixture::TwoBlocks f;
+    f.experiment.GetRunOptions().SetSubjectName("p07");
+    const std::shared_ptr<DynamicRuntimeEnvironment> standIn =
+        f.experiment.FactoryFunction_CreateNewRuntimeEnvironment(false);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->GetParticipantName(), "");
+    EXPECT_EQ(standIn->GetLastResponseID(), DynamicRuntimeEnvironment::kNoResponseYet);
+    const std::shared_ptr<DynamicRuntimeEnvironment> running =
+        f.experiment.FactoryFunction_CreateNewRuntimeEnvironment(true);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->GetParticipantName(), "p07");
+    EXPECT_NE(standIn, running);
 }
 
 TEST_F(CompiledExperiment, NothingToRunGivesNoExpandedExperiment)
