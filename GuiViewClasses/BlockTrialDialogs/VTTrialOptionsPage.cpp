@@ -169,6 +169,12 @@ wxString VTTrialOptionsPage::ProblemWithValues(wxWindow*& field) const
                                   "\"%s\" is not."),
                                 INT_MAX, m_StartPeriod->GetValue());
     }
+    if (m_LimitRestarts->GetValue() &&
+        !BlockTrialValueText::WholeNumberInRange(m_RestartLimit->GetValue(), 0, UINT_MAX, value)) {
+        field = m_RestartLimit;
+        return wxString::Format(_("The limit of restarts must be a whole number from 0 to %u; \"%s\" is not."),
+                                UINT_MAX, m_RestartLimit->GetValue());
+    }
     return wxString();
 }
 

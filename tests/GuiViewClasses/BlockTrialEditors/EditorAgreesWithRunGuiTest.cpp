@@ -34,6 +34,7 @@
 #include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace Vantrel;
 using namespace RuleRows;
@@ -255,20 +256,35 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
             openAfterRefusal.push_back(dialog.IsShown());
         }
         TypeInto(period, "250");
+        // The limit of restarts beside it is held to the same.
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialOptionsPage::ID_LIMIT_RESTARTS));
+        auto* restarts = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTTrialOptionsPage::ID_RESTART_LIMIT));
+        // Emptied (the field takes digits only as they are typed).
+        restarts->SetFocus();
+        restarts->SelectAll();
+        wxUIActionSimulator().Char(WXK_BACK);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return restarts->GetValue().empty(); }));
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+        Settle();
+        openAfterRefusal.push_back(dialog.IsShown());
+        TypeInto(restarts, "2");
         TestSupport::ClickWindow(editor->Frame().m_OK);
     });
-    dialogs.Answer(wxID_OK).Answer(wxID_OK);
+    dialogs.Answer(wxID_OK).Answer(wxID_OK).Answer(wxID_OK);
     ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
-    EXPECT_EQ(openAfterRefusal, (std::vector<bool>{true, true}));
+    EXPECT_EQ(openAfterRefusal, (std::vector<bool>{true, true, true}));
     const std::vector<wxString> said = {
         "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"1.5s\" is not. | "
         "Trial Editor",
         "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"-100\" is not. | "
-        "Trial Editor"};
+        "Trial Editor",
+        "The limit of restarts must be a whole number from 0 to 4294967295; \"\" is not. | Trial Editor"};
     EXPECT_EQ(dialogs.Messages(), said);
     VTTrial* p1 = f.practice->GetUsedTrial(0);
     EXPECT_TRUE(p1->UsingTrialSync());
     EXPECT_EQ(p1->GetStartPeriod(), 250);
+    EXPECT_TRUE(p1->GetLimitOfRepeatsDueToFeedbackFlag());
+    EXPECT_EQ(p1->GetLimitOfRepeatsDueToFeedback(), 2u);
 
     // P2's first stimulus comes no sooner than 250 ms after P1's.
     const wxString folder = TestSupport::MakeTempFolder("pacing");
