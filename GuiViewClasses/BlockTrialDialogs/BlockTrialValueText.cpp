@@ -52,5 +52,13 @@ bool WholeNumberWithin(const wxString& text, long long min, long long max, long 
     return true;
 }
 
+bool WholeNumberInRange(const wxString& text, long long min, long long max, long long& value)
+{
+    long long number = 0;
+    if (!WholeNumberWithin(text, LLONG_MIN, LLONG_MAX, number) || number < min || number > max) return false;
+    value = number;
+    return true;
+}
+
 }  // namespace BlockTrialValueText
 }  // namespace Vantrel

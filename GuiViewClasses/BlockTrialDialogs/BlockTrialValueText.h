@@ -21,5 +21,9 @@ unsigned ConvertTimeLimit(unsigned amount, int fromUnit, int toUnit);
 // blanks) clamped into [min, max]; false for an empty or non-numeric entry.
 bool WholeNumberWithin(const wxString& text, long long min, long long max, long long& value);
 
+// A whole decimal number as WholeNumberWithin reads it, but false (value untouched)
+// when it lies outside [min, max]: for fields whose editor refuses such a value.
+bool WholeNumberInRange(const wxString& text, long long min, long long max, long long& value);
+
 }  // namespace BlockTrialValueText
 }  // namespace Vantrel

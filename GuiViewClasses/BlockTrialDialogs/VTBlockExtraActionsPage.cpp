@@ -12,6 +12,8 @@
 #include <wx/statline.h>
 #include <wx/textctrl.h>
 
+#include <climits>
+
 namespace Vantrel {
 
 namespace {
@@ -106,6 +108,20 @@ void VTBlockExtraActionsPage::LoadFrom(const VTBlock& block)
     m_PauseOn->SetValue(on);
     m_PauseInterval->ChangeValue(Unsigned(amount));
     m_PauseMessage->ChangeValue(message);
+}
+
+wxString VTBlockExtraActionsPage::ProblemWithValues(wxWindow*& field) const
+{
+    long long value = 0;
+    // Pausing every 0 trials would never pause: the field asks for a count that does.
+    if (m_PauseOn->GetValue() &&
+        !BlockTrialValueText::WholeNumberInRange(m_PauseInterval->GetValue(), 1, UINT_MAX, value)) {
+        field = m_PauseInterval;
+        return wxString::Format(_("\"Pause experiment every\" must be a whole number of trials from 1 to %u; "
+                                  "\"%s\" is not."),
+                                UINT_MAX, m_PauseInterval->GetValue());
+    }
+    return wxString();
 }
 
 void VTBlockExtraActionsPage::WriteTo(VTBlock& block) const

@@ -34,6 +34,9 @@ public:
     void CreateControls() override;
 
     void LoadFrom(const VTBlock& block);
+    // What keeps the values from being written, naming the field (empty: nothing),
+    // with the field in `field`. Checked before WriteTo.
+    wxString ProblemWithValues(wxWindow*& field) const;
     void WriteTo(VTBlock& block) const;
     // The unit the time-limit number is written for (0 seconds, 1 milliseconds).
     int GetRememberedUnit() const { return m_RememberedUnit; }

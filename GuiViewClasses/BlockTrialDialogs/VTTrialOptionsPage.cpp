@@ -159,6 +159,25 @@ void VTTrialOptionsPage::LoadFrom(const VTTrial& trial)
     m_NewLevel->SetValue(trial.m_GetNewLevelOnRestart);
 }
 
+wxString VTTrialOptionsPage::ProblemWithValues(wxWindow*& field) const
+{
+    long long value = 0;
+    if (m_Pacing->GetValue() &&
+        !BlockTrialValueText::WholeNumberInRange(m_StartPeriod->GetValue(), 0, INT_MAX, value)) {
+        field = m_StartPeriod;
+        return wxString::Format(_("The trial pacing period must be a whole number of milliseconds from 0 to %d; "
+                                  "\"%s\" is not."),
+                                INT_MAX, m_StartPeriod->GetValue());
+    }
+    if (m_LimitRestarts->GetValue() &&
+        !BlockTrialValueText::WholeNumberInRange(m_RestartLimit->GetValue(), 0, UINT_MAX, value)) {
+        field = m_RestartLimit;
+        return wxString::Format(_("The limit of restarts must be a whole number from 0 to %u; \"%s\" is not."),
+                                UINT_MAX, m_RestartLimit->GetValue());
+    }
+    return wxString();
+}
+
 void VTTrialOptionsPage::WriteTo(VTTrial& trial) const
 {
     using BlockTrialValueText::WholeNumberWithin;

@@ -44,6 +44,9 @@ public:
     void CreateControls() override;
 
     void LoadFrom(const VTTrial& trial);
+    // What keeps the values from being written, naming the field (empty: nothing),
+    // with the field in `field`. Checked before WriteTo, which then writes them all.
+    wxString ProblemWithValues(wxWindow*& field) const;
     void WriteTo(VTTrial& trial) const;
     // The "Except" boxes and the choice follow "Randomize events in this trial"; the
     // last box reads "...and the last one" while the first is ticked.

@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -185,6 +186,23 @@ void BlockTrialFrameParts::MakeDialogBeUsingTheNormalOKPanel_BLK_TRL(bool okAllo
 
 void BlockTrialFrameParts::ApplyRuleEdits_BLK_TRL() { m_Rules->CommitCurrentEdits(); }
 void BlockTrialFrameParts::CancelRuleEdits_BLK_TRL() { m_Rules->RevertPanelToLastCommittedState(); }
+
+bool BlockTrialFrameParts::RuleEditsAcceptable(wxWindow* dialog)
+{
+    const wxString problem = m_Rules->ProblemWithEdits();
+    if (problem.empty()) return true;
+    wxMessageBox(problem, wxGetTranslation(m_Look->caption), wxOK | wxICON_WARNING, dialog);
+    return false;
+}
+
+void BlockTrialFrameParts::RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field)
+{
+    wxMessageBox(problem, wxGetTranslation(m_Look->caption), wxOK | wxICON_WARNING, dialog);
+    wxWindow* page = field;
+    while (page && page->GetParent() != m_Notebook) page = page->GetParent();
+    if (page) m_Notebook->SetSelection(size_t(m_Notebook->FindPage(page)));
+    if (field) field->SetFocus();
+}
 
 void BlockTrialFrameParts::OnPanelRowCountChanged_BLK_TRL(wxWindow* panel)
 {

@@ -90,6 +90,11 @@ public:
     void WriteNote(VTTrial& trial);
     void ApplyRuleEdits_BLK_TRL();
     void CancelRuleEdits_BLK_TRL();
+    // Tells why a value cannot be taken and turns to it: the page that holds `field`
+    // is shown and the field has the keyboard.
+    void RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field);
+    // False, after saying why, when the edited rule rows cannot be applied.
+    bool RuleEditsAcceptable(wxWindow* dialog);
 
     const FrameLook* m_Look = nullptr;
     BTEDlgHeadingPanelWithNote* m_Heading = nullptr;
@@ -180,9 +185,16 @@ public:
         m_Frame.OnPseudoDestroy_BLK_TRL();
     }
     void ClearDialog() {}
-    // The frame's own write-back after the base's; the twins add their pages'.
+    // The frame's own write-back after the base's; the twins add their pages'. A
+    // value a page cannot write refuses it all before anything is written.
     bool GetDialogValues(T& element) override
     {
+        wxWindow* field = nullptr;
+        const wxString problem = ProblemWithPages(field);
+        if (!problem.empty()) {
+            m_Frame.RefuseValue(this, problem, field);
+            return false;
+        }
         const bool named = Base::GetDialogValues(element);
         GetFrameValues(element);
         WritePages(element);
@@ -279,6 +291,8 @@ protected:
     void OnApplyRuleEdits_BLK_TRL(wxCommandEvent& event)
     {
         event.Skip();
+        // A row the run could not carry out is refused here, with the edits kept open.
+        if (!m_Frame.RuleEditsAcceptable(this)) return;
         m_Frame.MakeDialogBeUsingTheNormalOKPanel_BLK_TRL(this->SubmissionShouldBeAllowed());
         m_Frame.ApplyRuleEdits_BLK_TRL();
     }
@@ -286,6 +300,8 @@ protected:
     // into it on every commit (OK, OK-and-previous, OK-and-next).
     virtual void LoadPages(T&) {}
     virtual void WritePages(T&) {}
+    // What keeps the twin's pages from being written, naming the field (empty: nothing).
+    virtual wxString ProblemWithPages(wxWindow*& /*field*/) const { return wxString(); }
     // The experiment the pages work in; none for an editor made for run-time creation.
     VTExperiment* PagesExperiment() const { return this->m_PImpl ? this->TheExperiment() : nullptr; }
 

@@ -79,6 +79,11 @@ void VTEditBlockDlg::LoadPages(VTBlock& block)
     m_LoopingPage->LoadFrom(block);
 }
 
+wxString VTEditBlockDlg::ProblemWithPages(wxWindow*& field) const
+{
+    return m_ExtraActionsPage->ProblemWithValues(field);
+}
+
 void VTEditBlockDlg::WritePages(VTBlock& block)
 {
     m_ExtraActionsPage->WriteTo(block);

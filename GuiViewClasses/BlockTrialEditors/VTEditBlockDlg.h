@@ -42,6 +42,7 @@ protected:
     unsigned ChildCount(const VTBlock& block) const override { return block.GetNumberOfUsedTrials(); }
     void LoadPages(VTBlock& block) override;
     void WritePages(VTBlock& block) override;
+    wxString ProblemWithPages(wxWindow*& field) const override;
 
 private:
     // Changing the count selects "N times" only while the Looping page shows, so

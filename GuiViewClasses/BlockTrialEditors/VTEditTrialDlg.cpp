@@ -74,6 +74,8 @@ void VTEditTrialDlg::LoadPages(VTTrial& trial)
     m_OptionsPage->LoadFrom(trial);
 }
 
+wxString VTEditTrialDlg::ProblemWithPages(wxWindow*& field) const { return m_OptionsPage->ProblemWithValues(field); }
+
 void VTEditTrialDlg::WritePages(VTTrial& trial)
 {
     m_ListAccessPage->PropagateListAccessSettingsOntoTrial(trial);

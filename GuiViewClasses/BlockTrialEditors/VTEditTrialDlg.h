@@ -37,6 +37,7 @@ protected:
     unsigned ChildCount(const VTTrial& trial) const override { return trial.GetNumberOfUsedEvents(); }
     void LoadPages(VTTrial& trial) override;
     void WritePages(VTTrial& trial) override;
+    wxString ProblemWithPages(wxWindow*& field) const override;
 
 private:
     VTTrialListAccessPage* m_ListAccessPage = nullptr;

@@ -53,11 +53,13 @@ public:
     // A fresh new element for the experiment becomes the working copy.
     void StartNewElement() { Adopt(new T(experiment)); }
 
-    // `element` becomes the original and a copy of it the working copy.
+    // `element` becomes the original and a copy of it the working copy. The copy
+    // knows the experiment, as a new element does: what the pages show from it (a
+    // trial's list sizes, an event's feedback) is looked up there.
     void LoadElement(T* element)
     {
         original = element;
-        Adopt(new T(*element, nullptr));
+        Adopt(new T(*element, experiment));
     }
 
     // Commits the working copy. A new element goes to the experiment's list at the

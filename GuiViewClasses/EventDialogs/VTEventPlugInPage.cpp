@@ -70,7 +70,7 @@ VTEventPlugInPage::VTEventPlugInPage(VTEditEventDlg& dialog, VTExperiment& exper
     m_ListChoiceForEditor->Hide();
     VantrelSDK::VTSdkEventPlugin* plugin = GetPlugIn();
     if (plugin) m_Editor = plugin->MakeEditorForHost(this);
-    m_Environment = std::make_shared<DynamicRuntimeEnvironment>();
+    m_Environment = experiment.FactoryFunction_CreateNewRuntimeEnvironment(false);
 
     if (plugin && plugin->HasOwnStimulusControls() && m_Editor) {
         const VantrelSDK::VTSdkStimulusWindows windows = m_Editor->GetStimulusWindows();

@@ -42,6 +42,30 @@ namespace {
 
 using Artwork = Orbisk::OrbiskImagesArtworkEtc;
 
+// While it lives, takes the errors and warnings logged in its place (a panel's
+// reasons for refusing its values), so that the refusal is one message whose main
+// text is the reason itself.
+class RefusalReasons : public wxLog
+{
+public:
+    RefusalReasons() : m_Previous(wxLog::SetActiveTarget(this)) {}
+    ~RefusalReasons() override { wxLog::SetActiveTarget(m_Previous); }
+    RefusalReasons(const RefusalReasons&) = delete;
+    RefusalReasons& operator=(const RefusalReasons&) = delete;
+    const wxString& Text() const { return m_Text; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level > wxLOG_Warning) return;
+        m_Text << (m_Text.empty() ? "" : "\n") << msg;
+    }
+
+private:
+    wxLog* m_Previous;
+    wxString m_Text;
+};
+
 // The create menu's types, in menu order, with their labels and new names.
 struct TypeInfo
 {
@@ -201,7 +225,13 @@ bool ParametersDialog::MutateCurrentParameter()
     if (!m_CurrentPanel || m_CurrentPanel == m_NoParamPanel || m_List->IsEmpty()) return true;
     const wxString oldName = m_CurrentPanel->RetrieveParamNameFromForm();
     bool ok = false;
-    const OrderFormForParameterCreation record = m_CurrentPanel->CommitGuiStateToOrderForm(&ok);
+    wxString reasons;
+    OrderFormForParameterCreation record;
+    {
+        RefusalReasons refusal;
+        record = m_CurrentPanel->CommitGuiStateToOrderForm(&ok);
+        reasons = refusal.Text();
+    }
     if (ok) {
         const OrderFormForParameterCreation stored =
             m_Parameters->ItemDataAtIndex(unsigned(std::max(0, m_EditedIndex)));
@@ -224,7 +254,8 @@ bool ParametersDialog::MutateCurrentParameter()
         wxLogError("A parameter with this name already exists! Please choose a different one.");
         return false;
     }
-    wxLogError("Unable to commit changes to currently-selected parameter.");
+    if (reasons.empty()) reasons = "Unable to commit changes to currently-selected parameter.";
+    wxLogError("%s", reasons);
     return false;
 }
 

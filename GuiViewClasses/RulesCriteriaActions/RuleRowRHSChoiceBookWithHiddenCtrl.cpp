@@ -585,6 +585,12 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer(wxTimerEvent&)
 {
     auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[30]);
     if (!page || !page->Link()) return;
+    // The user moved on meanwhile (another operand, another page, the editor closed
+    // or closing): the sheet would stand on nothing the user sees.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (CurrentPageIndex() != 30 || !page->IsShownOnScreen() || !top || top->IsBeingDeleted() ||
+        !top->IsShownOnScreen())
+        return;
     wxHyperlinkEvent click(page->Link(), page->Link()->GetId(), wxString());
     OnCollFunctionLink(click);
 }

@@ -67,6 +67,9 @@ public:
     void SetOuterContainer(Interface_OuterContainerForExpressions* outer) { m_Outer = outer; }
     void ResetPanelWithNewElement(Interface_UsesRules* element);
     void CommitCurrentEdits();
+    // What keeps the edited rows from being applied, naming the row (empty: nothing):
+    // an action on trial levels with no trial variable chosen.
+    wxString ProblemWithEdits() const;
     void RevertPanelToLastCommittedState();
     void OnPseudoDestroy();
 

@@ -195,6 +195,14 @@ public:
         NotifyRowCount();
     }
 
+    // The forms the visible rows show now, committed or not.
+    std::vector<T> ShownForms() const
+    {
+        std::vector<T> forms(CountVisibleInUseRows());
+        for (unsigned i = 0; i < forms.size(); ++i) m_Rows[i]->PlaceRowGUIStateOntoThisForm(forms[i]);
+        return forms;
+    }
+
     // Every visible row is read first, so what is committed is what is shown.
     void CommitAll()
     {

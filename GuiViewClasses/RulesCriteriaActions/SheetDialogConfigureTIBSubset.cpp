@@ -50,6 +50,10 @@ void SheetDialogConfigureTIBSubset::CreateControls()
     filter->Add(m_UseTag, 0, wxALL, 5);
     m_Tag = new wxChoice(filter->GetStaticBox(), ID_TAG);
     filter->Add(m_Tag, 0, wxEXPAND | wxALL, 5);
+    m_NoTags = new wxStaticText(filter->GetStaticBox(), ID_NO_TAGS,
+                                _("The experiment has no tags yet: add a tag set to filter by tag."));
+    m_NoTags->Hide();
+    filter->Add(m_NoTags, 0, wxALL, 5);
     AddCancelAndOk(top);
 }
 
@@ -59,6 +63,11 @@ void SheetDialogConfigureTIBSubset::ReinitializeWithData(VTExperiment* experimen
 {
     BeginOpening(experiment, std::move(onOk));
     m_Description = std::make_shared<TrialSubsetDescription>(description);
+    // Without a tag to choose there is no filter to offer: the box says so instead
+    // of letting a tick fail.
+    const bool tagsOffered = !m_Tag->IsEmpty();
+    m_UseTag->Enable(tagsOffered);
+    m_NoTags->Show(!tagsOffered);
     if (description.rangeMode == TrialSubsetDescription::kAllPresentedTrials)
         m_AllTrials->SetValue(true);
     else if (description.rangeMode == TrialSubsetDescription::kLastTrials)
@@ -66,8 +75,10 @@ void SheetDialogConfigureTIBSubset::ReinitializeWithData(VTExperiment* experimen
     else
         wxLogError("Unrecognized subset range case.");
     if (description.count > 0) m_Count->SetValue(description.count);
-    m_UseTag->SetValue(description.useTag);
-    if (description.useTag) {
+    if (description.useTag && !tagsOffered) wxLogError("Tag from subset data does not match any known tag.");
+    const bool useTag = description.useTag && tagsOffered;
+    m_UseTag->SetValue(useTag);
+    if (useTag) {
         const VTTag* tag = FindTag(experiment, description.GetRangeTagID());
         if (!tag) {
             wxLogError("Tag from subset data does not match any known tag.");
@@ -80,7 +91,8 @@ void SheetDialogConfigureTIBSubset::ReinitializeWithData(VTExperiment* experimen
                 m_Tag->SetSelection(item);
         }
     }
-    ProcessTagRelatedSettings(description.useTag);
+    ProcessTagRelatedSettings(useTag);
+    if (GetSizer()) GetSizer()->Fit(this);
 }
 
 void SheetDialogConfigureTIBSubset::ReadRange()
@@ -130,7 +142,9 @@ void SheetDialogConfigureTIBSubset::ProcessTagRelatedSettings(bool useTag)
         m_Description->StopUsingTags();
         return;
     }
-    const int item = m_Tag->GetSelection();
+    int item = m_Tag->GetSelection();
+    // A tick before a tag is chosen takes the first one, which the choice then shows.
+    if (item == wxNOT_FOUND && !m_Tag->IsEmpty()) m_Tag->SetSelection(item = 0);
     if (item == wxNOT_FOUND) {
         wxLogError("Selection error on tag list.");
         m_Description->StopUsingTags();

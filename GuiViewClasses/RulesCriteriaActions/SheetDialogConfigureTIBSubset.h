@@ -14,6 +14,7 @@ class wxCheckBox;
 class wxRadioButton;
 class wxSpinCtrl;
 class wxSpinEvent;
+class wxStaticText;
 
 namespace Vantrel {
 
@@ -28,7 +29,8 @@ public:
         ID_LAST_TRIALS = 10130,
         ID_COUNT = 10131,
         ID_USE_TAG = 10133,
-        ID_TAG = 10116
+        ID_TAG = 10116,
+        ID_NO_TAGS = 10117
     };
 
     static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
@@ -61,6 +63,8 @@ private:
     wxRadioButton* m_LastTrials = nullptr;
     wxSpinCtrl* m_Count = nullptr;
     wxCheckBox* m_UseTag = nullptr;
+    // Shown instead of a usable filter when the experiment has no tags.
+    wxStaticText* m_NoTags = nullptr;
     std::shared_ptr<TrialSubsetDescription> m_Description;
 
     wxDECLARE_DYNAMIC_CLASS(SheetDialogConfigureTIBSubset);

@@ -23,6 +23,28 @@ namespace {
 [[maybe_unused]] const int kTextPanelsImportIDsChecked =
     RunSanityCheckOnEachPanelButtonID(EditTextBasedList::ID_IMPORT_TEXT);
 
+// The codes' validator: keys that could make a number but not an event code are
+// refused as they are typed (line breaks pass, as every control key does), and the
+// text is judged one line, one code, at a time, so that a list of several codes is
+// as valid as each of its codes.
+class CodeLinesValidator : public wxTextValidator
+{
+public:
+    CodeLinesValidator() : wxTextValidator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST) { SetCharExcludes("-+e,.E"); }
+    wxObject* Clone() const override { return new CodeLinesValidator(*this); }
+    wxString IsValid(const wxString& text) const override
+    {
+        wxStringTokenizer lines(text, "\r\n", wxTOKEN_STRTOK);
+        while (lines.HasMoreTokens()) {
+            const wxString line = lines.GetNextToken().Strip(wxString::both);
+            if (line.empty()) continue;
+            const wxString problem = wxTextValidator::IsValid(line);
+            if (!problem.empty()) return problem;
+        }
+        return wxString();
+    }
+};
+
 }  // namespace
 
 wxString EditTextStimlist::Heading() { return _("List of Words or Sentences:"); }
@@ -48,11 +70,8 @@ EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, wxWindowID id, const wx
                                        long style)
     : TextListPanelT(parent, id, pos, size, style)
 {
-    // Keys that could make a number but not an event code are refused as they are
-    // typed (the capital E too); pasted text is checked when the list is written.
-    wxTextValidator validator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST);
-    validator.SetCharExcludes("-+e,.E");
-    m_TextArea->SetValidator(validator);
+    // Pasted text is checked when the list is written.
+    m_TextArea->SetValidator(CodeLinesValidator());
 }
 
 wxString EditDigOutStimlist::Heading() { return _("List of Event Codes:"); }

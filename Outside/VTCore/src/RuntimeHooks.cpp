@@ -13,6 +13,10 @@ Interface_RuntimeForCore*& Registered()
 Interface_RuntimeForCore::~Interface_RuntimeForCore() = default;
 
 unsigned Interface_RuntimeForCore::CreateDefaultResponses(VTPlugIn*, VTExperiment&) { return 0; }
+std::shared_ptr<DynamicRuntimeEnvironment> Interface_RuntimeForCore::CreateRuntimeEnvironment(const VTExperiment&, bool)
+{
+    return nullptr;
+}
 bool Interface_RuntimeForCore::CapturePlugInSettings(int, std::string&) { return false; }
 bool Interface_RuntimeForCore::ApplyPlugInSettings(int, const std::string&) { return false; }
 bool Interface_RuntimeForCore::ShowResponseInWindow(const VTResponse&, wxWindow&,

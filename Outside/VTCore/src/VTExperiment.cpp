@@ -321,6 +321,17 @@ VTExperiment::InstructCompiledExperimentBuilderToBuild(VTCompiledExperiment& com
     return runtime->BuildCompiledExperiment(compiled, *this, preview);
 }
 
+std::shared_ptr<DynamicRuntimeEnvironment>
+VTExperiment::FactoryFunction_CreateNewRuntimeEnvironment(bool forRunning) const
+{
+    Interface_RuntimeForCore* runtime = GetRuntimeForCore();
+    if (!runtime) {
+        wxLogError(_("The experiment cannot make a runtime environment because the runtime is not available."));
+        return nullptr;
+    }
+    return runtime->CreateRuntimeEnvironment(*this, forRunning);
+}
+
 wxString VTExperiment::SubstitutePathVariables(const wxString& path) const
 {
     wxString result;

@@ -24,6 +24,7 @@
 #include "VTDeviceCheck.h"
 #include "VTResponseMediation.h"
 #include "VTRunPlanBuilder.h"
+#include "VTRuntime/DynamicRuntimeEnvironment.h"
 #include "VTRuntime/VTDataFolder.h"
 #include "VTRuntime/VTPlugIn.h"
 
@@ -58,6 +59,12 @@ public:
         }
         compiled.AdoptExpanded(expanded.release(), original.GetUserReadableName(), std::move(plan));
         return compiled.GetExpandedExperiment();
+    }
+    std::shared_ptr<DynamicRuntimeEnvironment> CreateRuntimeEnvironment(const VTExperiment& experiment,
+                                                                        bool forRunning) override
+    {
+        return std::make_shared<DynamicRuntimeEnvironment>(forRunning ? experiment.GetRunOptions().GetSubjectName()
+                                                                      : wxString());
     }
     int GetPlugInID(VTPlugIn* plugin) override { return VTPlugIn::GetPlugInID(plugin); }
 

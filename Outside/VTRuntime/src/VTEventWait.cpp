@@ -17,6 +17,12 @@
 
 namespace Vantrel {
 
+bool TakesInput(const VTPlannedEvent& event)
+{
+    return event.recordsResponses || !event.accepted.empty() || event.anyResponseEnds ||
+           event.clickable.responseID >= 0 || !event.feedbacks.empty();
+}
+
 namespace {
 
 wxString KeyLabel(int code)
@@ -41,7 +47,7 @@ VTEventWait::Result VTEventWait::Wait()
     const long long limit = m_Event.endsImmediately ? 0 : m_Event.timeLimitMs;
     for (;;) {
         if (m_Frame.TakeEscape() && ConfirmCancelOn(m_Frame)) return Result::Cancelled;
-        if (m_Event.recordsResponses && TakeAcceptedResponse()) {
+        if (TakesInput(m_Event) && TakeAcceptedResponse()) {
             if (m_Response.matched.endsEvent) return Result::Response;
         }
         m_Presentation.Tick(m_Frame, timer.GetElapsedMicroseconds());

@@ -19,6 +19,11 @@ class VTInputPoller;
 class VTPresenterFrame;
 
 // What the participant answered to one event.
+// Whether the event has a use for the participant's input. "Record response in data
+// file" only keeps the response out of the file: an event with it off still takes
+// the responses that end it, are judged or reach its feedback.
+bool TakesInput(const VTPlannedEvent& event);
+
 struct VTEventResponse
 {
     bool responded = false;

@@ -240,7 +240,6 @@ wxString VTRuleCompiler::NeverMet(const VTEvent& event, int condition, int respo
     if (condition == VTFeedback::NoResponseAfterTimeLimit)
         return event.GetEndEventOption(EndEventOption::TimeLimit) ? wxString() : _("it has no time limit");
     // Every other condition is about the event's response.
-    if (!event.RecordsResponses()) return _("it does not record responses");
     if (event.EndsImmediately() && !event.GetEndEventOption(EndEventOption::TimeLimit))
         return _("it ends as soon as it is presented");
     const std::vector<VTResponse*> accepted = event.GetAcceptedResponses();

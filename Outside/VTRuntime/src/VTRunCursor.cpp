@@ -312,9 +312,14 @@ void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
         case VTActionKind::SkipNextTrial:
             if (!m_TrialQueue.empty()) m_TrialQueue.pop_front();
             break;
-        case VTActionKind::RepeatCurrentBlock: m_PendingBlockFlow = decision; break;
-        case VTActionKind::PresentBlock:
         case VTActionKind::GoBackToPreviousBlock:
+            // At the first block there is nowhere to go back to: the block goes on.
+            if (!m_HasPrevious) break;
+            m_PendingBlockFlow = decision;
+            EndBlockPresentation();
+            break;
+        case VTActionKind::RepeatCurrentBlock:
+        case VTActionKind::PresentBlock:
             m_PendingBlockFlow = decision;
             EndBlockPresentation();
             break;

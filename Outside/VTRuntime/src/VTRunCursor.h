@@ -11,9 +11,11 @@
 //
 // Flow actions:
 //  - after a trial: "Repeat trial" presents it again next, "Skip next trial" drops the
-//    trial that would come next; "Exit block", "Present block" and "Go back to
-//    previous block" end the block presentation at once; "Repeat current block" acts
-//    when the block ends; "Exit experiment" ends the run.
+//    trial that would come next; "Exit block", "Present block", "Repeat current
+//    block" and "Go back to previous block" end the block presentation at once (the
+//    block's rules still run, then the block flow follows unless they decide
+//    otherwise); "Go back" at the first block does nothing; "Exit experiment" ends
+//    the run.
 //  - after a block: "Present block X" presents X next, then the order goes on after
 //    this block; "Go back to previous block" presents the block presented before this
 //    one again and the order goes on from it (nothing happens at the first block);

@@ -60,8 +60,7 @@ const VTPlannedEvent* EventOnlyAbsentDevicesEnd(const VTRunPlan& plan, const VTR
         return false;
     };
     auto stranded = [&](const VTPlannedEvent& event) {
-        if (event.endsImmediately || event.timeLimitMs >= 0 || !event.recordsResponses || event.accepted.empty())
-            return false;
+        if (event.endsImmediately || event.timeLimitMs >= 0 || event.accepted.empty()) return false;
         bool endsByResponse = false;
         for (const VTPlannedResponse& r : event.accepted) {
             if (!r.endsEvent) continue;

@@ -155,7 +155,6 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
 bool CanNeverEnd(const VTPlannedEvent& event)
 {
     if (event.endsImmediately || event.timeLimitMs >= 0) return false;
-    if (!event.recordsResponses) return true;
     if (event.clickable.responseID >= 0 && event.clickable.endsEvent) return false;
     if (event.accepted.empty()) return !event.anyResponseEnds;
     return std::none_of(event.accepted.begin(), event.accepted.end(),
@@ -446,7 +445,13 @@ private:
         if (on) planned.trialLimit = amount;
         wxString message;
         block.GetPauseExtraActionSettings(on, amount, message);
-        if (on && amount > 0) {
+        if (on && amount == 0) {
+            why = wxString::Format(_("the block \"%s\" pauses the experiment every 0 trials, which a run cannot carry "
+                                     "out."),
+                                   block.GetName());
+            return false;
+        }
+        if (on) {
             planned.pauseEvery = amount;
             planned.pauseMessage = message;
         }

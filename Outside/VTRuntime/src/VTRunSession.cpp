@@ -257,7 +257,7 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
     // Stale input is flushed before the stimulus appears, and polling goes on while it
     // is drawn: the flush takes no part in the reaction time, and a press stamped
     // before the onset is no answer to this event.
-    if (event.recordsResponses) m_Poller.FlushAndStartPolling();
+    if (TakesInput(event)) m_Poller.FlushAndStartPolling();
     // The onset is when the plug-in has drawn the stimulus (or handed its first sample
     // to the sound output); the sensor patch goes up with the paint that shows the stimulus.
     m_Frame.ShowSensorPatch(event.showsSensorPatch);
@@ -272,7 +272,7 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
     }
     m_Environment.NoteEventOnset(presented.onset, event.resetsReactionTimer);
     NoteOnset(trial, presented.onset);
-    if (event.recordsResponses) m_Poller.StartEventInput();
+    if (TakesInput(event)) m_Poller.StartEventInput();
     return Status::Going;
 }
 
@@ -310,7 +310,7 @@ VTRunSession::Status VTRunSession::CollectResponse(const VTPlannedEvent& event, 
     presented.response = wait.Response();
     const VTEventResponse& response = presented.response;
     m_LastEventEnd = Now();
-    if (event.recordsResponses) m_Poller.EndEventInput(response.responded);
+    if (TakesInput(event)) m_Poller.EndEventInput(response.responded);
     // Read while the stimulus is still up: the paint that drew it may come after the onset's own.
     presented.stimulusDrawn = m_Frame.GetStimulusRect(presented.stimulusRect);
     presentation.Stop();
@@ -323,8 +323,9 @@ VTRunSession::Status VTRunSession::CollectResponse(const VTPlannedEvent& event, 
         presentation.HasFailed(problem);
         return StimulusFailed(event, problem);
     }
-    if (!event.recordsResponses || !response.responded) return Status::Going;
-    // A response that is none of the experiment's defined responses still counts as the last one.
+    if (!response.responded) return Status::Going;
+    // A response that is none of the experiment's defined responses still counts as the last one;
+    // one kept out of the data file counts too: the setting is about the file alone.
     m_Environment.NoteResponse(response.matched.responseID >= 0
                                    ? response.matched.responseID
                                    : VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined(),
@@ -383,7 +384,7 @@ VTRunSession::Status VTRunSession::RunFeedback(const VTPlannedTrial* trial, cons
 {
     const VTEventResponse& response = presented.response;
     VTEventOutcome outcome;
-    outcome.responded = event.recordsResponses && response.responded;
+    outcome.responded = response.responded;
     outcome.responseID = response.matched.responseID;
     outcome.correct = response.matched.correct || response.selfCorrected;
     outcome.reactionTimeMs =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VTPlugInCommon/VTSdkResponses.h"
+#include "VTEventWait.h"
 #include "VTRuleEvaluator.h"
 
 namespace Vantrel {
@@ -62,7 +63,7 @@ void VTRunStepper::RunEvent(const VTPlannedEvent& event)
 {
     m_Environment.NoteEventOnset(m_Now, event.resetsReactionTimer);
     const Answer answer = m_Answer ? m_Answer(event) : Answer();
-    const bool responded = event.recordsResponses && answer.responded;
+    const bool responded = TakesInput(event) && answer.responded;
     // The response comes its reaction time after the onset; an event lasts a millisecond at least.
     const auto reaction = static_cast<unsigned long long>(std::max(0.0, answer.reactionTimeMs) * 1000.0);
     m_Now += std::max<unsigned long long>(reaction, 1000);

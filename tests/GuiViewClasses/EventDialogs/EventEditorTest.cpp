@@ -33,6 +33,9 @@ TEST_F(EventEditor, AnEventOfEveryTypeIsCreatedThenEdited)
             const int index = TypeIndex(d, c.plugInID);
             ASSERT_GE(index, 0) << "no page for the type";
             Pick(ChoiceOf(d, "ID_MN_EVENT_TYPE"), index);
+            // The page's stand-in runtime environment, made by the experiment.
+            ASSERT_NE(d.ActivePlugInInfo().page, nullptr);
+            EXPECT_NE(d.ActivePlugInInfo().page->GetDummyDREPointer(), nullptr);
             EXPECT_EQ(d.GetCurrentPlugInIndex(), index);
             if (*c.name) EditorDriver::Enter(d, "text_name", c.name);
             if (c.file) {

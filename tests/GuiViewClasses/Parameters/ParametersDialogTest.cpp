@@ -266,16 +266,14 @@ TEST_F(ParametersDialogTest, CounterChecksGiveTheirMessagesInOrderAndHoldDone)
         stayed = d.IsShown();
         EXPECT_EQ(ErrorsLogged(),
                   "Initial value cannot be smaller than minimum!\nInitial value cannot be larger than maximum!\n"
-                  "Maximum value must be larger than minimum value!\nUnable to commit changes to "
-                  "currently-selected parameter.\n");
+                  "Maximum value must be larger than minimum value!\n");
         EXPECT_EQ(At(0), OrderFormForParameterCreation("Score", ParameterType::Counter)) << "nothing stored";
         // Equal limits are refused on their own.
         Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_MIN), "3");
         Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_MAX), "3");
         TestSupport::ClearLog();
         Click(d, wxID_CANCEL);
-        EXPECT_EQ(ErrorsLogged(), "Maximum value must be larger than minimum value!\nUnable to commit changes to "
-                                  "currently-selected parameter.\n");
+        EXPECT_EQ(ErrorsLogged(), "Maximum value must be larger than minimum value!\n");
         Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_MAX), "99999999999");
         Click(d, wxID_CANCEL);
     });
@@ -285,6 +283,37 @@ TEST_F(ParametersDialogTest, CounterChecksGiveTheirMessagesInOrderAndHoldDone)
     EXPECT_EQ(stored.min, 3);
     EXPECT_EQ(stored.initialValue, 3);
     EXPECT_EQ(stored.max, INT_MAX);  // beyond the range: its end
+}
+
+// What the user reads: the program's log window shows the refusal with the reason
+// as its main text, not a general line with the reason tucked under its details.
+TEST_F(ParametersDialogTest, ARefusedCounterShowsTheReasonAsTheMessage)
+{
+    Add("Score", ParameterType::Counter);
+    DialogQueue dialogs;
+    wxLogGui* shown = new wxLogGui;
+    wxLog* previous = wxLog::SetActiveTarget(shown);
+    dialogs.Then([&](wxDialog& d) {
+        auto* panel = dynamic_cast<CounterParamEditPanel*>(Of(d).GetCurrentPanel());
+        ASSERT_NE(panel, nullptr);
+        Click(d, CounterParamEditPanel::ID_HAS_MIN);
+        Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_MIN), "5");
+        Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_INITIAL), "3");
+        dialogs.Answer(wxID_OK);  // the log window's message
+        Click(d, wxID_CANCEL);
+        wxLog::FlushActive();  // as the next idle time does
+        EXPECT_TRUE(d.IsShown());
+        Type(Child<wxTextCtrl>(panel, CounterParamEditPanel::ID_INITIAL), "5");
+        Click(d, wxID_CANCEL);
+    });
+    auto* dialog = new Dlg(experiment.get(), nullptr, wxID_ANY, "Parameters", wxDefaultPosition, wxSize(620, 440));
+    dialog->ShowModal();
+    dialog->Destroy();
+    delete wxLog::SetActiveTarget(previous);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].StartsWith("Initial value cannot be smaller than minimum! | "))
+        << dialogs.Messages()[0];
+    EXPECT_EQ(At(0).initialValue, 5);
 }
 
 TEST_F(ParametersDialogTest, BlankAndReservedNamesHoldDone)
@@ -297,8 +326,7 @@ TEST_F(ParametersDialogTest, BlankAndReservedNamesHoldDone)
         TestSupport::ClearLog();
         Click(d, wxID_CANCEL);
         shownAfterBlank = d.IsShown();
-        EXPECT_EQ(ErrorsLogged(), "A parameter name must have at least one non-whitespace character in it.\n"
-                                  "Unable to commit changes to currently-selected parameter.\n");
+        EXPECT_EQ(ErrorsLogged(), "A parameter name must have at least one non-whitespace character in it.\n");
         // The close box goes the way of "Done".
         d.Close();
         Settle(&d);
@@ -307,8 +335,7 @@ TEST_F(ParametersDialogTest, BlankAndReservedNamesHoldDone)
         TestSupport::ClearLog();
         Click(d, wxID_CANCEL);
         shownAfterReserved = d.IsShown();
-        EXPECT_EQ(ErrorsLogged(), "Sorry, but this name is reserved for Vantrel use.\nUnable to commit changes to "
-                                  "currently-selected parameter.\n");
+        EXPECT_EQ(ErrorsLogged(), "Sorry, but this name is reserved for Vantrel use.\n");
         Type(NameField(d), "  Trial two");
         Click(d, wxID_CANCEL);
     });

@@ -131,8 +131,11 @@ TEST_F(RuleSheets, TheSubsetSheetWithoutTagsOrWithAGoneTagSaysSo)
     sheet->ReinitializeWithData(&bare, TrialSubsetDescription(), {});
     DialogQueue dialogs;
     dialogs.Then([&](wxDialog& d) {
+        // Nothing to filter by: the box is not offered and a note says why.
+        EXPECT_FALSE(Child<wxCheckBox>(d, S::ID_USE_TAG)->IsEnabled());
+        EXPECT_TRUE(d.FindWindow(S::ID_NO_TAGS)->IsShownOnScreen());
         TestSupport::ClickWindow(Child<wxCheckBox>(d, S::ID_USE_TAG));
-        EXPECT_TRUE(TestSupport::LogContains("Selection error on tag list."));
+        EXPECT_FALSE(TestSupport::LogContains("Selection error on tag list.")) << TestSupport::LogAsText();
         EXPECT_FALSE(Child<wxCheckBox>(d, S::ID_USE_TAG)->GetValue());
         EXPECT_FALSE(Child<wxChoice>(d, S::ID_TAG)->IsEnabled());
         TestSupport::ClickWindow(d.FindWindow(wxID_OK));

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTPresenter.h"
+#include "VTRuntime/DynamicRuntimeEnvironment.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTRunBudget.h"
 
@@ -117,6 +118,24 @@ TEST_F(CompiledExperiment, TheGroupRestrictsTheBlocksUnlessTheRestrictionIsOff)
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows[0].block, c.firstBlock);
     }
+}
+
+// The data model makes the environment a run's rules read through the runtime: one
+// that stands in for a run has no participant, one for running has the run's.
+TEST_F(CompiledExperiment, TheExperimentMakesRuntimeEnvironmentsThroughTheRuntime)
+{
+    Fixture::TwoBlocks f;
+    f.experiment.GetRunOptions().SetSubjectName("p07");
+    const std::shared_ptr<DynamicRuntimeEnvironment> standIn =
+        f.experiment.FactoryFunction_CreateNewRuntimeEnvironment(false);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->GetParticipantName(), "");
+    EXPECT_EQ(standIn->GetLastResponseID(), DynamicRuntimeEnvironment::kNoResponseYet);
+    const std::shared_ptr<DynamicRuntimeEnvironment> running =
+        f.experiment.FactoryFunction_CreateNewRuntimeEnvironment(true);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->GetParticipantName(), "p07");
+    EXPECT_NE(standIn, running);
 }
 
 TEST_F(CompiledExperiment, NothingToRunGivesNoExpandedExperiment)
@@ -255,7 +274,8 @@ TEST_F(CompiledExperiment, AnEventThatCanNeverEndIsRefusedByItsNameBeforeTheRun)
         bool record, endOnAny, endOnCorrect, withResponse, preview;
         bool refused;
     } cases[] = {
-        {"no limit, records nothing", false, true, false, false, false, true},
+        {"no limit, records nothing and nothing ends it", false, false, false, false, false, true},
+        {"no limit, records nothing but any response ends it", false, true, false, false, false, false},
         {"no limit, responses do not end it", true, false, false, false, false, true},
         {"no limit, only a correct response ends it and none is correct", true, false, true, true, false, true},
         {"no limit, any response ends it", true, true, false, false, false, false},

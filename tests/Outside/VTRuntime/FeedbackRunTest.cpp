@@ -97,6 +97,7 @@ struct FeedbackDoc
     {
         VTEvent* event = Fixture::TextEvent(x, name, name, 5);
         event->AcceptInputSettingsForEditor(false, true, 0, 5, -1);
+        event->AcceptEndEventSettings(false, false, false, true);
         return event;
     }
 
@@ -395,13 +396,6 @@ TEST_F(FeedbackRun, FeedbackARunCannotCarryOutRefusesItNamingTheEventAndTheFeedb
          },
          "the event \"Target\" has the feedback \"There is no response after the event's time limit has elapsed\", "
          "which it can never meet: it has no time limit."},
-        {"a response condition on an event that records none",
-         [](FeedbackDoc& d) {
-             d.target->AcceptInputSettingsForEditor(false, true, 0, 500, -1);
-             d.AddFeedback(VTFeedback::TooSlow, {kScore}, 700);
-         },
-         "the event \"Target\" has the feedback \"The reaction time is too slow (more than 700 ms)\", which it can "
-         "never meet: it does not record responses."},
         {"correctness on an event without responses of its own",
          [](FeedbackDoc& d) {
              d.target->GetUsedResponses().RemoveAllElements();
@@ -434,12 +428,13 @@ TEST_F(FeedbackRun, FeedbackARunCannotCarryOutRefusesItNamingTheEventAndTheFeedb
         {"a feedback's own presented event is checked too",
          [](FeedbackDoc& d) {
              d.AddFeedback(VTFeedback::Always, {d.Show()});
+             d.shown->AcceptEndEventSettings(true, false, false, false);
              auto* f = new VTFeedback(&d.x, VTFeedback::AnyResponse, 0, -1);
              f->SetActionList(ActionFactory::MakeActionListFromOrderForms(&d.x, {kScore}, "", 1));
              d.shown->GetFeedbackSet().AddFeedback(f);
          },
-         "the event \"Shown\" has the feedback \"When there is a response\", which it can never meet: it does not "
-         "record responses."},
+         "the event \"Shown\" has the feedback \"When there is a response\", which it can never meet: it ends as "
+         "soon as it is presented."},
         {"Restart trial in a trial rule",
          [](FeedbackDoc& d) {
              d.trial->AttachRule(Fixture::MakeRule(d.x, "Again", VTRule::kKindTrials, {}, {kRestart}));

@@ -55,6 +55,7 @@ VTPlannedEvent Event(int id, const wxString& name, int limitMs, bool answered)
     e.text = e.stimulusLabel = name;
     e.timeLimitMs = limitMs;
     e.recordsResponses = answered;
+    e.anyResponseEnds = answered;  // unanswered: takes no input at all
     if (answered) e.accepted = {Answer(kCorrectID, kCorrectKey, true), Answer(kWrongID, kWrongKey, false)};
     return e;
 }
@@ -322,14 +323,21 @@ TEST_F(RuleRun, EachCriterionAndActionSteersTheRunAsDocumented)
          },
          {},
          "B1:1/T1:1/E:1 B3:2/V1:1/E:1 B2:3/U1:1/E:1"},
-        {"Repeat current block after its end",
+        {"Repeat current block (trial rule) skips the block's remaining trials and restarts it",
          [&](VTRunPlan& p) {
              OnTrials(p, {"T2"},
                       AddRule(p, {Criterion(VTCriterionKind::TrialPresentations, VTCompare::Equal, 1)},
                               {Action(VTActionKind::RepeatCurrentBlock)}));
          },
          {},
-         "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:1/T3:3/E:1 B1:2/T1:1/E:1 B1:2/T2:2/E:1 B1:2/T3:3/E:1 B2:3/U1:1/E:1"},
+         "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:2/T1:1/E:1 B1:2/T2:2/E:1 B1:2/T3:3/E:1 B2:3/U1:1/E:1"},
+        {"Go back to previous block (trial rule) at the first block does nothing",
+         [&](VTRunPlan& p) {
+             OnTrials(p, {"T1"},
+                      AddRule(p, {Criterion(VTCriterionKind::Always)}, {Action(VTActionKind::GoBackToPreviousBlock)}));
+         },
+         {},
+         "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:1/T3:3/E:1 B2:2/U1:1/E:1"},
         {"Or joins groups of and, the last flow action wins",
          [&](VTRunPlan& p) {
              VTPlannedCriterion never = Criterion(VTCriterionKind::ParticipantName, VTCompare::Equal, 0, "nobody");

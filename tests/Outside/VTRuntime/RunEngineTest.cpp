@@ -440,7 +440,7 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     VTPlannedBlock block;
     VTPlannedTrial trial;
     VTPlannedEvent before = TextEvent("Before", "wait", 100);
-    before.recordsResponses = false;
+    before.recordsResponses = before.anyResponseEnds = false;
     trial.events.push_back(before);
     trial.events.push_back(TextEvent("Question", "press", 3000));
     block.trials.push_back(trial);

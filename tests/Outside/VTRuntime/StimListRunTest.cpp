@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "FixtureExperiment.h"
+#include "TriggerPty.h"
 #include "SteppingClock.h"
 #include "TestInputRun.h"
 #include "TestSupport.h"
@@ -352,53 +353,6 @@ TEST_F(StimListRun, SublistsOrCodesARunCannotCarryOutRefuseItNamingTheList)
         EXPECT_NE(why.Find(wxString::FromUTF8(c.message)), wxNOT_FOUND) << why;
     }
 }
-
-namespace {
-
-// A pseudo-terminal standing in for the trigger interface: the run opens its far end,
-// the test reads what arrives at the near one.
-struct TriggerPty
-{
-    int master = -1;
-    std::string path;
-    TriggerPty()
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-        termios tio{};
-        tcgetattr(slave, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
-        path = name;
-        // Closing the far end would hang the line up until the run opens it again;
-        // keeping it open here holds no lock the run needs.
-        m_Slave = slave;
-    }
-    ~TriggerPty()
-    {
-        if (m_Slave >= 0) close(m_Slave);
-        if (master >= 0) close(master);
-    }
-    // The bytes that arrive within a generous bound, until `count` have.
-    std::vector<int> Read(std::size_t count) const
-    {
-        std::vector<int> bytes;
-        for (int waited = 0; bytes.size() < count && waited < 100; ++waited) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            unsigned char buffer[64];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            for (ssize_t i = 0; i < n; ++i) bytes.push_back(buffer[i]);
-        }
-        return bytes;
-    }
-
-private:
-    int m_Slave = -1;
-};
-
-}  // namespace
 
 TEST_F(StimListRun, DigitalOutputCodesReachTheTriggerInterfaceInOrder)
 {

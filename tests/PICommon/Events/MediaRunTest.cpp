@@ -560,6 +560,7 @@ TEST_F(MediaRun, ALargePictureIsPreparedWithoutDelayingTheEventBeforeIt)
     before.anyResponseEnds = false;
     VTPlannedEvent picture = PlannedEvent("Picture", 300, Path("large.jpg"), 200);
     picture.recordsResponses = false;
+    picture.anyResponseEnds = false;
     VTRunSettings settings;
     settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
     VTRunReport report;
@@ -653,9 +654,9 @@ TEST_F(MediaRun, PositionAndCorrectnessColumnsTellWhatWasShownAndScored)
     ASSERT_TRUE(SavePicture("green.png", 64, 48, wxColour(0, 200, 0)));
 
     VTPlannedEvent picture = PlannedEvent("Picture", 300, Path("green.png"), 200);
-    picture.recordsResponses = false;
+    picture.recordsResponses = picture.anyResponseEnds = false;
     VTPlannedEvent tone = PlannedEvent("Tone", 311, Path("tone.wav"), 300);
-    tone.recordsResponses = false;
+    tone.recordsResponses = tone.anyResponseEnds = false;
     VTPlannedEvent anyKey = PlannedEvent("Any key", 330, "press", 2000 * TestSupport::kTimeScale);
     VTPlannedEvent stream = PlannedEvent("Stream", 341, "a mmmmmmmmmm iii", 2000);
     VTPlannedResponse z;

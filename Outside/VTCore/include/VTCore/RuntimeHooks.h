@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 
 class wxWindow;
@@ -21,6 +22,7 @@ class VTExperiment;
 class VTPlugIn;
 class Interface_ExpandedRunnableExperiment;
 class VTResponse;
+class DynamicRuntimeEnvironment;
 
 class Interface_RuntimeForCore
 {
@@ -32,6 +34,11 @@ public:
     // of the original's, made by the Interface_ExpandedRunnableExperiment constructor.
     virtual Interface_ExpandedRunnableExperiment* BuildCompiledExperiment(VTCompiledExperiment& compiled,
                                                                           VTExperiment& original, bool preview) = 0;
+    // A fresh environment of what the rules of a run read, for `experiment`: with the
+    // run options' participant name when `forRunning`, none when it only stands in
+    // for one (editors, previews). The default makes none.
+    virtual std::shared_ptr<DynamicRuntimeEnvironment> CreateRuntimeEnvironment(const VTExperiment& experiment,
+                                                                                bool forRunning);
     // The id of a loaded plug-in (its kind's numbering), or -1.
     virtual int GetPlugInID(VTPlugIn* plugin) = 0;
     // Appends the plug-in's default responses to the experiment (as VTResponse

@@ -38,6 +38,7 @@ class VTStimList;
 class VTResponse;
 class VTRule;
 class VTCompiledExperiment;
+class DynamicRuntimeEnvironment;
 class VTPlugIn;
 class Interface_ExpandedRunnableExperiment;
 
@@ -130,6 +131,10 @@ public:
     VTParticipantGroup* GetDefaultGroup(unsigned long* count) const;
     virtual VTRunOptions& GetRunOptions();
     const VTRunOptions& GetRunOptions() const { return m_RunOptions; }
+    // A fresh environment of what a run's rules read, made by the registered runtime
+    // (null, logged, without one): `forRunning` false for one that stands in for a run
+    // (an editor's, a preview's), true for one with the run options' participant name.
+    std::shared_ptr<DynamicRuntimeEnvironment> FactoryFunction_CreateNewRuntimeEnvironment(bool forRunning) const;
     // Builds through the registered runtime; null when nothing is to run.
     Interface_ExpandedRunnableExperiment* InstructCompiledExperimentBuilderToBuild(VTCompiledExperiment& compiled,
                                                                                    bool preview);

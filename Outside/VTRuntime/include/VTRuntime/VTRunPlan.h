@@ -53,6 +53,9 @@ struct VTPlannedEvent
     std::map<wxString, wxString> pluginSettings;
     int timeLimitMs = -1;  // -1: no time limit
     bool endsImmediately = false;
+    // "Record response in data file": off leaves the rows' response, RT and
+    // correctness empty; the event still takes its responses, ends on them, judges
+    // them and runs its feedback on them.
     bool recordsResponses = true;
     // With no accepted responses defined: whether any press ends the event.
     bool anyResponseEnds = true;

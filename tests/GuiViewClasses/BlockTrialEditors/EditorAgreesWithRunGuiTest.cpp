@@ -1,0 +1,435 @@
+// What the block and trial editors tell the researcher is what the saved document
+// stores and what a run does: settings made in the real editors by clicks, picks
+// and typing, saved, reopened and run, the data file (or the refusal) checked.
+
+#include <BlockTrialDialogs/VTBlockExtraActionsPage.h>
+#include <BlockTrialDialogs/VTTrialListAccessPage.h>
+#include <BlockTrialDialogs/VTTrialOptionsPage.h>
+#include <BlockTrialEditors/VTEditBlockDlg.h>
+#include <BlockTrialEditors/VTEditTrialDlg.h>
+#include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/PanelForActionsRows.h>
+#include <RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
+#include <RulesCriteriaActions/RuleRowRHSPanels.h>
+#include <RulesCriteriaActions/RulesPanel.h>
+#include <RulesCriteriaActions/RuleSubmenus.h>
+#include <RulesCriteriaActions/SheetDialogConfigureTIBSubset.h>
+#include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/PerExperimentParameterCollection.h>
+#include <VTCore/RuleCodes.h>
+#include <VTCore/VTRule.h>
+#include <VTCore/VTStimList.h>
+
+#include "DialogQueue.h"
+#include "EditorLaunch.h"
+#include "FixtureExperiment.h"
+#include "RuleRowEvents.h"
+#include "RunDriver.h"
+#include "TestSupport.h"
+#include "VTRuntime/VTCompiledExperiment.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+using namespace Vantrel;
+using namespace RuleRows;
+using EditorLaunch::Launcher;
+using EditorLaunch::SavedReopenedAndRun;
+
+namespace {
+
+void Settle()
+{
+    wxTheApp->ProcessIdle();
+    TestSupport::PumpFor(60);
+    wxTheApp->ProcessIdle();
+}
+
+void ShowPage(BlockTrialFrameParts& frame, wxWindow* page)
+{
+    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(page)));
+    Settle();
+}
+
+VTStimList* TextList(VTExperiment& x, const wxString& name, const std::vector<wxString>& items)
+{
+    auto* list = Fixture::Add<VTStimList>(x, ElementType::StimList, name);
+    list->SetFilePlugInID(EventPlugIn::Text);
+    for (const wxString& item : items) list->AddTextItem(item);
+    return list;
+}
+
+// In the trial editor's "Rules" page: a new rule of that name whose one action row
+// is the menu pick `action`; `criterion` works the first criteria row (nothing:
+// "Always"). Returns the text the action's operand page shows.
+wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString& name, int action,
+                      const std::function<void(RuleComponentRowPanel*)>& criterion = {})
+{
+    wxString message;
+    dialogs.Then([&, action](wxDialog&) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
+        TestSupport::PumpFor(80);
+        if (criterion) criterion(frame.m_Rules->GetCriteriaPanel()->m_Rows[0]);
+        RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
+        PickLeftSide(row, action);
+        TestSupport::PumpFor(80);
+        if (auto* page = dynamic_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage()))
+            if (page->Message()) message = page->Message()->GetLabel();
+        ASSERT_TRUE(frame.RuleEditingBarShown());
+        TestSupport::ClickWindow(frame.m_Apply);
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    dialogs.Then(NameSheet(name));
+    EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    return message;
+}
+
+VTEditTrialDlg* TrialEditorFor(VTExperiment& x, Launcher& launcher, int row)
+{
+    launcher.Show(x, ElementType::Trial, row);
+    return VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+}
+
+}  // namespace
+
+// An existing trial opened from the list shows the count its lists give, and the
+// run presents that many.
+TEST(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    VTStimList* colours = TextList(x, "Colours", {"red", "green", "blue"});
+    VTStimList* sizes = TextList(x, "Sizes", {"small", "large"});
+    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    p1->GetUsedEvent(0)->SetStimListID(int(colours->GetID()));
+    p1->GetUsedEvent(1)->SetStimListID(int(sizes->GetID()));
+
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    ASSERT_NE(editor, nullptr);
+    wxString paired, crossed;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->ListAccessPage());
+        paired = editor->ListAccessPage()->GetShownCount();
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialListAccessPage::ID_MANY_CROSSED));
+        Settle();
+        crossed = editor->ListAccessPage()->GetShownCount();
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_EQ(paired, "3");
+    EXPECT_EQ(crossed, "6");
+    EXPECT_EQ(p1->GetReadOnlyReferenceToListAccess().ListAccessType(), ListAccessHelper::kCrossed);
+
+    const std::vector<wxString> rows = SavedReopenedAndRun(x);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Fixation P1"), 6) << TestSupport::LogAsText();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Word P1"), 6);
+}
+
+// "Repeat current block" in a trial rule does what its page says: the block's
+// remaining trials are skipped and the block starts again.
+TEST(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsAndRestarts)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    DialogQueue dialogs;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    const wxString said = NewTrialRule(editor, dialogs, "Again", 15022, [](RuleComponentRowPanel* row) {
+        PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
+        Choose(dynamic_cast<wxChoice*>(OnPage(row, "rule_rhs_choice1")), "=");
+        // A click first: the keyboard comes back to the editor once the name sheet is gone.
+        auto* count = dynamic_cast<wxTextCtrl*>(OnPage(row, "rule_rhs_field1"));
+        TestSupport::ClickWindow(count);
+        TypeInto(count, "1");
+    });
+    EXPECT_EQ(said, "Skips remaining trials in this block and restarts.");
+    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+
+    // P1's first presentation ends Practice at once (P2 not presented), then
+    // Practice is presented again in full; Main follows.
+    const std::vector<wxString> expected = {
+        "Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P1/Fixation P1", "Practice/P1/Word P1",
+        "Practice/P2/Fixation P2", "Practice/P2/Word P2", "Main/M1/Fixation M1",     "Main/M1/Word M1"};
+    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+}
+
+// "Go back to previous block" in a trial rule of the first block does nothing: the
+// block's remaining trials are still presented.
+TEST(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    DialogQueue dialogs;
+    NewTrialRule(TrialEditorFor(x, launcher, 0), dialogs, "Back", 15019);
+    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+
+    const std::vector<wxString> expected = {"Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2",
+                                            "Practice/P2/Word P2",     "Main/M1/Fixation M1", "Main/M1/Word M1"};
+    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+}
+
+// "Pause experiment every 0 trials" would never pause: the block editor refuses it
+// naming the field and stays open; a 0 stored all the same refuses the run naming
+// the block.
+TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    launcher.Show(x, ElementType::Block, 0);
+    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    ASSERT_NE(editor, nullptr);
+    bool openAfterRefusal = false;
+    wxWindow* focusAfterRefusal = nullptr;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->ExtraActionsPage());
+        TestSupport::ClickWindow(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_ON));
+        auto* every = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
+        TypeInto(every, "0");
+        ShowPage(editor->Frame(), editor->Frame().m_Rules);
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+        Settle();
+        openAfterRefusal = dialog.IsShown();
+        focusAfterRefusal = wxWindow::FindFocus();
+        TypeInto(every, "2");
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    dialogs.Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "\"Pause experiment every\" must be a whole number of trials from 1 to "
+                                     "4294967295; \"0\" is not. | Block Editor");
+    // The refusal turns to the field.
+    EXPECT_EQ(focusAfterRefusal, editor->FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
+    bool on = false;
+    unsigned every = 0;
+    wxString message;
+    f.practice->GetPauseExtraActionSettings(on, every, message);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(every, 2u);
+
+    // A document made elsewhere with 0 stored.
+    f.practice->SetPauseExtraActionSettings(true, 0, message);
+    TestSupport::ClearLog();
+    EXPECT_EQ(SavedReopenedAndRun(x), std::vector<wxString>{"not built"});
+    EXPECT_TRUE(TestSupport::LogContains(
+        "the block \"Practice\" pauses the experiment every 0 trials, which a run cannot carry out."))
+        << TestSupport::LogAsText();
+}
+
+// A trial pacing period that is no whole number of milliseconds is refused on OK,
+// naming the field, and the editor stays open; the period taken paces the run.
+TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOneTakenPacesTheRun)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    ASSERT_NE(editor, nullptr);
+    std::vector<bool> openAfterRefusal;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& dialog) {
+        ShowPage(editor->Frame(), editor->OptionsPage());
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialOptionsPage::ID_PACING));
+        auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTTrialOptionsPage::ID_START_PERIOD));
+        for (const char* refused : {"1.5s", "-100"}) {
+            TypeInto(period, refused);
+            TestSupport::ClickWindow(editor->Frame().m_OK);
+            Settle();
+            openAfterRefusal.push_back(dialog.IsShown());
+        }
+        TypeInto(period, "250");
+        // The limit of restarts beside it is held to the same.
+        TestSupport::ClickWindow(dialog.FindWindow(VTTrialOptionsPage::ID_LIMIT_RESTARTS));
+        auto* restarts = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTTrialOptionsPage::ID_RESTART_LIMIT));
+        // Emptied (the field takes digits only as they are typed).
+        restarts->SetFocus();
+        restarts->SelectAll();
+        wxUIActionSimulator().Char(WXK_BACK);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return restarts->GetValue().empty(); }));
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+        Settle();
+        openAfterRefusal.push_back(dialog.IsShown());
+        TypeInto(restarts, "2");
+        TestSupport::ClickWindow(editor->Frame().m_OK);
+    });
+    dialogs.Answer(wxID_OK).Answer(wxID_OK).Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_EQ(openAfterRefusal, (std::vector<bool>{true, true, true}));
+    const std::vector<wxString> said = {
+        "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"1.5s\" is not. | "
+        "Trial Editor",
+        "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"-100\" is not. | "
+        "Trial Editor",
+        "The limit of restarts must be a whole number from 0 to 4294967295; \"\" is not. | Trial Editor"};
+    EXPECT_EQ(dialogs.Messages(), said);
+    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    EXPECT_TRUE(p1->UsingTrialSync());
+    EXPECT_EQ(p1->GetStartPeriod(), 250);
+    EXPECT_TRUE(p1->GetLimitOfRepeatsDueToFeedbackFlag());
+    EXPECT_EQ(p1->GetLimitOfRepeatsDueToFeedback(), 2u);
+
+    // P2's first stimulus comes no sooner than 250 ms after P1's.
+    const wxString folder = TestSupport::MakeTempFolder("pacing");
+    const wxString document = wxFileName(folder, "paced.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(document));
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(document));
+    EXPECT_EQ(dynamic_cast<VTTrial*>(reopened.GetElementsOfType(ElementType::Trial)[0])->GetStartPeriod(), 250);
+    const wxString data = wxFileName(folder, "run.txt").GetFullPath();
+    VTRunOptions& options = reopened.GetRunOptions();
+    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
+    options.SetSubjectName("p01");
+    options.SetSaveCollectedDataFlag(true, data);
+    VTCompiledExperiment compiled({});
+    ASSERT_NE(reopened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    RunDriver driver;
+    driver.FocusPresentation();
+    driver.Begin();
+    ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
+    driver.Stop();
+    const std::vector<Fixture::Row> rows = Fixture::ReadRows(data);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(Fixture::Column(rows, "Trial").substr(0, 8), "P1|P1|P2");
+    double p1Onset = 0, p2Onset = 0;
+    ASSERT_TRUE(rows[0].at("Onset_ms").ToCDouble(&p1Onset));
+    ASSERT_TRUE(rows[2].at("Onset_ms").ToCDouble(&p2Onset));
+    EXPECT_GE(p2Onset - p1Onset, 250.0);
+}
+
+// Picking a collection parameter opens its sheet a moment later; an editor closed
+// within that moment opens none afterwards, hidden, on nothing.
+TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    ASSERT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Pool", ParameterType::Collection)));
+    Launcher launcher;
+    for (const bool closeAtOnce : {false, true}) {
+        SCOPED_TRACE(closeAtOnce ? "closed at once" : "left open");
+        VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+        ASSERT_NE(editor, nullptr);
+        wxString sheetTitle;
+        DialogQueue dialogs;
+        dialogs.Then([&](wxDialog&) {
+            BlockTrialFrameParts& frame = editor->Frame();
+            ShowPage(frame, frame.m_Notebook->GetPage(0));
+            TestSupport::ClickWindow(frame.m_OnlyIf);
+            PickLeftSide(frame.m_Criteria->m_Rows[0], SubmenuFirstId::CollectionParameters);  // "Pool"
+            wxTheApp->ProcessIdle();  // the pick's page is in place: the sheet is due
+            if (closeAtOnce) {
+                // Cancel pressed before the sheet is due (what its click sends).
+                wxCommandEvent pressed(wxEVT_BUTTON, frame.m_Cancel->GetId());
+                pressed.SetEventObject(frame.m_Cancel);
+                frame.m_Cancel->ProcessWindowEvent(pressed);
+                return;
+            }
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return !sheetTitle.empty(); }, 5000));
+            TestSupport::ClickWindow(frame.m_Cancel);
+        });
+        if (!closeAtOnce)
+            dialogs.Then([&](wxDialog& sheet) {
+                sheetTitle = sheet.GetTitle();
+                TestSupport::ClickWindow(sheet.FindWindow(wxID_CANCEL));
+            });
+        EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
+        // Time for a sheet that was still due.
+        TestSupport::PumpFor(600);
+        EXPECT_EQ(dialogs.Opened(), closeAtOnce ? 1 : 2);
+        if (!closeAtOnce) EXPECT_FALSE(sheetTitle.empty());
+    }
+}
+
+// In an experiment without tags, the subset sheet's tag filter is not offered and
+// says why; ticking it shows no error.
+TEST(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    Launcher launcher;
+    launcher.Show(f.experiment, ElementType::Block, 0);
+    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&f.experiment, launcher.list, false, false, false);
+    BlockTrialFrameParts& frame = editor->Frame();
+    bool boxEnabled = true, noteShown = false;
+    wxString note;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog&) {
+        TestSupport::ClickWindow(frame.m_OnlyIf);
+        PickLeftSide(frame.m_Criteria->m_Rows[0], 14098);  // "Percentage of trials presented in block"
+        RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
+        wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
+        book->GetEventHandler()->ProcessEvent(click);
+        TestSupport::PumpFor(300);
+        TestSupport::ClickWindow(frame.m_Cancel);
+    });
+    dialogs.Then([&](wxDialog& sheet) {
+        wxWindow* box = sheet.FindWindow(SheetDialogConfigureTIBSubset::ID_USE_TAG);
+        boxEnabled = box->IsEnabled();
+        TestSupport::ClickWindow(box);
+        auto* text = dynamic_cast<wxStaticText*>(sheet.FindWindow(SheetDialogConfigureTIBSubset::ID_NO_TAGS));
+        noteShown = text && text->IsShownOnScreen();
+        if (text) note = text->GetLabel();
+        TestSupport::ClickWindow(sheet.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
+    EXPECT_FALSE(boxEnabled);
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(note, "The experiment has no tags yet: add a tag set to filter by tag.");
+    EXPECT_FALSE(TestSupport::LogContains("Selection error on tag list.")) << TestSupport::LogAsText();
+}
+
+// "Set trial level" with no trial variable chosen is refused by Apply, naming the
+// row; the rule keeps what it held and the edits stay open to be put right.
+TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    bool stillEditing = false;
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog&) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        Gears(frame.m_Rules, RulesPanel::MenuCreate);
+        TestSupport::PumpFor(80);
+        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15040);  // "Set trial level"
+        TestSupport::PumpFor(80);
+        ASSERT_TRUE(frame.RuleEditingBarShown());
+        TestSupport::ClickWindow(frame.m_Apply);
+        Settle();
+        stillEditing = frame.RuleEditingBarShown();
+        TestSupport::ClickWindow(frame.m_CancelRules);
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    dialogs.Then(NameSheet("Level"));
+    dialogs.Answer(wxID_OK);
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_TRUE(stillEditing);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "
+                                     "variable whose level it sets. | Trial Editor");
+    const VTRule* rule = dynamic_cast<const VTRule*>(x.GetElementsOfType(ElementType::Rule)[0]);
+    ASSERT_NE(rule, nullptr);
+    for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
+        EXPECT_NE(form.actionType, RuleCode::ActionTrialLevel);
+}
