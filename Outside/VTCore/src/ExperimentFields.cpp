@@ -107,38 +107,45 @@ struct ParametersKind : SharedValueKind<PerExperimentParameterCollection>
         return items;
     }
     bool Equal(const Ptr& a, const Ptr& b) const { return Items(a) == Items(b); }
+    // A parameter's settings other than its name and type are written only where they
+    // differ from a new parameter's, which the reader takes for a missing one: an
+    // experiment of many parameters stays a small file that saves and opens quickly.
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
+        const OrderFormForParameterCreation d;
         QJsonArray array;
-        for (const OrderFormForParameterCreation& p : Items(v))
-            array.append(QJsonObject{{"name", ToQtString(p.name)},
-                                     {"type", p.type},
-                                     {"text", ToQtString(p.text)},
-                                     {"initialValue", p.initialValue},
-                                     {"sizeLimit", p.sizeLimit},
-                                     {"saveToDataFile", p.saveToDataFile},
-                                     {"description", ToQtString(p.description)},
-                                     {"hasMin", p.hasMin},
-                                     {"hasMax", p.hasMax},
-                                     {"min", p.min},
-                                     {"max", p.max}});
+        for (unsigned i = 0; i < v->ItemCount(); ++i) {
+            const OrderFormForParameterCreation p = v->ItemDataAtIndex(i);
+            QJsonObject j{{QLatin1String("name"), ToQtString(p.name)}, {QLatin1String("type"), p.type}};
+            if (p.text != d.text) j.insert(QLatin1String("text"), ToQtString(p.text));
+            if (p.initialValue != d.initialValue) j.insert(QLatin1String("initialValue"), p.initialValue);
+            if (p.sizeLimit != d.sizeLimit) j.insert(QLatin1String("sizeLimit"), p.sizeLimit);
+            if (p.saveToDataFile != d.saveToDataFile) j.insert(QLatin1String("saveToDataFile"), p.saveToDataFile);
+            if (p.description != d.description) j.insert(QLatin1String("description"), ToQtString(p.description));
+            if (p.hasMin != d.hasMin) j.insert(QLatin1String("hasMin"), p.hasMin);
+            if (p.hasMax != d.hasMax) j.insert(QLatin1String("hasMax"), p.hasMax);
+            if (p.min != d.min) j.insert(QLatin1String("min"), p.min);
+            if (p.max != d.max) j.insert(QLatin1String("max"), p.max);
+            array.append(j);
+        }
         o[key] = array;
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
         if (!f.Has(key)) return;
         v->Clear();
+        const OrderFormForParameterCreation d;
         for (JsonFieldReader& p : f.Objects(key, _("a parameter"))) {
-            OrderFormForParameterCreation record(p.String("name"), p.Int32("type", ParameterType::Counter));
-            record.text = p.String("text");
-            record.initialValue = p.Int32("initialValue", 0);
-            record.sizeLimit = p.Int32("sizeLimit", -1);
-            record.saveToDataFile = p.Bool("saveToDataFile", true);
-            record.description = p.String("description");
-            record.hasMin = p.Bool("hasMin", false);
-            record.hasMax = p.Bool("hasMax", false);
-            record.min = p.Int32("min", 0);
-            record.max = p.Int32("max", 0);
+            OrderFormForParameterCreation record(p.String("name"), p.Int32("type", d.type));
+            record.text = p.String("text", d.text);
+            record.initialValue = p.Int32("initialValue", d.initialValue);
+            record.sizeLimit = p.Int32("sizeLimit", d.sizeLimit);
+            record.saveToDataFile = p.Bool("saveToDataFile", d.saveToDataFile);
+            record.description = p.String("description", d.description);
+            record.hasMin = p.Bool("hasMin", d.hasMin);
+            record.hasMax = p.Bool("hasMax", d.hasMax);
+            record.min = p.Int32("min", d.min);
+            record.max = p.Int32("max", d.max);
             if (!p.Ok()) return;
             if (!v->AddNewItem(record)) {
                 f.Fail(wxString::Format(_("the parameter name \"%s\" is empty or used twice"), record.name));

@@ -30,19 +30,29 @@ void JsonFieldReader::Fail(const wxString& what)
     if (Ok()) m_Error = m_Where + wxS(": ") + what + wxS(".");
 }
 
+QJsonValue JsonFieldReader::Value(const char* key) const
+{
+    // Keys are Latin-1 literals: looked up without making a string of each.
+    const auto found = m_O.constFind(QLatin1String(key));
+    return found == m_O.constEnd() ? QJsonValue(QJsonValue::Undefined) : found.value();
+}
+
 long long JsonFieldReader::Int(const char* key, long long def, long long min, long long max)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     long long value = def;
-    if (!ToInt(m_O.value(key), min, max, value))
+    if (!ToInt(v, min, max, value))
         Fail(wxString::Format(_("the field \"%s\" must be a whole number from %lld to %lld"), key, min, max));
     return value;
 }
 
 bool JsonFieldReader::Bool(const char* key, bool def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     if (!v.isBool()) {
         Fail(wxString::Format(_("the field \"%s\" must be true or false"), key));
         return def;
@@ -52,8 +62,9 @@ bool JsonFieldReader::Bool(const char* key, bool def)
 
 wxString JsonFieldReader::String(const char* key, const wxString& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     if (!v.isString()) {
         Fail(wxString::Format(_("the field \"%s\" must be a text"), key));
         return def;
@@ -63,8 +74,9 @@ wxString JsonFieldReader::String(const char* key, const wxString& def)
 
 QJsonArray JsonFieldReader::Array(const char* key, int maxEntries)
 {
-    if (!Ok() || !m_O.contains(key)) return QJsonArray();
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return QJsonArray();
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return QJsonArray();
     if (!v.isArray()) {
         Fail(wxString::Format(_("the field \"%s\" must be a list"), key));
         return QJsonArray();
@@ -79,8 +91,9 @@ QJsonArray JsonFieldReader::Array(const char* key, int maxEntries)
 
 QJsonObject JsonFieldReader::Object(const char* key)
 {
-    if (!Ok() || !m_O.contains(key)) return QJsonObject();
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return QJsonObject();
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return QJsonObject();
     if (!v.isObject()) {
         Fail(wxString::Format(_("the field \"%s\" must be an object"), key));
         return QJsonObject();
@@ -103,7 +116,7 @@ std::vector<JsonFieldReader> JsonFieldReader::Objects(const char* key, const wxS
 
 std::vector<int> JsonFieldReader::Ints(const char* key, long long min, long long max, const std::vector<int>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<int> values;
     for (const QJsonValue& v : Array(key)) {
         long long n = 0;
@@ -118,7 +131,7 @@ std::vector<int> JsonFieldReader::Ints(const char* key, long long min, long long
 
 std::vector<std::uint32_t> JsonFieldReader::IDs(const char* key, const std::vector<std::uint32_t>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<std::uint32_t> ids;
     for (const QJsonValue& v : Array(key)) {
         long long id = 0;
@@ -133,7 +146,7 @@ std::vector<std::uint32_t> JsonFieldReader::IDs(const char* key, const std::vect
 
 std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vector<wxString>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<wxString> strings;
     for (const QJsonValue& v : Array(key)) {
         if (!v.isString()) {
@@ -147,7 +160,7 @@ std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vecto
 
 void JsonFieldReader::Links(const char* key, VTLinkT& links)
 {
-    if (!Ok() || !m_O.contains(key)) return;
+    if (!Ok() || !Has(key)) return;
     links.RemoveAllElements();
     JsonFieldReader list = Child(Object(key));
     links.SetEnforceUniqueness(list.Bool("unique", true));

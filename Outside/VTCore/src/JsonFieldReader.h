@@ -3,6 +3,7 @@
 // in the shared error text ("Element 4 (trial, id 9): the field ...") and later
 // reads do nothing, so callers check once at the end.
 
+#include <VTCore/ElementDocumentText.h>
 #include <VTCore/VTElementType.h>
 
 #include <QJsonArray>
@@ -22,13 +23,13 @@ class JsonFieldReader
 {
 public:
     // Entries of one list (links, list items, levels, parameters) at most.
-    static constexpr int kMaxEntriesPerList = 100000;
+    static constexpr int kMaxEntriesPerList = kMaxDocumentListEntries;
 
     JsonFieldReader(QJsonObject o, wxString& error, wxString where);
     JsonFieldReader Child(const QJsonObject& o) const { return JsonFieldReader(o, m_Error, m_Where); }
 
     bool Ok() const { return m_Error.empty(); }
-    bool Has(const char* key) const { return m_O.contains(key); }
+    bool Has(const char* key) const { return m_O.contains(QLatin1String(key)); }
     const wxString& Where() const { return m_Where; }
 
     long long Int(const char* key, long long def, long long min, long long max);
@@ -52,6 +53,9 @@ public:
     static bool ToInt(const QJsonValue& v, long long min, long long max, long long& out);
 
 private:
+    // The value under `key`; undefined when the object has none.
+    QJsonValue Value(const char* key) const;
+
     QJsonObject m_O;
     wxString& m_Error;
     wxString m_Where;

@@ -118,6 +118,26 @@ void RepairReferences(VTExperiment& experiment)
     });
 }
 
+// The reader's own checks applied to what is about to be written, so that a saved
+// document always opens again: the element's settings are read into a scratch
+// element as a file's would be. On failure `error` names the element and the setting.
+bool ReadsBack(const Minimal_VTElement& el, const QJsonObject& o, wxString& error)
+{
+    std::unique_ptr<Minimal_VTElement> scratch(NewElementOfType(el.GetElementType(), nullptr));
+    if (!scratch) return true;
+    JsonFieldReader f(o, error, Describe(el));
+    ReadElementFields(*scratch, f);
+    return f.Ok();
+}
+
+bool SettingsReadBack(const QJsonObject& settings, wxString& error)
+{
+    VTExperiment scratch;
+    JsonFieldReader f(settings, error, _("The experiment's settings"));
+    VTExperiment::FieldTable().Read(scratch, f);
+    return f.Ok();
+}
+
 }  // namespace
 
 bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file, wxString& error)
@@ -128,6 +148,7 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
 
     QJsonObject settings;
     VTExperiment::FieldTable().Write(experiment, settings);
+    if (!SettingsReadBack(settings, error)) return false;
     root["experiment"] = settings;
 
     QJsonArray elements;
@@ -136,17 +157,28 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
         list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
         for (std::size_t i = 0; i < list.Size(); ++i) {
             if (!list[i]) continue;
-            elements.append(ElementToJson(*list[i]));
+            if (elements.size() >= kMaxElements) {
+                error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
+                return false;
+            }
+            QJsonObject o = ElementToJson(*list[i]);
+            if (!ReadsBack(*list[i], o, error)) return false;
+            elements.append(std::move(o));
         }
     }
     root["elements"] = elements;
 
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (bytes.size() > kMaxFileBytes) {
+        error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
+                                 kMaxFileBytes / (1024 * 1024));
+        return false;
+    }
     QSaveFile out(ToQtString(file));
     if (!out.open(QIODevice::WriteOnly)) {
         error = ToWxString(out.errorString());
         return false;
     }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (out.write(bytes) != bytes.size()) {
         error = ToWxString(out.errorString());
         out.cancelWriting();
@@ -293,6 +325,12 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
 wxString ElementToDocumentText(const Minimal_VTElement& element)
 {
     return ToWxString(QString::fromUtf8(QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact)));
+}
+
+bool ElementFitsDocument(const Minimal_VTElement& element, wxString& error)
+{
+    error.clear();
+    return ReadsBack(element, ElementToJson(element), error);
 }
 
 bool ElementFromDocumentText(Minimal_VTElement& element, const wxString& text, wxString& error)

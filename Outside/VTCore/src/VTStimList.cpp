@@ -187,21 +187,41 @@ void VTStimList::RemoveAndDestroyAllItems()
 
 bool VTStimList::IsFileList() const { return EventPlugIn::IsFileBased(m_PlugInID); }
 
-std::uint32_t VTStimList::AddTextItem(const wxString& text)
+std::uint32_t VTStimList::TakeFreeItemID(std::unordered_set<std::uint32_t>& taken)
 {
-    VTStimListItem item;
     // Ids count upwards; at the top, the first free one is taken.
     if (m_NextItemID == 0 || m_NextItemID > kMaxElementID) m_NextItemID = 1;
-    if (GetItemIndexByID(m_NextItemID) >= 0) {
-        std::unordered_set<std::uint32_t> taken;
-        for (const auto& existing : m_Items) taken.insert(existing.id);
-        while (taken.count(m_NextItemID) != 0) m_NextItemID = m_NextItemID >= kMaxElementID ? 1 : m_NextItemID + 1;
-    }
-    item.id = m_NextItemID;
+    while (taken.count(m_NextItemID) != 0) m_NextItemID = m_NextItemID >= kMaxElementID ? 1 : m_NextItemID + 1;
+    const std::uint32_t id = m_NextItemID;
+    taken.insert(id);
     if (m_NextItemID < kMaxElementID) ++m_NextItemID;
-    item.text = text;
-    m_Items.push_back(item);
-    return item.id;
+    return id;
+}
+
+std::unordered_set<std::uint32_t> VTStimList::ItemIDsInUse() const
+{
+    std::unordered_set<std::uint32_t> ids;
+    ids.reserve(m_Items.size());
+    for (const auto& item : m_Items) ids.insert(item.id);
+    return ids;
+}
+
+std::uint32_t VTStimList::AddTextItem(const wxString& text)
+{
+    AddTextItems({text});
+    return m_Items.back().id;
+}
+
+void VTStimList::AddTextItems(const std::vector<wxString>& texts)
+{
+    std::unordered_set<std::uint32_t> taken = ItemIDsInUse();
+    m_Items.reserve(m_Items.size() + texts.size());
+    for (const wxString& text : texts) {
+        VTStimListItem item;
+        item.id = TakeFreeItemID(taken);
+        item.text = text;
+        m_Items.push_back(item);
+    }
 }
 
 std::uint32_t VTStimList::AddFileItem(const wxString& path) { return AddTextItem(path); }
