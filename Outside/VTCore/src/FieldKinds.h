@@ -196,6 +196,16 @@ struct HasParameterNames<Kind, Value,
                              std::declval<Value&>(), std::declval<const ParameterNameVisitor&>()))>> : std::true_type
 {};
 
+// Kinds that keep references to missing items when a document is opened declare
+// `static constexpr bool kKeepsMissingReferences = true`.
+template <class Kind, class = void>
+struct KeepsMissingReferences : std::false_type
+{};
+template <class Kind>
+struct KeepsMissingReferences<Kind, std::void_t<decltype(Kind::kKeepsMissingReferences)>>
+    : std::bool_constant<Kind::kKeepsMissingReferences>
+{};
+
 // Binds a kind to a data member of Class (Owner is the root of Class's hierarchy).
 template <class Owner, class Class, class Value, class Kind>
 class MemberField final : public DeclaredField<Owner>
@@ -220,6 +230,7 @@ public:
         // Only the kinds that hold parameter names (rule forms) have the operation.
         if constexpr (HasParameterNames<Kind, Value>::value) m_Kind.VisitParameterNames(Get(owner), visit);
     }
+    bool KeepsMissingReferences() const override { return Vantrel::KeepsMissingReferences<Kind>::value; }
     VTLinkT* Links(Owner& owner) const override { return m_Kind.Links(Get(owner)); }
     bool WarnsOnPurge() const override { return m_Kind.WarnsOnPurge(); }
     void MakeDifferent(Owner& owner, const ElementIdSource& ids) const override

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <unordered_set>
 #include <memory>
 
@@ -52,9 +53,23 @@ wxString Describe(const Minimal_VTElement& el)
                             unsigned(el.GetID()));
 }
 
+// At most five ids, for a warning: "3, 7, ...".
+wxString ShownIds(const std::vector<std::uint32_t>& ids)
+{
+    wxString shown;
+    for (std::size_t k = 0; k < ids.size() && k < 5; ++k) shown += wxString::Format(wxS("%u, "), ids[k]);
+    if (ids.size() > 5)
+        shown += wxS("...");
+    else
+        shown.RemoveLast(2);
+    return shown;
+}
+
 // A document that a crash or an older version left with dangling references still
 // opens: tags without their tag set and references to missing elements are
-// dropped, each with a warning that names it.
+// dropped, each with a warning that names it. What rules name (blocks, events,
+// parameters, ...) is kept even where it does not exist, with a warning: a run
+// refuses such a rule, naming it and the item, and the editors show it as missing.
 void RepairReferences(VTExperiment& experiment)
 {
     const auto exists = [&experiment](VTElementType type, std::uint32_t id) {
@@ -77,17 +92,27 @@ void RepairReferences(VTExperiment& experiment)
         static_cast<VTElementsList_Concrete&>(tags).DeleteElementsIf(
             [&orphans](const Minimal_VTElement& el) { return orphans.count(&el) != 0; });
 
-    // One warning per element and missing type, however many references it lost.
+    // One warning per element and missing type, however many references it lost, and
+    // one per element for what its rules keep.
+    std::set<wxString> parameters;
+    for (const wxString& name : experiment.GetParameters()->GetVisibleParamNamesVector()) parameters.insert(name);
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList& list = experiment.GetElementsOfType(type);
         for (std::size_t i = 0; i < list.Size(); ++i) {
             Minimal_VTElement* el = list[i];
             std::map<VTElementType, std::vector<std::uint32_t>> missing;
-            el->VisitReferences([&](VTElementType refType, std::uint32_t id) {
-                if (exists(refType, id)) return true;
-                missing[refType].push_back(id);
-                return false;
-            });
+            std::map<VTElementType, std::vector<std::uint32_t>> kept;
+            el->VisitReferencesForLoad(
+                [&](VTElementType refType, std::uint32_t id) {
+                    if (exists(refType, id)) return true;
+                    missing[refType].push_back(id);
+                    return false;
+                },
+                [&](VTElementType refType, std::uint32_t id) {
+                    std::vector<std::uint32_t>& ids = kept[refType];
+                    if (!exists(refType, id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+                    return true;
+                });
             for (const auto& [refType, ids] : missing) {
                 const wxString typeName = VTElement::ElementTypeName(refType);
                 if (ids.size() == 1) {
@@ -95,20 +120,34 @@ void RepairReferences(VTExperiment& experiment)
                                  Describe(*el), typeName, unsigned(ids[0]));
                     continue;
                 }
-                wxString shown;
-                for (std::size_t k = 0; k < ids.size() && k < 5; ++k) shown += wxString::Format(wxS("%u, "), ids[k]);
-                if (ids.size() > 5)
-                    shown += wxS("...");
-                else
-                    shown.RemoveLast(2);
                 wxLogWarning(_("%s referred to %zu %ss that do not exist (ids %s); the references were removed."),
-                             Describe(*el), ids.size(), typeName, shown);
+                             Describe(*el), ids.size(), typeName, ShownIds(ids));
             }
+            for (const auto& [refType, ids] : kept) {
+                if (ids.empty()) continue;
+                const wxString typeName = VTElement::ElementTypeName(refType);
+                if (ids.size() == 1)
+                    wxLogWarning(_("%s names the %s with id %u, which does not exist; it is kept, marked as missing, "
+                                   "and a run refuses it until it is changed."),
+                                 Describe(*el), typeName, unsigned(ids[0]));
+                else
+                    wxLogWarning(_("%s names %zu %ss that do not exist (ids %s); they are kept, marked as missing, "
+                                   "and a run refuses them until they are changed."),
+                                 Describe(*el), ids.size(), typeName, ShownIds(ids));
+            }
+            // Rules name parameters: a name no parameter has is kept the same way.
+            std::vector<wxString> unknown;
+            el->VisitParameterNames([&](const wxString& named) {
+                if (!parameters.count(named) && std::find(unknown.begin(), unknown.end(), named) == unknown.end())
+                    unknown.push_back(named);
+                return true;
+            });
+            for (const wxString& name : unknown)
+                wxLogWarning(_("%s names the parameter \"%s\", which does not exist; it is kept, marked as missing, "
+                               "and a run refuses it until it is changed."),
+                             Describe(*el), name);
         }
     }
-    // Rules name parameters; a name no parameter has is dropped like a missing id.
-    for (const wxString& name : experiment.DropReferencesToMissingParameters())
-        wxLogWarning(_("Rules referred to a parameter \"%s\" that does not exist; the references were removed."), name);
     VTExperiment::FieldTable().VisitReferences(experiment, [&](VTElementType refType, std::uint32_t id) {
         if (exists(refType, id)) return true;
         wxLogWarning(_("The experiment's settings referred to a %s with id %u that does not exist; the setting was "
