@@ -323,8 +323,7 @@ TEST_F(RuleRowsGui, WhatARuleNamesAndTheExperimentLacksIsShownMissingAndKept)
         TestSupport::ClearLog();
         RuleComponentRowPanel* row = host.NewRow(4, true, &w.x);
         row->PlaceFormStateOntoGUI(c.stored);
-        auto* choice =
-            dynamic_cast<wxChoice*>(row->OperandBook()->GetCurrentPage()->FindWindow("rule_rhs_choice1"));
+        auto* choice = dynamic_cast<wxChoice*>(row->OperandBook()->GetCurrentPage()->FindWindow("rule_rhs_choice1"));
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(choice->GetStringSelection(), c.shown);
         OrderFormForActionCreation back;
