@@ -36,7 +36,7 @@ struct ErrorCodesKind : PlainKind<VTErrorCodes>
         QJsonArray array;
         for (int i = 0; i < VTErrorCodes::kCount; ++i)
             array.append(ToQtString(codes.GetCodeAsString(VTErrorCodes::VTCorrectness(i))));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(VTErrorCodes& codes, JsonFieldReader& f, const char* key) const
     {
@@ -70,7 +70,7 @@ struct CloudKind : SharedValueKind<VTCloudSettings>
     bool Equal(const Ptr& a, const Ptr& b) const { return *a == *b; }
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
-        o[key] = QJsonObject{{"enabled", v->m_CloudEnabled}, {"groupRule", qint64(v->m_GroupRule)}};
+        o[QLatin1String(key)] = QJsonObject{{"enabled", v->m_CloudEnabled}, {"groupRule", qint64(v->m_GroupRule)}};
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
@@ -128,7 +128,7 @@ struct ParametersKind : SharedValueKind<PerExperimentParameterCollection>
             if (p.max != d.max) j.insert(QLatin1String("max"), p.max);
             array.append(j);
         }
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
@@ -188,7 +188,7 @@ struct IntListKind : PlainKind<std::vector<int>>
     {
         QJsonArray array;
         for (int n : v) array.append(n);
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<int>& v, JsonFieldReader& f, const char* key) const
     {
@@ -222,7 +222,7 @@ struct MetadataKind : PlainKind<VTMetadata>
 {
     void Write(const VTMetadata& v, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(v.m_Entries, [](const VTMetaDataEntry& e) {
+        o[QLatin1String(key)] = JsonArrayOf(v.m_Entries, [](const VTMetaDataEntry& e) {
             return QJsonObject{{"name", ToQtString(e.name)}, {"value", ToQtString(e.value)}};
         });
     }
@@ -254,7 +254,7 @@ struct IdCountersKind : PlainKind<std::vector<std::uint32_t>>
     {
         QJsonArray array;
         for (std::uint32_t n : v) array.append(qint64(n));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<std::uint32_t>& v, JsonFieldReader& f, const char* key) const
     {
@@ -299,7 +299,7 @@ QString ColourText(const wxColour& c) { return ToQtString(c.GetAsString(wxC2S_HT
 
 struct ColourKind : PlainKind<wxColour>
 {
-    void Write(const wxColour& v, QJsonObject& o, const char* key) const { o[key] = ColourText(v); }
+    void Write(const wxColour& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = ColourText(v); }
     void Read(wxColour& v, JsonFieldReader& f, const char* key) const { v = ReadColour(f, key, v); }
     std::string Describe(const wxColour& v) const { return ColourText(v).toStdString(); }
     void MakeDifferent(wxColour& v, const ElementIdSource&) const { v.Set(v.Red() ^ 0x55, v.Green() ^ 0x0f, 200); }
@@ -312,7 +312,7 @@ struct SaveDataOptionsKind : PlainKind<VTSaveDataOptions>
     {
         QJsonArray options;
         for (int i = 0; i < VTSaveDataOptions::kCount; ++i) options.append(v.GetSaveOption(i));
-        o[key] = QJsonObject{{"options", options},
+        o[QLatin1String(key)] = QJsonObject{{"options", options},
                              {"folderMode", v.m_FolderMode},
                              {"folder", ToQtString(v.m_Folder.GetFullPath())},
                              {"subFolder", ToQtString(v.m_SubFolderName.GetFullPath())}};
@@ -354,7 +354,7 @@ struct SensorPatchKind : SharedValueKind<VTSensorPatch>
     bool Equal(const Ptr& a, const Ptr& b) const { return *a == *b; }
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
-        o[key] = QJsonObject{{"size", v->GetSensorPatchSize()},
+        o[QLatin1String(key)] = QJsonObject{{"size", v->GetSensorPatchSize()},
                              {"x", v->GetSensorPatchPosX()},
                              {"y", v->GetSensorPatchPosY()},
                              {"colour", ColourText(v->GetSensorPatchColour())},
@@ -397,7 +397,7 @@ struct PlugInSettingsKind : PlainKind<std::map<int, std::string>>
             array.append(
                 QJsonObject{{"plugIn", id},
                             {"settings", QString::fromLatin1(QByteArray(bytes.data(), int(bytes.size())).toBase64())}});
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(Value& v, JsonFieldReader& f, const char* key) const
     {

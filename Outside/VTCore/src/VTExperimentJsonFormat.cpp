@@ -30,13 +30,22 @@ namespace {
 
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
-QJsonObject ElementToJson(const Minimal_VTElement& el)
+// With `fresh` (a new element of the same type, made without an experiment as the
+// reader makes one), a setting equal to its value is left out: the reader gives a
+// missing setting exactly that value, and a document of many elements stays small and
+// quick to save and open. What a new element holds is therefore part of the format.
+QJsonObject ElementToJson(const Minimal_VTElement& el, const Minimal_VTElement* fresh = nullptr)
 {
     QJsonObject o;
-    o["type"] = int(el.GetElementType());
-    o["id"] = qint64(el.GetID());
-    if (const auto* e = dynamic_cast<const VTElement*>(&el)) o["sortKey"] = e->GetSortKey();
-    el.GetFieldTable().Write(el, o);
+    o[QLatin1String("type")] = int(el.GetElementType());
+    o[QLatin1String("id")] = qint64(el.GetID());
+    if (const auto* e = dynamic_cast<const VTElement*>(&el)) o[QLatin1String("sortKey")] = e->GetSortKey();
+    if (!fresh) {
+        el.GetFieldTable().Write(el, o);
+        return o;
+    }
+    for (const ElementField* field : el.GetFieldTable().Fields())
+        if (!field->Equal(el, *fresh)) field->Write(el, o);
     return o;
 }
 
@@ -164,13 +173,26 @@ bool ReadsBack(const Minimal_VTElement& el, const QJsonObject& o, wxString& erro
 {
     std::unique_ptr<Minimal_VTElement> scratch(NewElementOfType(el.GetElementType(), nullptr));
     if (!scratch) return true;
-    JsonFieldReader f(o, error, Describe(el));
+    // The element is named only when it fails: most never do, and a document may hold
+    // very many.
+    JsonFieldReader f(o, error, wxString());
     ReadElementFields(*scratch, f);
-    return f.Ok();
+    if (f.Ok()) return true;
+    error = Describe(el) + error;
+    return false;
 }
 
-bool SettingsReadBack(const QJsonObject& settings, wxString& error)
+// The parameters are checked by their count alone: the collection already holds each
+// one as the reader takes it (a name of its own, settings of their types), and reading
+// a hundred thousand of them back would double the time a save takes.
+bool SettingsReadBack(const VTExperiment& experiment, QJsonObject settings, wxString& error)
 {
+    if (experiment.GetParameters()->ItemCount() > unsigned(JsonFieldReader::kMaxEntriesPerList)) {
+        error = wxString::Format(_("The experiment's settings: the list \"parameters\" holds more than %d entries."),
+                                 JsonFieldReader::kMaxEntriesPerList);
+        return false;
+    }
+    settings.remove(QLatin1String("parameters"));
     VTExperiment scratch;
     JsonFieldReader f(settings, error, _("The experiment's settings"));
     VTExperiment::FieldTable().Read(scratch, f);
@@ -187,20 +209,21 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
 
     QJsonObject settings;
     VTExperiment::FieldTable().Write(experiment, settings);
-    if (!SettingsReadBack(settings, error)) return false;
+    if (!SettingsReadBack(experiment, settings, error)) return false;
     root["experiment"] = settings;
 
     QJsonArray elements;
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList_Concrete& list = *experiment.m_Lists[std::size_t(type)];
         list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
+        const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
         for (std::size_t i = 0; i < list.Size(); ++i) {
             if (!list[i]) continue;
             if (elements.size() >= kMaxElements) {
                 error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
                 return false;
             }
-            QJsonObject o = ElementToJson(*list[i]);
+            QJsonObject o = ElementToJson(*list[i], fresh.get());
             if (!ReadsBack(*list[i], o, error)) return false;
             elements.append(std::move(o));
         }
@@ -306,9 +329,11 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
     if (!root.Ok()) return LoadResult::Refused;
     for (std::size_t i = 0; i < scanned.elements.size(); ++i) {
         const ScannedDocument::Range& range = scanned.elements[i];
-        const wxString where = wxString::Format(_("Element %d"), int(i) + 1);
+        // An element is named only when it fails: most never do, and a document may
+        // hold very many.
+        const auto where = [i] { return wxString::Format(_("Element %d"), int(i) + 1); };
         if (bytes.at(range.begin) != '{') {
-            error = where + wxS(": ") + _("it is not an object.");
+            error = where() + wxS(": ") + _("it is not an object.");
             return LoadResult::Refused;
         }
         const QJsonDocument one = QJsonDocument::fromJson(
@@ -319,38 +344,44 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
             return LoadResult::Refused;
         }
         const QJsonObject object = one.object();
-        JsonFieldReader envelope(object, error, where);
+        JsonFieldReader envelope(object, error, wxString());
+        const auto refusedAs = [&error](const wxString& named) {
+            error = named + error;
+            return LoadResult::Refused;
+        };
         if (!envelope.Has("type") || !envelope.Has("id")) {
             envelope.Fail(_("it needs a type and an id"));
-            return LoadResult::Refused;
+            return refusedAs(where());
         }
         const VTElementType type = VTElementType(envelope.Int("type", 0, 0, ElementType::Count - 1));
         const std::uint32_t id = std::uint32_t(envelope.Int("id", 0, 1, kMaxElementID));
-        if (!envelope.Ok()) return LoadResult::Refused;
+        if (!envelope.Ok()) return refusedAs(where());
         // Made without the experiment, so reading hands out no fresh ids.
         std::unique_ptr<Minimal_VTElement> el(NewElementOfType(type, nullptr));
         if (!el) {
             envelope.Fail(wxString::Format(_("there is no element type %d"), int(type)));
-            return LoadResult::Refused;
+            return refusedAs(where());
         }
         // Problems with its settings name the element.
-        JsonFieldReader f(
-            object, error,
-            wxString::Format(_("Element %d (%s, id %u)"), int(i) + 1, VTElement::ElementTypeName(type), unsigned(id)));
+        const auto named = [&] {
+            return wxString::Format(_("Element %d (%s, id %u)"), int(i) + 1, VTElement::ElementTypeName(type),
+                                    unsigned(id));
+        };
+        JsonFieldReader f(object, error, wxString());
         el->ReplaceID_BeforeAddingToAList(id);
         el->SetOwningExperiment(&experiment);
         ReadElementFields(*el, f);
-        if (!f.Ok()) return LoadResult::Refused;
+        if (!f.Ok()) return refusedAs(named());
         VTElementsList& list = experiment.GetElementsOfType(type);
         if (list.LookupElementPtrByID(id)) {
             f.Fail(wxString::Format(_("another %s already has the id %u"), VTElement::ElementTypeName(type),
                                     unsigned(id)));
-            return LoadResult::Refused;
+            return refusedAs(named());
         }
         experiment.ReserveElementID(type, id);
         if (!list.AddElement(el.get(), -1)) {
             f.Fail(_("it could not be added"));
-            return LoadResult::Refused;
+            return refusedAs(named());
         }
         el.release();
     }

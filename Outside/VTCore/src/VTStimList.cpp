@@ -31,7 +31,7 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     static IdListKind Tags() { return IdsOf(ElementType::Tag); }
     void Write(const Items& items, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(items, [](const VTStimListItem& item) {
+        o[QLatin1String(key)] = JsonArrayOf(items, [](const VTStimListItem& item) {
             QJsonObject i{{"id", qint64(item.id)}, {"text", ToQtString(item.text)}};
             Tags().Write(item.tagIDs, i, "tags");
             return i;
@@ -86,7 +86,7 @@ struct SublistsKind : PlainKind<std::vector<VTSublist>>
     static ReferenceKind<std::uint32_t> Tag() { return ReferenceTo<std::uint32_t>(ElementType::Tag, 0); }
     void Write(const Sublists& sublists, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(sublists, [](const VTSublist& s) {
+        o[QLatin1String(key)] = JsonArrayOf(sublists, [](const VTSublist& s) {
             QJsonObject j{{"name", ToQtString(s.name)}, {"share", qint64(s.shareHundredths)}};
             Tag().Write(s.tagID, j, "tag");
             return j;

@@ -128,11 +128,12 @@ TEST_F(DocumentLimits, AFileOfTheLargestSizeOpensAndOneByteMoreIsNeverWritten)
     // byte per character.
     VTExperiment experiment;
     VTStimList* list = AddList(experiment, 1);
+    list->SetDescription(wxS("d"));
     const wxString probe = Path("probe.vt6");
     ASSERT_TRUE(experiment.OnSaveDocument(probe)) << TestSupport::LogAsText();
     const long long bare = (long long)(wxFileName::GetSize(probe).GetValue());
 
-    list->SetDescription(wxString(wxS('d'), std::size_t(kFileBytesLimit - bare)));
+    list->SetDescription(wxString(wxS('d'), std::size_t(1 + kFileBytesLimit - bare)));
     const wxString largest = Path("largest.vt6");
     EXPECT_EQ(SaveAndReopen(experiment, largest), wxString());
     EXPECT_EQ((long long)(wxFileName::GetSize(largest).GetValue()), kFileBytesLimit);
