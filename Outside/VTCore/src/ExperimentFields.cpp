@@ -135,7 +135,9 @@ struct ParametersKind : SharedValueKind<PerExperimentParameterCollection>
         if (!f.Has(key)) return;
         v->Clear();
         const OrderFormForParameterCreation d;
-        for (JsonFieldReader& p : f.Objects(key, _("a parameter"))) {
+        std::vector<JsonFieldReader> records = f.Objects(key, _("a parameter"));
+        v->Reserve(records.size());
+        for (JsonFieldReader& p : records) {
             OrderFormForParameterCreation record(p.String("name"), p.Int32("type", d.type));
             record.text = p.String("text", d.text);
             record.initialValue = p.Int32("initialValue", d.initialValue);
@@ -313,9 +315,9 @@ struct SaveDataOptionsKind : PlainKind<VTSaveDataOptions>
         QJsonArray options;
         for (int i = 0; i < VTSaveDataOptions::kCount; ++i) options.append(v.GetSaveOption(i));
         o[QLatin1String(key)] = QJsonObject{{"options", options},
-                             {"folderMode", v.m_FolderMode},
-                             {"folder", ToQtString(v.m_Folder.GetFullPath())},
-                             {"subFolder", ToQtString(v.m_SubFolderName.GetFullPath())}};
+                                            {"folderMode", v.m_FolderMode},
+                                            {"folder", ToQtString(v.m_Folder.GetFullPath())},
+                                            {"subFolder", ToQtString(v.m_SubFolderName.GetFullPath())}};
     }
     void Read(VTSaveDataOptions& v, JsonFieldReader& f, const char* key) const
     {
@@ -355,10 +357,10 @@ struct SensorPatchKind : SharedValueKind<VTSensorPatch>
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
         o[QLatin1String(key)] = QJsonObject{{"size", v->GetSensorPatchSize()},
-                             {"x", v->GetSensorPatchPosX()},
-                             {"y", v->GetSensorPatchPosY()},
-                             {"colour", ColourText(v->GetSensorPatchColour())},
-                             {"disable", v->GetSensorPatchDisable()}};
+                                            {"x", v->GetSensorPatchPosX()},
+                                            {"y", v->GetSensorPatchPosY()},
+                                            {"colour", ColourText(v->GetSensorPatchColour())},
+                                            {"disable", v->GetSensorPatchDisable()}};
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {

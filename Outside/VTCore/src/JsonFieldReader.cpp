@@ -13,6 +13,10 @@
 namespace Vantrel {
 
 JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, wxString where)
+    : JsonFieldReader(std::move(o), error, std::make_shared<const wxString>(std::move(where)))
+{}
+
+JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where)
     : m_O(std::move(o)), m_Error(error), m_Where(std::move(where))
 {}
 
@@ -27,7 +31,7 @@ bool JsonFieldReader::ToInt(const QJsonValue& v, long long min, long long max, l
 
 void JsonFieldReader::Fail(const wxString& what)
 {
-    if (Ok()) m_Error = m_Where + wxS(": ") + what + wxS(".");
+    if (Ok()) m_Error = *m_Where + wxS(": ") + what + wxS(".");
 }
 
 QJsonValue JsonFieldReader::Value(const char* key) const
@@ -104,7 +108,9 @@ QJsonObject JsonFieldReader::Object(const char* key)
 std::vector<JsonFieldReader> JsonFieldReader::Objects(const char* key, const wxString& entry)
 {
     std::vector<JsonFieldReader> readers;
-    for (const QJsonValue& v : Array(key)) {
+    const QJsonArray array = Array(key);
+    readers.reserve(std::size_t(array.size()));
+    for (const QJsonValue& v : array) {
         if (!v.isObject()) {
             Fail(wxString::Format(_("%s must be an object"), entry));
             return {};

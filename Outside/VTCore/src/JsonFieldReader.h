@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Vantrel {
@@ -30,7 +31,7 @@ public:
 
     bool Ok() const { return m_Error.empty(); }
     bool Has(const char* key) const { return m_O.contains(QLatin1String(key)); }
-    const wxString& Where() const { return m_Where; }
+    const wxString& Where() const { return *m_Where; }
 
     long long Int(const char* key, long long def, long long min, long long max);
     int Int32(const char* key, int def) { return int(Int(key, def, INT_MIN, INT_MAX)); }
@@ -58,7 +59,10 @@ private:
 
     QJsonObject m_O;
     wxString& m_Error;
-    wxString m_Where;
+    // Shared by a reader's children: a list of many entries copies no text.
+    std::shared_ptr<const wxString> m_Where;
+
+    JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where);
 };
 
 }  // namespace Vantrel

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <set>
 #include <unordered_set>
 #include <memory>
 
@@ -103,8 +102,7 @@ void RepairReferences(VTExperiment& experiment)
 
     // One warning per element and missing type, however many references it lost, and
     // one per element for what its rules keep.
-    std::set<wxString> parameters;
-    for (const wxString& name : experiment.GetParameters()->GetVisibleParamNamesVector()) parameters.insert(name);
+    const auto parameters = experiment.GetParameters();
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList& list = experiment.GetElementsOfType(type);
         for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -147,7 +145,8 @@ void RepairReferences(VTExperiment& experiment)
             // Rules name parameters: a name no parameter has is kept the same way.
             std::vector<wxString> unknown;
             el->VisitParameterNames([&](const wxString& named) {
-                if (!parameters.count(named) && std::find(unknown.begin(), unknown.end(), named) == unknown.end())
+                if (!parameters->NameAlreadyExists(named) &&
+                    std::find(unknown.begin(), unknown.end(), named) == unknown.end())
                     unknown.push_back(named);
                 return true;
             });
