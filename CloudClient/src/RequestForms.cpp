@@ -21,6 +21,15 @@ std::string Address(const char* path) { return ServiceConfiguration::CloudBaseUr
 
 QJsonObject ParseReply(const ReplyBuffer& reply) { return ParseServiceReply(reply.bytes); }
 
+// The service's own "no": a JSON object whose "success" is false. Anything else that
+// is not a success (no reply, an empty or unreadable one) says nothing of what the
+// service did.
+bool IsWellFormedRefusal(const QJsonObject& reply)
+{
+    const QJsonValue success = reply.value(QLatin1String("success"));
+    return success.isBool() && !success.toBool();
+}
+
 std::string ApiKeyHeader() { return "X-Authorization: " + ServiceConfiguration::CloudApiKey(); }
 
 void WatchProgress(CURL* curl, ProgStruct* progress)
@@ -77,7 +86,9 @@ QJsonObject OmbraAPIHelper::SendForJsonReply(EasyHandle curl, const std::string&
     RecordDelivery(curl.get(), result, hasBody);
     if (reply.tooLarge) RecordOversizedTransfer(kMaxReplyBytes);
     curl.reset();
-    return ParseReply(reply);
+    const QJsonObject parsed = ParseReply(reply);
+    if (m_Delivery == RequestDelivery::Answered && IsWellFormedRefusal(parsed)) m_Delivery = RequestDelivery::Refused;
+    return parsed;
 }
 
 QJsonObject OmbraAPIHelper::MakeCurlCallNew(const char* path, std::vector<CurlField>& fields, HTTPRequest method,

@@ -588,7 +588,7 @@ void CloudExperimentPanel::OnHandBackEnded()
     m_HandBackFacts.uploaded = result && result->uploaded;
     m_HandBackFacts.emailSent = result && result->emailSent;
     const bool mayHaveArrived = result && result->uploadMayHaveArrived;
-    if (m_HandBackFacts.uploaded || m_HandBackFacts.emailSent) Vantrel::RemoveFromOutbox(m_Work->outboxEntry);
+    if (result && Vantrel::HandBackIsDone(*result)) Vantrel::RemoveFromOutbox(m_Work->outboxEntry);
     m_Work->outboxEntry.clear();
     if (result && !result->uploaded && !result->cause.empty())
         Orbisk::EitherLogVerboseOrLogErrorBasedOnEnvironment(

@@ -49,11 +49,21 @@ HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const
             break;
         }
         result.cause = LastError(client);
-        // Answered with a failure, or gone out whole: never sent again. Even an
-        // answered failure may follow a stored file (a service that fails after
-        // storing), so the fallback e-mail takes over.
-        if (client.GetRequestDelivery() == RequestDelivery::Unanswered) result.uploadMayHaveArrived = true;
-        if (!CannotHaveArrived(client)) break;
+        const RequestDelivery delivery = client.GetRequestDelivery();
+        if (delivery == RequestDelivery::Refused) {
+            // The service did not take it: the next start uploads it again. Not at
+            // once: what made the service refuse is not likely to pass so soon.
+            result.uploadRefused = true;
+            request.uploadMayHaveArrived = false;
+            note();
+            break;
+        }
+        // Gone out whole without a readable answer (none, or one a proxy may give
+        // after the service stored the file): never sent again.
+        if (!CannotHaveArrived(client)) {
+            result.uploadMayHaveArrived = true;
+            break;
+        }
         request.uploadMayHaveArrived = false;
         note();
     }
@@ -73,13 +83,27 @@ HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const
     }
     result.runInfoPending = !request.runInfoLine.empty();
     if (result.uploaded) return result;
+    if (request.mailSent) {
+        result.emailSent = true;
+        return result;
+    }
 
     client.SetDeadline(std::chrono::steady_clock::now() + tryDeadline);
     std::vector<std::string> headers = request.mailHeaders;
     result.emailSent = client.SendEmailWithAttachment(headers, request.mailBody.c_str(), request.mailTo.c_str(), "",
                                                       request.dataFile.c_str());
-    if (!result.emailSent) result.cause += " / " + wxString::FromUTF8(client.GetCurlErrString().c_str());
+    if (!result.emailSent) {
+        result.cause += " / " + wxString::FromUTF8(client.GetCurlErrString().c_str());
+        return result;
+    }
+    request.mailSent = true;
+    note();
     return result;
+}
+
+bool HandBackIsDone(const HandBackResult& result)
+{
+    return result.uploaded || (result.emailSent && result.noFurtherUpload);
 }
 
 std::string NewRunId()

@@ -7,9 +7,12 @@
 // The service knows nothing of runs: every upload it receives is stored. So an
 // upload is tried again only when the service cannot have received it (no
 // connection, TLS refused, the connection ended before the whole request went
-// out). Once a whole request has gone out unanswered, the data may be at the
-// service, and it is never uploaded again; the e-mail still goes. The run-info
-// line follows the same rule, so the run is counted once.
+// out), or when it said it did not take it (a well-formed refusal, {"success":
+// false}): then at the next start, from the outbox, not at once. Once a whole
+// request has gone out and no readable answer came back (none, an empty one, one
+// that is not JSON or is cut), the data may be at the service, and it is never
+// uploaded again. The e-mail goes in either case, once. The run-info line follows
+// the same rule as the upload, so the run is counted once.
 
 #include "CloudClient/OmbraAPIHelper.h"
 
@@ -37,6 +40,8 @@ struct HandBackRequest
     // A whole upload of this data already went out unanswered (or was under way
     // when the program ended): only the e-mail is left to try.
     bool uploadMayHaveArrived = false;
+    // The fallback e-mail went out already (an earlier try): it is not sent again.
+    bool mailSent = false;
     // The fallback e-mail, prepared on the GUI thread.
     std::vector<std::string> mailHeaders;
     std::string mailBody;
@@ -48,10 +53,11 @@ struct HandBackRequest
 struct HandBackResult
 {
     bool uploaded = false;              // the service answered that it stored the data
-    bool uploadMayHaveArrived = false;  // not answered, but the whole upload went out
-    bool noFurtherUpload = false;       // uploaded, or a try reached the service: never upload again
+    bool uploadMayHaveArrived = false;  // the whole upload went out and no readable answer came back
+    bool uploadRefused = false;         // the service answered that it did not take the data
+    bool noFurtherUpload = false;       // uploaded, or a try may have reached the service: never upload again
     bool runInfoPending = false;        // the run-info line never left: a later send may count the run
-    bool emailSent = false;
+    bool emailSent = false;             // the fallback e-mail went out (now or on an earlier try)
     int uploadTries = 0;
     wxString cause;  // for the log: the last transfer's own error
 };
@@ -66,6 +72,11 @@ std::chrono::milliseconds UploadTryDeadline(std::uint64_t fileBytes, std::chrono
 using HandBackJournal = std::function<void(const HandBackRequest&)>;
 
 HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const HandBackJournal& journal = {});
+
+// The outbox keeps a hand-back's data until the service has it or may have it, and
+// the fallback e-mail went out: an upload the service surely lacks (refused, or
+// never sent) is tried again at the next start even after the e-mail.
+bool HandBackIsDone(const HandBackResult& result);
 
 // A fresh identifier for one run: 32 hexadecimal digits.
 std::string NewRunId();

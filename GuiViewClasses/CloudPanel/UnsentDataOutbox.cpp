@@ -60,6 +60,7 @@ void PutState(QJsonObject& record, const HandBackRequest& request)
 {
     record["run_info_line"] = QString::fromStdString(request.runInfoLine);
     record["upload_may_have_arrived"] = request.uploadMayHaveArrived;
+    record["mail_sent"] = request.mailSent;
 }
 
 struct Sender
@@ -151,6 +152,7 @@ std::vector<OutboxEntry> ReadOutbox()
         entry.request.runId = record.value("run_id").toString().toStdString();
         entry.request.runInfoLine = record.value("run_info_line").toString().toStdString();
         entry.request.uploadMayHaveArrived = record.value("upload_may_have_arrived").toBool();
+        entry.request.mailSent = record.value("mail_sent").toBool();
         entry.request.mailTo = record.value("mail_to").toString().toStdString();
         entry.request.dataFile = (folder / dataName.toStdString()).string();
         if (!fs::is_regular_file(entry.request.dataFile, error)) continue;
@@ -167,7 +169,7 @@ void SendOutbox(const OmbraAPIHelper& client)
         const std::string folder = entry.folder;
         const HandBackResult result = RunHandBack(
             client, entry.request, [folder](const HandBackRequest& state) { UpdateOutboxEntry(folder, state); });
-        if (result.uploaded || result.emailSent) RemoveFromOutbox(entry.folder);
+        if (HandBackIsDone(result)) RemoveFromOutbox(entry.folder);
     }
 }
 

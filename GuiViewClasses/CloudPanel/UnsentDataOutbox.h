@@ -1,7 +1,9 @@
 #pragma once
 // The outbox of data files not yet confirmed as received. When a run's data file
 // starts on its way back, a copy goes into the outbox with what is needed to send
-// it; it leaves the outbox only when the upload or the fallback e-mail succeeded.
+// it; it leaves the outbox when the upload succeeded, or when the fallback e-mail
+// went out and no upload is left to try (one may have reached the service). Data the
+// service surely lacks (it refused it, or nothing reached it) stays to be uploaded.
 // At the next start whatever is left is sent again in the background, so that the
 // data of a run whose hand-back failed, or was cut short, is never stranded.
 
@@ -31,9 +33,9 @@ void RemoveFromOutbox(const std::string& entryFolder);
 std::vector<OutboxEntry> ReadOutbox();
 
 // Sends every entry through the same road as a finished run (the upload, unless an
-// earlier one may have reached the service, else the e-mail), removing each that
-// succeeds; the others stay for the next start with how far they got. Runs on the
-// calling thread.
+// earlier one may have reached the service, else the e-mail unless it went out
+// already), removing each that is done (HandBackIsDone); the others stay for the next
+// start with how far they got. Runs on the calling thread.
 void SendOutbox(const OmbraAPIHelper& client);
 
 // Starts SendOutbox on a background worker, once per process.

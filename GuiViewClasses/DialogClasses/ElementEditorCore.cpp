@@ -3,6 +3,7 @@
 #include "IVTListCtrl.h"
 
 #include <UserInterface/UtilityClasses/TextHelpers.h>
+#include <VTCore/ElementDocumentText.h>
 #include <VTCore/Minimal_VTElement.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
@@ -123,6 +124,14 @@ bool CheckNameInControl(VTExperiment* experiment, wxTextCtrl* nameControl, const
     }
     if (experiment->CheckElementName_ShowMessageIfDuplicate(workingCopy->GetElementType(), name, original)) return true;
     nameControl->SetFocus();
+    return false;
+}
+
+bool FitsDocument(const Minimal_VTElement& element)
+{
+    wxString error;
+    if (ElementFitsDocument(element, error)) return true;
+    wxLogError(_("This cannot be kept, as a saved experiment could not be opened again: %s"), error);
     return false;
 }
 

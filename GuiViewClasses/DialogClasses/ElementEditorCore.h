@@ -63,6 +63,10 @@ void WriteBack(Minimal_VTElement& original, const Minimal_VTElement& workingCopy
 bool CheckNameInControl(VTExperiment* experiment, wxTextCtrl* nameControl, const Minimal_VTElement* workingCopy,
                         const Minimal_VTElement* original);
 
+// Whether a document can hold the element as it is; when not, logs the error that
+// names the setting a document would refuse ("... holds more than 100000 entries").
+bool FitsDocument(const Minimal_VTElement& element);
+
 // OK is offered while the name holds something other than white space.
 bool NameAllowsCommit(const wxString& name);
 

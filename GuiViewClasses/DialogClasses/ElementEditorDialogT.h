@@ -61,9 +61,12 @@ public:
         if (TheTempObject()) SetDialogValues(*TheTempObject());
         return DialogBase::TransferDataToWindow();
     }
+    // The working copy is committed only as a document can hold it, so that what an
+    // editor makes is never saved in a form that does not open again.
     bool TransferDataFromWindow() override
     {
         if (!TheTempObject() || !GetDialogValues(*TheTempObject())) return false;
+        if (!ElementEditorCore::FitsDocument(*TheTempObject())) return false;
         return DialogBase::TransferDataFromWindow();
     }
 

@@ -444,14 +444,17 @@ void RuleComponentRowPanel::OnBGColorChange(wxColourPickerEvent& event)
 
 void RuleComponentRowPanel::OnChoiceEventNoClientDataJustString(wxCommandEvent& event)
 {
-    m_RowState->choiceString = event.GetString();
+    // The item of a missing name stands for the name itself.
+    if (event.GetString() != RuleRowRHSChoiceBookWithHiddenCtrl::MissingNameLabel(m_RowState->choiceString))
+        m_RowState->choiceString = event.GetString();
     Report();
     m_OperandBook->AdjustRandomCounterMinMaxText(m_RowState->choiceString, false);
 }
 
 void RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString(wxCommandEvent& event)
 {
-    m_RowState->secondChoiceString = event.GetString();
+    if (event.GetString() != RuleRowRHSChoiceBookWithHiddenCtrl::MissingNameLabel(m_RowState->secondChoiceString))
+        m_RowState->secondChoiceString = event.GetString();
     Report();
 }
 

@@ -348,15 +348,31 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetSelectionUsingLatestData(wxChoice* c
         choice->SetSelection(byText);
         return;
     }
+    // What the rule names and the experiment lacks is shown as missing, never replaced
+    // by another item: a commit gives it back as it was, and the run refuses it.
+    if (id >= 1 && choice->HasClientUntypedData()) {
+        choice->SetSelection(
+            choice->Append(MissingElementLabel(id), reinterpret_cast<void*>(static_cast<std::intptr_t>(id))));
+        return;
+    }
+    if (id == -1 && !text.empty() && text != wxS("No Parameters")) {
+        const wxString label = MissingNameLabel(text);
+        const int shown = choice->FindString(label, true);
+        choice->SetSelection(shown != wxNOT_FOUND ? shown : choice->Append(label));
+        return;
+    }
     if (count == 0) return;
     choice->SetSelection(0);
-    if (id >= 1)
-        // An element chosen once and deleted since: the row now shows another one.
-        wxLogError("Element %d chosen in a rule is no longer listed; \"%s\" is shown in its place.", id,
-                   choice->GetString(0));
-    else if (id == -1 && !text.empty() && text != wxS("No Parameters"))
-        wxLogError("There is a Parameter-related error in one of the Rules/Feedbacks. Please verify they're correct "
-                   "and re-save them.");
+}
+
+wxString RuleRowRHSChoiceBookWithHiddenCtrl::MissingElementLabel(int id)
+{
+    return wxString::Format(_("(missing: id %d)"), id);
+}
+
+wxString RuleRowRHSChoiceBookWithHiddenCtrl::MissingNameLabel(const wxString& name)
+{
+    return wxString::Format(_("(missing: \"%s\")"), name);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RefreshCurrentPage()

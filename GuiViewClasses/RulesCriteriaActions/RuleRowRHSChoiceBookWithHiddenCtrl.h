@@ -101,8 +101,13 @@ public:
     void ForceEventFromSecondDropDownChoice();
     wxChoice* ForceEventFromSecondDropDownChoiceOnSpecificPanel(int pageIndex);
     static void ForceChoiceControlToEmitEvent(wxChoice* choice);
-    // The item a stored value picks: by element id, else by text, else item 0.
+    // The item a stored value picks: by element id, else by text. An element or name
+    // the rule keeps although it does not exist (from a file) gets an item of its own
+    // that says it is missing (MissingElementLabel, MissingNameLabel), so the row shows
+    // it and gives it back unchanged; with neither, item 0.
     static void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text, bool negativeIdsAllowed);
+    static wxString MissingElementLabel(int id);
+    static wxString MissingNameLabel(const wxString& name);
     const TrialSubsetDescription& ConstRefToSubset() const { return *m_Subset; }
     void AcceptNewSubsetSettings(const TrialSubsetDescription& subset);
     const CollectionFunctionInfo& ConstRefToCollFunc() const { return *m_CollFunc; }

@@ -80,12 +80,20 @@ void EditTextBasedList::RestoreInsertionPoint(long insertionPoint)
         m_TextArea->SetInsertionPoint(std::min(insertionPoint, m_TextArea->GetLastPosition()));
 }
 
+bool EditTextBasedList::TokensFitList(const wxStringTokenizer& tokens, bool quiet)
+{
+    wxString message;
+    if (StimlistItemCountFits(tokens.CountTokens(), message)) return true;
+    if (!quiet) wxLogError(message);
+    return false;
+}
+
 bool EditTextBasedList::PutItemsInProvidedList(VTStimList* list, bool quiet)
 {
     if (!list || !m_TextArea) return false;
     const long insertionPoint = m_TextArea->GetInsertionPoint();
     wxStringTokenizer tokens;
-    const bool usable = ItemTokensOfTextArea(list->GetPlugInID(), quiet, tokens);
+    const bool usable = ItemTokensOfTextArea(list->GetPlugInID(), quiet, tokens) && TokensFitList(tokens, quiet);
     if (usable) list->ReconcileItemsAgainstTokenSequence(tokens);
     RestoreInsertionPoint(insertionPoint);
     return usable;
@@ -114,6 +122,13 @@ void EditTextBasedList::OnImportText(wxCommandEvent&)
             return;
         }
         imported << text;
+    }
+    // A text of more items than a list may hold is refused here, where it comes in.
+    CleanedStimlistText cleaned = CleanStimlistText(imported);
+    wxString message;
+    if (!StimlistItemCountFits(ItemTokenizerOfCleanedText(cleaned).CountTokens(), message)) {
+        wxMessageBox(message, "Import error", wxOK | wxICON_ERROR, this);
+        return;
     }
     m_TextArea->ChangeValue(imported);
 }

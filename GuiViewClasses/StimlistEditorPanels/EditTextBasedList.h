@@ -46,6 +46,9 @@ protected:
     // unless the kind is digital output; false (nothing to put in the list) when the
     // text held lone dots only.
     bool ItemTokensOfTextArea(int kind, bool quiet, wxStringTokenizer& tokens);
+    // Whether the tokens fit a list a document can hold; when not, and not `quiet`,
+    // the error says how many items there are and the limit.
+    bool TokensFitList(const wxStringTokenizer& tokens, bool quiet);
     // Puts the caret back where it was before the text area was rewritten.
     void RestoreInsertionPoint(long insertionPoint);
 

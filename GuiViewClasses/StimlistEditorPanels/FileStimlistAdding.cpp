@@ -11,6 +11,7 @@
 #include <EventDialogs/VTEventPlugInPage.h>
 #include <UserInterface/Dialogs/wxAlertBox.h>
 #include <UserInterface/UtilityClasses/ProgressDlgWrapper.h>
+#include <VTCore/ElementDocumentText.h>
 #include <VTCore/VTStimList.h>
 #include <VTPlugInCommon/VTSdkEventPlugin.h>
 
@@ -31,6 +32,18 @@ namespace {
 
 // The progress window waits this long before it shows, so quick work never flashes it.
 constexpr long kFolderProgressDelayMs = 1200;
+
+// How many of `wanted` new files the list can take: a document holds at most
+// kMaxDocumentListEntries items of a list, so the rest are not added (with a warning).
+std::size_t FilesThatFit(const VTStimList& list, std::size_t wanted)
+{
+    const std::size_t most = std::size_t(kMaxDocumentListEntries);
+    const std::size_t room = list.GetItemCount() < most ? most - list.GetItemCount() : 0;
+    if (wanted <= room) return wanted;
+    wxLogWarning(_("A list holds at most %d items; only %zu of the %zu files are added."), kMaxDocumentListEntries,
+                 room, wanted);
+    return room;
+}
 
 }  // namespace
 
@@ -58,7 +71,8 @@ std::vector<wxString> EditFileStimlist::PathsToAddAfterDuplicatesQuestion(const 
 
 void EditFileStimlist::AddPathsAndRefill(const std::vector<wxString>& paths)
 {
-    for (const auto& path : paths) m_List->AddFileItem(path);
+    const std::size_t fit = FilesThatFit(*m_List, paths.size());
+    m_List->AddTextItems(std::vector<wxString>(paths.begin(), paths.begin() + long(fit)));
     AdapterMagic_FillList();
 }
 
@@ -101,12 +115,15 @@ void EditFileStimlist::OnAddFolder(wxCommandEvent&)
     }
     if (files.truncated)
         wxLogWarning(_("Only the first %d suitable files of \"%s\" are added."), int(files.paths.size()), folder);
-    progress.UpdateTheMaxRange(int(files.paths.size()));
-    for (std::size_t i = 0; i < files.paths.size() && !files.stopped; ++i) {
+    const std::size_t fit = FilesThatFit(*m_List, files.paths.size());
+    progress.UpdateTheMaxRange(int(fit));
+    std::vector<wxString> added;
+    for (std::size_t i = 0; i < fit && !files.stopped; ++i) {
         progress.UpdateItemAndText(int(i), FolderProgressLabel(files.paths[i]));
         if (progress.TheUserCanceled()) break;
-        m_List->AddFileItem(files.paths[i]);
+        added.push_back(files.paths[i]);
     }
+    m_List->AddTextItems(added);
     progress.HideAndDestroy();
     AdapterMagic_FillList();
 }

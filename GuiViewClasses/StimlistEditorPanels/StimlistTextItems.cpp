@@ -1,5 +1,9 @@
 #include "StimlistTextItems.h"
 
+#include <VTCore/ElementDocumentText.h>
+
+#include <wx/intl.h>
+
 namespace Vantrel {
 
 namespace {
@@ -89,6 +93,14 @@ wxString StimlistItemsAsText(const std::vector<wxString>& itemTexts)
     wxString shown;
     for (const auto& text : itemTexts) shown << text << after;
     return shown;
+}
+
+bool StimlistItemCountFits(std::size_t count, wxString& message)
+{
+    if (count <= std::size_t(kMaxDocumentListEntries)) return true;
+    message =
+        wxString::Format(_("The list would hold %zu items; a list holds at most %d."), count, kMaxDocumentListEntries);
+    return false;
 }
 
 bool ContainsCharsInvalidForDigOut(const wxString& text)

@@ -42,6 +42,10 @@ std::vector<wxString> StimlistItemTextsOfCleanedText(const CleanedStimlistText& 
 // item spans lines, each followed by a lone-dot line.
 wxString StimlistItemsAsText(const std::vector<wxString>& itemTexts);
 
+// A document holds at most kMaxDocumentListEntries items of a list: true when
+// `count` items fit; else `message` says how many there would be and the limit.
+bool StimlistItemCountFits(std::size_t count, wxString& message);
+
 // True when the text holds a character other than the digits 0 to 9.
 bool ContainsCharsInvalidForDigOut(const wxString& text);
 

@@ -87,6 +87,10 @@ bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)
     const long insertionPoint = m_TextArea->GetInsertionPoint();
     wxStringTokenizer codes;
     ItemTokensOfTextArea(EventPlugIn::DigitalOutput, quiet, codes);
+    if (!TokensFitList(codes, quiet)) {
+        RestoreInsertionPoint(insertionPoint);
+        return false;
+    }
     const std::vector<wxString> invalid = PutDigOutTokensInList(*list, codes);
     if (!quiet)
         for (const auto& code : invalid) wxLogError("\"%s\" is invalid as it contains non-numeric characters.", code);

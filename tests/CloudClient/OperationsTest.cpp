@@ -227,7 +227,13 @@ TEST_F(Operations, AFailedUploadSaysWhetherTheServiceCanHaveReceivedIt)
          RequestDelivery::Unanswered, 1},
         {"received whole, then the connection closes", R"({"upload_broken": true})", RequestDelivery::Unanswered, 1},
         {"stored, the answer comes after the deadline", lateAnswer, RequestDelivery::Unanswered, 2},
-        {"answered with a failure", R"({"fail": ["upload-result"]})", RequestDelivery::Answered, 2},
+        {"a well-formed refusal", R"({"fail": ["upload-result"]})", RequestDelivery::Refused, 2},
+        {"stored, then an empty reply", R"({"unreadable_reply_after_store": {"upload-result": "empty"}})",
+         RequestDelivery::Answered, 3},
+        {"stored, then a reply that is not JSON", R"({"unreadable_reply_after_store": {"upload-result": "text"}})",
+         RequestDelivery::Answered, 4},
+        {"stored, then a reply cut short", R"({"unreadable_reply_after_store": {"upload-result": "cut"}})",
+         RequestDelivery::Unanswered, 5},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);

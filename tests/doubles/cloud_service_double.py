@@ -38,6 +38,12 @@ SWITCHES (all optional):
                                    "upload-result", "update-rtinfo-file": store the
                                    result or append the line, then close the
                                    connection without any answer
+  "unreadable_reply_after_store": {"upload-result": form}
+                                   store an uploaded result, then answer what no
+                                   service reply is, as a proxy in front of the
+                                   service may: "empty" (status 200, no body),
+                                   "text" (status 502, an HTML page) or "cut" (a
+                                   JSON reply that stops half-way, the connection closed)
   "refuse_connections": n          connections are reset as soon as they are accepted,
                                    before the TLS handshake, until n in all have been
                                    (one line each in refused_connections.log)
@@ -403,6 +409,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 out.write(files[0]["data"])
         if "upload-result" in (switches.get("hang_up_after_store") or []):
             return self.hang_up()
+        unreadable = (switches.get("unreadable_reply_after_store") or {}).get("upload-result")
+        if unreadable:
+            return self.send_unreadable(unreadable)
         delay = (switches.get("delay_after_store_seconds") or {}).get("upload-result")
         if delay:
             time.sleep(float(delay))
@@ -420,6 +429,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "update-rtinfo-file" in (self.switches_now.get("hang_up_after_store") or []):
             return self.hang_up()
         self.ok()
+
+    def send_unreadable(self, form):
+        """A reply no service gives: nothing, a proxy's page, or JSON cut short."""
+        if form == "empty":
+            return self.send_bytes(200, b"", "application/json")
+        if form == "text":
+            return self.send_bytes(502, b"<html><body>502 Bad Gateway</body></html>", "text/html")
+        whole = json.dumps({"success": True, "data": {"file": "stored"}}).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(whole)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(whole[: len(whole) // 2])
+        self.wfile.flush()
+        self.hang_up()
 
     def hang_up(self):
         """The request was handled; the connection closes without any answer."""

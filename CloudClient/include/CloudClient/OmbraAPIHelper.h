@@ -69,7 +69,7 @@ public:
     // What kind of failure the last transfer had (None after a success).
     Vantrel::TransferFailure GetTransferFailure() const { return m_Failure; }
     // How far the last JSON or multipart request got: whether the service cannot
-    // have received it, may have received it, or answered it.
+    // have received it, may have received it, refused it, or answered it.
     Vantrel::RequestDelivery GetRequestDelivery() const { return m_Delivery; }
     // Every request started before `deadline` must end by it; one started after
     // it fails at once as timed out. Without a deadline only the connect time-out

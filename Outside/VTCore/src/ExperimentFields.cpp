@@ -36,7 +36,7 @@ struct ErrorCodesKind : PlainKind<VTErrorCodes>
         QJsonArray array;
         for (int i = 0; i < VTErrorCodes::kCount; ++i)
             array.append(ToQtString(codes.GetCodeAsString(VTErrorCodes::VTCorrectness(i))));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(VTErrorCodes& codes, JsonFieldReader& f, const char* key) const
     {
@@ -70,7 +70,7 @@ struct CloudKind : SharedValueKind<VTCloudSettings>
     bool Equal(const Ptr& a, const Ptr& b) const { return *a == *b; }
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
-        o[key] = QJsonObject{{"enabled", v->m_CloudEnabled}, {"groupRule", qint64(v->m_GroupRule)}};
+        o[QLatin1String(key)] = QJsonObject{{"enabled", v->m_CloudEnabled}, {"groupRule", qint64(v->m_GroupRule)}};
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
@@ -107,38 +107,47 @@ struct ParametersKind : SharedValueKind<PerExperimentParameterCollection>
         return items;
     }
     bool Equal(const Ptr& a, const Ptr& b) const { return Items(a) == Items(b); }
+    // A parameter's settings other than its name and type are written only where they
+    // differ from a new parameter's, which the reader takes for a missing one: an
+    // experiment of many parameters stays a small file that saves and opens quickly.
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
+        const OrderFormForParameterCreation d;
         QJsonArray array;
-        for (const OrderFormForParameterCreation& p : Items(v))
-            array.append(QJsonObject{{"name", ToQtString(p.name)},
-                                     {"type", p.type},
-                                     {"text", ToQtString(p.text)},
-                                     {"initialValue", p.initialValue},
-                                     {"sizeLimit", p.sizeLimit},
-                                     {"saveToDataFile", p.saveToDataFile},
-                                     {"description", ToQtString(p.description)},
-                                     {"hasMin", p.hasMin},
-                                     {"hasMax", p.hasMax},
-                                     {"min", p.min},
-                                     {"max", p.max}});
-        o[key] = array;
+        for (unsigned i = 0; i < v->ItemCount(); ++i) {
+            const OrderFormForParameterCreation p = v->ItemDataAtIndex(i);
+            QJsonObject j{{QLatin1String("name"), ToQtString(p.name)}, {QLatin1String("type"), p.type}};
+            if (p.text != d.text) j.insert(QLatin1String("text"), ToQtString(p.text));
+            if (p.initialValue != d.initialValue) j.insert(QLatin1String("initialValue"), p.initialValue);
+            if (p.sizeLimit != d.sizeLimit) j.insert(QLatin1String("sizeLimit"), p.sizeLimit);
+            if (p.saveToDataFile != d.saveToDataFile) j.insert(QLatin1String("saveToDataFile"), p.saveToDataFile);
+            if (p.description != d.description) j.insert(QLatin1String("description"), ToQtString(p.description));
+            if (p.hasMin != d.hasMin) j.insert(QLatin1String("hasMin"), p.hasMin);
+            if (p.hasMax != d.hasMax) j.insert(QLatin1String("hasMax"), p.hasMax);
+            if (p.min != d.min) j.insert(QLatin1String("min"), p.min);
+            if (p.max != d.max) j.insert(QLatin1String("max"), p.max);
+            array.append(j);
+        }
+        o[QLatin1String(key)] = array;
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
         if (!f.Has(key)) return;
         v->Clear();
-        for (JsonFieldReader& p : f.Objects(key, _("a parameter"))) {
-            OrderFormForParameterCreation record(p.String("name"), p.Int32("type", ParameterType::Counter));
-            record.text = p.String("text");
-            record.initialValue = p.Int32("initialValue", 0);
-            record.sizeLimit = p.Int32("sizeLimit", -1);
-            record.saveToDataFile = p.Bool("saveToDataFile", true);
-            record.description = p.String("description");
-            record.hasMin = p.Bool("hasMin", false);
-            record.hasMax = p.Bool("hasMax", false);
-            record.min = p.Int32("min", 0);
-            record.max = p.Int32("max", 0);
+        const OrderFormForParameterCreation d;
+        std::vector<JsonFieldReader> records = f.Objects(key, _("a parameter"));
+        v->Reserve(records.size());
+        for (JsonFieldReader& p : records) {
+            OrderFormForParameterCreation record(p.String("name"), p.Int32("type", d.type));
+            record.text = p.String("text", d.text);
+            record.initialValue = p.Int32("initialValue", d.initialValue);
+            record.sizeLimit = p.Int32("sizeLimit", d.sizeLimit);
+            record.saveToDataFile = p.Bool("saveToDataFile", d.saveToDataFile);
+            record.description = p.String("description", d.description);
+            record.hasMin = p.Bool("hasMin", d.hasMin);
+            record.hasMax = p.Bool("hasMax", d.hasMax);
+            record.min = p.Int32("min", d.min);
+            record.max = p.Int32("max", d.max);
             if (!p.Ok()) return;
             if (!v->AddNewItem(record)) {
                 f.Fail(wxString::Format(_("the parameter name \"%s\" is empty or used twice"), record.name));
@@ -181,7 +190,7 @@ struct IntListKind : PlainKind<std::vector<int>>
     {
         QJsonArray array;
         for (int n : v) array.append(n);
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<int>& v, JsonFieldReader& f, const char* key) const
     {
@@ -215,7 +224,7 @@ struct MetadataKind : PlainKind<VTMetadata>
 {
     void Write(const VTMetadata& v, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(v.m_Entries, [](const VTMetaDataEntry& e) {
+        o[QLatin1String(key)] = JsonArrayOf(v.m_Entries, [](const VTMetaDataEntry& e) {
             return QJsonObject{{"name", ToQtString(e.name)}, {"value", ToQtString(e.value)}};
         });
     }
@@ -247,7 +256,7 @@ struct IdCountersKind : PlainKind<std::vector<std::uint32_t>>
     {
         QJsonArray array;
         for (std::uint32_t n : v) array.append(qint64(n));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<std::uint32_t>& v, JsonFieldReader& f, const char* key) const
     {
@@ -292,7 +301,7 @@ QString ColourText(const wxColour& c) { return ToQtString(c.GetAsString(wxC2S_HT
 
 struct ColourKind : PlainKind<wxColour>
 {
-    void Write(const wxColour& v, QJsonObject& o, const char* key) const { o[key] = ColourText(v); }
+    void Write(const wxColour& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = ColourText(v); }
     void Read(wxColour& v, JsonFieldReader& f, const char* key) const { v = ReadColour(f, key, v); }
     std::string Describe(const wxColour& v) const { return ColourText(v).toStdString(); }
     void MakeDifferent(wxColour& v, const ElementIdSource&) const { v.Set(v.Red() ^ 0x55, v.Green() ^ 0x0f, 200); }
@@ -305,10 +314,10 @@ struct SaveDataOptionsKind : PlainKind<VTSaveDataOptions>
     {
         QJsonArray options;
         for (int i = 0; i < VTSaveDataOptions::kCount; ++i) options.append(v.GetSaveOption(i));
-        o[key] = QJsonObject{{"options", options},
-                             {"folderMode", v.m_FolderMode},
-                             {"folder", ToQtString(v.m_Folder.GetFullPath())},
-                             {"subFolder", ToQtString(v.m_SubFolderName.GetFullPath())}};
+        o[QLatin1String(key)] = QJsonObject{{"options", options},
+                                            {"folderMode", v.m_FolderMode},
+                                            {"folder", ToQtString(v.m_Folder.GetFullPath())},
+                                            {"subFolder", ToQtString(v.m_SubFolderName.GetFullPath())}};
     }
     void Read(VTSaveDataOptions& v, JsonFieldReader& f, const char* key) const
     {
@@ -347,11 +356,11 @@ struct SensorPatchKind : SharedValueKind<VTSensorPatch>
     bool Equal(const Ptr& a, const Ptr& b) const { return *a == *b; }
     void Write(const Ptr& v, QJsonObject& o, const char* key) const
     {
-        o[key] = QJsonObject{{"size", v->GetSensorPatchSize()},
-                             {"x", v->GetSensorPatchPosX()},
-                             {"y", v->GetSensorPatchPosY()},
-                             {"colour", ColourText(v->GetSensorPatchColour())},
-                             {"disable", v->GetSensorPatchDisable()}};
+        o[QLatin1String(key)] = QJsonObject{{"size", v->GetSensorPatchSize()},
+                                            {"x", v->GetSensorPatchPosX()},
+                                            {"y", v->GetSensorPatchPosY()},
+                                            {"colour", ColourText(v->GetSensorPatchColour())},
+                                            {"disable", v->GetSensorPatchDisable()}};
     }
     void Read(Ptr& v, JsonFieldReader& f, const char* key) const
     {
@@ -390,7 +399,7 @@ struct PlugInSettingsKind : PlainKind<std::map<int, std::string>>
             array.append(
                 QJsonObject{{"plugIn", id},
                             {"settings", QString::fromLatin1(QByteArray(bytes.data(), int(bytes.size())).toBase64())}});
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(Value& v, JsonFieldReader& f, const char* key) const
     {

@@ -77,22 +77,4 @@ bool VTExperiment::DeleteParameterAndItsReferences(const wxString& name)
     return true;
 }
 
-std::vector<wxString> VTExperiment::DropReferencesToMissingParameters()
-{
-    // A set of the names, so a large document is checked in time proportional to its size.
-    std::set<wxString> names;
-    for (const wxString& name : m_Parameters->GetVisibleParamNamesVector()) names.insert(name);
-    std::set<wxString> seen;
-    std::vector<wxString> dropped;
-    for (auto& list : m_Lists)
-        for (std::size_t i = 0; i < list->Size(); ++i)
-            if (Minimal_VTElement* el = (*list)[i])
-                el->VisitParameterNames([&](const wxString& named) {
-                    if (names.count(named)) return true;
-                    if (seen.insert(named).second) dropped.push_back(named);
-                    return false;
-                });
-    return dropped;
-}
-
 }  // namespace Vantrel

@@ -24,7 +24,7 @@ void FeedbackSetKind::Write(const VTFeedbackSet& v, QJsonObject& o, const char* 
 {
     QJsonArray array;
     for (std::size_t i = 0; i < v.Size(); ++i) array.append(FeedbackToJson(*v[i]));
-    o[key] = array;
+    o[QLatin1String(key)] = array;
 }
 
 void FeedbackSetKind::Read(VTFeedbackSet& v, JsonFieldReader& f, const char* key) const

@@ -37,7 +37,7 @@ void LinksKind::Write(const VTUsedElements& v, QJsonObject& o, const char* key) 
 {
     QJsonArray array;
     for (const auto& e : v.Entries()) array.append(QJsonArray{qint64(e.elementID), qint64(e.extraData)});
-    o[key] = QJsonObject{{"unique", v.CollectionIsEnforcingUniquenessOfElements()}, {"links", array}};
+    o[QLatin1String(key)] = QJsonObject{{"unique", v.CollectionIsEnforcingUniquenessOfElements()}, {"links", array}};
 }
 
 std::string LinksKind::Describe(const VTUsedElements& v) const

@@ -52,7 +52,7 @@ struct IntKind : PlainKind<Value>
     long long min = INT_MIN;
     long long max = INT_MAX;
 
-    void Write(const Value& v, QJsonObject& o, const char* key) const { o[key] = qint64(v); }
+    void Write(const Value& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = qint64(v); }
     void Read(Value& v, JsonFieldReader& f, const char* key) const { v = Value(f.Int(key, (long long)(v), min, max)); }
     std::string Describe(const Value& v) const { return std::to_string((long long)(v)); }
     void MakeDifferent(Value& v, const ElementIdSource&) const
@@ -73,7 +73,7 @@ IntKind<Value> Whole(long long min = INT_MIN, long long max = INT_MAX)
 
 struct BoolKind : PlainKind<bool>
 {
-    void Write(const bool& v, QJsonObject& o, const char* key) const { o[key] = v; }
+    void Write(const bool& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = v; }
     void Read(bool& v, JsonFieldReader& f, const char* key) const { v = f.Bool(key, v); }
     std::string Describe(const bool& v) const { return v ? "true" : "false"; }
     void MakeDifferent(bool& v, const ElementIdSource&) const { v = !v; }
@@ -81,7 +81,7 @@ struct BoolKind : PlainKind<bool>
 
 struct TextKind : PlainKind<wxString>
 {
-    void Write(const wxString& v, QJsonObject& o, const char* key) const { o[key] = ToQtString(v); }
+    void Write(const wxString& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = ToQtString(v); }
     void Read(wxString& v, JsonFieldReader& f, const char* key) const { v = f.String(key, v); }
     std::string Describe(const wxString& v) const { return DescribeText(v); }
     void MakeDifferent(wxString& v, const ElementIdSource&) const { v += wxS("\u00e9x"); }
@@ -93,7 +93,7 @@ struct TextListKind : PlainKind<std::vector<wxString>>
     {
         QJsonArray array;
         for (const wxString& s : v) array.append(ToQtString(s));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<wxString>& v, JsonFieldReader& f, const char* key) const { v = f.Strings(key, v); }
     std::string Describe(const std::vector<wxString>& v) const
@@ -115,7 +115,7 @@ struct ReferenceKind : PlainKind<Value>
     VTElementType type = 0;
     long long none = -1;
 
-    void Write(const Value& v, QJsonObject& o, const char* key) const { o[key] = qint64(v); }
+    void Write(const Value& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = qint64(v); }
     void Read(Value& v, JsonFieldReader& f, const char* key) const
     {
         const long long n = f.Int(key, (long long)(v), std::min<long long>(none, 1), kMaxElementID);
@@ -152,7 +152,7 @@ struct IdListKind : PlainKind<std::vector<std::uint32_t>>
     {
         QJsonArray array;
         for (std::uint32_t id : v) array.append(qint64(id));
-        o[key] = array;
+        o[QLatin1String(key)] = array;
     }
     void Read(std::vector<std::uint32_t>& v, JsonFieldReader& f, const char* key) const { v = f.IDs(key, v); }
     std::string Describe(const std::vector<std::uint32_t>& v) const;
@@ -196,6 +196,16 @@ struct HasParameterNames<Kind, Value,
                              std::declval<Value&>(), std::declval<const ParameterNameVisitor&>()))>> : std::true_type
 {};
 
+// Kinds that keep references to missing items when a document is opened declare
+// `static constexpr bool kKeepsMissingReferences = true`.
+template <class Kind, class = void>
+struct KeepsMissingReferences : std::false_type
+{};
+template <class Kind>
+struct KeepsMissingReferences<Kind, std::void_t<decltype(Kind::kKeepsMissingReferences)>>
+    : std::bool_constant<Kind::kKeepsMissingReferences>
+{};
+
 // Binds a kind to a data member of Class (Owner is the root of Class's hierarchy).
 template <class Owner, class Class, class Value, class Kind>
 class MemberField final : public DeclaredField<Owner>
@@ -220,6 +230,7 @@ public:
         // Only the kinds that hold parameter names (rule forms) have the operation.
         if constexpr (HasParameterNames<Kind, Value>::value) m_Kind.VisitParameterNames(Get(owner), visit);
     }
+    bool KeepsMissingReferences() const override { return Vantrel::KeepsMissingReferences<Kind>::value; }
     VTLinkT* Links(Owner& owner) const override { return m_Kind.Links(Get(owner)); }
     bool WarnsOnPurge() const override { return m_Kind.WarnsOnPurge(); }
     void MakeDifferent(Owner& owner, const ElementIdSource& ids) const override

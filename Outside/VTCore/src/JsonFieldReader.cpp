@@ -13,6 +13,10 @@
 namespace Vantrel {
 
 JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, wxString where)
+    : JsonFieldReader(std::move(o), error, std::make_shared<const wxString>(std::move(where)))
+{}
+
+JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where)
     : m_O(std::move(o)), m_Error(error), m_Where(std::move(where))
 {}
 
@@ -27,22 +31,32 @@ bool JsonFieldReader::ToInt(const QJsonValue& v, long long min, long long max, l
 
 void JsonFieldReader::Fail(const wxString& what)
 {
-    if (Ok()) m_Error = m_Where + wxS(": ") + what + wxS(".");
+    if (Ok()) m_Error = *m_Where + wxS(": ") + what + wxS(".");
+}
+
+QJsonValue JsonFieldReader::Value(const char* key) const
+{
+    // Keys are Latin-1 literals: looked up without making a string of each.
+    const auto found = m_O.constFind(QLatin1String(key));
+    return found == m_O.constEnd() ? QJsonValue(QJsonValue::Undefined) : found.value();
 }
 
 long long JsonFieldReader::Int(const char* key, long long def, long long min, long long max)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     long long value = def;
-    if (!ToInt(m_O.value(key), min, max, value))
+    if (!ToInt(v, min, max, value))
         Fail(wxString::Format(_("the field \"%s\" must be a whole number from %lld to %lld"), key, min, max));
     return value;
 }
 
 bool JsonFieldReader::Bool(const char* key, bool def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     if (!v.isBool()) {
         Fail(wxString::Format(_("the field \"%s\" must be true or false"), key));
         return def;
@@ -52,8 +66,9 @@ bool JsonFieldReader::Bool(const char* key, bool def)
 
 wxString JsonFieldReader::String(const char* key, const wxString& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return def;
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return def;
     if (!v.isString()) {
         Fail(wxString::Format(_("the field \"%s\" must be a text"), key));
         return def;
@@ -63,8 +78,9 @@ wxString JsonFieldReader::String(const char* key, const wxString& def)
 
 QJsonArray JsonFieldReader::Array(const char* key, int maxEntries)
 {
-    if (!Ok() || !m_O.contains(key)) return QJsonArray();
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return QJsonArray();
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return QJsonArray();
     if (!v.isArray()) {
         Fail(wxString::Format(_("the field \"%s\" must be a list"), key));
         return QJsonArray();
@@ -79,8 +95,9 @@ QJsonArray JsonFieldReader::Array(const char* key, int maxEntries)
 
 QJsonObject JsonFieldReader::Object(const char* key)
 {
-    if (!Ok() || !m_O.contains(key)) return QJsonObject();
-    const QJsonValue v = m_O.value(key);
+    if (!Ok()) return QJsonObject();
+    const QJsonValue v = Value(key);
+    if (v.isUndefined()) return QJsonObject();
     if (!v.isObject()) {
         Fail(wxString::Format(_("the field \"%s\" must be an object"), key));
         return QJsonObject();
@@ -91,7 +108,9 @@ QJsonObject JsonFieldReader::Object(const char* key)
 std::vector<JsonFieldReader> JsonFieldReader::Objects(const char* key, const wxString& entry)
 {
     std::vector<JsonFieldReader> readers;
-    for (const QJsonValue& v : Array(key)) {
+    const QJsonArray array = Array(key);
+    readers.reserve(std::size_t(array.size()));
+    for (const QJsonValue& v : array) {
         if (!v.isObject()) {
             Fail(wxString::Format(_("%s must be an object"), entry));
             return {};
@@ -103,7 +122,7 @@ std::vector<JsonFieldReader> JsonFieldReader::Objects(const char* key, const wxS
 
 std::vector<int> JsonFieldReader::Ints(const char* key, long long min, long long max, const std::vector<int>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<int> values;
     for (const QJsonValue& v : Array(key)) {
         long long n = 0;
@@ -118,7 +137,7 @@ std::vector<int> JsonFieldReader::Ints(const char* key, long long min, long long
 
 std::vector<std::uint32_t> JsonFieldReader::IDs(const char* key, const std::vector<std::uint32_t>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<std::uint32_t> ids;
     for (const QJsonValue& v : Array(key)) {
         long long id = 0;
@@ -133,7 +152,7 @@ std::vector<std::uint32_t> JsonFieldReader::IDs(const char* key, const std::vect
 
 std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vector<wxString>& def)
 {
-    if (!Ok() || !m_O.contains(key)) return def;
+    if (!Ok() || !Has(key)) return def;
     std::vector<wxString> strings;
     for (const QJsonValue& v : Array(key)) {
         if (!v.isString()) {
@@ -147,7 +166,7 @@ std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vecto
 
 void JsonFieldReader::Links(const char* key, VTLinkT& links)
 {
-    if (!Ok() || !m_O.contains(key)) return;
+    if (!Ok() || !Has(key)) return;
     links.RemoveAllElements();
     JsonFieldReader list = Child(Object(key));
     links.SetEnforceUniqueness(list.Bool("unique", true));

@@ -3,6 +3,7 @@
 // in the shared error text ("Element 4 (trial, id 9): the field ...") and later
 // reads do nothing, so callers check once at the end.
 
+#include <VTCore/ElementDocumentText.h>
 #include <VTCore/VTElementType.h>
 
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Vantrel {
@@ -22,14 +24,14 @@ class JsonFieldReader
 {
 public:
     // Entries of one list (links, list items, levels, parameters) at most.
-    static constexpr int kMaxEntriesPerList = 100000;
+    static constexpr int kMaxEntriesPerList = kMaxDocumentListEntries;
 
     JsonFieldReader(QJsonObject o, wxString& error, wxString where);
     JsonFieldReader Child(const QJsonObject& o) const { return JsonFieldReader(o, m_Error, m_Where); }
 
     bool Ok() const { return m_Error.empty(); }
-    bool Has(const char* key) const { return m_O.contains(key); }
-    const wxString& Where() const { return m_Where; }
+    bool Has(const char* key) const { return m_O.contains(QLatin1String(key)); }
+    const wxString& Where() const { return *m_Where; }
 
     long long Int(const char* key, long long def, long long min, long long max);
     int Int32(const char* key, int def) { return int(Int(key, def, INT_MIN, INT_MAX)); }
@@ -52,9 +54,15 @@ public:
     static bool ToInt(const QJsonValue& v, long long min, long long max, long long& out);
 
 private:
+    // The value under `key`; undefined when the object has none.
+    QJsonValue Value(const char* key) const;
+
     QJsonObject m_O;
     wxString& m_Error;
-    wxString m_Where;
+    // Shared by a reader's children: a list of many entries copies no text.
+    std::shared_ptr<const wxString> m_Where;
+
+    JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where);
 };
 
 }  // namespace Vantrel

@@ -43,8 +43,8 @@ std::vector<wxString> PerExperimentParameterCollection::GetVisibleParamNamesVect
 
 bool PerExperimentParameterCollection::AddNewItem(const OrderFormForParameterCreation& record)
 {
-    if (record.name.empty() || NameAlreadyExists(record.name)) return false;
-    m_IndexByName.emplace(record.name, m_Items.size());
+    // One look-up: the name goes in unless it is there already.
+    if (record.name.empty() || !m_IndexByName.emplace(record.name, m_Items.size()).second) return false;
     m_Items.push_back(record);
     return true;
 }

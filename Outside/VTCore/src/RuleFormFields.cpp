@@ -273,7 +273,7 @@ bool VisitFormParameterNames(OrderFormForActionCreation& form, const ParameterNa
 
 void PredicateKind::Write(const MetaTFPredicate& v, QJsonObject& o, const char* key) const
 {
-    o[key] = PredicateToJson(v);
+    o[QLatin1String(key)] = PredicateToJson(v);
 }
 
 void PredicateKind::Read(MetaTFPredicate& v, JsonFieldReader& f, const char* key) const
@@ -331,7 +331,8 @@ void PredicateKind::MakeDifferent(MetaTFPredicate& v, const ElementIdSource& ids
 
 void ActionsKind::Write(const VTActionList& v, QJsonObject& o, const char* key) const
 {
-    o[key] = QJsonObject{{"name", ToQtString(v.GetName())}, {"rows", JsonArrayOf(v.GetForms(), ActionToJson)}};
+    o[QLatin1String(key)] =
+        QJsonObject{{"name", ToQtString(v.GetName())}, {"rows", JsonArrayOf(v.GetForms(), ActionToJson)}};
 }
 
 void ActionsKind::Read(VTActionList& v, JsonFieldReader& f, const char* key) const

@@ -3,7 +3,9 @@
 // the criteria of rules and of "When to Present", and the actions of rules. Forms
 // are stored verbatim, every field as written; only the reference walk changes
 // them (a criterion naming a deleted element or parameter keeps its row with the
-// reference neutralised, -1 or an empty name; an action on one is removed).
+// reference neutralised, -1 or an empty name; an action on one is removed). An
+// opened document keeps what its rules name even where it does not exist: the run
+// refuses such a rule, naming it and the item.
 
 #include "FieldKinds.h"
 
@@ -32,6 +34,8 @@ inline boost::shared_ptr<MetaTFPredicate> CopyOfPredicate(const boost::shared_pt
 // {"name": text, "negated": bool, "rows": [criteria rows]}.
 struct PredicateKind : PlainKind<MetaTFPredicate>
 {
+    // A criterion naming a missing item stays as written when a document opens.
+    static constexpr bool kKeepsMissingReferences = true;
     bool Equal(const MetaTFPredicate& a, const MetaTFPredicate& b) const { return a.IsVerbatimEqual(b); }
     void Write(const MetaTFPredicate& v, QJsonObject& o, const char* key) const;
     void Read(MetaTFPredicate& v, JsonFieldReader& f, const char* key) const;
@@ -44,6 +48,8 @@ struct PredicateKind : PlainKind<MetaTFPredicate>
 // {"name": text, "rows": [action rows]}.
 struct ActionsKind : PlainKind<VTActionList>
 {
+    // An action naming a missing item stays as written when a document opens.
+    static constexpr bool kKeepsMissingReferences = true;
     bool Equal(const VTActionList& a, const VTActionList& b) const { return a.IsVerbatimEqual(b); }
     void Write(const VTActionList& v, QJsonObject& o, const char* key) const;
     void Read(VTActionList& v, JsonFieldReader& f, const char* key) const;
@@ -60,6 +66,7 @@ template <class Value, class Inner>
 struct SharedValueKind
 {
     using Ptr = boost::shared_ptr<Value>;
+    static constexpr bool kKeepsMissingReferences = Vantrel::KeepsMissingReferences<Inner>::value;
 
     void CopyForClone(Ptr& to, const Ptr& from) const { to = from ? boost::make_shared<Value>(*from) : Ptr(); }
     void CopySetting(Ptr& to, const Ptr& from) const { CopyForClone(to, from); }

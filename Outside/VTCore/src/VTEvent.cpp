@@ -42,7 +42,7 @@ struct CorrectRowsKind : PlainKind<std::vector<VTCorrectResponseRow>>
 
     void Write(const Rows& rows, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(rows, [](const VTCorrectResponseRow& row) {
+        o[QLatin1String(key)] = JsonArrayOf(rows, [](const VTCorrectResponseRow& row) {
             QJsonObject r;
             IdsOf(ElementType::Response).Write(row.chosenResponseIDs, r, "chosen");
             r["row"] = row.poolRowID;

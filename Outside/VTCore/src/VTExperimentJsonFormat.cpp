@@ -29,13 +29,22 @@ namespace {
 
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
-QJsonObject ElementToJson(const Minimal_VTElement& el)
+// With `fresh` (a new element of the same type, made without an experiment as the
+// reader makes one), a setting equal to its value is left out: the reader gives a
+// missing setting exactly that value, and a document of many elements stays small and
+// quick to save and open. What a new element holds is therefore part of the format.
+QJsonObject ElementToJson(const Minimal_VTElement& el, const Minimal_VTElement* fresh = nullptr)
 {
     QJsonObject o;
-    o["type"] = int(el.GetElementType());
-    o["id"] = qint64(el.GetID());
-    if (const auto* e = dynamic_cast<const VTElement*>(&el)) o["sortKey"] = e->GetSortKey();
-    el.GetFieldTable().Write(el, o);
+    o[QLatin1String("type")] = int(el.GetElementType());
+    o[QLatin1String("id")] = qint64(el.GetID());
+    if (const auto* e = dynamic_cast<const VTElement*>(&el)) o[QLatin1String("sortKey")] = e->GetSortKey();
+    if (!fresh) {
+        el.GetFieldTable().Write(el, o);
+        return o;
+    }
+    for (const ElementField* field : el.GetFieldTable().Fields())
+        if (!field->Equal(el, *fresh)) field->Write(el, o);
     return o;
 }
 
@@ -52,9 +61,23 @@ wxString Describe(const Minimal_VTElement& el)
                             unsigned(el.GetID()));
 }
 
+// At most five ids, for a warning: "3, 7, ...".
+wxString ShownIds(const std::vector<std::uint32_t>& ids)
+{
+    wxString shown;
+    for (std::size_t k = 0; k < ids.size() && k < 5; ++k) shown += wxString::Format(wxS("%u, "), ids[k]);
+    if (ids.size() > 5)
+        shown += wxS("...");
+    else
+        shown.RemoveLast(2);
+    return shown;
+}
+
 // A document that a crash or an older version left with dangling references still
 // opens: tags without their tag set and references to missing elements are
-// dropped, each with a warning that names it.
+// dropped, each with a warning that names it. What rules name (blocks, events,
+// parameters, ...) is kept even where it does not exist, with a warning: a run
+// refuses such a rule, naming it and the item, and the editors show it as missing.
 void RepairReferences(VTExperiment& experiment)
 {
     const auto exists = [&experiment](VTElementType type, std::uint32_t id) {
@@ -77,17 +100,26 @@ void RepairReferences(VTExperiment& experiment)
         static_cast<VTElementsList_Concrete&>(tags).DeleteElementsIf(
             [&orphans](const Minimal_VTElement& el) { return orphans.count(&el) != 0; });
 
-    // One warning per element and missing type, however many references it lost.
+    // One warning per element and missing type, however many references it lost, and
+    // one per element for what its rules keep.
+    const auto parameters = experiment.GetParameters();
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList& list = experiment.GetElementsOfType(type);
         for (std::size_t i = 0; i < list.Size(); ++i) {
             Minimal_VTElement* el = list[i];
             std::map<VTElementType, std::vector<std::uint32_t>> missing;
-            el->VisitReferences([&](VTElementType refType, std::uint32_t id) {
-                if (exists(refType, id)) return true;
-                missing[refType].push_back(id);
-                return false;
-            });
+            std::map<VTElementType, std::vector<std::uint32_t>> kept;
+            el->VisitReferencesForLoad(
+                [&](VTElementType refType, std::uint32_t id) {
+                    if (exists(refType, id)) return true;
+                    missing[refType].push_back(id);
+                    return false;
+                },
+                [&](VTElementType refType, std::uint32_t id) {
+                    std::vector<std::uint32_t>& ids = kept[refType];
+                    if (!exists(refType, id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+                    return true;
+                });
             for (const auto& [refType, ids] : missing) {
                 const wxString typeName = VTElement::ElementTypeName(refType);
                 if (ids.size() == 1) {
@@ -95,20 +127,35 @@ void RepairReferences(VTExperiment& experiment)
                                  Describe(*el), typeName, unsigned(ids[0]));
                     continue;
                 }
-                wxString shown;
-                for (std::size_t k = 0; k < ids.size() && k < 5; ++k) shown += wxString::Format(wxS("%u, "), ids[k]);
-                if (ids.size() > 5)
-                    shown += wxS("...");
-                else
-                    shown.RemoveLast(2);
                 wxLogWarning(_("%s referred to %zu %ss that do not exist (ids %s); the references were removed."),
-                             Describe(*el), ids.size(), typeName, shown);
+                             Describe(*el), ids.size(), typeName, ShownIds(ids));
             }
+            for (const auto& [refType, ids] : kept) {
+                if (ids.empty()) continue;
+                const wxString typeName = VTElement::ElementTypeName(refType);
+                if (ids.size() == 1)
+                    wxLogWarning(_("%s names the %s with id %u, which does not exist; it is kept, marked as missing, "
+                                   "and a run refuses it until it is changed."),
+                                 Describe(*el), typeName, unsigned(ids[0]));
+                else
+                    wxLogWarning(_("%s names %zu %ss that do not exist (ids %s); they are kept, marked as missing, "
+                                   "and a run refuses them until they are changed."),
+                                 Describe(*el), ids.size(), typeName, ShownIds(ids));
+            }
+            // Rules name parameters: a name no parameter has is kept the same way.
+            std::vector<wxString> unknown;
+            el->VisitParameterNames([&](const wxString& named) {
+                if (!parameters->NameAlreadyExists(named) &&
+                    std::find(unknown.begin(), unknown.end(), named) == unknown.end())
+                    unknown.push_back(named);
+                return true;
+            });
+            for (const wxString& name : unknown)
+                wxLogWarning(_("%s names the parameter \"%s\", which does not exist; it is kept, marked as missing, "
+                               "and a run refuses it until it is changed."),
+                             Describe(*el), name);
         }
     }
-    // Rules name parameters; a name no parameter has is dropped like a missing id.
-    for (const wxString& name : experiment.DropReferencesToMissingParameters())
-        wxLogWarning(_("Rules referred to a parameter \"%s\" that does not exist; the references were removed."), name);
     VTExperiment::FieldTable().VisitReferences(experiment, [&](VTElementType refType, std::uint32_t id) {
         if (exists(refType, id)) return true;
         wxLogWarning(_("The experiment's settings referred to a %s with id %u that does not exist; the setting was "
@@ -116,6 +163,39 @@ void RepairReferences(VTExperiment& experiment)
                      VTElement::ElementTypeName(refType), unsigned(id));
         return false;
     });
+}
+
+// The reader's own checks applied to what is about to be written, so that a saved
+// document always opens again: the element's settings are read into a scratch
+// element as a file's would be. On failure `error` names the element and the setting.
+bool ReadsBack(const Minimal_VTElement& el, const QJsonObject& o, wxString& error)
+{
+    std::unique_ptr<Minimal_VTElement> scratch(NewElementOfType(el.GetElementType(), nullptr));
+    if (!scratch) return true;
+    // The element is named only when it fails: most never do, and a document may hold
+    // very many.
+    JsonFieldReader f(o, error, wxString());
+    ReadElementFields(*scratch, f);
+    if (f.Ok()) return true;
+    error = Describe(el) + error;
+    return false;
+}
+
+// The parameters are checked by their count alone: the collection already holds each
+// one as the reader takes it (a name of its own, settings of their types), and reading
+// a hundred thousand of them back would double the time a save takes.
+bool SettingsReadBack(const VTExperiment& experiment, QJsonObject settings, wxString& error)
+{
+    if (experiment.GetParameters()->ItemCount() > unsigned(JsonFieldReader::kMaxEntriesPerList)) {
+        error = wxString::Format(_("The experiment's settings: the list \"parameters\" holds more than %d entries."),
+                                 JsonFieldReader::kMaxEntriesPerList);
+        return false;
+    }
+    settings.remove(QLatin1String("parameters"));
+    VTExperiment scratch;
+    JsonFieldReader f(settings, error, _("The experiment's settings"));
+    VTExperiment::FieldTable().Read(scratch, f);
+    return f.Ok();
 }
 
 }  // namespace
@@ -128,25 +208,38 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
 
     QJsonObject settings;
     VTExperiment::FieldTable().Write(experiment, settings);
+    if (!SettingsReadBack(experiment, settings, error)) return false;
     root["experiment"] = settings;
 
     QJsonArray elements;
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList_Concrete& list = *experiment.m_Lists[std::size_t(type)];
         list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
+        const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
         for (std::size_t i = 0; i < list.Size(); ++i) {
             if (!list[i]) continue;
-            elements.append(ElementToJson(*list[i]));
+            if (elements.size() >= kMaxElements) {
+                error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
+                return false;
+            }
+            QJsonObject o = ElementToJson(*list[i], fresh.get());
+            if (!ReadsBack(*list[i], o, error)) return false;
+            elements.append(std::move(o));
         }
     }
     root["elements"] = elements;
 
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (bytes.size() > kMaxFileBytes) {
+        error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
+                                 kMaxFileBytes / (1024 * 1024));
+        return false;
+    }
     QSaveFile out(ToQtString(file));
     if (!out.open(QIODevice::WriteOnly)) {
         error = ToWxString(out.errorString());
         return false;
     }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (out.write(bytes) != bytes.size()) {
         error = ToWxString(out.errorString());
         out.cancelWriting();
@@ -235,9 +328,11 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
     if (!root.Ok()) return LoadResult::Refused;
     for (std::size_t i = 0; i < scanned.elements.size(); ++i) {
         const ScannedDocument::Range& range = scanned.elements[i];
-        const wxString where = wxString::Format(_("Element %d"), int(i) + 1);
+        // An element is named only when it fails: most never do, and a document may
+        // hold very many.
+        const auto where = [i] { return wxString::Format(_("Element %d"), int(i) + 1); };
         if (bytes.at(range.begin) != '{') {
-            error = where + wxS(": ") + _("it is not an object.");
+            error = where() + wxS(": ") + _("it is not an object.");
             return LoadResult::Refused;
         }
         const QJsonDocument one = QJsonDocument::fromJson(
@@ -248,38 +343,44 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
             return LoadResult::Refused;
         }
         const QJsonObject object = one.object();
-        JsonFieldReader envelope(object, error, where);
+        JsonFieldReader envelope(object, error, wxString());
+        const auto refusedAs = [&error](const wxString& named) {
+            error = named + error;
+            return LoadResult::Refused;
+        };
         if (!envelope.Has("type") || !envelope.Has("id")) {
             envelope.Fail(_("it needs a type and an id"));
-            return LoadResult::Refused;
+            return refusedAs(where());
         }
         const VTElementType type = VTElementType(envelope.Int("type", 0, 0, ElementType::Count - 1));
         const std::uint32_t id = std::uint32_t(envelope.Int("id", 0, 1, kMaxElementID));
-        if (!envelope.Ok()) return LoadResult::Refused;
+        if (!envelope.Ok()) return refusedAs(where());
         // Made without the experiment, so reading hands out no fresh ids.
         std::unique_ptr<Minimal_VTElement> el(NewElementOfType(type, nullptr));
         if (!el) {
             envelope.Fail(wxString::Format(_("there is no element type %d"), int(type)));
-            return LoadResult::Refused;
+            return refusedAs(where());
         }
         // Problems with its settings name the element.
-        JsonFieldReader f(
-            object, error,
-            wxString::Format(_("Element %d (%s, id %u)"), int(i) + 1, VTElement::ElementTypeName(type), unsigned(id)));
+        const auto named = [&] {
+            return wxString::Format(_("Element %d (%s, id %u)"), int(i) + 1, VTElement::ElementTypeName(type),
+                                    unsigned(id));
+        };
+        JsonFieldReader f(object, error, wxString());
         el->ReplaceID_BeforeAddingToAList(id);
         el->SetOwningExperiment(&experiment);
         ReadElementFields(*el, f);
-        if (!f.Ok()) return LoadResult::Refused;
+        if (!f.Ok()) return refusedAs(named());
         VTElementsList& list = experiment.GetElementsOfType(type);
         if (list.LookupElementPtrByID(id)) {
             f.Fail(wxString::Format(_("another %s already has the id %u"), VTElement::ElementTypeName(type),
                                     unsigned(id)));
-            return LoadResult::Refused;
+            return refusedAs(named());
         }
         experiment.ReserveElementID(type, id);
         if (!list.AddElement(el.get(), -1)) {
             f.Fail(_("it could not be added"));
-            return LoadResult::Refused;
+            return refusedAs(named());
         }
         el.release();
     }
@@ -293,6 +394,12 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
 wxString ElementToDocumentText(const Minimal_VTElement& element)
 {
     return ToWxString(QString::fromUtf8(QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact)));
+}
+
+bool ElementFitsDocument(const Minimal_VTElement& element, wxString& error)
+{
+    error.clear();
+    return ReadsBack(element, ElementToJson(element), error);
 }
 
 bool ElementFromDocumentText(Minimal_VTElement& element, const wxString& text, wxString& error)

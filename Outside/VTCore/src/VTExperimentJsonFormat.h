@@ -13,6 +13,8 @@ class VTExperimentJsonFormat
 {
 public:
     // Written through a temporary file that replaces the target only when complete.
+    // What Load would refuse (a list or the file past its limit, a setting out of its
+    // range) is not written: false, with `error` naming it, and the file untouched.
     static bool Save(VTExperiment& experiment, const wxString& file, wxString& error);
     enum class LoadResult
     {

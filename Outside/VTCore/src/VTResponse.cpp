@@ -53,7 +53,7 @@ struct RegionKind : PlainKind<VTResponseRegion>
 {
     void Write(const VTResponseRegion& r, QJsonObject& o, const char* key) const
     {
-        o[key] = QJsonArray{r.x, r.y, r.width, r.height};
+        o[QLatin1String(key)] = QJsonArray{r.x, r.y, r.width, r.height};
     }
     void Read(VTResponseRegion& r, JsonFieldReader& f, const char* key) const
     {

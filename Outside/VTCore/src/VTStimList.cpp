@@ -31,7 +31,7 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     static IdListKind Tags() { return IdsOf(ElementType::Tag); }
     void Write(const Items& items, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(items, [](const VTStimListItem& item) {
+        o[QLatin1String(key)] = JsonArrayOf(items, [](const VTStimListItem& item) {
             QJsonObject i{{"id", qint64(item.id)}, {"text", ToQtString(item.text)}};
             Tags().Write(item.tagIDs, i, "tags");
             return i;
@@ -86,7 +86,7 @@ struct SublistsKind : PlainKind<std::vector<VTSublist>>
     static ReferenceKind<std::uint32_t> Tag() { return ReferenceTo<std::uint32_t>(ElementType::Tag, 0); }
     void Write(const Sublists& sublists, QJsonObject& o, const char* key) const
     {
-        o[key] = JsonArrayOf(sublists, [](const VTSublist& s) {
+        o[QLatin1String(key)] = JsonArrayOf(sublists, [](const VTSublist& s) {
             QJsonObject j{{"name", ToQtString(s.name)}, {"share", qint64(s.shareHundredths)}};
             Tag().Write(s.tagID, j, "tag");
             return j;
@@ -187,21 +187,41 @@ void VTStimList::RemoveAndDestroyAllItems()
 
 bool VTStimList::IsFileList() const { return EventPlugIn::IsFileBased(m_PlugInID); }
 
-std::uint32_t VTStimList::AddTextItem(const wxString& text)
+std::uint32_t VTStimList::TakeFreeItemID(std::unordered_set<std::uint32_t>& taken)
 {
-    VTStimListItem item;
     // Ids count upwards; at the top, the first free one is taken.
     if (m_NextItemID == 0 || m_NextItemID > kMaxElementID) m_NextItemID = 1;
-    if (GetItemIndexByID(m_NextItemID) >= 0) {
-        std::unordered_set<std::uint32_t> taken;
-        for (const auto& existing : m_Items) taken.insert(existing.id);
-        while (taken.count(m_NextItemID) != 0) m_NextItemID = m_NextItemID >= kMaxElementID ? 1 : m_NextItemID + 1;
-    }
-    item.id = m_NextItemID;
+    while (taken.count(m_NextItemID) != 0) m_NextItemID = m_NextItemID >= kMaxElementID ? 1 : m_NextItemID + 1;
+    const std::uint32_t id = m_NextItemID;
+    taken.insert(id);
     if (m_NextItemID < kMaxElementID) ++m_NextItemID;
-    item.text = text;
-    m_Items.push_back(item);
-    return item.id;
+    return id;
+}
+
+std::unordered_set<std::uint32_t> VTStimList::ItemIDsInUse() const
+{
+    std::unordered_set<std::uint32_t> ids;
+    ids.reserve(m_Items.size());
+    for (const auto& item : m_Items) ids.insert(item.id);
+    return ids;
+}
+
+std::uint32_t VTStimList::AddTextItem(const wxString& text)
+{
+    AddTextItems({text});
+    return m_Items.back().id;
+}
+
+void VTStimList::AddTextItems(const std::vector<wxString>& texts)
+{
+    std::unordered_set<std::uint32_t> taken = ItemIDsInUse();
+    m_Items.reserve(m_Items.size() + texts.size());
+    for (const wxString& text : texts) {
+        VTStimListItem item;
+        item.id = TakeFreeItemID(taken);
+        item.text = text;
+        m_Items.push_back(item);
+    }
 }
 
 std::uint32_t VTStimList::AddFileItem(const wxString& path) { return AddTextItem(path); }

@@ -84,13 +84,14 @@ void VTStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokens)
             kept.push_back(item);
         }
     }
-    // New ids are taken with the surviving items already in place, so none repeats.
-    m_Items.clear();
+    // New ids are taken with the surviving items' ids in use, so none repeats; the ids
+    // in use are kept in a set, so a long text takes one look-up per item.
+    std::unordered_set<std::uint32_t> taken;
+    taken.reserve(kept.size());
     for (const VTStimListItem& item : kept)
-        if (item.id != 0) m_Items.push_back(item);
-    std::vector<VTStimListItem> ordered = kept;
-    for (std::size_t position : fresh) ordered[position].id = AddTextItem(ordered[position].text);
-    m_Items = ordered;
+        if (item.id != 0) taken.insert(item.id);
+    for (std::size_t position : fresh) kept[position].id = TakeFreeItemID(taken);
+    m_Items = std::move(kept);
     ForgetRowsOfRemovedItems();
 }
 

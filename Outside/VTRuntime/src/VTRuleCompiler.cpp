@@ -210,9 +210,9 @@ bool VTRuleCompiler::Compile(const VTRule& rule, Context context, VTPlannedRule&
         }
         if (!NoteTarget(action)) {
             why = wxString::Format(action.kind == VTActionKind::PresentBlock
-                                       ? _("the rule \"%s\" presents a block that no longer exists.")
-                                       : _("the rule \"%s\" presents an event that no longer exists."),
-                                   out.name);
+                                       ? _("the rule \"%s\" presents the block with id %d, which no longer exists.")
+                                       : _("the rule \"%s\" presents the event with id %d, which no longer exists."),
+                                   out.name, int(action.target));
             return false;
         }
         out.actions.push_back(action);

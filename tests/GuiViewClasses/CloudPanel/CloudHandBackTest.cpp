@@ -61,42 +61,73 @@ protected:
     std::string m_DataFile;
 };
 
+// Each way a hand-back can end, through the outbox as a finished run uses it, then
+// the next start: only data the service surely lacks (it refused it, or nothing of
+// it arrived) is uploaded again; data that may be there never is, and no e-mail goes twice.
 TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
 {
     const std::string lateAnswer =
         R"({"delay_after_store_seconds": {"upload-result": )" + std::to_string(3 * kUploadTryFloor.count()) + "}}";
+    const std::string smallFile = m_Script.runBytes;
+    // Larger than the connection's buffers hold, so a cut comes while the body is sent.
+    const std::string largeFile(48u << 20, 'd');
     const struct
     {
         const char* name;
         std::string switches;
+        const std::string& data;
         int uploadTries;
         int uploadRequests;
         size_t stored;
         bool uploaded;
         bool mayHaveArrived;
         size_t mails;
+        bool runInfoSent;
+        bool sentAgainAtNextStart;
     } table[] = {
-        {"stored and answered", "{}", 1, 1, 1, true, false, 0},
-        {"stored, then the connection closes unanswered", R"({"hang_up_after_store": ["upload-result"]})", 1, 1, 1,
-         false, true, 1},
-        {"stored, the answer comes after the deadline", lateAnswer, 1, 1, 1, false, true, 1},
-        {"received whole, never answered", R"({"upload_broken": true})", 1, 1, 0, false, true, 1},
-        {"answered with a failure", R"({"fail": ["upload-result"]})", 1, 1, 0, false, false, 1},
-        {"refused twice before sending, then stored", R"({"refuse_connections": 2})", 3, 1, 1, true, false, 0},
+        {"stored and answered", "{}", smallFile, 1, 1, 1, true, false, 0, true, false},
+        {"stored, then the connection closes unanswered", R"({"hang_up_after_store": ["upload-result"]})", smallFile, 1,
+         1, 1, false, true, 1, true, false},
+        {"stored, the answer comes after the deadline", lateAnswer, smallFile, 1, 1, 1, false, true, 1, true, false},
+        {"sent whole, never answered", R"({"upload_broken": true})", smallFile, 1, 1, 0, false, true, 1, true, false},
+        {"a well-formed refusal", R"({"fail": ["upload-result"]})", smallFile, 1, 1, 0, false, false, 1, true, true},
+        {"stored, then an empty reply", R"({"unreadable_reply_after_store": {"upload-result": "empty"}})", smallFile, 1,
+         1, 1, false, true, 1, true, false},
+        {"stored, then a reply that is not JSON", R"({"unreadable_reply_after_store": {"upload-result": "text"}})",
+         smallFile, 1, 1, 1, false, true, 1, true, false},
+        {"stored, then a reply cut short", R"({"unreadable_reply_after_store": {"upload-result": "cut"}})", smallFile,
+         1, 1, 1, false, true, 1, true, false},
+        {"refused twice before sending, then stored", R"({"refuse_connections": 2})", smallFile, 3, 1, 1, true, false,
+         0, true, false},
+        // The relay's login comes from the service's host too, so no e-mail goes either.
+        {"connections refused", R"({"refuse_connections": 1000})", smallFile, 3, 0, 0, false, false, 0, false, true},
+        // The relay refuses a message that large: the e-mail fails too.
+        {"reset before the body was sent", R"({"cut_upload_after_bytes": 65536})", largeFile, 3, 0, 0, false, false, 0,
+         true, true},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
+        fs::remove_all(Vantrel::OutboxFolder());
         m_Doubles.Service().WriteExperimentFile(kExperimentCode, "rt_info", "");
         for (const auto& [name, bytes] : m_Doubles.Service().Results(kExperimentCode))
             fs::remove(m_Doubles.Service().StateDir() + "/experiments/" + std::to_string(kExperimentCode) +
                        "/results/" + name);
         m_Doubles.Service().ClearRequests();
+        TestSupport::WriteWholeFile(m_DataFile, row.data);
         const size_t mailsBefore = m_Doubles.Relay().Messages().size();
         m_Doubles.Service().SetSwitches(row.switches);
 
+        const Vantrel::HandBackRequest request = Request();
+        const std::string entry = Vantrel::AddToOutbox(request);
+        ASSERT_FALSE(entry.empty());
         std::vector<Vantrel::HandBackRequest> journal;
-        const Vantrel::HandBackResult result = Vantrel::RunHandBack(
-            OmbraAPIHelper(), Request(), [&](const Vantrel::HandBackRequest& state) { journal.push_back(state); });
+        const Vantrel::HandBackResult result =
+            Vantrel::RunHandBack(OmbraAPIHelper(), request, [&](const Vantrel::HandBackRequest& state) {
+                journal.push_back(state);
+                Vantrel::UpdateOutboxEntry(entry, state);
+            });
+        // What the panel does with a finished hand-back.
+        if (Vantrel::HandBackIsDone(result)) Vantrel::RemoveFromOutbox(entry);
 
         EXPECT_EQ(result.uploadTries, row.uploadTries);
         EXPECT_EQ(RequestCount("/api/user/v1/upload-result"), row.uploadRequests);
@@ -105,15 +136,28 @@ TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
         EXPECT_EQ(result.uploadMayHaveArrived, row.mayHaveArrived);
         EXPECT_EQ(result.emailSent, row.mails == 1) << result.cause;
         EXPECT_EQ(m_Doubles.Relay().Messages().size() - mailsBefore, row.mails);
-        EXPECT_EQ(RunInfo(), std::string(kRunInfoLine) + "\n") << "the run is counted once, whatever the upload did";
-        EXPECT_FALSE(result.runInfoPending);
+        EXPECT_EQ(RunInfo(), row.runInfoSent ? std::string(kRunInfoLine) + "\n" : std::string())
+            << "the run is counted once, whatever the upload did";
+        EXPECT_EQ(result.runInfoPending, !row.runInfoSent);
         ASSERT_FALSE(journal.empty());
-        EXPECT_TRUE(journal.back().runInfoLine.empty());
-        // Every row ends with an upload that reached the service: none may go again.
-        EXPECT_TRUE(journal.back().uploadMayHaveArrived);
-        EXPECT_TRUE(result.noFurtherUpload);
+        EXPECT_EQ(journal.back().uploadMayHaveArrived, !row.sentAgainAtNextStart);
+        EXPECT_EQ(result.noFurtherUpload, !row.sentAgainAtNextStart);
+        EXPECT_EQ(Vantrel::ReadOutbox().size(), row.sentAgainAtNextStart ? 1u : 0u);
+
+        // The next start, with the service well again.
+        m_Doubles.Service().ClearSwitches();
+        const int uploadsBefore = RequestCount("/api/user/v1/upload-result");
+        const size_t storedBefore = Stored();
+        const size_t mailsAfterRun = m_Doubles.Relay().Messages().size();
+        Vantrel::SendOutbox(OmbraAPIHelper());
+        EXPECT_EQ(RequestCount("/api/user/v1/upload-result") - uploadsBefore, row.sentAgainAtNextStart ? 1 : 0);
+        EXPECT_EQ(Stored() - storedBefore, row.sentAgainAtNextStart ? 1u : 0u);
+        EXPECT_EQ(m_Doubles.Relay().Messages().size(), mailsAfterRun) << "no e-mail goes twice";
+        EXPECT_EQ(RunInfo(), std::string(kRunInfoLine) + "\n");
+        EXPECT_TRUE(Vantrel::ReadOutbox().empty());
     }
     m_Doubles.Service().ClearSwitches();
+    TestSupport::WriteWholeFile(m_DataFile, smallFile);
 }
 
 // The data of an upload that went out unanswered stays in the outbox when the

@@ -297,6 +297,8 @@ TEST_F(ResponseEditors, AnywhereKeepsTheStoredRectangle)
 // What the controls cannot show: a code without an entry (logged), a phase outside 1
 // and 2 (shown as "Pressed"), a rectangle larger than the screen or without height.
 // Code and phase are kept until the user changes them; the sizes are shown limited.
+// A phase outside 1 and 2 is one no document holds: OK refuses it, naming it, until
+// the user changes it.
 TEST_F(ResponseEditors, ValuesTheControlsCannotShowAreKeptUntilChanged)
 {
     presenter.width = 800;
@@ -304,10 +306,19 @@ TEST_F(ResponseEditors, ValuesTheControlsCannotShowAreKeptUntilChanged)
     VTResponse* r = Add("Odd", 2250, 3, 7, 2, 0, 0, 5000, 0);
     list->SetSelection(0);
     Shown shown;
-    ASSERT_TRUE(Launch(2250, false, [&](wxDialog& dialog) {
+    bool stayedOpen = false;
+    EXPECT_FALSE(Launch(2250, false, [&](wxDialog& dialog) {
         shown = Read(dialog);
         ScriptedDialog::Click(dialog, "wxID_OK");
+        stayedOpen = dialog.IsModal();
+        ScriptedDialog::Click(dialog, "wxID_CANCEL");
     }));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(TestSupport::LogContains("This cannot be kept, as a saved experiment could not be opened again: The "
+                                         "response \"Odd\" (id 1): the field \"phase\" must be a whole number from 1 "
+                                         "to 2.",
+                                         wxLOG_Error))
+        << TestSupport::LogAsText();
     EXPECT_TRUE(TestSupport::LogContains("Unable to locate key/action 3 in GUI.", wxLOG_Error));
     EXPECT_EQ(shown.action, "Any mouse button");
     EXPECT_EQ(shown.phaseIndex, 0);

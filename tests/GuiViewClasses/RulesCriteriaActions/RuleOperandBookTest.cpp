@@ -230,7 +230,7 @@ TEST_F(OperandBook, ALockedExperimentGreysOutEveryOperandControl)
     EXPECT_TRUE(all(false));
 }
 
-TEST_F(OperandBook, AStoredValuePicksItsItemByIdThenTextElseTheFirstNamingTheLostOne)
+TEST_F(OperandBook, AStoredValuePicksItsItemByIdThenTextElseAnItemThatShowsItMissing)
 {
     auto* choice = new wxChoice(frame, wxID_ANY);
     const std::pair<const char*, int> items[] = {{"three", 3}, {"seven", 7}, {"nine", 9}};
@@ -248,8 +248,11 @@ TEST_F(OperandBook, AStoredValuePicksItsItemByIdThenTextElseTheFirstNamingTheLos
         {0, "nine", false, 2, nullptr},
         {-1, "No Parameters", false, 0, nullptr},
         {-1, "", false, 0, nullptr},
-        {-1, "gone", false, 0, "There is a Parameter-related error"},
-        {12, "", false, 0, "Element 12 chosen in a rule is no longer listed"},
+        {-1, "gone", false, 3, nullptr},
+        {12, "", false, 4, nullptr},
+        // Shown again, the missing items are not added twice.
+        {-1, "gone", false, 3, nullptr},
+        {12, "", false, 4, nullptr},
         {9, "", true, 2, nullptr},
     };
     for (const Case& c : cases) {
@@ -258,6 +261,9 @@ TEST_F(OperandBook, AStoredValuePicksItsItemByIdThenTextElseTheFirstNamingTheLos
         choice->SetSelection(wxNOT_FOUND);
         Book::SetSelectionUsingLatestData(choice, c.id, c.text, c.negativeAllowed);
         EXPECT_EQ(choice->GetSelection(), c.selected);
+        if (c.selected >= 3)
+            EXPECT_EQ(choice->GetStringSelection(),
+                      c.id >= 1 ? Book::MissingElementLabel(c.id) : Book::MissingNameLabel(c.text));
         if (c.logged)
             EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
         else

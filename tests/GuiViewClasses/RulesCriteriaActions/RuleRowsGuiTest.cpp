@@ -269,6 +269,38 @@ TEST_F(RuleRowsGui, EveryStoredActionComesBackFromARow)
     }
 }
 
+// A rule from a file may name what the experiment lacks: its row shows the item as
+// missing (never another one in its place) and gives it back unchanged.
+TEST_F(RuleRowsGui, WhatARuleNamesAndTheExperimentLacksIsShownMissingAndKept)
+{
+    const struct
+    {
+        const char* name;
+        OrderFormForActionCreation stored;
+        const char* shown;
+    } cases[] = {
+        {"block 99", Action(RuleCode::ActionPresentBlock, [](auto& f) { f.target = 99; }), "(missing: id 99)"},
+        {"event 99", Action(RuleCode::ActionPresentEvent, [](auto& f) { f.target = 99; }), "(missing: id 99)"},
+        {"parameter \"Ghost\"",
+         ParameterAction("Ghost", ParameterType::Counter, RuleCode::ParamIncrementCounter,
+                         [](auto& f) { f.number = 2; }),
+         "(missing: \"Ghost\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ClearLog();
+        RuleComponentRowPanel* row = host.NewRow(4, true, &w.x);
+        row->PlaceFormStateOntoGUI(c.stored);
+        auto* choice = dynamic_cast<wxChoice*>(row->OperandBook()->GetCurrentPage()->FindWindow("rule_rhs_choice1"));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetStringSelection(), c.shown);
+        OrderFormForActionCreation back;
+        row->PlaceRowGUIStateOntoThisForm(back);
+        EXPECT_TRUE(back == c.stored) << "stored   " << Describe(c.stored) << "\nfrom row " << Describe(back);
+        EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
+    }
+}
+
 TEST_F(RuleRowsGui, TypedNumbersThatAreNoNumberStoreTheFirstValueOrOne)
 {
     RuleComponentRowPanel* row = host.NewRow(4, false, &w.x);

@@ -209,3 +209,40 @@ TEST_F(StimlistPanels, AListOfUnknownKindHasNoPanel)
 }
 
 }  // namespace
+
+TEST_F(StimlistPanels, AListTakesAtMostTheItemsADocumentHoldsFromAnImportOrTheTextArea)
+{
+    // A document refuses a list of more than 100000 items, so the panel never makes one.
+    wxPanel* panel = ShowPanelFor(EventPlugIn::Text, {"x"});
+    auto* items = AsStimlistDisplayingPanel(panel);
+    wxTextCtrl* text = items->GetListItemEntryTextArea_OrElseNull();
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += std::to_string(i) + "\n";
+    const wxString most = MakeFile("most.txt", lines);
+    const wxString tooMany = MakeFile("too-many.txt", lines + "one more\n");
+
+    DialogQueue boxes;
+    boxes.Answer(wxID_OK);
+    NextFilesChosen({tooMany});
+    TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == 1; }));
+    EXPECT_EQ(boxes.Messages()[0], "The list would hold 100001 items; a list holds at most 100000. | Import error");
+    EXPECT_EQ(text->GetValue(), "x\n");
+
+    NextFilesChosen({most});
+    TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 2; }));
+    ASSERT_TRUE(items->PutItemsInProvidedList(m_List.get(), false));
+    ASSERT_EQ(m_List->GetItemCount(), 100000u);
+    EXPECT_EQ(m_List->GetItem(99999).text, "99999");
+
+    // One more line typed: the list stays as it was and the error says why.
+    text->AppendText("one more\n");
+    TestSupport::ClearLog();
+    EXPECT_FALSE(items->PutItemsInProvidedList(m_List.get(), true));
+    EXPECT_TRUE(TestSupport::RecordedLog().empty());
+    EXPECT_FALSE(items->PutItemsInProvidedList(m_List.get(), false));
+    EXPECT_TRUE(
+        TestSupport::LogContains("The list would hold 100001 items; a list holds at most 100000.", wxLOG_Error));
+    EXPECT_EQ(m_List->GetItemCount(), 100000u);
+}

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <climits>
 #include <functional>
@@ -404,7 +405,7 @@ TEST_F(RuleForms, RenamingAParameterCarriesEveryReferenceToItAlong)
     EXPECT_EQ(r.RuleIn(reopened).GetExpression().GetRows()[11].name, wxS("Points"));
 }
 
-TEST_F(RuleForms, ADocumentWithDanglingReferencesInFormsOpensRepaired)
+TEST_F(RuleForms, ADocumentWithDanglingReferencesInFormsKeepsThemAsMissing)
 {
     RuleExperiment r;
     const wxString file = Save(r.x, "dangling.vt6");
@@ -433,16 +434,25 @@ TEST_F(RuleForms, ADocumentWithDanglingReferencesInFormsOpensRepaired)
 
     VTExperiment loaded;
     ASSERT_TRUE(loaded.OnOpenDocument(file)) << TestSupport::LogAsText();
-    EXPECT_TRUE(TestSupport::LogContains(wxS("\"Note\" that does not exist"))) << TestSupport::LogAsText();
+    // Nothing the rule says is dropped: the run refuses it, naming it and the item, until
+    // the researcher changes it; the warnings name the rule and what it names.
     const VTRule& rule = r.RuleIn(loaded);
-    EXPECT_EQ(rule.GetExpression().GetRows()[3].text, wxString());
-    EXPECT_EQ(rule.GetActions().Size(), r.actions.size() - 1);  // "Set text parameter" on Note
-    EXPECT_EQ(rule.GetActions().GetForms()[1].actionType, r.actions[2].actionType);
-    EXPECT_TRUE(TestSupport::LogContains(wxS("\"Everything\""))) << TestSupport::LogAsText();
-    EXPECT_EQ(rule.GetExpression().GetRows()[1].value, -1);
-    EXPECT_EQ(rule.GetExpression().GetRows()[13].value, -1);
-    EXPECT_EQ(rule.GetExpression().GetRows()[13].value2, -1);
-    EXPECT_EQ(rule.GetExpression().GetRows()[14].value, -4444);  // "unset" is no reference
+    ExpectSameRows(r.criteria, rule.GetExpression().GetRows());
+    ExpectSameActions(r.actions, rule.GetActions().GetForms());
+    const wxString named = wxString::Format("The rule \"Everything\" (id %u) names ", unsigned(rule.GetID()));
+    EXPECT_TRUE(TestSupport::LogContains(named + "the parameter \"Note\", which does not exist; it is kept, marked as "
+                                                 "missing, and a run refuses it until it is changed.",
+                                         wxLOG_Warning))
+        << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::LogContains(named + "the response with id ", wxLOG_Warning)) << TestSupport::LogAsText();
+    EXPECT_FALSE(TestSupport::LogContains("removed")) << TestSupport::LogAsText();
+
+    // Saved and opened again, it still says the same.
+    const wxString again = Save(loaded, "dangling-again.vt6");
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
+    ExpectSameRows(r.criteria, r.RuleIn(reopened).GetExpression().GetRows());
+    ExpectSameActions(r.actions, r.RuleIn(reopened).GetActions().GetForms());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/Interface_ExpandedRunnableExperiment.h>
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/RuleCodes.h>
@@ -123,7 +124,7 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
              f.practice->AttachRule(MakeRule(f.experiment, "Jump", VTRule::kKindBlocks, {Always()},
                                              {Action(RuleCode::ActionPresentBlock, 987654)}));
          },
-         "the rule \"Jump\" presents a block that no longer exists."},
+         "the rule \"Jump\" presents the block with id 987654, which no longer exists."},
         {"a response that no longer exists",
          [](Fixture::TwoBlocks& f) {
              f.practice->GetUsedTrial(1)->AttachRule(
@@ -162,6 +163,62 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
             EXPECT_EQ(VantrelSDK::GetPresenter()->GetLastRunFailure(), whole);
         } else {
             EXPECT_NE(built, nullptr) << TestSupport::LogAsText();
+        }
+    }
+}
+
+// A rule that names what does not exist says so when its document is opened, keeps
+// what it names through saving and opening again, and the run refuses it, naming the
+// rule and the item, instead of carrying out less than it says.
+TEST_F(RuleDocumentRun, ARuleNamingWhatDoesNotExistIsRefusedAlsoFromAFile)
+{
+    const struct
+    {
+        const char* title;
+        OrderFormForActionCreation action;
+        const char* warning;
+        const char* refusal;
+    } cases[] = {
+        {"block 99", Act(RuleCode::ActionPresentBlock, 99), "names the block with id 99, which does not exist",
+         "the rule \"Ghostly\" presents the block with id 99, which no longer exists."},
+        {"event 99", Act(RuleCode::ActionPresentEvent, 99), "names the event with id 99, which does not exist",
+         "the rule \"Ghostly\" presents the event with id 99, which no longer exists."},
+        {"parameter \"Ghost\"", Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Ghost", 1),
+         "names the parameter \"Ghost\", which does not exist",
+         "the rule \"Ghostly\" uses \"Increment counter\" with the parameter \"Ghost\", which no longer exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TestSupport::ClearLog();
+        const wxString file = wxFileName(TestSupport::MakeTempFolder("ghost"), "ghost.vt6").GetFullPath();
+        {
+            Fixture::TwoBlocks f;
+            f.practice->GetUsedTrial(0)->AttachRule(
+                MakeRule(f.experiment, "Ghostly", VTRule::kKindTrials, {AlwaysRow()}, {c.action}));
+            ASSERT_TRUE(f.experiment.OnSaveDocument(file)) << TestSupport::LogAsText();
+        }
+        // Opened twice, with a save between: what the rule names stays.
+        for (int round = 0; round < 2; ++round) {
+            TestSupport::ClearLog();
+            VTExperiment opened;
+            ASSERT_TRUE(opened.OnOpenDocument(file)) << TestSupport::LogAsText();
+            opened.SetTitle("Two Blocks");
+            EXPECT_TRUE(TestSupport::LogContains(wxString("The rule \"Ghostly\" (id "), wxLOG_Warning + 0))
+                << TestSupport::LogAsText();
+            EXPECT_TRUE(TestSupport::LogContains(c.warning, wxLOG_Warning + 0)) << TestSupport::LogAsText();
+            TestSupport::ClearLog();
+            VTCompiledExperiment compiled({});
+            // Which group runs is the run's option, not the document's.
+            VTElementsList& groups = opened.GetElementsOfType(ElementType::ParticipantGroup);
+            const Minimal_VTElement* everyone = nullptr;
+            for (std::size_t i = 0; i < groups.Size(); ++i)
+                if (groups[i]->GetName() == "Everyone") everyone = groups[i];
+            ASSERT_NE(everyone, nullptr);
+            opened.GetRunOptions().SetGroupID(int(everyone->GetID()));
+            EXPECT_EQ(opened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
+            const wxString whole = wxString("The experiment \"Two Blocks\" cannot run: ") + c.refusal;
+            EXPECT_TRUE(TestSupport::LogContains(whole, wxLOG_Error + 0)) << TestSupport::LogAsText();
+            ASSERT_TRUE(opened.OnSaveDocument(file)) << TestSupport::LogAsText();
         }
     }
 }

@@ -71,6 +71,10 @@ public:
     virtual void Read(Owner& owner, JsonFieldReader& f) const = 0;
     virtual void VisitReferences(Owner&, const ReferenceVisitor&) const {}
     virtual void VisitParameterNames(Owner&, const ParameterNameVisitor&) const {}
+    // Whether a reference to an item that does not exist stays when a document is
+    // opened (rules: the run then refuses them, naming the rule and the item), where
+    // other settings drop it.
+    virtual bool KeepsMissingReferences() const { return false; }
     // The link list this field is, or null.
     virtual VTLinkT* Links(Owner&) const { return nullptr; }
     // Whether dropping unresolvable links of this list warns (rule links refresh quietly).
@@ -123,6 +127,17 @@ public:
     void VisitParameterNames(Owner& owner, const ParameterNameVisitor& visit) const
     {
         for (const Field* f : m_All) f->VisitParameterNames(owner, visit);
+    }
+    // The references as an opened document repairs them: those of fields that keep
+    // missing references go to `keep` (whose answer is ignored: nothing is dropped),
+    // the others to `repair`.
+    void VisitReferencesForLoad(Owner& owner, const ReferenceVisitor& repair, const ReferenceVisitor& keep) const
+    {
+        const ReferenceVisitor keepAll = [&keep](VTElementType type, std::uint32_t id) {
+            keep(type, id);
+            return true;
+        };
+        for (const Field* f : m_All) f->VisitReferences(owner, f->KeepsMissingReferences() ? keepAll : repair);
     }
     template <class F>
     void ForEachLinkList(Owner& owner, F&& f) const

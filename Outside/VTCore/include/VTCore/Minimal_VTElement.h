@@ -48,6 +48,12 @@ public:
     static const ElementFieldTable& BaseFieldTable();
     // Every reference the element holds to another element; the visitor may drop it.
     void VisitReferences(const ReferenceVisitor& visit) { GetFieldTable().VisitReferences(*this, visit); }
+    // As an opened document walks them: rules keep what they name (`keep` is told),
+    // other settings go through `repair`.
+    void VisitReferencesForLoad(const ReferenceVisitor& repair, const ReferenceVisitor& keep)
+    {
+        GetFieldTable().VisitReferencesForLoad(*this, repair, keep);
+    }
     // Every experiment parameter the element names; the visitor may drop it.
     void VisitParameterNames(const ParameterNameVisitor& visit) { GetFieldTable().VisitParameterNames(*this, visit); }
 

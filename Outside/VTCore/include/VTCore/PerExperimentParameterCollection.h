@@ -42,6 +42,12 @@ public:
     int GetParamTypeByParamName(const wxString& name) const;
     // Fills the limits that the parameter has (callers pre-set both); false when no such parameter.
     bool GetParamMinMaxLimits(const wxString& name, int& min, int& max) const;
+    // Room for `count` parameters, so reading a document's many takes one allocation.
+    void Reserve(std::size_t count)
+    {
+        m_Items.reserve(count);
+        m_IndexByName.reserve(count);
+    }
     void Clear()
     {
         m_Items.clear();

@@ -107,9 +107,6 @@ public:
     // criteria rows that test it are removed from rules and "When to Present". False
     // when no parameter has that name.
     bool DeleteParameterAndItsReferences(const wxString& name);
-    // Drops, in every element, the references to parameters that do not exist.
-    // Returns the names dropped, each once, for the caller's message.
-    std::vector<wxString> DropReferencesToMissingParameters();
 
     // ---- Names, locks
     // false, after logging its own message, when another element of the type

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class wxStringTokenizer;
@@ -112,6 +113,8 @@ public:
     // Appends; returns the new item's id.
     std::uint32_t AddTextItem(const wxString& text);
     std::uint32_t AddFileItem(const wxString& path);
+    // Appends one item per text, each with a fresh id (one pass, however many).
+    void AddTextItems(const std::vector<wxString>& texts);
     // Appends an item keeping its id (loading); false when the id is 0 or taken.
     bool AddItemWithID(const VTStimListItem& item);
     // Replaces every item; false and nothing changed when an id is 0, too large or repeated.
@@ -186,6 +189,9 @@ public:
 
 private:
     void NoteItemID(std::uint32_t id);
+    // The next free id, counting upwards from the counter; it joins `taken`.
+    std::uint32_t TakeFreeItemID(std::unordered_set<std::uint32_t>& taken);
+    std::unordered_set<std::uint32_t> ItemIDsInUse() const;
     void ForgetRowsOfRemovedItems();
     void TakeSublistsOf(const VTStimList& partner);
     const VTStimList* FindSyncPartner() const;
