@@ -179,11 +179,12 @@ TEST_F(RuleDocumentRun, ARuleNamingWhatDoesNotExistIsRefusedAlsoFromAFile)
         const char* warning;
         const char* refusal;
     } cases[] = {
-        {"block 99", Act(RuleCode::ActionPresentBlock, 99), "names the block with id 99, which does not exist",
+        {"block 99", Action(RuleCode::ActionPresentBlock, 99), "names the block with id 99, which does not exist",
          "the rule \"Ghostly\" presents the block with id 99, which no longer exists."},
-        {"event 99", Act(RuleCode::ActionPresentEvent, 99), "names the event with id 99, which does not exist",
+        {"event 99", Action(RuleCode::ActionPresentEvent, 99), "names the event with id 99, which does not exist",
          "the rule \"Ghostly\" presents the event with id 99, which no longer exists."},
-        {"parameter \"Ghost\"", Fixture::ParamAct(RuleCode::ParamIncrementCounter, ParameterType::Counter, "Ghost", 1),
+        {"parameter \"Ghost\"",
+         RuleForms::ParameterAction("Ghost", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1),
          "names the parameter \"Ghost\", which does not exist",
          "the rule \"Ghostly\" uses \"Increment counter\" with the parameter \"Ghost\", which no longer exists."},
     };
@@ -194,7 +195,7 @@ TEST_F(RuleDocumentRun, ARuleNamingWhatDoesNotExistIsRefusedAlsoFromAFile)
         {
             Fixture::TwoBlocks f;
             f.practice->GetUsedTrial(0)->AttachRule(
-                MakeRule(f.experiment, "Ghostly", VTRule::kKindTrials, {AlwaysRow()}, {c.action}));
+                MakeRule(f.experiment, "Ghostly", VTRule::kKindTrials, {Always()}, {c.action}));
             ASSERT_TRUE(f.experiment.OnSaveDocument(file)) << TestSupport::LogAsText();
         }
         // Opened twice, with a save between: what the rule names stays.
