@@ -17,7 +17,7 @@ PACKAGES=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: GoogleTest, a headless X server, screenshots, local network doubles
-  libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick libx11-dev
+  libgtest-dev libgmock-dev xvfb xauth x11-apps imagemagick libx11-dev libxtst-dev
   python3 python3-aiosmtpd openssl curl ca-certificates zip unzip tar gzip
   # CI's fuzz stage: clang with libFuzzer and the sanitizer runtimes, and the
   # symbolizer that turns a sanitizer report's addresses into file and line

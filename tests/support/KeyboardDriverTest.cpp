@@ -1,0 +1,87 @@
+// Proves the keyboard driver: real keys through the X server move the focus with
+// Tab and Shift+Tab, press a focused button with Space, type into a text field and
+// walk a popup menu while the menu's own loop runs.
+#include "KeyboardDriver.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <X11/keysym.h>
+
+namespace {
+
+struct Frame
+{
+    Frame()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Keys", wxPoint(60, 60), wxSize(360, 220));
+        auto* panel = new wxPanel(frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        text = new wxTextCtrl(panel, wxID_ANY);
+        first = new wxButton(panel, wxID_ANY, "First");
+        second = new wxButton(panel, wxID_ANY, "Second");
+        for (wxWindow* w :
+             {static_cast<wxWindow*>(text), static_cast<wxWindow*>(first), static_cast<wxWindow*>(second)})
+            sizer->Add(w, 0, wxALL, 4);
+        panel->SetSizer(sizer);
+        frame->Show();
+    }
+    ~Frame() { frame->Destroy(); }
+    wxFrame* frame;
+    wxTextCtrl* text;
+    wxButton* first;
+    wxButton* second;
+};
+
+}  // namespace
+
+TEST(KeyboardDriver, TabMovesTheFocusAndSpacePressesTheFocusedButton)
+{
+    Frame f;
+    int pressed = 0;
+    f.second->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++pressed; });
+    ASSERT_TRUE(Keyboard::Focus(f.text));
+    EXPECT_TRUE(Keyboard::PressUntil(XK_Tab, Keyboard::Plain, [&] { return Keyboard::Focused() == f.first; }));
+    EXPECT_TRUE(Keyboard::PressUntil(XK_Tab, Keyboard::Plain, [&] { return Keyboard::Focused() == f.second; }));
+    EXPECT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return pressed == 1; }));
+    EXPECT_TRUE(Keyboard::PressUntil(XK_Tab, Keyboard::Shift, [&] { return Keyboard::Focused() == f.first; }));
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST(KeyboardDriver, TypedTextReachesTheFocusedField)
+{
+    Frame f;
+    ASSERT_TRUE(Keyboard::Focus(f.text));
+    Keyboard::Type("Ab 1");
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return f.text->GetValue() == "Ab 1"; })) << f.text->GetValue();
+    EXPECT_TRUE(Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return f.text->GetValue() == "Ab "; }));
+}
+
+TEST(KeyboardDriver, AScriptWalksAPopupMenuWhileItsLoopRuns)
+{
+    Frame f;
+    ASSERT_TRUE(Keyboard::Focus(f.first));
+    wxMenu menu;
+    menu.Append(1001, "One");
+    menu.Append(1002, "Two");
+    int picked = 0;
+    f.frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { picked = e.GetId(); });
+    bool open = false;
+    f.frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        open = true;
+        e.Skip();
+    });
+    Keyboard::Script keys({{XK_Down, Keyboard::Plain, [&] { return open; }},
+                           {XK_Down, Keyboard::Plain, {}},
+                           {XK_Return, Keyboard::Plain, {}}});
+    f.frame->PopupMenu(&menu, wxPoint(20, 20));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return picked != 0; }));
+    EXPECT_FALSE(keys.Failed());
+    EXPECT_EQ(picked, 1002);
+}
