@@ -321,7 +321,12 @@ void VTEditStimListDlg::RefreshCodesVisibility()
     m_TagsPageSizer->Show(m_TagsRowSizer, !empty, true);
     m_TagsHelpText->Show(empty);
     if (!empty) m_TagsGrid->AutoSizeColumns();
-    m_TagsPage->Layout();
+    // Before the notebook has given the page its size, a layout would squeeze the
+    // controls into the page's first few pixels, and the toolkit would draw them so;
+    // the notebook lays the page out when it sizes it.
+    const wxSize page = m_TagsPage->GetSize();
+    const wxSize needed = m_TagsPageSizer->GetMinSize();
+    if (page.x >= needed.x && page.y >= needed.y) m_TagsPage->Layout();
 }
 
 void VTEditStimListDlg::OnItemSelectionChangeInTagsTab(wxListEvent& event)

@@ -137,7 +137,42 @@ bool GiveXFocus(wxWindow* top)
 
 }  // namespace
 
-wxWindow* Focused() { return wxWindow::FindFocus(); }
+namespace {
+
+wxWindow* WindowOfWidget(wxWindow* window, void* widget)
+{
+    if (window->GetHandle() == widget) return window;
+    for (wxWindow* child : window->GetChildren())
+        if (wxWindow* found = WindowOfWidget(child, widget)) return found;
+    return nullptr;
+}
+
+// The control that holds the toolkit's focus when wx knows none: a composite control
+// (a choice) gives the focus to an inner widget that is no window of wx.
+wxWindow* FocusedByToolkit()
+{
+    using WindowFocus = void* (*)(void*);
+    using HasFocus = int (*)(void*);
+    using Parent = void* (*)(void*);
+    static const auto windowFocus = reinterpret_cast<WindowFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static const auto hasFocus = reinterpret_cast<HasFocus>(dlsym(RTLD_DEFAULT, "gtk_window_has_toplevel_focus"));
+    static const auto parent = reinterpret_cast<Parent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+    if (!windowFocus || !hasFocus || !parent) return nullptr;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (!top->GetHandle() || !top->IsShown() || !hasFocus(top->GetHandle())) continue;
+        for (void* widget = windowFocus(top->GetHandle()); widget; widget = parent(widget))
+            if (wxWindow* found = WindowOfWidget(top, widget)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+wxWindow* Focused()
+{
+    if (wxWindow* focused = wxWindow::FindFocus()) return focused;
+    return FocusedByToolkit();
+}
 
 bool HasFocusWithin(wxWindow* window)
 {

@@ -35,7 +35,8 @@ void Press(unsigned long keysym, int modifiers = Plain);
 bool PressUntil(unsigned long keysym, int modifiers, const std::function<bool()>& condition);
 // Types the text one character at a time (Latin-1 characters).
 void Type(const wxString& text);
-// The window with the keyboard focus as wx sees it, or null.
+// The window with the keyboard focus (for a composite control such as a choice, the
+// control), or null.
 wxWindow* Focused();
 // True when `window` or one of its descendants has the keyboard focus.
 bool HasFocusWithin(wxWindow* window);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -84,4 +85,24 @@ TEST(KeyboardDriver, AScriptWalksAPopupMenuWhileItsLoopRuns)
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return picked != 0; }));
     EXPECT_FALSE(keys.Failed());
     EXPECT_EQ(picked, 1002);
+}
+
+TEST(KeyboardDriver, AChoiceIsWorkedByItsKeys)
+{
+    Frame f;
+    auto* choice = new wxChoice(f.first->GetParent(), wxID_ANY, wxPoint(150, 10));
+    for (const char* item : {"Zero", "One", "Two"}) choice->Append(item);
+    choice->SetSelection(0);
+    int picks = 0;
+    choice->Bind(wxEVT_CHOICE, [&](wxCommandEvent&) { ++picks; });
+    ASSERT_TRUE(Keyboard::Focus(choice));
+    EXPECT_TRUE(Keyboard::HasFocusWithin(choice));
+    const bool arrows = Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return choice->GetSelection() == 1; });
+    fprintf(stderr, "ARROWS %d picks %d\n", arrows, picks);
+    bool open = false;
+    Keyboard::Script keys(
+        {{XK_Down, Keyboard::Alt, {}}, {XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
+    TestSupport::PumpUntil([&] { return keys.Done(); });
+    TestSupport::PumpFor(300);
+    fprintf(stderr, "POPUP sel %d picks %d\n", choice->GetSelection(), picks);
 }

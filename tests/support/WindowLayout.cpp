@@ -1,7 +1,13 @@
 #include "WindowLayout.h"
 
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/hyperlink.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -49,7 +55,38 @@ void Collect(const wxWindow* parent, wxString& faults)
     }
 }
 
+// The kinds of control whose text or arrows a size below the best one cuts off.
+bool ShowsTextOrArrows(const wxWindow* window)
+{
+    return wxDynamicCast(window, wxStaticText) || wxDynamicCast(window, wxAnyButton) ||
+           wxDynamicCast(window, wxCheckBox) || wxDynamicCast(window, wxRadioButton) ||
+           wxDynamicCast(window, wxHyperlinkCtrl) || wxDynamicCast(window, wxSpinCtrl) ||
+           wxDynamicCast(window, wxSpinCtrlDouble);
+}
+
+void CollectCutOff(const wxWindow* parent, wxString& faults)
+{
+    for (const wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) continue;
+        if (ShowsTextOrArrows(child)) {
+            const wxSize size = child->GetSize();
+            const wxSize best = child->GetBestSize();
+            if (size.x < best.x || size.y < best.y)
+                faults << Describe(child) << " is smaller than its best size " << best.x << "x" << best.y << "\n";
+            continue;
+        }
+        CollectCutOff(child, faults);
+    }
+}
+
 }  // namespace
+
+wxString CutOffControls(wxWindow* top)
+{
+    wxString faults;
+    if (top) CollectCutOff(top, faults);
+    return faults;
+}
 
 wxString LayoutFaults(wxWindow* top)
 {
