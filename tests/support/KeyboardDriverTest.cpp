@@ -1,6 +1,6 @@
 // Proves the keyboard driver: real keys through the X server move the focus with
 // Tab and Shift+Tab, press a focused button with Space, type into a text field and
-// walk a popup menu while the menu's own loop runs.
+// walk a popup menu while the menu's own loop runs, and choose in a choice.
 #include "KeyboardDriver.h"
 #include "TestSupport.h"
 
@@ -97,12 +97,10 @@ TEST(KeyboardDriver, AChoiceIsWorkedByItsKeys)
     choice->Bind(wxEVT_CHOICE, [&](wxCommandEvent&) { ++picks; });
     ASSERT_TRUE(Keyboard::Focus(choice));
     EXPECT_TRUE(Keyboard::HasFocusWithin(choice));
-    const bool arrows = Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return choice->GetSelection() == 1; });
-    fprintf(stderr, "ARROWS %d picks %d\n", arrows, picks);
-    bool open = false;
+    EXPECT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return choice->GetSelection() == 1; }));
+    // Alt+Down opens its list; the keys that follow walk it from inside its loop.
     Keyboard::Script keys(
         {{XK_Down, Keyboard::Alt, {}}, {XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
-    TestSupport::PumpUntil([&] { return keys.Done(); });
-    TestSupport::PumpFor(300);
-    fprintf(stderr, "POPUP sel %d picks %d\n", choice->GetSelection(), picks);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return keys.Done() && choice->GetSelection() == 2; }));
+    EXPECT_EQ(picks, 2);
 }

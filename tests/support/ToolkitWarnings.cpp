@@ -22,6 +22,10 @@ constexpr const char* kMarkPrefix = "toolkit-warnings-mark ";
 
 bool IsToolkitWarning(const std::string& line)
 {
+    // GTK keeps the desktop's list of recently used files itself whenever wx adds a
+    // document to the file history; a write of it that fails (a test that fills the
+    // disk makes it fail) is no misuse of a widget.
+    if (line.find("recently-used.xbel") != std::string::npos) return false;
     for (const char* kind : {"Gtk-CRITICAL", "Gtk-WARNING", "Gdk-CRITICAL", "Gdk-WARNING"})
         if (line.find(kind) != std::string::npos) return true;
     return false;
