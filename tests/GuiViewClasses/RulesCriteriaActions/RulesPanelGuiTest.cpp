@@ -20,7 +20,10 @@
 #include <VTPlugInCommon/VTListViews.h>
 
 #include "DialogQueue.h"
+#include "KeyboardDriver.h"
 #include "TestSupport.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
@@ -334,4 +337,41 @@ TEST_F(RulesPanelGui, TheSharingDialogChecksSelectedRowsTogetherAndCancelChanges
     MultipleParentRuleLinkDlg blocks(
         &w.x.GetElementsOfType(ElementType::Block), rule, [] {}, host.frame);
     EXPECT_EQ(blocks.GetPrompt()->GetLabel(), "Check the blocks that you want to apply this rule to:");
+}
+
+// The rules page from the keyboard alone: Tab reaches the gears button and the list,
+// the gears menu creates a rule (named in its sheet, attached at once), and Space on
+// the list detaches and attaches it as a click does.
+TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
+{
+    ASSERT_TRUE(Keyboard::Focus(host.frame));
+    wxWindow* gears = panel->GetGears();
+    ASSERT_TRUE(Keyboard::TabTo(gears)) << "the gears button is out of the Tab order";
+    // Space opens the menu; its first item is "Create Rule...". The sheet that opens is
+    // answered by keys too.
+    bool sheetOpen = false;
+    wxDialog* sheet = nullptr;
+    Keyboard::Script menu({{XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& d) {
+        sheet = &d;
+        sheetOpen = true;
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        Keyboard::Type("Fast");
+        Keyboard::PressUntil(XK_Return, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    Keyboard::Press(XK_space);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return menu.Done() && PoolNames().size() == 1; }))
+        << "no rule was made; sheet opened: " << sheetOpen;
+    VTRule* fast = Rule("Fast");
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
+
+    VTListCtrlCheckableSimple* list = panel->GetList();
+    ASSERT_TRUE(Keyboard::TabTo(list)) << "the rule list is out of the Tab order";
+    ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !list->IsChecked(0); }));
+    EXPECT_FALSE(t1->UsesRule(fast));
+    EXPECT_FALSE(master->temp->UsesRule(fast));
+    ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return list->IsChecked(0); }));
+    EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
 }
