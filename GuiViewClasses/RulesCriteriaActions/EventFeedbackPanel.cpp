@@ -394,7 +394,14 @@ void EventFeedbackPanel::OnTimingValueChange(wxCommandEvent&)
 
 // ---- The action rows
 
-void EventFeedbackPanel::OnPanelRowCountChanged(wxWindow*) { m_RowCountChanged = true; }
+void EventFeedbackPanel::OnPanelRowCountChanged(wxWindow*)
+{
+    m_RowCountChanged = true;
+    // The scroller lays its contents out in its scrolled area whenever it is resized:
+    // the area takes the rows' height at once, so no resize before the next idle time
+    // squeezes them into the old one.
+    if (m_ActionsScroller) m_ActionsScroller->FitInside();
+}
 
 void EventFeedbackPanel::OnSubpanelReportingAnyMinisculeChangeToAnyRow() { m_RowsChanged = true; }
 
