@@ -1,8 +1,10 @@
 // Proves the keyboard driver: real keys through the X server move the focus with
 // Tab and Shift+Tab, press a focused button with Space, type into a text field and
-// walk a popup menu while the menu's own loop runs, and choose in a choice.
+// walk a popup menu while the menu's own loop runs, and choose in a choice; and the
+// check for controls smaller than their best size.
 #include "KeyboardDriver.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -11,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <X11/keysym.h>
@@ -103,4 +106,18 @@ TEST(KeyboardDriver, AChoiceIsWorkedByItsKeys)
         {{XK_Down, Keyboard::Alt, {}}, {XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return keys.Done() && choice->GetSelection() == 2; }));
     EXPECT_EQ(picks, 2);
+}
+
+// The kit's check for controls given less room than their text needs.
+TEST(WindowLayout, AControlSmallerThanItsBestSizeIsReportedByName)
+{
+    Frame f;
+    EXPECT_EQ(TestSupport::CutOffControls(f.frame), "");
+    auto* label = new wxStaticText(f.first->GetParent(), wxID_ANY, "A label much longer than its room",
+                                   wxPoint(150, 60), wxSize(40, -1));
+    TestSupport::PumpFor(50);
+    const wxString faults = TestSupport::CutOffControls(f.frame);
+    EXPECT_TRUE(faults.Contains("A label much longer")) << faults;
+    label->Hide();
+    EXPECT_EQ(TestSupport::CutOffControls(f.frame), "") << "a hidden control is not looked at";
 }

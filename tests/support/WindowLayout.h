@@ -19,7 +19,8 @@ wxString LayoutFaults(wxWindow* top);
 // Every shown text, button, check box, radio button, hyperlink and spin control
 // inside `top` (looked for in every container, scrolled ones too) that is
 // smaller than its best size, so that its text or its arrows are cut off. One
-// line per control with both sizes; "" when there is none.
+// line per control with both sizes; "" when there is none. A button of only a
+// picture made exactly its picture's size is taken as meant.
 wxString CutOffControls(wxWindow* top);
 
 }  // namespace TestSupport

@@ -29,6 +29,7 @@
 #include "EditorDriver.h"
 #include "KeyboardDriver.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <X11/keysym.h>
 
@@ -298,6 +299,7 @@ TEST_F(ParticipantInput, SpaceTicksAndUnticksADeviceAsAClickDoesUnlessLocked)
     };
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
         auto* devices = Devices(dialog);
+        EXPECT_EQ(TestSupport::CutOffControls(&dialog).utf8_string(), "");
         ASSERT_TRUE(Keyboard::Focus(&dialog));
         ASSERT_TRUE(Keyboard::TabTo(devices)) << "the devices are out of the Tab order";
         ASSERT_TRUE(moveTo(devices, 1)) << "the arrows do not move in the devices";

@@ -30,6 +30,7 @@
 #include "KeyboardDriver.h"
 #include "ScriptedDialog.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <X11/keysym.h>
 
@@ -283,12 +284,13 @@ TEST_F(ResponseEditors, ANewMouseResponseTakesWhatTheUserChose)
 }
 
 // From the keyboard: moving through the area's spins with Tab keeps "Anywhere"; a
-// value changed in a spin chooses "Specific area".
+// value changed in a spin chooses "Specific area". Every text and spin shows whole.
 TEST_F(ResponseEditors, TabbingThroughTheAreaKeepsTheRegionAndAChangedValueChoosesIt)
 {
     VTResponse* r = Add("Any", 2250, 255, 1, 0, 0, 0, 1, 1);
     list->SetSelection(0);
     ASSERT_TRUE(Launch(2250, false, [&](wxDialog& dialog) {
+        EXPECT_EQ(TestSupport::CutOffControls(&dialog).utf8_string(), "");
         ASSERT_TRUE(Keyboard::Focus(&dialog));
         ASSERT_TRUE(Keyboard::TabTo(Control<wxSpinCtrl>(dialog, GUIDialogOnScreenResponse::ID_X)));
         for (int id : {GUIDialogOnScreenResponse::ID_Y, GUIDialogOnScreenResponse::ID_WIDTH,

@@ -22,6 +22,7 @@
 #include "DialogQueue.h"
 #include "KeyboardDriver.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <X11/keysym.h>
 
@@ -344,6 +345,8 @@ TEST_F(RulesPanelGui, TheSharingDialogChecksSelectedRowsTogetherAndCancelChanges
 // the list detaches and attaches it as a click does.
 TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
 {
+    // "No rules have been created yet." and the rest show whole, before and after.
+    EXPECT_EQ(TestSupport::CutOffControls(host.frame).utf8_string(), "");
     ASSERT_TRUE(Keyboard::Focus(host.frame));
     wxWindow* gears = panel->GetGears();
     ASSERT_TRUE(Keyboard::TabTo(gears)) << "the gears button is out of the Tab order";
@@ -374,4 +377,5 @@ TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
     EXPECT_FALSE(master->temp->UsesRule(fast));
     ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return list->IsChecked(0); }));
     EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
+    EXPECT_EQ(TestSupport::CutOffControls(host.frame).utf8_string(), "");
 }
