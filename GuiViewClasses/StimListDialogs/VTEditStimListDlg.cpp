@@ -112,6 +112,12 @@ VTEditStimListDlg::VTEditStimListDlg(wxWindow* parent, VTExperiment* experiment,
     Bind(wxEVT_WINDOW_MODAL_DIALOG_CLOSED, &VTEditStimListDlg::OnModalSheetClosed, this,
          EditFileStimlist::ID_CLEAR_FIRST_ALERT);
     m_NameField->SetFocus();
+    // Filling the item panels moves the focus into them; the user starts in the name,
+    // also when the editor is shown again for another list.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) CallAfter([this] { m_NameField->SetFocus(); });
+    });
 }
 
 VTEditStimListDlg::~VTEditStimListDlg()

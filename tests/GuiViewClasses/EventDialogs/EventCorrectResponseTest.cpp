@@ -169,6 +169,7 @@ TEST_F(CorrectResponses, SpaceOnARowLinksAndUnlinksItsResponseAsAClickDoes)
                 ASSERT_EQ(Kind(d)->GetSelection(), 2) << "the arrows do not choose the kind";
             }
             VTListCtrlResponses* responses = ResponsesList(d);
+            EXPECT_TRUE(responses->HasFlag(wxLC_NO_HEADER)) << "an empty header row";
             ASSERT_TRUE(TestSupport::PumpUntil([&] { return responses->IsEnabled(); }));
             ASSERT_TRUE(Keyboard::TabTo(responses)) << "the responses are out of the Tab order";
             ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() >= 0; }));
