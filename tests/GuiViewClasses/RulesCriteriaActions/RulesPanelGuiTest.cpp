@@ -27,6 +27,7 @@
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/checklst.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
@@ -378,4 +379,53 @@ TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
     ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return list->IsChecked(0); }));
     EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
     EXPECT_EQ(TestSupport::CutOffControls(host.frame).utf8_string(), "");
+}
+
+// A rule's action composed from the keyboard: Tab reaches the action row's left-side
+// drop-down (never an empty joiner on the way), Space opens its menu, the arrows walk
+// it, Return picks as a click does, and the keyboard is back on the drop-down after.
+TEST_F(RulesPanelGui, ARuleRowIsComposedByKeys)
+{
+    DialogQueue dialogs;
+    dialogs.Then(NameSheet("Fast"));
+    Gears(RulesPanel::MenuCreate);
+    VTRule* fast = Rule("Fast");
+    ASSERT_NE(fast, nullptr);
+    RuleComponentRowPanel* row = panel->GetActionsPanel()->m_Rows[0];
+    ChoiceDropdownExtendedMenu* leftSide = row->LeftSide();
+    const int before = row->GetIdOfSelectedLHS();
+
+    ASSERT_TRUE(Keyboard::Focus(panel->GetList()));
+    std::vector<wxWindow*> stops = Keyboard::TabStops(40);
+    for (wxWindow* stop : stops) {
+        ASSERT_NE(stop, nullptr);
+        auto* link = dynamic_cast<wxHyperlinkCtrl*>(stop);
+        EXPECT_FALSE(link && link->GetLabel().empty()) << "an empty joiner link is a stop";
+        EXPECT_EQ(dynamic_cast<wxPanel*>(stop), nullptr) << "a panel is a stop";
+    }
+    EXPECT_NE(std::find(stops.begin(), stops.end(), panel->GetCriteriaPanel()->m_Rows[0]->LeftSide()), stops.end())
+        << "the criteria row's drop-down is out of the Tab order";
+    ASSERT_TRUE(Keyboard::TabTo(leftSide)) << "the action row's drop-down is out of the Tab order";
+
+    bool opened = false;
+    leftSide->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        opened = true;
+        e.Skip();
+    });
+    Keyboard::Script walk({{XK_Down, Keyboard::Plain, [&] { return opened; }},
+                           {XK_Down, Keyboard::Plain, {}},
+                           {XK_Return, Keyboard::Plain, {}}});
+    Keyboard::Press(XK_space);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() != before; }))
+        << "the menu did not open or the pick did not reach the row; opened: " << opened;
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Keyboard::HasFocusWithin(leftSide); }))
+        << "the keyboard left the drop-down";
+    // What the row shows is what the rule keeps.
+    const int picked = row->GetIdOfSelectedLHS();
+    panel->CommitCurrentEdits();
+    OrderFormForActionCreation shown;
+    row->PlaceRowGUIStateOntoThisForm(shown);
+    ASSERT_GE(fast->GetActions().Size(), 1u);
+    EXPECT_EQ(fast->GetActions().GetForms()[0].actionType, shown.actionType) << "picked menu id " << picked;
+    EXPECT_TRUE(t1->UsesRule(fast));
 }
