@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace TestSupport {
 
 namespace {
 
-// Written to the stream at the end of each test; once the reader has seen it,
+// Written to the stream at the end of each test; once the relay has seen it,
 // everything printed during the test has been looked at.
 constexpr const char* kMarkPrefix = "toolkit-warnings-mark ";
 
@@ -31,100 +31,137 @@ bool IsToolkitWarning(const std::string& line)
     return false;
 }
 
+void WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) return;
+        done += size_t(wrote);
+    }
+}
+
+// The relay runs in a process of its own, so that whatever the test process
+// prints last before it crashes (a sanitizer's report, an abort message) still
+// reaches the real standard error stream: it copies every line there and tells
+// the test process of the toolkit's warnings and of the marks it has seen.
+[[noreturn]] void Relay(int in, int out, int reports)
+{
+    std::string pending;
+    char buffer[4096];
+    auto line = [&](const std::string& text) {
+        if (text.rfind(kMarkPrefix, 0) == 0) {
+            WriteAll(reports, "M " + text.substr(std::string(kMarkPrefix).size()));
+            return;
+        }
+        WriteAll(out, text);
+        if (IsToolkitWarning(text)) WriteAll(reports, "W " + text.substr(0, text.find_last_not_of('\n') + 1) + "\n");
+    };
+    for (;;) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got <= 0) break;
+        pending.append(buffer, size_t(got));
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            line(pending.substr(0, end + 1));
+            pending.erase(0, end + 1);
+        }
+    }
+    if (!pending.empty()) WriteAll(out, pending);
+    _exit(0);
+}
+
 class Watcher : public ::testing::EmptyTestEventListener
 {
 public:
     bool Start()
     {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        fflush(stderr);
-        m_Original = dup(STDERR_FILENO);
-        if (m_Original < 0 || dup2(fds[1], STDERR_FILENO) < 0) {
-            close(fds[0]);
-            close(fds[1]);
+        int lines[2], reports[2];
+        if (pipe(lines) != 0) return false;
+        if (pipe(reports) != 0) {
+            close(lines[0]);
+            close(lines[1]);
             return false;
         }
-        close(fds[1]);
-        fcntl(m_Original, F_SETFD, FD_CLOEXEC);
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        m_Reader = std::thread([this, in = fds[0]] { Read(in); });
+        fflush(stderr);
+        fflush(stdout);
+        m_Original = dup(STDERR_FILENO);
+        const pid_t pid = m_Original < 0 ? -1 : fork();
+        if (pid < 0) {
+            for (int fd : {lines[0], lines[1], reports[0], reports[1]}) close(fd);
+            return false;
+        }
+        if (pid == 0) {
+            close(lines[1]);
+            close(reports[0]);
+            dup2(m_Original, STDERR_FILENO);  // the relay's own messages go where they always went
+            Relay(lines[0], m_Original, reports[1]);
+        }
+        m_Relay = pid;
+        close(lines[0]);
+        close(reports[1]);
+        dup2(lines[1], STDERR_FILENO);
+        close(lines[1]);
+        m_Reports = reports[0];
+        for (int fd : {m_Original, m_Reports}) fcntl(fd, F_SETFD, FD_CLOEXEC);
         return true;
     }
 
     void Stop()
     {
-        if (m_Original < 0) return;
+        if (m_Relay <= 0) return;
         fflush(stderr);
-        dup2(m_Original, STDERR_FILENO);  // the pipe's last writer goes: the reader ends
-        if (m_Reader.joinable()) m_Reader.join();
+        dup2(m_Original, STDERR_FILENO);  // the relay's input closes: it ends
+        int status = 0;
+        waitpid(m_Relay, &status, 0);
+        m_Relay = -1;
+        close(m_Reports);
         close(m_Original);
-        m_Original = -1;
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        if (m_Relay <= 0) return;
+        const long mark = ++m_MarksSent;
+        std::fprintf(stderr, "%s%ld\n", kMarkPrefix, mark);
+        std::fflush(stderr);
         std::vector<std::string> found;
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            const long mark = ++m_MarksSent;
-            lock.unlock();
-            std::fprintf(stderr, "%s%ld\n", kMarkPrefix, mark);
-            std::fflush(stderr);
-            lock.lock();
-            // Bounded so a reader that died cannot hang the run; it never takes this long.
-            m_Seen.wait_for(lock, std::chrono::seconds(30), [&] { return m_MarksSeen >= mark || m_Ended; });
-            found.swap(m_Warnings);
+        // Bounded so a relay that died cannot hang the run; it never takes this long.
+        for (bool seen = false; !seen;) {
+            std::string report;
+            if (!ReadReport(report)) break;
+            if (report.rfind("M ", 0) == 0)
+                seen = std::atol(report.c_str() + 2) >= mark;
+            else if (report.rfind("W ", 0) == 0)
+                found.push_back(report.substr(2));
         }
         for (const std::string& warning : found) ADD_FAILURE() << "the toolkit warned: " << warning;
     }
 
 private:
-    void Read(int in)
+    bool ReadReport(std::string& report)
     {
-        std::string pending;
-        char buffer[4096];
         for (;;) {
-            const ssize_t got = read(in, buffer, sizeof buffer);
-            if (got <= 0) break;
-            pending.append(buffer, size_t(got));
-            size_t end;
-            while ((end = pending.find('\n')) != std::string::npos) {
-                Line(pending.substr(0, end + 1));
-                pending.erase(0, end + 1);
+            const size_t end = m_Pending.find('\n');
+            if (end != std::string::npos) {
+                report = m_Pending.substr(0, end);
+                m_Pending.erase(0, end + 1);
+                return true;
             }
-        }
-        if (!pending.empty()) Line(pending);
-        close(in);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Ended = true;
-        m_Seen.notify_all();
-    }
-
-    void Line(const std::string& line)
-    {
-        if (line.rfind(kMarkPrefix, 0) == 0) {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_MarksSeen = std::stol(line.substr(std::string(kMarkPrefix).size()));
-            m_Seen.notify_all();
-            return;
-        }
-        ssize_t ignored = write(m_Original, line.data(), line.size());
-        (void)ignored;
-        if (IsToolkitWarning(line)) {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Warnings.push_back(line.substr(0, line.find_last_not_of('\n') + 1));
+            pollfd wait{m_Reports, POLLIN, 0};
+            if (poll(&wait, 1, 30000) <= 0) return false;
+            char buffer[4096];
+            const ssize_t got = read(m_Reports, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            m_Pending.append(buffer, size_t(got));
         }
     }
 
     int m_Original = -1;
-    std::thread m_Reader;
-    std::mutex m_Mutex;
-    std::condition_variable m_Seen;
+    int m_Reports = -1;
+    pid_t m_Relay = -1;
     long m_MarksSent = 0;
-    long m_MarksSeen = 0;
-    bool m_Ended = false;
-    std::vector<std::string> m_Warnings;
+    std::string m_Pending;
 };
 
 Watcher* g_Watcher = nullptr;
