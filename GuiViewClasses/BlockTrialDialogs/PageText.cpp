@@ -1,6 +1,7 @@
 #include "PageText.h"
 
 #include <Resources/BitmapRsrc.h>
+#include <UserInterface/UtilityClasses/TextHelpers.h>
 
 #include <wx/settings.h>
 
@@ -27,8 +28,8 @@ wxStaticText* LargeHeading(wxWindow* parent, const wxString& text, int wrap, wxW
     auto* heading = new wxStaticText(parent, id, text);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetPointSize(int(font.GetPointSize() * 2.6));
-    heading->SetFont(font);
     heading->SetForegroundColour(kHeadingGrey);
+    Orbisk::SetLabelFontAndKeepItWhole(heading, font);
     heading->Wrap(wrap);
     return heading;
 }

@@ -23,7 +23,8 @@ void VTBlockLoopingPage::CreateControls()
     wxRadioButton* none =
         m_Mode.Add(box, ID_NO_LOOPING, _("No looping, present trials only once"), VTBlock::kLoopModeNone);
     wxRadioButton* times = m_Mode.Add(box, ID_N_TIMES, _("Present trials in this block"), VTBlock::kLoopModeCount);
-    m_Count = new wxSpinCtrl(box, ID_COUNT, "2", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 2, 5000, 2);
+    // Its own best width: any narrower cuts off its arrows.
+    m_Count = new wxSpinCtrl(box, ID_COUNT, "2", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 2, 5000, 2);
     wxRadioButton* forever =
         m_Mode.Add(box, ID_FOREVER, _("Keep presenting trials in this block forever"), VTBlock::kLoopModeForever);
     m_Mode.Close(box);

@@ -75,7 +75,7 @@ wxStaticText* CountLine(wxWindow* parent, wxSizer* sizer, const wxString& before
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(new wxStaticText(parent, wxID_STATIC, before), 0, wxALIGN_CENTER_VERTICAL);
     auto* count = new wxStaticText(parent, wxID_STATIC, placeholder);
-    count->SetFont(count->GetFont().Bold());
+    Orbisk::SetLabelFontAndKeepItWhole(count, count->GetFont().Bold());
     line->Add(count, 0, wxALIGN_CENTER_VERTICAL);
     line->Add(new wxStaticText(parent, wxID_STATIC, after), 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(line, 0, wxALL, 5);

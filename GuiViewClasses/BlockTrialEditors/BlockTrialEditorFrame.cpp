@@ -4,6 +4,7 @@
 #include <RulesCriteriaActions/CriteriaExpressionPanel.h>
 #include <RulesCriteriaActions/RuleSheets.h>
 #include <RulesCriteriaActions/RulesPanel.h>
+#include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTTrial.h>
@@ -50,7 +51,7 @@ void BlockTrialFrameParts::Build(wxDialog* dialog, Interface_MasterVTObjectEdito
     m_OnlyIf = new wxRadioButton(when, look.onlyIfId, wxGetTranslation(look.onlyIf));
     m_OnlyIfSizer->Add(m_OnlyIf, 0, wxALIGN_CENTER_VERTICAL);
     m_AreMet = new wxHyperlinkCtrl(when, look.linkId, RulesPanel::ARE_MET_TEXT(), wxEmptyString);
-    m_AreMet->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    Orbisk::SetLabelFontAndKeepItWhole(m_AreMet, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     m_AreMet->SetNormalColour(wxColour(0, 0, 255));
     m_AreMet->SetVisitedColour(wxColour(0, 0, 255));
     m_AreMet->SetHoverColour(wxColour(0, 0, 255));

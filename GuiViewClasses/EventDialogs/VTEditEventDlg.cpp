@@ -456,7 +456,17 @@ bool VTEditEventDlg::WriteInputTab(VTEvent& event)
 
 void VTEditEventDlg::UpdateTimeLimitCheckboxLabel()
 {
-    if (m_TimeLimit) m_TimeLimit->SetLabel(TimeLimitCheckboxLabel(ShownEndOptions()));
+    if (!m_TimeLimit) return;
+    const wxString label = TimeLimitCheckboxLabel(ShownEndOptions());
+    if (m_TimeLimit->GetLabel() == label) return;
+    m_TimeLimit->SetLabel(label);
+    // The box takes the width of its new text only from a layout of its page; the
+    // page may be hidden and laid out by nothing else until it is shown.
+    for (wxWindow* w = m_TimeLimit->GetParent(); w; w = w->GetParent())
+        if (w->GetSizer()) {
+            w->Layout();
+            break;
+        }
 }
 
 void VTEditEventDlg::SyncEventEndThisEventAndMoveOnSettingsToInputTabCheckBoxes(VTEvent& event)

@@ -71,8 +71,9 @@ void VTEditEventDlg::InitCorrectResponseTab()
     // resource handler of this library.
     if (auto* holder = Find<wxPanel>(this, "panel_checklist_responses")) {
         m_Responses = new VTListCtrlResponses();
-        m_Responses->Create(holder, wxID_ANY, wxDefaultPosition, wxSize(260, 140), wxLC_REPORT | wxLC_SINGLE_SEL,
-                            wxDefaultValidator, "checklist_responses");
+        // No header: its one column has no title, and an empty header row only takes room.
+        m_Responses->Create(holder, wxID_ANY, wxDefaultPosition, wxSize(260, 140),
+                            wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL, wxDefaultValidator, "checklist_responses");
         m_Responses->InitColumns();
         if (holder->GetSizer()) holder->GetSizer()->Add(m_Responses, 1, wxEXPAND);
     }

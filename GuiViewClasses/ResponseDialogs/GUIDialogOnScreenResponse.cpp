@@ -287,18 +287,11 @@ void GUIDialogOnScreenResponse::OnSpinTextEvent(wxCommandEvent& event)
     AnySpinActionCausesRadioSelection();
 }
 
-bool GUIDialogOnScreenResponse::IsInsideSpin(const wxWindow* window) const
-{
-    for (const wxWindow* w = window; w && w != this; w = w->GetParent())
-        if (w == m_X || w == m_Y || w == m_Width || w == m_Height) return true;
-    return false;
-}
-
 void GUIDialogOnScreenResponse::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus == m_LastFocus) return;
-    if (IsInsideSpin(focus)) AnySpinActionCausesRadioSelection();
-    m_LastFocus = focus;
+    // Only a changed value chooses "Specific area" (the spins' own events): a user who
+    // merely moves through the spins with Tab on the way to OK would otherwise turn
+    // "Anywhere" into the spins' area, one pixel by default, where no click lands.
+    m_LastFocus = wxWindow::FindFocus();
 }

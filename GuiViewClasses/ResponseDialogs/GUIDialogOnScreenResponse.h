@@ -61,7 +61,6 @@ private:
     void OnSpinTextEvent(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void RunChoiceRule();
-    bool IsInsideSpin(const wxWindow* window) const;
     // The presentation screen's size; the display's when the presenter knows none.
     static wxSize ScreenSize();
 

@@ -130,7 +130,13 @@ void VTListCtrlResponses::OnLeftClick(wxMouseEvent& event)
     // From here on the base never toggles the mark itself: this control decides it.
     event.Skip(false);
     SetSelection(int(row));
-    if (row < 0 || size_t(row) >= m_Responses->Size()) {
+    ToggleCheck(row);
+}
+
+void VTListCtrlResponses::ToggleCheck(long row)
+{
+    if (!m_Responses || !IsEnabled() || row < 0) return;
+    if (size_t(row) >= m_Responses->Size()) {
         wxLogError("The currently-shown list of checkboxes appears to contain more responses than it should.");
         return;
     }

@@ -2,7 +2,7 @@
 // The event editor's checkable list of the experiment's responses: a row's mark says
 // whether its response is correct for the event, or for the selected stimulus-list
 // items or tags of the pool. A click on the mark writes the change into the event at
-// once; a mark is refused, with a warning, when the clicked response's input plug-in
+// once (Space on a row does the same); a mark is refused, with a warning, when the clicked response's input plug-in
 // conflicts with that of a response already marked. The unknown mark (correct for
 // some selected pool rows, not all) counts as checked.
 
@@ -43,6 +43,11 @@ public:
 
     static constexpr std::uint32_t kPlugInNotLoaded = 0x10000;
     static constexpr int kUnknownImage = 4;
+
+protected:
+    // A click on the mark and Space on the row: the conflict check, then the change
+    // written into the event, then the mark.
+    void ToggleCheck(long row) override;
 
 private:
     void OnLeftClick(wxMouseEvent& event);

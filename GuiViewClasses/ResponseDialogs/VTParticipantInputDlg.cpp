@@ -60,6 +60,7 @@ constexpr int kPreviewButtonID = 29916;
 
 wxBEGIN_EVENT_TABLE(VTCheckedChangedEvtHandler, wxEvtHandler)
     EVT_LEFT_DOWN(VTCheckedChangedEvtHandler::OnLeftClick)
+    EVT_KEY_DOWN(VTCheckedChangedEvtHandler::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 void VTCheckedChangedEvtHandler::OnLeftClick(wxMouseEvent& event)
@@ -71,6 +72,17 @@ void VTCheckedChangedEvtHandler::OnLeftClick(wxMouseEvent& event)
         return;
     }
     // Agreed: the list toggles the box as usual; refused: the click ends here.
+    if (m_Dialog->OnCheckedChanged(int(row), !m_List->IsChecked(row))) event.Skip();
+}
+
+void VTCheckedChangedEvtHandler::OnKeyDown(wxKeyEvent& event)
+{
+    // The list toggles the selected row on Space; the device follows only when the dialog agrees.
+    const long row = m_List->GetSelection();
+    if (event.GetKeyCode() != WXK_SPACE || event.HasAnyModifiers() || row < 0 || !m_List->ChecksEnabled()) {
+        event.Skip();
+        return;
+    }
     if (m_Dialog->OnCheckedChanged(int(row), !m_List->IsChecked(row))) event.Skip();
 }
 
@@ -105,6 +117,8 @@ VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* exp
 
     const std::vector<int> used = m_Experiment->GetInputPlugInIDsInUse();
     const int first = PopulateDevicesListbox(used);
+    // In a locked experiment the devices are shown as they are, their marks greyed.
+    m_DevicesList->EnableChecks(!ExperimentLocked());
     PopulateNotebook();
 
     m_CheckedChangedHandler = new VTCheckedChangedEvtHandler(this, m_DevicesList);
@@ -206,7 +220,8 @@ void VTParticipantInputDlg::PopulateNotebook()
         if (!resources) {
             if (VantrelSDK::VTSdkInputPlugin* input = plugin->GetSdkBaseInputPtr())
                 input->AttachInputPluginSplashPanel(m_PictureSwitcher);
-        } else if (panel) {
+        } else if (panel && resources->GetResourceNode("device_picture")) {
+            // A device without a picture of its own gets the placeholder below, without an error.
             resources->LoadPanel(m_PictureSwitcher, "device_picture");
         }
         if (m_PictureSwitcher->GetPageCount() == pictures) PlaceholderPage(m_PictureSwitcher, plugin->GetName());

@@ -29,7 +29,8 @@ class VTPlugIn;
 class VTResponse;
 class VTSimpleListView;
 
-// Lets only clicks on a row's check box through when the dialog agrees to the change.
+// Lets only clicks on a row's check box, and Space on a row, through when the
+// dialog agrees to the change.
 class VTCheckedChangedEvtHandler : public wxEvtHandler
 {
 public:
@@ -37,6 +38,7 @@ public:
         : m_Dialog(dialog), m_List(list)
     {}
     void OnLeftClick(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
 private:
     VTParticipantInputDlg* m_Dialog;

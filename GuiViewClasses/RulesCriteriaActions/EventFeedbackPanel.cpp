@@ -46,6 +46,29 @@ std::unique_ptr<MasterConditionListItem> MakeItem(const wxString& name, int type
     return item;
 }
 
+// The page's books move the focus into the page they turn to. While the user works
+// the condition list from the keyboard, the focus stays in the list (the reaction-time
+// field excepted, which takes it on purpose).
+class KeepListFocus
+{
+public:
+    KeepListFocus(wxWindow* list, wxWindow* allowed)
+        : m_List(list), m_Allowed(allowed), m_Had(list && wxWindow::FindFocus() == list)
+    {}
+    ~KeepListFocus()
+    {
+        wxWindow* now = wxWindow::FindFocus();
+        if (m_Had && now != m_List && now != m_Allowed) m_List->SetFocus();
+    }
+    KeepListFocus(const KeepListFocus&) = delete;
+    KeepListFocus& operator=(const KeepListFocus&) = delete;
+
+private:
+    wxWindow* m_List;
+    wxWindow* m_Allowed;
+    bool m_Had;
+};
+
 }  // namespace
 
 EventFeedbackPanel::EventFeedbackPanel(Interface_MasterVTObjectEditor* editor, VTExperiment* experiment,
@@ -200,6 +223,7 @@ int EventFeedbackPanel::NumberOfUserEnabledConditions() const
 
 void EventFeedbackPanel::OnSelectCondition(wxCommandEvent&)
 {
+    KeepListFocus keep(m_ConditionList, m_ReactionTime);
     CommitPendingActions();
     m_SelectedIndex = m_ConditionList->GetSelection();
     MasterConditionListItem* item = ItemAtRow(m_SelectedIndex);
@@ -261,6 +285,7 @@ void EventFeedbackPanel::ManageConditionTypeChoice(int conditionType, VTFeedback
 
 void EventFeedbackPanel::OnClickConditionCheckbox(wxCommandEvent& event)
 {
+    KeepListFocus keep(m_ConditionList, m_ReactionTime);
     CommitPendingActions();
     VTFeedbackSet* set = FeedbackSet();
     MasterConditionListItem* item = ItemAtRow(event.GetInt());
@@ -278,6 +303,22 @@ void EventFeedbackPanel::OnClickConditionCheckbox(wxCommandEvent& event)
     }
     RefreshConditionsControl(item);
     m_ReorderBook->ChangeSelection(set->Size() == 1 && !wasInUse ? kOnlyOneConditionPage : kArrowsPage);
+    // The list goes on handling the click or key that toggled the box after this
+    // handler, and selects the row under it, which now holds another condition:
+    // once it is done, the condition just toggled is selected again.
+    CallAfter([this, item] { ReselectCondition(item); });
+}
+
+void EventFeedbackPanel::ReselectCondition(const MasterConditionListItem* item)
+{
+    const int row = GetControlIndexOfMasterListItem(item);
+    if (row < 0 || (m_ConditionList->GetSelection() == row && m_SelectedIndex == row)) return;
+    KeepListFocus keep(m_ConditionList, m_ReactionTime);
+    const int reorderPage = m_ReorderBook->GetSelection();
+    m_ConditionList->SetSelection(row);
+    wxCommandEvent none;
+    OnSelectCondition(none);
+    m_ReorderBook->ChangeSelection(size_t(reorderPage));
 }
 
 void EventFeedbackPanel::OnUpdateReorderButtons(wxUpdateUIEvent&)
@@ -353,7 +394,14 @@ void EventFeedbackPanel::OnTimingValueChange(wxCommandEvent&)
 
 // ---- The action rows
 
-void EventFeedbackPanel::OnPanelRowCountChanged(wxWindow*) { m_RowCountChanged = true; }
+void EventFeedbackPanel::OnPanelRowCountChanged(wxWindow*)
+{
+    m_RowCountChanged = true;
+    // The scroller lays its contents out in its scrolled area whenever it is resized:
+    // the area takes the rows' height at once, so no resize before the next idle time
+    // squeezes them into the old one.
+    if (m_ActionsScroller) m_ActionsScroller->FitInside();
+}
 
 void EventFeedbackPanel::OnSubpanelReportingAnyMinisculeChangeToAnyRow() { m_RowsChanged = true; }
 

@@ -129,6 +129,8 @@ private:
 
     void OnSelectCondition(wxCommandEvent& event);
     void OnClickConditionCheckbox(wxCommandEvent& event);
+    // Selects the row of `item` again (and shows its actions) when the list moved the selection away.
+    void ReselectCondition(const MasterConditionListItem* item);
     void OnUpdateReorderButtons(wxUpdateUIEvent& event);
     void OnConditionUp(wxCommandEvent& event);
     void OnConditionDown(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include "EventFeedbackPanel.h"
 #include "PanelForActionsRows.h"
 
+#include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/RuleVocabulary.h>
 
@@ -27,7 +28,7 @@ wxStaticText* Heading(wxWindow* parent, const wxString& text)
 {
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     heading->SetForegroundColour(wxColour(80, 80, 80));
-    heading->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    Orbisk::SetLabelFontAndKeepItWhole(heading, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     return heading;
 }
 
@@ -76,7 +77,7 @@ wxPanel* EventFeedbackPanel::CreateNoFeedbacksPage(wxWindow* book)
     for (const wxString& text : {_("No feedbacks have"), _("been created.")}) {
         auto* line = new wxStaticText(page, wxID_STATIC, text);
         line->SetForegroundColour(wxColour(127, 127, 127));
-        line->SetFont(large);
+        Orbisk::SetLabelFontAndKeepItWhole(line, large);
         line->Wrap(250);
         sizer->Add(line, 0, wxLEFT | wxRIGHT, 5);
     }

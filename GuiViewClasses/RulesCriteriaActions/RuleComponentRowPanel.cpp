@@ -38,9 +38,20 @@ const wxColour kLinkBlue(0, 0, 255);
 wxString And() { return _("and"); }
 wxString Or() { return _("or"); }
 
+// A page of the and/or book: it holds at most the link, and is never a stop of the
+// keyboard focus itself, also while it shows nothing to work.
+class JoinerPanel : public wxPanel
+{
+public:
+    JoinerPanel(wxWindow* parent, int id, long style) : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, style)
+    {
+        m_container.DisableSelfFocus();
+    }
+};
+
 wxPanel* JoinerPage(wxWindow* parent, int id, long style = wxTAB_TRAVERSAL | wxNO_BORDER)
 {
-    auto* page = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, style);
+    auto* page = new JoinerPanel(parent, id, style);
     page->SetBackgroundColour(kRowBackground);
     return page;
 }
@@ -252,6 +263,7 @@ void RuleComponentRowPanel::SetLabelTo_And()
         m_LinkPageSizer->Layout();
     }
     m_AndOrLink->Enable(true);
+    ShowLinkOnlyWithWords();
     Orbisk::HelperFunctionChangeStaticTextIfNew(m_ActionJoiner, m_JoinerPageSizer, nullptr, And(), -999);
 }
 
@@ -262,13 +274,25 @@ void RuleComponentRowPanel::SetLabelTo_Or()
         m_LinkPageSizer->Layout();
     }
     m_AndOrLink->Enable(true);
+    ShowLinkOnlyWithWords();
 }
 
 void RuleComponentRowPanel::HideThe_AndOr()
 {
     m_AndOrLink->SetLabel(wxString());
     m_AndOrLink->Enable(false);
+    ShowLinkOnlyWithWords();
     Orbisk::HelperFunctionChangeStaticTextIfNew(m_ActionJoiner, m_JoinerPageSizer, nullptr, wxString(), -999);
+}
+
+void RuleComponentRowPanel::ShowLinkOnlyWithWords()
+{
+    // An empty link (the first row's) is no stop of the keyboard focus: hidden, it
+    // is none. The book keeps its width from its widest page.
+    const bool words = !m_AndOrLink->GetLabel().empty();
+    if (m_AndOrLink->IsShown() == words) return;
+    m_AndOrLink->Show(words);
+    m_LinkPageSizer->Layout();
 }
 
 void RuleComponentRowPanel::PlayDead(bool dead)

@@ -98,6 +98,8 @@ public:
     void OnAlphabeticText(wxCommandEvent& event);
 
 private:
+    // Shows the and/or link only while it has a word to show.
+    void ShowLinkOnlyWithWords();
     void CreateControls() override;
     void Report();
     void FollowUpTasksAfterPuttingFormOntoGUI();

@@ -58,7 +58,7 @@ wxStaticText* HeaderText(wxWindow* parent, const wxString& text, const wxFont& b
 {
     auto* label = new wxStaticText(parent, wxID_STATIC, text);
     label->SetForegroundColour(wxColour(80, 80, 80));
-    label->SetFont(bold);
+    Orbisk::SetLabelFontAndKeepItWhole(label, bold);
     return label;
 }
 
@@ -106,7 +106,7 @@ void RulesPanel::CreateControls()
     noRulesText->SetForegroundColour(wxColour(127, 127, 127));
     wxFont big = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     big.SetPointSize(big.GetPointSize() * 2);
-    noRulesText->SetFont(big);
+    Orbisk::SetLabelFontAndKeepItWhole(noRulesText, big);
     noRulesGrid->Add(noRulesText, 0, wxALIGN_CENTER_VERTICAL);
     noRulesGrid->Add(5, 5);
     noRulesGrid->Add(new wxStaticText(noRules, wxID_STATIC, _("Click on Edit menu to create your first rule.")));
@@ -157,7 +157,7 @@ void RulesPanel::CreateControls()
     m_AreMetLink->SetNormalColour(wxColour(0, 0, 255));
     m_AreMetLink->SetHoverColour(wxColour(0, 0, 255));
     m_AreMetLink->SetVisitedColour(wxColour(0, 0, 255));
-    m_AreMetLink->SetFont(bold);
+    Orbisk::SetLabelFontAndKeepItWhole(m_AreMetLink, bold);
     m_CriteriaHeaderSizer->Add(m_AreMetLink, 0, wxALIGN_CENTER_VERTICAL);
     m_CriteriaHeaderSizer->Add(HeaderText(m_Scrolled, _(":"), bold), 0, wxALIGN_CENTER_VERTICAL);
     m_Criteria = new CriteriaExpressionPanel(m_Master, m_Context, m_Scrolled, ID_CRITERIA);

@@ -38,9 +38,9 @@ void SheetDialogConfigureTIBSubset::CreateControls()
     range->Add(last, 0, wxALL, 0);
     m_LastTrials = new wxRadioButton(range->GetStaticBox(), ID_LAST_TRIALS, _("Only the last"));
     last->Add(m_LastTrials, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_Count =
-        new wxSpinCtrl(range->GetStaticBox(), ID_COUNT, "10", wxDefaultPosition,
-                       range->GetStaticBox()->ConvertDialogToPixels(wxSize(40, -1)), wxSP_ARROW_KEYS, 1, 1000000, 10);
+    // Its own best width: any narrower cuts off its arrows.
+    m_Count = new wxSpinCtrl(range->GetStaticBox(), ID_COUNT, "10", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                             1, 1000000, 10);
     last->Add(m_Count, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     last->Add(new wxStaticText(range->GetStaticBox(), wxID_STATIC, _("presented trials in the block")), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);

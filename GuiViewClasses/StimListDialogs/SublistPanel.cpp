@@ -50,8 +50,12 @@ void KeepColumnsEven(VTSimpleListView* list)
 {
     const int columns = list->GetColumnCount();
     if (columns == 0) return;
-    const int width = std::max(40, (list->GetClientSize().x - 4) / columns);
-    for (int column = 0; column < columns; ++column) list->SetColumnWidth(column, width);
+    // The columns fill the width exactly: a strip left over would show as a sliver of
+    // a header button, narrower than the toolkit can draw one.
+    const int total = list->GetClientSize().x;
+    const int width = std::max(40, total / columns);
+    for (int column = 0; column < columns; ++column)
+        list->SetColumnWidth(column, column + 1 < columns ? width : std::max(40, total - width * (columns - 1)));
 }
 
 }  // namespace

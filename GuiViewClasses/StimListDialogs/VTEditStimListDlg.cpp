@@ -112,6 +112,12 @@ VTEditStimListDlg::VTEditStimListDlg(wxWindow* parent, VTExperiment* experiment,
     Bind(wxEVT_WINDOW_MODAL_DIALOG_CLOSED, &VTEditStimListDlg::OnModalSheetClosed, this,
          EditFileStimlist::ID_CLEAR_FIRST_ALERT);
     m_NameField->SetFocus();
+    // Filling the item panels moves the focus into them; the user starts in the name,
+    // also when the editor is shown again for another list.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) CallAfter([this] { m_NameField->SetFocus(); });
+    });
 }
 
 VTEditStimListDlg::~VTEditStimListDlg()
@@ -321,7 +327,12 @@ void VTEditStimListDlg::RefreshCodesVisibility()
     m_TagsPageSizer->Show(m_TagsRowSizer, !empty, true);
     m_TagsHelpText->Show(empty);
     if (!empty) m_TagsGrid->AutoSizeColumns();
-    m_TagsPage->Layout();
+    // Before the notebook has given the page its size, a layout would squeeze the
+    // controls into the page's first few pixels, and the toolkit would draw them so;
+    // the notebook lays the page out when it sizes it.
+    const wxSize page = m_TagsPage->GetSize();
+    const wxSize needed = m_TagsPageSizer->GetMinSize();
+    if (page.x >= needed.x && page.y >= needed.y) m_TagsPage->Layout();
 }
 
 void VTEditStimListDlg::OnItemSelectionChangeInTagsTab(wxListEvent& event)

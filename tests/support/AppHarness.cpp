@@ -4,6 +4,7 @@
 #include "TestMainSetup.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
+#include "ToolkitWarnings.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -84,11 +85,13 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    TestSupport::FailTestsOnToolkitWarnings();
     TestSupport::InitialiseHomeFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("STUDYSTATION_TEST_QUIET_LOG", "1", 0);
     const int rc = RUN_ALL_TESTS();
+    TestSupport::StopWatchingToolkitWarnings();
     if (rc == 0) TestSupport::RemoveHomeFolder();
     return rc;
 }

@@ -2,9 +2,13 @@
 // X display for GUI suites, a console application otherwise) and Qt on the
 // offscreen platform, points HOME and the XDG folders at a fresh folder, turns
 // wx assertions into test failures and records the log instead of showing it.
+// In GUI suites a warning of the toolkit fails the test that caused it.
 
 #include "TestMainSetup.h"
 #include "TestSupport.h"
+#if STUDYSTATION_TEST_GUI
+#include "ToolkitWarnings.h"
+#endif
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -46,6 +50,9 @@ int main(int argc, char** argv)
     // Test discovery lists the tests at build or test-start time, without a display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
+#if STUDYSTATION_TEST_GUI
+    TestSupport::FailTestsOnToolkitWarnings();
+#endif
     TestSupport::InitialiseHomeFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
@@ -78,6 +85,9 @@ int main(int argc, char** argv)
     }
     app->OnExit();
     wxEntryCleanup();
+#if STUDYSTATION_TEST_GUI
+    TestSupport::StopWatchingToolkitWarnings();
+#endif
     if (rc == 0) TestSupport::RemoveHomeFolder();
     return rc;
 }

@@ -4,6 +4,8 @@
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 
+#include <vector>
+
 namespace Vantrel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(VTSimpleListView, wxListCtrl);
@@ -125,7 +127,9 @@ void VTSimpleListView::OnItemDeselected(wxListEvent& event)
 void VTSimpleListView::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (GetColumnCount() == 1) SetColumnWidth(0, std::max(50, GetClientSize().x - 4));
+    // Exactly as wide as the list: a strip left over would show as a sliver of a header
+    // button, narrower than the toolkit can draw one.
+    if (GetColumnCount() == 1) SetColumnWidth(0, std::max(50, GetClientSize().x));
 }
 
 // ---- VTListCtrlCheckableSimple
@@ -176,12 +180,21 @@ void VTListCtrlCheckableSimple::InitColumns()
     AssignImageList(images, wxIMAGE_LIST_SMALL);
 }
 
-void VTListCtrlCheckableSimple::OnRowAppended(long row) { SetItemImage(row, 0); }
+void VTListCtrlCheckableSimple::OnRowAppended(long row) { Check(row, false); }
 
 void VTListCtrlCheckableSimple::Check(long row, bool checked)
 {
     if (row < 0 || row >= GetItemCount()) return;
-    SetItemImage(row, checked ? 1 : 0);
+    SetItemImage(row, (checked ? 1 : 0) + (m_ChecksEnabled ? 0 : 2));
+}
+
+void VTListCtrlCheckableSimple::EnableChecks(bool enable)
+{
+    if (enable == m_ChecksEnabled) return;
+    std::vector<bool> marks;
+    for (long row = 0; row < GetItemCount(); ++row) marks.push_back(IsChecked(row));
+    m_ChecksEnabled = enable;
+    for (long row = 0; row < GetItemCount(); ++row) Check(row, marks[size_t(row)]);
 }
 
 bool VTListCtrlCheckableSimple::IsChecked(long row) const
@@ -205,7 +218,7 @@ void VTListCtrlCheckableSimple::OnLeftDown(wxMouseEvent& event)
 {
     int flags = 0;
     const long row = HitTest(event.GetPosition(), flags);
-    if (row == wxNOT_FOUND || !(flags & wxLIST_HITTEST_ONITEMICON) || !IsEnabled()) {
+    if (row == wxNOT_FOUND || !(flags & wxLIST_HITTEST_ONITEMICON) || !IsEnabled() || !m_ChecksEnabled) {
         event.Skip();
         return;
     }
@@ -226,6 +239,7 @@ void VTListCtrlCheckableSimple::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    if (!m_ChecksEnabled) return;  // consumed: Space must not activate the row either
     wxArrayInt rows;
     if (GetSelections(rows) == 0) {
         const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);

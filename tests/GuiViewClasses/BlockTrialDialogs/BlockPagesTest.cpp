@@ -202,8 +202,13 @@ TEST_F(BlockPages, ChangingTheCountSelectsNTimesButLoadingItDoesNot)
     EXPECT_EQ(spin->GetMin(), 2);
     EXPECT_EQ(spin->GetMax(), 5000);
     Reveal(spin);
-    TestSupport::ClickWindow(spin);
-    wxUIActionSimulator().Char(WXK_UP);
+    // Into its text, left of its two buttons.
+    wxUIActionSimulator sim;
+    sim.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
+    TestSupport::PumpFor(50);
+    sim.MouseClick();
+    TestSupport::PumpFor(100);
+    sim.Char(WXK_UP);
     Settle();
     EXPECT_EQ(spin->GetValue(), 10);
     EXPECT_TRUE(On(frame, 10064));

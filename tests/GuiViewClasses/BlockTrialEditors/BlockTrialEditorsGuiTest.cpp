@@ -22,6 +22,8 @@
 #include "RuleForms.h"
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
+#include "KeyboardDriver.h"
+#include "WindowLayout.h"
 #include "TestSupport.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 
@@ -34,6 +36,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <X11/keysym.h>
 
 using namespace Vantrel;
 using namespace RuleRows;
@@ -257,4 +261,104 @@ TEST(BlockTrialEditors, AnEditorMadeForRunTimeCreationGoesQuietly)
 {
     std::unique_ptr<wxObject> made(wxCreateDynamicObject("VTEditBlockDlg"));
     EXPECT_NE(dynamic_cast<VTEditBlockDlg*>(made.get()), nullptr);
+}
+
+// Every text, button, check box and spin control of every page of both editors
+// shows whole, with no rules yet and with one, and when the editor opens again.
+TEST(BlockTrialEditors, EveryPageShowsItsControlsWhole)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    DialogQueue dialogs;
+    struct Opening
+    {
+        const char* what;
+        VTElementType type;
+        std::function<void()> before;
+    };
+    const Opening openings[] = {
+        {"trial editor, no rules", ElementType::Trial, [] {}},
+        {"trial editor, again", ElementType::Trial, [] {}},
+        {"trial editor, a rule", ElementType::Trial,
+         [&] {
+             VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5("Again", &x, VTRule::kKindTrials, {}, false,
+                                                                           false);
+         }},
+        {"block editor, no rules", ElementType::Block, [] {}},
+        {"block editor, again", ElementType::Block, [] {}},
+    };
+    for (const Opening& opening : openings) {
+        opening.before();
+        launcher.Show(x, opening.type, 0);
+        wxDialog* editor = nullptr;
+        BlockTrialFrameParts* frame = nullptr;
+        if (opening.type == ElementType::Trial) {
+            VTEditTrialDlg* trials = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+            editor = trials;
+            frame = &trials->Frame();
+        } else {
+            VTEditBlockDlg* blocks = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+            editor = blocks;
+            frame = &blocks->Frame();
+        }
+        ASSERT_NE(editor, nullptr) << opening.what;
+        std::vector<std::string> faults;
+        dialogs.Then([&](wxDialog&) {
+            for (size_t page = 0; page < frame->m_Notebook->GetPageCount(); ++page) {
+                frame->m_Notebook->SetSelection(page);
+                TestSupport::PumpFor(50);
+                faults.push_back(TestSupport::CutOffControls(editor).utf8_string());
+                if (wxWindow* h = editor->FindWindow(10043))
+                    if (h->IsShownOnScreen())
+                        for (wxWindow* w = h; w; w = w->GetParent())
+                            fprintf(stderr, "CHAIN %s size %dx%d min %dx%d best %dx%d\n",
+                                    (const char*)wxString(w->GetClassInfo()->GetClassName()).utf8_str(), w->GetSize().x,
+                                    w->GetSize().y, w->GetEffectiveMinSize().x, w->GetEffectiveMinSize().y,
+                                    w->GetBestSize().x, w->GetBestSize().y);
+            }
+            TestSupport::ClickWindow(frame->m_Cancel);
+        });
+        EXPECT_EQ(editor->ShowModal(), wxID_CANCEL) << opening.what;
+        for (size_t page = 0; page < faults.size(); ++page)
+            EXPECT_EQ(faults[page], "") << opening.what << ", page " << page;
+    }
+}
+
+// In the trial editor, the rules page's list and its gears button are stops of Tab,
+// and Space on a rule attaches and detaches it as a click does.
+TEST(BlockTrialEditors, TheRulesPageIsWorkedByKeysInTheTrialEditor)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    VTRule* again = VTRule::FactoryFunction_GetVTRule_AlreadyAddedToExperiment_v5("Again", &x, VTRule::kKindTrials, {},
+                                                                                  false, false);
+    Launcher launcher;
+    DialogQueue dialogs;
+    launcher.Show(x, ElementType::Trial, 0);
+    VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+    ASSERT_NE(editor, nullptr);
+    dialogs.Then([&](wxDialog&) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ASSERT_TRUE(Keyboard::Focus(frame.m_Notebook));
+        const int rulesPage = frame.m_Notebook->FindPage(frame.m_Rules);
+        for (int press = 0; press < 6 && frame.m_Notebook->GetSelection() != rulesPage; ++press) {
+            const int before = frame.m_Notebook->GetSelection();
+            Keyboard::PressUntil(XK_Page_Down, Keyboard::Control,
+                                 [&] { return frame.m_Notebook->GetSelection() != before; });
+        }
+        ASSERT_EQ(frame.m_Notebook->GetSelection(), rulesPage);
+        EXPECT_TRUE(Keyboard::TabTo(frame.m_Rules->GetGears())) << "the gears button is out of the Tab order";
+        VTListCtrlCheckableSimple* list = frame.m_Rules->GetList();
+        ASSERT_TRUE(Keyboard::TabTo(list)) << "the rule list is out of the Tab order";
+        const bool was = list->IsChecked(0);
+        EXPECT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return list->IsChecked(0) != was; }));
+        EXPECT_EQ(p1->UsesRule(again), !was) << "the trial follows the mark at once";
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_TRUE(p1->UsesRule(again));
 }

@@ -89,7 +89,13 @@ void ClickCell(VTTagsGrid* grid, int row, int col)
 // the change selects "Present trials in this block" while the Looping page shows.
 void NudgeCount(wxSpinCtrl* spin)
 {
-    TestSupport::ClickWindow(spin);
+    // Into its text, left of its two buttons.
+    TestSupport::PumpUntil([&] { return spin->IsShownOnScreen(); });
+    wxUIActionSimulator sim;
+    sim.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
+    TestSupport::PumpFor(50);
+    sim.MouseClick();
+    TestSupport::PumpFor(100);
     wxUIActionSimulator().Char(WXK_UP);
     Settle();
     wxUIActionSimulator().Char(WXK_DOWN);

@@ -2,7 +2,8 @@
 // chosen responses of a plain event, of the selected items of its stimulus list and of
 // the selected tags of a tag set; the unknown mark; and the question on OK when a row
 // leaves no response correct, answered Yes (the row reverts to any response and the
-// event is written) and No (nothing is written, the tab stays in front).
+// event is written) and No (nothing is written, the tab stays in front). The same done
+// from the keyboard alone: Space on a row writes what a click on its mark writes.
 
 #include "EventEditorFixture.h"
 
@@ -10,6 +11,10 @@
 #include <VTCore/VTTagSet.h>
 
 #include <wx/uiaction.h>
+
+#include "KeyboardDriver.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -137,6 +142,66 @@ TEST_F(CorrectResponses, APlainEventTakesItsKindAndChosenResponses)
         EditorDriver::Click(d, "wxID_CANCEL");
     });
     EXPECT_FALSE(Launch(false, look));
+}
+
+TEST_F(CorrectResponses, SpaceOnARowLinksAndUnlinksItsResponseAsAClickDoes)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    VTResponse* left = AddResponse("Left");
+    VTResponse* right = AddResponse("Right");
+    // The whole job by keys: the tab, the kind, the row, its mark and OK.
+    auto byKeys = [&](bool expectChecked) {
+        return [&, expectChecked](VTEditEventDlg& d) {
+            auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
+            ASSERT_TRUE(Keyboard::Focus(book));
+            for (int press = 0; press < 5 && book->GetSelection() != VTEditEventDlg::kCorrectResponseTab; ++press) {
+                const int before = book->GetSelection();
+                Keyboard::PressUntil(XK_Page_Down, Keyboard::Control, [&] { return book->GetSelection() != before; });
+            }
+            ASSERT_EQ(book->GetSelection(), VTEditEventDlg::kCorrectResponseTab)
+                << "Ctrl+Page Down does not turn the tabs";
+            if (Kind(d)->GetSelection() != 2) {
+                ASSERT_TRUE(Keyboard::TabTo(Kind(d))) << "the kind of correct response is out of the Tab order";
+                for (int press = 0; press < 3 && Kind(d)->GetSelection() != 2; ++press) {
+                    const int before = Kind(d)->GetSelection();
+                    Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return Kind(d)->GetSelection() != before; });
+                }
+                ASSERT_EQ(Kind(d)->GetSelection(), 2) << "the arrows do not choose the kind";
+            }
+            VTListCtrlResponses* responses = ResponsesList(d);
+            EXPECT_TRUE(responses->HasFlag(wxLC_NO_HEADER)) << "an empty header row";
+            ASSERT_TRUE(TestSupport::PumpUntil([&] { return responses->IsEnabled(); }));
+            ASSERT_TRUE(Keyboard::TabTo(responses)) << "the responses are out of the Tab order";
+            ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() >= 0; }));
+            if (responses->GetSelection() == 0)
+                ASSERT_TRUE(
+                    Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() == 1; }));
+            ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain,
+                                             [&] { return responses->IsChecked(1) == expectChecked; }));
+            EXPECT_FALSE(responses->IsChecked(0));
+            wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+            ASSERT_TRUE(Keyboard::TabTo(ok));
+            Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !d.IsShown(); });
+        };
+    };
+    EventEditorHook link(byKeys(true));
+    ASSERT_TRUE(Launch(false, link)) << TestSupport::LogAsText();
+    EXPECT_TRUE(link.messages.empty());
+    const VTCorrectResponseRow* row = RowOf(event, -1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->kind, CorrectKind::Chosen);
+    EXPECT_EQ(row->chosenResponseIDs, std::vector<std::uint32_t>{right->GetID()});
+    // What the run scores against.
+    EXPECT_TRUE(event->IsResponseCorrect(right));
+    EXPECT_FALSE(event->IsResponseCorrect(left));
+
+    // Space again takes the mark and the response away; with none left OK asks, and Yes
+    // makes any response correct.
+    EventEditorHook unlink(byKeys(false));
+    unlink.answers.push_back(wxID_YES);
+    ASSERT_TRUE(Launch(false, unlink)) << TestSupport::LogAsText();
+    ASSERT_EQ(unlink.messages.size(), 1u);
+    EXPECT_EQ(event->GetResponseType(ElementType::Event, -1), CorrectKind::Any);
 }
 
 TEST_F(CorrectResponses, APlainEventWithNoResponseChosenAsksOnOk)

@@ -4,6 +4,7 @@
 // the runtime with everything restored afterwards.
 
 #include "EventEditorFixture.h"
+#include "WindowLayout.h"
 
 TEST_F(EventEditor, AnEventOfEveryTypeIsCreatedThenEdited)
 {
@@ -452,6 +453,27 @@ TEST_F(EventEditor, AnEventWhoseTypeIsNotLoadedOpensWithoutATypeAndIsNotSavedUnt
     EXPECT_EQ(event->GetPlugInID(), 330);
     EXPECT_EQ(event->GetStimulusText(), "found a home");
     EXPECT_TRUE(event->EndsImmediately());
+}
+
+// Every text, button, check box and spin control of every tab shows whole, also
+// when the editor is opened a second time.
+TEST_F(EventEditor, EveryTabShowsItsControlsWhole)
+{
+    AddEvent("First", 330);
+    AddResponse("Left");
+    for (int opening = 0; opening < 2; ++opening) {
+        std::vector<std::string> faults(5);
+        EventEditorHook look([&](VTEditEventDlg& d) {
+            for (int tab = 0; tab < 5; ++tab) {
+                ShowTab(d, tab);
+                faults[size_t(tab)] = TestSupport::CutOffControls(&d).utf8_string();
+            }
+            EditorDriver::Click(d, "wxID_CANCEL");
+        });
+        EXPECT_FALSE(Launch(false, look));
+        for (int tab = 0; tab < 5; ++tab)
+            EXPECT_EQ(faults[size_t(tab)], "") << "tab " << tab << ", opening " << opening;
+    }
 }
 
 TEST_F(EventEditor, TheTabOpenAtOkIsTheTabTheNextEditorOpensOn)

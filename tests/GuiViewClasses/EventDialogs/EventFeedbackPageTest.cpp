@@ -2,7 +2,8 @@
 // offered (seven, then one per response), checking and unchecking, reordering,
 // hiding unused conditions, the reaction-time threshold in the row text, the time-
 // limit warning, action rows written at idle time only after the user edited them, a
-// feedback whose response is gone, and a condition with more actions than rows.
+// feedback whose response is gone, and a condition with more actions than rows; the
+// conditions checked from the keyboard alone.
 
 #include "EventEditorFixture.h"
 #include "RuleRowEvents.h"
@@ -16,6 +17,10 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checklst.h>
+
+#include "KeyboardDriver.h"
+
+#include <X11/keysym.h>
 
 #include <climits>
 
@@ -159,6 +164,44 @@ TEST_F(FeedbackPage, SevenConditionsAndOnePerResponseAreOfferedAndACheckedOneMov
     ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
     EXPECT_EQ(Conditions(event->GetFeedbackSet()),
               (std::vector<std::pair<int, int>>{{VTFeedback::ParticularResponse, int(right->GetID())}}));
+}
+
+TEST_F(FeedbackPage, ConditionsCheckedByKeysAreSelectedWithTheirActionsAndStored)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
+        ASSERT_TRUE(Keyboard::Focus(book));
+        for (int tab = 1; tab <= VTEditEventDlg::kFeedbackTab; ++tab)
+            ASSERT_TRUE(
+                Keyboard::PressUntil(XK_Page_Down, Keyboard::Control, [&] { return book->GetSelection() == tab; }));
+        EventFeedbackPanel* page = d.GetFeedbackPanel();
+        wxCheckListBox* list = page->ConditionList();
+        ASSERT_TRUE(Keyboard::TabTo(list)) << "the conditions are out of the Tab order";
+        auto actionsEnabled = [&] { return page->ActionsPanel()->m_Rows[0]->LeftSide()->IsEnabled(); };
+        // Arrows move, Space checks: the condition goes to the top and stays selected.
+        auto checkByKeys = [&](const wxString& name, int rowAfter) {
+            const int row = RowNamed(page, name);
+            for (int i = 0; i < 20 && list->GetSelection() != row; ++i)
+                Keyboard::PressUntil(list->GetSelection() < row ? XK_Down : XK_Up, Keyboard::Plain,
+                                     [&] { return true; });
+            ASSERT_EQ(list->GetSelection(), row) << "the arrows do not move in the conditions";
+            ASSERT_TRUE(
+                Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return RowNamed(page, name) == rowAfter; }));
+            EditorDriver::Settle();
+            EXPECT_TRUE(list->IsChecked(unsigned(rowAfter)));
+            EXPECT_EQ(list->GetSelection(), rowAfter) << "the highlight left the condition just checked";
+            EXPECT_TRUE(actionsEnabled()) << "the actions of the condition just checked stay greyed";
+        };
+        checkByKeys(kIncorrect, 0);
+        checkByKeys(kAlways, 1);
+        wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_EQ(Conditions(event->GetFeedbackSet()),
+              (std::vector<std::pair<int, int>>{{VTFeedback::Incorrect, -1}, {VTFeedback::Always, -1}}));
 }
 
 TEST_F(FeedbackPage, ReorderingMovesTheSelectedFeedbackAndTheArrowsStopAtTheEnds)

@@ -1,7 +1,8 @@
 // The participant input dialog with real windows and clicks: devices ticked and
 // unticked (the experiment's input list follows, through a save and a reopening), the
 // conflict sheet, Done with nothing ticked, and each device's responses added, edited,
-// reordered and deleted through its panel's buttons and the response editor.
+// reordered and deleted through its panel's buttons and the response editor; the
+// devices ticked from the keyboard, and left alone in a locked experiment.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,11 @@
 
 #include "DialogQueue.h"
 #include "EditorDriver.h"
+#include "KeyboardDriver.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
+
+#include <X11/keysym.h>
 
 using Vantrel::VTResponse;
 
@@ -277,4 +282,52 @@ TEST_F(ParticipantInput, ResponsesAreAddedEditedReorderedAndDeletedPerDevice)
     ASSERT_EQ(all.Size(), 1u);
     EXPECT_EQ(static_cast<VTResponse*>(all[0])->GetKeyCode(), 2);
     EXPECT_TRUE(experiment->IsModified());
+}
+
+// The devices from the keyboard alone: Tab reaches the list, the arrows move in it and
+// Space ticks and unticks a device as a click does. In a locked experiment the marks
+// are greyed and Space changes nothing.
+TEST_F(ParticipantInput, SpaceTicksAndUnticksADeviceAsAClickDoesUnlessLocked)
+{
+    auto moveTo = [](Vantrel::VTListCtrlCheckableSimple* devices, int row) {
+        for (int press = 0; press < 5 && devices->GetSelection() != row; ++press) {
+            const int before = devices->GetSelection();
+            Keyboard::PressUntil(devices->GetSelection() < row ? XK_Down : XK_Up, Keyboard::Plain,
+                                 [&] { return devices->GetSelection() != before; });
+        }
+        return devices->GetSelection() == row;
+    };
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        auto* devices = Devices(dialog);
+        EXPECT_EQ(TestSupport::CutOffControls(&dialog).utf8_string(), "");
+        ASSERT_TRUE(Keyboard::Focus(&dialog));
+        ASSERT_TRUE(Keyboard::TabTo(devices)) << "the devices are out of the Tab order";
+        ASSERT_TRUE(moveTo(devices, 1)) << "the arrows do not move in the devices";
+        ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return devices->IsChecked(1); }));
+        EXPECT_TRUE(EditorDriver::Find(dialog, "panel_switcher_main")->IsShown()) << "its settings show";
+        ASSERT_TRUE(moveTo(devices, 0));
+        ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !devices->IsChecked(0); }));
+    });
+    EXPECT_EQ(experiment->GetInputPlugInIDsInUse(), std::vector<int>{9902});
+    // A device without a picture of its own is no error.
+    EXPECT_FALSE(TestSupport::LogContains("device_picture")) << TestSupport::LogAsText();
+
+    experiment->SetLocked(true, "Locked for the test");
+    experiment->Modify(false);
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        auto* devices = Devices(dialog);
+        EXPECT_FALSE(devices->ChecksEnabled()) << "the marks are shown greyed";
+        ASSERT_TRUE(Keyboard::Focus(&dialog));
+        ASSERT_TRUE(Keyboard::TabTo(devices));
+        ASSERT_TRUE(moveTo(devices, 0));
+        Keyboard::Press(XK_space);
+        EditorDriver::Settle();
+        EXPECT_FALSE(devices->IsChecked(0));
+        ASSERT_TRUE(moveTo(devices, 1));
+        Keyboard::Press(XK_space);
+        EditorDriver::Settle();
+        EXPECT_TRUE(devices->IsChecked(1));
+    });
+    EXPECT_EQ(experiment->GetInputPlugInIDsInUse(), std::vector<int>{9902});
+    EXPECT_FALSE(experiment->IsModified());
 }

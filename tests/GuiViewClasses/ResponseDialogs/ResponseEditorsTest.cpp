@@ -27,8 +27,12 @@
 #include <memory>
 
 #include "EditorDriver.h"
+#include "KeyboardDriver.h"
 #include "ScriptedDialog.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
+
+#include <X11/keysym.h>
 
 using Vantrel::VTResponse;
 
@@ -277,6 +281,42 @@ TEST_F(ResponseEditors, ANewMouseResponseTakesWhatTheUserChose)
     r->GetRegion(x, y, w, h);
     EXPECT_EQ(Vantrel::VTResponseRegion({x, y, w, h}), Vantrel::VTResponseRegion({-300, 120, 200, 80}));
     EXPECT_TRUE(experiment->IsModified());
+}
+
+// From the keyboard: moving through the area's spins with Tab keeps "Anywhere"; a
+// value changed in a spin chooses "Specific area". Every text and spin shows whole.
+TEST_F(ResponseEditors, TabbingThroughTheAreaKeepsTheRegionAndAChangedValueChoosesIt)
+{
+    VTResponse* r = Add("Any", 2250, 255, 1, 0, 0, 0, 1, 1);
+    list->SetSelection(0);
+    ASSERT_TRUE(Launch(2250, false, [&](wxDialog& dialog) {
+        EXPECT_EQ(TestSupport::CutOffControls(&dialog).utf8_string(), "");
+        ASSERT_TRUE(Keyboard::Focus(&dialog));
+        ASSERT_TRUE(Keyboard::TabTo(Control<wxSpinCtrl>(dialog, GUIDialogOnScreenResponse::ID_X)));
+        for (int id : {GUIDialogOnScreenResponse::ID_Y, GUIDialogOnScreenResponse::ID_WIDTH,
+                       GUIDialogOnScreenResponse::ID_HEIGHT})
+            ASSERT_TRUE(Keyboard::TabTo(Control<wxSpinCtrl>(dialog, id)));
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        EXPECT_TRUE(Control<wxRadioButton>(dialog, GUIDialogOnScreenResponse::ID_ANYWHERE)->GetValue());
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !dialog.IsShown(); });
+    }));
+    EXPECT_EQ(r->GetRegionMode(), VTResponse::kRegionModeAnywhere) << "tabbing through the area changed the region";
+
+    ASSERT_TRUE(Launch(2250, false, [&](wxDialog& dialog) {
+        auto* width = Control<wxSpinCtrl>(dialog, GUIDialogOnScreenResponse::ID_WIDTH);
+        ASSERT_TRUE(Keyboard::Focus(&dialog));
+        ASSERT_TRUE(Keyboard::TabTo(width));
+        ASSERT_TRUE(Keyboard::PressUntil(XK_Up, Keyboard::Plain, [&] { return width->GetValue() == 2; }));
+        EXPECT_TRUE(Control<wxRadioButton>(dialog, GUIDialogOnScreenResponse::ID_SPECIFIC)->GetValue());
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !dialog.IsShown(); });
+    }));
+    EXPECT_EQ(r->GetRegionMode(), VTResponse::kRegionModeSpecific);
+    int x, y, w, h;
+    r->GetRegion(x, y, w, h);
+    EXPECT_EQ(w, 2);
 }
 
 // The anywhere radio writes region 0 and leaves the stored rectangle alone.

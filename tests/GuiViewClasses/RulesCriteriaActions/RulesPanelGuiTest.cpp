@@ -20,9 +20,14 @@
 #include <VTPlugInCommon/VTListViews.h>
 
 #include "DialogQueue.h"
+#include "KeyboardDriver.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/checklst.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
@@ -334,4 +339,93 @@ TEST_F(RulesPanelGui, TheSharingDialogChecksSelectedRowsTogetherAndCancelChanges
     MultipleParentRuleLinkDlg blocks(
         &w.x.GetElementsOfType(ElementType::Block), rule, [] {}, host.frame);
     EXPECT_EQ(blocks.GetPrompt()->GetLabel(), "Check the blocks that you want to apply this rule to:");
+}
+
+// The rules page from the keyboard alone: Tab reaches the gears button and the list,
+// the gears menu creates a rule (named in its sheet, attached at once), and Space on
+// the list detaches and attaches it as a click does.
+TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
+{
+    // "No rules have been created yet." and the rest show whole, before and after.
+    EXPECT_EQ(TestSupport::CutOffControls(host.frame).utf8_string(), "");
+    ASSERT_TRUE(Keyboard::Focus(host.frame));
+    wxWindow* gears = panel->GetGears();
+    ASSERT_TRUE(Keyboard::TabTo(gears)) << "the gears button is out of the Tab order";
+    // Space opens the menu; its first item is "Create Rule...". The sheet that opens is
+    // answered by keys too.
+    bool sheetOpen = false;
+    wxDialog* sheet = nullptr;
+    Keyboard::Script menu({{XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog& d) {
+        sheet = &d;
+        sheetOpen = true;
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        Keyboard::Type("Fast");
+        Keyboard::PressUntil(XK_Return, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    Keyboard::Press(XK_space);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return menu.Done() && PoolNames().size() == 1; }))
+        << "no rule was made; sheet opened: " << sheetOpen;
+    VTRule* fast = Rule("Fast");
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
+
+    VTListCtrlCheckableSimple* list = panel->GetList();
+    ASSERT_TRUE(Keyboard::TabTo(list)) << "the rule list is out of the Tab order";
+    ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !list->IsChecked(0); }));
+    EXPECT_FALSE(t1->UsesRule(fast));
+    EXPECT_FALSE(master->temp->UsesRule(fast));
+    ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return list->IsChecked(0); }));
+    EXPECT_TRUE(t1->UsesRule(fast) && master->temp->UsesRule(fast));
+    EXPECT_EQ(TestSupport::CutOffControls(host.frame).utf8_string(), "");
+}
+
+// A rule's action composed from the keyboard: Tab reaches the action row's left-side
+// drop-down (never an empty joiner on the way), Space opens its menu, the arrows walk
+// it, Return picks as a click does, and the keyboard is back on the drop-down after.
+TEST_F(RulesPanelGui, ARuleRowIsComposedByKeys)
+{
+    DialogQueue dialogs;
+    dialogs.Then(NameSheet("Fast"));
+    Gears(RulesPanel::MenuCreate);
+    VTRule* fast = Rule("Fast");
+    ASSERT_NE(fast, nullptr);
+    RuleComponentRowPanel* row = panel->GetActionsPanel()->m_Rows[0];
+    ChoiceDropdownExtendedMenu* leftSide = row->LeftSide();
+    const int before = row->GetIdOfSelectedLHS();
+
+    ASSERT_TRUE(Keyboard::Focus(panel->GetList()));
+    std::vector<wxWindow*> stops = Keyboard::TabStops(40);
+    for (wxWindow* stop : stops) {
+        ASSERT_NE(stop, nullptr);
+        auto* link = dynamic_cast<wxHyperlinkCtrl*>(stop);
+        EXPECT_FALSE(link && link->GetLabel().empty()) << "an empty joiner link is a stop";
+        EXPECT_EQ(dynamic_cast<wxPanel*>(stop), nullptr) << "a panel is a stop";
+    }
+    EXPECT_NE(std::find(stops.begin(), stops.end(), panel->GetCriteriaPanel()->m_Rows[0]->LeftSide()), stops.end())
+        << "the criteria row's drop-down is out of the Tab order";
+    ASSERT_TRUE(Keyboard::TabTo(leftSide)) << "the action row's drop-down is out of the Tab order";
+
+    bool opened = false;
+    leftSide->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        opened = true;
+        e.Skip();
+    });
+    Keyboard::Script walk({{XK_Down, Keyboard::Plain, [&] { return opened; }},
+                           {XK_Down, Keyboard::Plain, {}},
+                           {XK_Return, Keyboard::Plain, {}}});
+    Keyboard::Press(XK_space);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() != before; }))
+        << "the menu did not open or the pick did not reach the row; opened: " << opened;
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Keyboard::HasFocusWithin(leftSide); }))
+        << "the keyboard left the drop-down";
+    // What the row shows is what the rule keeps.
+    const int picked = row->GetIdOfSelectedLHS();
+    panel->CommitCurrentEdits();
+    OrderFormForActionCreation shown;
+    row->PlaceRowGUIStateOntoThisForm(shown);
+    ASSERT_GE(fast->GetActions().Size(), 1u);
+    EXPECT_EQ(fast->GetActions().GetForms()[0].actionType, shown.actionType) << "picked menu id " << picked;
+    EXPECT_TRUE(t1->UsesRule(fast));
 }

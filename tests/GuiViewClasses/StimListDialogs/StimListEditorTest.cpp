@@ -1,6 +1,7 @@
 // The stimulus-list editor: the panel and title of each kind, items typed into a
 // text list, the tags of items, the description, Cancel, and a list of a kind
 // nothing can show.
+#include "KeyboardDriver.h"
 #include "StimListFixture.h"
 #include "TestSupport.h"
 
@@ -137,6 +138,23 @@ TEST_F(StimListEditor, TypedItemsAreTakenAtAPauseAndOnLeavingTheItemsPage)
 }
 
 // Cancel after changing everything leaves the list as it was.
+// The editor opens with the keyboard in its name field, new or not, and the name is
+// typed there.
+TEST_F(StimListEditor, OpensWithTheKeyboardInItsNameField)
+{
+    AddList(330, "Words", {"a", "b"});
+    Refill(0);
+    for (bool isNew : {true, false}) {
+        bool inName = false;
+        Edit(isNew, isNew ? 330 : -1, [&](VTEditStimListDlg& d) {
+            ASSERT_TRUE(Keyboard::Focus(&d));
+            inName = TestSupport::PumpUntil([&] { return Keyboard::Focused() == d.GetNameField(); }, 3000);
+            Click(d.FindWindow(wxID_CANCEL));
+        });
+        EXPECT_TRUE(inName) << (isNew ? "a new list" : "an existing list");
+    }
+}
+
 TEST_F(StimListEditor, CancelLeavesTheListAsItWas)
 {
     VTStimList* list = AddList(330, "Words", {"a", "b", "c", "d"});

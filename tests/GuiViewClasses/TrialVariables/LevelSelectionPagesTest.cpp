@@ -51,7 +51,10 @@ protected:
             case RandomWithReplacement: page = new TLSPRandWithRepl(host, wxID_ANY); break;
             default: page = new TLSPManual(host, wxID_ANY); break;
         }
-        page->SetSize(host->GetClientSize());
+        // As the editor's book gives it: never less than the page needs.
+        wxSize size = host->GetClientSize();
+        size.IncTo(page->GetBestSize());
+        page->SetSize(size);
         Settle();
         return page;
     }

@@ -10,7 +10,6 @@
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 #include <fstream>
@@ -22,6 +21,9 @@
 #include "ToolProcess.h"
 #include "XPixelProbe.h"
 #include "VTRuntime/VTDataFolder.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 using namespace Vantrel;
 
@@ -157,20 +159,41 @@ protected:
             if (done) return;
             done = true;
             const std::vector<std::vector<char>> answers = {{'a'}, {'b'}, {'b', 'a'}, {}};
-            wxUIActionSimulator sim;
             for (size_t i = 0; i < answers.size(); ++i) {
                 ASSERT_TRUE(WaitForPatch(true)) << "question " << i << "\n" << m_Tool.Output();
                 if (i == 0) {
                     *backgroundSeen = m_Probe.PixelAt(m_Probe.ScreenWidth() - 3, m_Probe.ScreenHeight() - 3);
-                    sim.MouseMove(m_Probe.ScreenWidth() / 2, m_Probe.ScreenHeight() / 2);
-                    sim.MouseClick();
+                    ClickAt(m_Probe.ScreenWidth() / 2, m_Probe.ScreenHeight() / 2);
                     wxYield();
                 }
-                for (char key : answers[i]) sim.Char(key);
+                for (char key : answers[i]) Press(key);
                 wxYield();
                 ASSERT_TRUE(WaitForPatch(false)) << "question " << i << "\n" << m_Tool.Output();
             }
         };
+    }
+
+    // The pointer and the keys worked on the X server itself (XTest): this process
+    // has no window, and wx's simulated input asks a window of it for its scale.
+    static void ClickAt(int x, int y)
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+    static void Press(char key)
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        const KeyCode code = XKeysymToKeycode(display, KeySym(key));
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+        XCloseDisplay(display);
     }
 
     XPixelProbe m_Probe;

@@ -2,6 +2,6 @@
 # data file and from the X server.
 studystation_add_tests(NAME VTExperimentOptionsRunTests GUI TIMEOUT 180
   SOURCES ExperimentOptionsRunTest.cpp ${CMAKE_SOURCE_DIR}/tests/support/XPixelProbe.cpp
-  LIBS VTRuntime VTCore X11)
+  LIBS VTRuntime VTCore X11 Xtst)
 target_compile_definitions(VTExperimentOptionsRunTests PRIVATE VT_RUN_TOOL_PATH="$<TARGET_FILE:study-station-run>")
 add_dependencies(VTExperimentOptionsRunTests study-station-run)

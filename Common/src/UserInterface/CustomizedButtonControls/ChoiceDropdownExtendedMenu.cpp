@@ -40,6 +40,9 @@ bool ChoiceDropdownExtendedMenu::Create(wxWindow* parent, wxWindowID id, const w
     const bool created = wxGenericComboCtrl::Create(parent, id, wxEmptyString, pos, size, wxCB_READONLY,
                                                     wxDefaultValidator, wxASCII_STR(wxComboBoxNameStr));
     InitialSizeAdjustment();
+    // A stop of Tab like a choice, opened from the keyboard like one.
+    SetCanFocus(true);
+    Bind(wxEVT_KEY_DOWN, &ChoiceDropdownExtendedMenu::OnKeyDown, this);
     return created;
 }
 
@@ -63,6 +66,7 @@ void ChoiceDropdownExtendedMenu::SetExtendedMenus_MakesCopies_CallSitePleaseDele
     state_->idMap = std::move(idMap);
     SetPopupControl(impl);  // the control owns it and discards the previous one
     impl->SetPremadeCustomPopupMenus(menus);
+    SetCanFocus(true);
 }
 
 ExtendedMenuImpl* ChoiceDropdownExtendedMenu::GetExtendedMenuImpl() const { return state_->impl; }
@@ -125,6 +129,28 @@ void ChoiceDropdownExtendedMenu::OnMenuSelection(wxCommandEvent& event)
     event.SetId(reported);
     event.SetString(text);
     state_->impl->AssignCurrentText(reported);
+}
+
+void ChoiceDropdownExtendedMenu::SetCanFocus(bool)
+{
+    // The combo base lets the focus go to its children, its popup among them, and so
+    // takes it from itself; this control opens its menu from the keyboard and keeps it.
+    wxGenericComboCtrl::SetCanFocus(true);
+}
+
+void ChoiceDropdownExtendedMenu::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool opens = (!event.HasAnyModifiers() &&
+                        (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_F4)) ||
+                       (event.GetModifiers() == wxMOD_ALT && (key == WXK_DOWN || key == WXK_NUMPAD_DOWN));
+    if (!opens || !state_->impl || !IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    Popup();  // returns when the menu closes
+    // The keyboard stays on the drop-down, whatever the menu did with it.
+    SetFocus();
 }
 
 void ChoiceDropdownExtendedMenu::OnIdle(wxIdleEvent& event)

@@ -58,6 +58,9 @@ public:
     // The popup in use, or null before the menus were set.
     ExtendedMenuImpl* GetExtendedMenuImpl() const;
 
+    // Always focusable: it is a stop of Tab.
+    void SetCanFocus(bool canFocus) override;
+
 protected:
     void DoShowPopup(const wxRect& rect, int flags) override;
 
@@ -65,6 +68,8 @@ private:
     struct State;
 
     void OnMenuSelection(wxCommandEvent& event);
+    // Space, Return, F4 or Alt+Down open the menu, whose items the arrows walk.
+    void OnKeyDown(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
 
     boost::shared_ptr<State> state_;

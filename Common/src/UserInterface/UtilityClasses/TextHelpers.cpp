@@ -49,4 +49,16 @@ void HelperFunctionChangeStaticTextIfNew(wxStaticText* label, wxSizer* sizer, wx
     if (secondSizer != nullptr) secondSizer->Layout();
 }
 
+void SetLabelFontAndKeepItWhole(wxWindow* label, const wxFont& font)
+{
+    label->SetFont(font);
+    label->Bind(wxEVT_CREATE, [label](wxWindowCreateEvent& event) {
+        event.Skip();
+        if (event.GetWindow() != label) return;
+        label->InvalidateBestSize();
+        label->SetSize(label->GetBestSize());
+        if (wxWindow* parent = label->GetParent()) parent->Layout();
+    });
+}
+
 }  // namespace Orbisk

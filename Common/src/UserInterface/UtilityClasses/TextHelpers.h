@@ -5,8 +5,10 @@
 
 #include <vector>
 
+class wxFont;
 class wxSizer;
 class wxStaticText;
+class wxWindow;
 
 namespace Orbisk {
 
@@ -26,5 +28,11 @@ void StripBadCharsToGuaranteeSingleLineString(wxString& s);
 // does nothing when the label already shows text. secondSizer may be null.
 void HelperFunctionChangeStaticTextIfNew(wxStaticText* label, wxSizer* sizer, wxSizer* secondSizer,
                                          const wxString& text, int wrapWidth);
+
+// Gives a label (or a link) a font of its own. The toolkit measures a label in a font of its own
+// only once it is realized: until then it reports the size of the text in the usual
+// font, and its parent, laid out before, would keep it at that size and cut it off.
+// So the parent is laid out again when the label is realized.
+void SetLabelFontAndKeepItWhole(wxWindow* label, const wxFont& font);
 
 }  // namespace Orbisk

@@ -73,20 +73,27 @@ public:
     virtual bool IsChecked(long row) const;
 
     void SetLeftClickObservers(boost::function<void(long, bool)> checkToggled, boost::function<void(long)> doubleClick);
+    // Off: the marks cannot be changed now (their owner is locked): they are drawn
+    // greyed (images 2 and 3) and neither a click nor Space changes them. On at first.
+    void EnableChecks(bool enable);
+    bool ChecksEnabled() const { return m_ChecksEnabled; }
 
 protected:
     void OnRowAppended(long row) override;
     void OnLeftDown(wxMouseEvent& event);
     void OnActivated(wxListEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // What a click on the row's icon and Space on the row both do: flips the row's
+    // check mark and tells the observer. A list whose marks stand for a model
+    // overrides it, so that the keyboard changes the model exactly as a click does.
+    virtual void ToggleCheck(long row);
 
 private:
     void BindCheckEvents();
-    // Flips the row's check mark and tells the observer.
-    void ToggleCheck(long row);
 
     boost::function<void(long, bool)> m_CheckObserver;
     boost::function<void(long)> m_DoubleClickObserver;
+    bool m_ChecksEnabled = true;
     wxDECLARE_DYNAMIC_CLASS(VTListCtrlCheckableSimple);
     wxDECLARE_EVENT_TABLE();
 };

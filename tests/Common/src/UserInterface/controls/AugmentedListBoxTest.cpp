@@ -97,7 +97,7 @@ TEST_F(AugmentedListBoxTest, PlainTextItemsShowExactlyTheirText)
     for (const wxString& name : names) list_->AppendPlainText(name, &tag);
     ASSERT_EQ(list_->GetCount(), 4u);
     // What the participant sees: each item's HTML as the list's renderer turns it into text.
-    auto* rendered = new wxHtmlWindow(frame_);
+    auto* rendered = new wxHtmlWindow(frame_, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
     for (unsigned i = 0; i < 4; ++i) {
         rendered->SetPage(list_->GetString(i));
         EXPECT_EQ(rendered->ToText(), names[i]);
