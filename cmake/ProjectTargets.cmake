@@ -1,5 +1,16 @@
 # Helpers that give every target of the project the same settings.
 
+# Linking with mold where it is installed (scripts/install-deps.sh installs it): the
+# hundred-odd test programs each link against the wx, Qt and Boost libraries, which
+# the toolchain's own linker does several times slower.
+option(STUDYSTATION_MOLD "Link with mold when it is installed" ON)
+if(STUDYSTATION_MOLD)
+  find_program(STUDYSTATION_MOLD_PROGRAM ld.mold)
+  if(STUDYSTATION_MOLD_PROGRAM)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
 # Warnings for our own code; outside headers come in as SYSTEM includes.
 function(studystation_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
