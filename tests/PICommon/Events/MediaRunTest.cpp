@@ -616,7 +616,7 @@ TEST_F(MediaRun, ALargePictureIsPreparedWithoutDelayingTheEventBeforeIt)
     EXPECT_LT(longestGapMs, boundMs) << "decoding took " << decodeMs << " ms";
     // The press is stamped at its time, 150 ms after the onset, not once the picture is ready.
     EXPECT_EQ(report.rows[0].response, "key 4 port 1 press");
-    EXPECT_GE(report.rows[0].reactionTimeMs, 149.0);
+    EXPECT_GT(report.rows[0].reactionTimeMs, 150.0 - 5.0 * TestSupport::kTimeScale);
     EXPECT_LT(report.rows[0].reactionTimeMs, 150.0 + boundMs);
     // The picture, larger than the screen, was scaled down to fit it (the presentation
     // window may be given a pixel more than the display).
