@@ -1,5 +1,16 @@
 # Helpers that give every target of the project the same settings.
 
+# Linking with mold where it is installed (scripts/install-deps.sh installs it): the
+# hundred-odd test programs each link against the wx, Qt and Boost libraries, which
+# the toolchain's own linker does several times slower.
+option(STUDYSTATION_MOLD "Link with mold when it is installed" ON)
+if(STUDYSTATION_MOLD)
+  find_program(STUDYSTATION_MOLD_PROGRAM ld.mold)
+  if(STUDYSTATION_MOLD_PROGRAM)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
 # Warnings for our own code; outside headers come in as SYSTEM includes.
 function(studystation_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -30,6 +41,9 @@ function(studystation_add_tests)
     target_link_libraries(${T_NAME} PRIVATE StudyStationTestMainConsole)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  if(TARGET StudyStationTestPch)
+    target_precompile_headers(${T_NAME} REUSE_FROM StudyStationTestPch)
+  endif()
   set(env "NO_AT_BRIDGE=1;QT_QPA_PLATFORM=offscreen;GDK_BACKEND=x11;STUDYSTATION_SOURCE_DIR=${CMAKE_SOURCE_DIR};STUDYSTATION_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(T_GUI)
     set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/run-on-own-display.sh)

@@ -1,10 +1,13 @@
 // The main of a fuzz target on a build without libFuzzer: runs the target once on
 // every file named on the command line, and on every file inside every folder named
 // (sorted, so a failure always names the same input). A crash fails the process as it
-// would under the fuzzer; an input that takes more than a second of processor time (or
-// -timeout=N seconds, as the fuzzer takes it) counts as a hang (processor time, so that
-// a loaded machine running the suite in parallel does not make a slow input of a fast one), and one whose run takes more memory than -rss_limit_mb=N (libFuzzer's option, which
-// the runner accepts too) fails as it would under the fuzzer. -max_len=N is accepted
+// would under the fuzzer; an input that takes more than ten times the fuzzer's bound (a
+// second, or -timeout=N seconds as the fuzzer takes it) of processor time counts as a
+// hang, and one whose run takes more memory than -rss_limit_mb=N (libFuzzer's option,
+// which the runner accepts too) fails as it would under the fuzzer. The replay tells a
+// hang from a slow input: processor time, so that a machine busy with the rest of the
+// suite does not count, and ten times over, so that a machine ten times slower does not
+// either; how fast an input is the fuzzer judges, on its own bound. -max_len=N is accepted
 // and ignored: the corpus' inputs are replayed whole.
 
 #include "FuzzSupport.h"
@@ -38,8 +41,10 @@ struct ProcessCpuClock
     }
 };
 
-// One second unless the target's own bound is given (-timeout=N, as libFuzzer takes it).
-constexpr auto kDefaultHangLimit = std::chrono::seconds(1);
+// The fuzzer's bound: one second unless the target's own is given (-timeout=N, as
+// libFuzzer takes it); the replay allows ten times as much.
+constexpr auto kDefaultFuzzerBound = std::chrono::seconds(1);
+constexpr int kReplayAllowance = 10;
 
 std::vector<std::string> InputsNamedBy(const char* argument)
 {
@@ -84,7 +89,7 @@ int main(int argc, char** argv)
     }
     std::size_t replayed = 0;
     long rssLimitMb = 0;
-    std::chrono::steady_clock::duration hangLimit = kDefaultHangLimit;
+    std::chrono::steady_clock::duration hangLimit = kDefaultFuzzerBound * kReplayAllowance;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("-rss_limit_mb=", 0) == 0) {
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (argument.rfind("-timeout=", 0) == 0) {
-            hangLimit = std::chrono::seconds(std::max(1L, std::stol(argument.substr(9))));
+            hangLimit = std::chrono::seconds(std::max(1L, std::stol(argument.substr(9)))) * kReplayAllowance;
             continue;
         }
         if (argument.rfind("-max_len=", 0) == 0) continue;

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain
-  cmake ninja-build g++ pkg-config
+  # toolchain, with a linker faster than the default for the many test programs
+  cmake ninja-build g++ pkg-config mold
   # the house style's formatter, checked by CI
   clang-format
   # libraries

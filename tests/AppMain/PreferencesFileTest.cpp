@@ -5,6 +5,7 @@
 #include "PreferencesText.h"
 #include "ScriptedDialog.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -180,7 +181,9 @@ TEST_F(PreferencesCheck, AFileBeyondTheBoundsIsSetAsideWithAWarningAndNoQuestion
         ScriptedDialog answer([](wxDialog& dialog) { ScriptedDialog::Click(dialog, wxID_CANCEL); });
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(Vantrel::ValidateConfigFile(path_));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Refused on its size or shape before it is parsed through: quickly even on a
+        // machine ten times slower and busy (parsing it would take far longer or never end).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10 * TestSupport::kTimeScale));
         EXPECT_EQ(answer.Opened(), 0);
         EXPECT_FALSE(wxFileExists(path_));
         EXPECT_EQ(TestSupport::ReadWholeFile(path_ + " (old)"), c.text) << "set aside whole";
@@ -196,7 +199,9 @@ TEST_F(PreferencesCheck, HundredsOfDuplicatesAreRemovedInOnePass)
     ScriptedDialog answer([](wxDialog& dialog) { ScriptedDialog::Click(dialog, wxID_OK); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Vantrel::ValidateConfigFile(path_));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // One question for all of them, not one per duplicate, in a time that holds on a
+    // machine ten times slower and busy.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20 * TestSupport::kTimeScale));
     EXPECT_EQ(answer.Opened(), 1);
     EXPECT_EQ(TestSupport::ReadWholeFile(path_), "[Recent]\nfile1=/data/a.vt6\nfile2=/data/b.vt6\n");
 }

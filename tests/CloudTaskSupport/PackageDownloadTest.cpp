@@ -153,7 +153,8 @@ TEST(PackageDownload, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
             });
             download->ShutDown(50ms);
         }  // the owner is destroyed while the worker still runs
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        // Its 50 ms, not the worker's time (for ever), however busy the machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
         *release = true;
         TestSupport::WaitUntil([&] { return stuckEnded->load() != 0; }, 2000ms);
         EXPECT_EQ(stuckEnded->load(), 1);

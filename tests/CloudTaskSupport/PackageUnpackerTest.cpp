@@ -264,7 +264,7 @@ TEST_F(PackageUnpackerTest, EntriesTooDeepOrNamedTooLongAreRefusedNamingThem)
     }
 }
 
-TEST_F(PackageUnpackerTest, CancelDuringADeepUnpackingEndsItWithinASecond)
+TEST_F(PackageUnpackerTest, CancelDuringADeepUnpackingEndsItAtTheNextEntry)
 {
     // 4000 empty files 63 folders deep: no data chunk between them, so only the check
     // of each entry can see the cancel.
@@ -279,12 +279,13 @@ TEST_F(PackageUnpackerTest, CancelDuringADeepUnpackingEndsItWithinASecond)
     auto unpacking = std::async(std::launch::async,
                                 [&] { return Vantrel::UnpackPackage(Package("many-deep.tar.gz"), Task(), limits); });
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return entriesSeen.load() > 20; }, std::chrono::seconds(60)));
+    // Counted in entries, not time: the entry in hand may finish, no further one begins.
+    const int seenAtCancel = entriesSeen.load();
     cancel = true;
-    const auto cancelledAt = std::chrono::steady_clock::now();
-    ASSERT_EQ(unpacking.wait_for(std::chrono::seconds(1)), std::future_status::ready)
+    ASSERT_EQ(unpacking.wait_for(std::chrono::seconds(60)), std::future_status::ready)
         << "the unpacking went on after the cancel";
     const Vantrel::UnpackResult result = unpacking.get();
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelledAt, std::chrono::seconds(1));
+    EXPECT_LE(entriesSeen.load() - seenAtCancel, 2);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "The unpacking was cancelled.");
     EXPECT_LT(entriesSeen.load(), 4000);

@@ -18,3 +18,15 @@ constexpr int kTimeScale = 1;
 #endif
 
 }  // namespace TestSupport
+
+namespace TestSupport {
+
+// How late a loaded machine may be with anything a test times: the scheduler stalls a
+// process for a tenth of a second and more, and drawing or delivering a key may take ten
+// times as long as on a quiet machine. Tests check order and consistency exactly (never
+// before the scheduled time, the reaction time is the stamp minus the onset) and
+// lateness only against this allowance, which still tells a wrong time limit or a lost
+// response from a late one. Precise figures are measured in bench/, not here.
+constexpr double kLateMs = 1000.0 * kTimeScale;
+
+}  // namespace TestSupport

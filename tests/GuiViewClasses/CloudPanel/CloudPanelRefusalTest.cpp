@@ -72,7 +72,9 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
         EXPECT_TRUE(TestSupport::PumpUntil([&] { return ErrorText(panel)->GetLabel() == expected; }, 15000))
             << "shown: " << ErrorText(panel)->GetLabel();
         ticker.Stop();
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 250);
+        // Waiting on the silent server would stop the timer for the checks' deadline of
+        // 1.5 s; a busy machine's stalls are shorter than half of that.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 750);
         EXPECT_FALSE(panel->AreTaskChecksInFlight());
         EXPECT_TRUE(TaskField(panel)->IsEnabled());
         EXPECT_EQ(panel->GetStepPage(), CloudExperimentPanel::kStepTaskCode);

@@ -130,7 +130,9 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
         << TestSupport::LogAsText();
     ticker.Stop();
     EXPECT_TRUE(sawSending);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 250);
+    // Waiting for the answer would stop the timer for the service's two seconds; a busy
+    // machine's stalls are shorter than half of that.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 1000);
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
     ASSERT_FALSE(buttonLabels.empty());
     for (const wxString& label : buttonLabels) EXPECT_EQ(label, "   Sending Data...   ");

@@ -226,10 +226,12 @@ TEST_F(AsyncSimpleFileDownloadTest, ServerThatNeverAnswersFailsAfterTheTimeOutWi
     setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
     Answer answer;
     const auto before = Clock::now();
+    // Time-outs long enough that a call waiting for the network takes seconds, which no
+    // stall of a busy machine comes near.
     auto holder =
-        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 300, 600, 2);
+        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 2000, 2500, 2);
     const auto callTook = Clock::now() - before;
-    EXPECT_LT(callTook, std::chrono::milliseconds(300)) << "the call waited for the network";
+    EXPECT_LT(callTook, std::chrono::milliseconds(1500)) << "the call waited for the network";
     EXPECT_EQ(answer.calls, 0);
     ASSERT_TRUE(PollUntilAnswered(answer));
     EXPECT_FALSE(answer.success);

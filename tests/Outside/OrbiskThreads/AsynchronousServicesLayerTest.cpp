@@ -56,7 +56,8 @@ TEST(AsynchronousServicesLayer, PollNeverWaitsAndNothingRunsAfterStop)
     auto polled = Make(THREADING_TYPE_PolledByHolder);
     const auto before = std::chrono::steady_clock::now();
     polled->PollOnce();  // empty queue, not started: returns at once
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    // Waiting would be for ever: nothing is queued and nothing runs.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
 
     int runs = 0;
     polled->PostCompletion([&] { ++runs; });

@@ -165,7 +165,9 @@ TEST(QPXDevice, PortsThatCannotBeAQNodeAreRefusedQuickly)
         EXPECT_FALSE(device);
         EXPECT_EQ(c.expected, result);
         EXPECT_FALSE(reason.empty());
-        EXPECT_LT(tookMs, 1000);
+        // Given up after the identification's time-out at most, not waiting on the line:
+        // a busy machine may be ten times slower, not for ever.
+        EXPECT_LT(tookMs, 200 * 10);
     }
     // The refused attempts did not disturb the device that holds the busy line.
     held.Press(2);

@@ -49,8 +49,10 @@ TEST(VTHwQpxDevice, DetectionSkipsUselessPortsAndFindsTheQNodeBehindThem)
     EXPECT_EQ(5122u, found->GetModelID());
     EXPECT_EQ(wxString("q-node 4"), found->GetDisplayName());
     EXPECT_EQ(qnode.DevicePath(), found->GetDevicePath());
-    // Two tries of the silent port and one of the foreign one, nothing more.
-    EXPECT_LT(tookMs, 2500);
+    // Two tries of the silent port, nothing more (counted by the port; the time-outs
+    // of the tries take the rest, however slow the machine).
+    EXPECT_LE(silent.IdentifyRequests(), 2);
+    EXPECT_LT(tookMs, 20000);
     EXPECT_EQ(0, busy.IdentifyRequests() - 1);  // only the holder ever asked it
 }
 

@@ -57,12 +57,14 @@ TEST(RunTimer, BlockingEndsOnReleaseOrOnTheCancellationKey)
               VTTimer::BLOCK_RELEASED);
     EXPECT_EQ(calls, 5);
 
-    // The cancellation key arrives from elsewhere while a key is still held.
+    // The cancellation key arrives from elsewhere while a key is still held, once the
+    // wait has polled the key a number of times (counted, so that a busy machine that
+    // lets it poll less often changes nothing).
+    std::atomic<int> polls{0};
     std::thread presenter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        while (polls.load() <= 10) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         timer.SignalCancellationKeypress();
     });
-    std::atomic<int> polls{0};
     EXPECT_EQ(timer.BlockEverythingExceptCancellationKeypress_InputPlugin([&] { return ++polls > 0; }),
               VTTimer::BLOCK_CANCELLED);
     presenter.join();

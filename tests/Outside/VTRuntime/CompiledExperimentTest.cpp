@@ -228,7 +228,8 @@ void ExpectRefusedBeforeAnythingIsAllocated(VTExperiment& experiment, const wxSt
     wxStopWatch watch;
     VTCompiledExperiment compiled({});
     EXPECT_EQ(experiment.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
-    EXPECT_LT(watch.Time(), 2000);
+    // At once: far sooner than building the plan would take, however busy the machine.
+    EXPECT_LT(watch.Time(), 20000);
     const long peak = ResetAndReadPeakKB(false);
     if (before > 0 && peak > 0) EXPECT_LT(peak - before, 32 * 1024) << "kB more at the peak";
     EXPECT_TRUE(TestSupport::LogContains(message, wxLOG_Error + 0)) << TestSupport::LogAsText();

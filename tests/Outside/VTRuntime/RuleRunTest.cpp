@@ -480,10 +480,11 @@ TEST_F(RuleRun, AnEventThatLeavesTheTimerRunningHasItsReactionTimeCountedFromThe
         const VTDataFileRow& a = report.rows[0];
         const VTDataFileRow& b = report.rows[1];
         ASSERT_TRUE(b.hasReactionTime);
-        // B's answer came 20 ms (and a few clock readings) after B's onset.
+        // B's answer came 20 ms (and however long a busy machine took to notice it) after
+        // B's onset; counted from the other start it would be A's time more or less.
         const double sinceB = b.reactionTimeMs - (resets ? 0.0 : b.onsetMs - a.onsetMs);
         EXPECT_GE(sinceB, 20.0) << b.reactionTimeMs;
-        EXPECT_LT(sinceB, 100.0) << b.reactionTimeMs;
+        EXPECT_LT(sinceB, b.onsetMs - a.onsetMs) << b.reactionTimeMs;
         if (!resets) {
             EXPECT_GE(b.reactionTimeMs, 320.0) << "from A's onset, at least A's 300 ms before B";
         }

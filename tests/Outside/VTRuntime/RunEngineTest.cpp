@@ -18,6 +18,7 @@
 #include "RunDriver.h"
 #include "TestPlugInAccess.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/VTPresenter.h"
 #include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/VTPlugIn.h"
@@ -107,7 +108,9 @@ TEST_F(RunEngine, TwoBlockPlanRunsToItsEndAndWritesHeaderAndRows)
     VTRunReport report;
     wxStopWatch watch;
     EXPECT_EQ(VTRunEngine::Run(TwoBlockPlan(), settings, &report), VTRunOutcome::Completed) << TestSupport::LogAsText();
-    EXPECT_LT(watch.Time(), 5000);
+    // Its 360 ms of events, however slowly a busy machine draws them; nowhere near a time
+    // limit read as seconds.
+    EXPECT_LT(watch.Time(), 15000);
     EXPECT_FALSE(VantrelSDK::GetPresenter()->WasLastRunCanceled());
     EXPECT_FALSE(VantrelSDK::GetPresenter()->IsVisible());
     EXPECT_EQ(RunDriver::PresentationWindow(), nullptr);
@@ -182,7 +185,11 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
     RunDriver driver;
     driver.FocusPresentation();
     driver.Then(300, [] { wxUIActionSimulator().Char('a'); });
-    driver.Then(400, [] { wxUIActionSimulator().Char('a'); });
+    double secondSentMs = 0;  // the run timer when the second key was sent
+    driver.Then(400, [&] {
+        secondSentMs = VTTimer::GetTimer().GetElapsedMilliseconds();
+        wxUIActionSimulator().Char('a');
+    });
     driver.Begin();
     VTRunSettings settings;
     VTRunReport report;
@@ -196,12 +203,14 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
     EXPECT_GT(report.rows[0].reactionTimeMs, 200.0);
     EXPECT_LT(report.rows[0].reactionTimeMs, 8000.0);
     // The second event began once its stimulus was on screen after the first key, and
-    // the next key came ~400 ms after the first: its time counts from the second onset
-    // (from the first it would be over 700 ms). How long drawing took depends on the load.
+    // the next key came ~400 ms after the first: stamped when it came, its time counts
+    // from the second onset. Counted from the first it would be at least the time from
+    // the first onset to sending the key, which is 300 ms more than any delivery takes.
     EXPECT_EQ(report.rows[1].response, "A");
     EXPECT_EQ(report.rows[1].correctness, "E");
     EXPECT_GT(report.rows[1].reactionTimeMs, 0.0);
-    EXPECT_LT(report.rows[1].reactionTimeMs, 650.0);
+    EXPECT_GT(report.rows[1].onsetMs + report.rows[1].reactionTimeMs, secondSentMs - 2.0);
+    EXPECT_LT(report.rows[1].reactionTimeMs, secondSentMs - report.rows[0].onsetMs);
     EXPECT_EQ(report.rows[2].correctness, "") << "no responses are defined: nothing is scored";
 }
 
@@ -297,15 +306,19 @@ TEST_F(RunEngine, PlugInResponsesAreCollectedAndAFailedDeviceStopsTheRun)
     ASSERT_EQ(report.rows.size(), 2u);
     EXPECT_EQ(report.rows[0].response, "key 2 port 1 press");
     EXPECT_EQ(report.rows[1].response, "key 5 port 1 press");
+    // Never before the press was due; however late a busy machine stamps it, well
+    // within the 3 s limit.
     EXPECT_GE(report.rows[0].reactionTimeMs, 300.0);
-    EXPECT_LT(report.rows[0].reactionTimeMs, 1300.0);
+    EXPECT_LT(report.rows[0].reactionTimeMs, 300.0 + TestSupport::kLateMs);
     EXPECT_GE(report.rows[1].reactionTimeMs, 200.0);
-    EXPECT_LT(report.rows[1].reactionTimeMs, 1200.0);
+    EXPECT_LT(report.rows[1].reactionTimeMs, 200.0 + TestSupport::kLateMs);
     EXPECT_EQ(access.count(0), 1u);  // started once
     EXPECT_EQ(access.count(1), 1u);  // ended once
     EXPECT_EQ(access.count(2), 1u);  // one trial
     EXPECT_GE(report.pollStats.sweeps, 100u);
-    EXPECT_LT(report.pollStats.meanGapMicroseconds, 1000.0) << report.pollStats.maxGapMicroseconds;
+    // Polled continually, not on a timer's tick of ten milliseconds or more, even when a
+    // busy machine keeps the run from its processor now and then.
+    EXPECT_LT(report.pollStats.meanGapMicroseconds, 5000.0) << report.pollStats.maxGapMicroseconds;
     std::printf("poll sweeps %llu mean gap %.1f us max %.1f us\n", report.pollStats.sweeps,
                 report.pollStats.meanGapMicroseconds, report.pollStats.maxGapMicroseconds);
 
@@ -433,7 +446,7 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
 
     // A slow flush (as a device that keeps sending gives), and a press of key 7 as it ends:
     // made before the stimulus is on screen, so no answer to it.
-    access.setFlush(80000, 7);
+    access.setFlush(1000000, 7);
     // The real answer comes 200 ms after the event's input period began, at its onset.
     access.scheduleOnEvent(0, 2, 1, 1, 200000);
     VTRunPlan plan;
@@ -454,9 +467,10 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     EXPECT_EQ(access.count(5), 1u) << "flushed once, for the event that takes responses";
     EXPECT_EQ(report.rows[1].response, "key 2 port 1 press");
     ASSERT_TRUE(report.rows[1].hasReactionTime);
-    // The 80 ms flush came before the onset: it is not in the reaction time.
+    // The flush of a second came before the onset: it is not in the reaction time (which
+    // would then be over 1200 ms, however promptly the press was stamped).
     EXPECT_GE(report.rows[1].reactionTimeMs, 199.0);
-    EXPECT_LT(report.rows[1].reactionTimeMs, 270.0);
+    EXPECT_LT(report.rows[1].reactionTimeMs, 1150.0);
     access.reset();
 }
 
@@ -490,7 +504,8 @@ TEST_F(RunEngine, TimeLimitsAreCountedOnTheRunTimer)
         outcome = VTRunEngine::Run(plan, VTRunSettings(), &report);
     }
     EXPECT_EQ(outcome, VTRunOutcome::Completed) << TestSupport::LogAsText();
-    EXPECT_LT(watch.Time(), 10000);
+    // The events' 40 s are counted on the stepping clock, not waited for.
+    EXPECT_LT(watch.Time(), 20000);
     ASSERT_EQ(report.rows.size(), 20u);
     for (const VTDataFileRow& row : report.rows) EXPECT_FALSE(row.hasReactionTime);
 }

@@ -1,12 +1,13 @@
 // Text stimuli on screens of several widths: wrapped within the margins, every drawn
 // pixel inside the screen, smaller type only when wrapping is not enough, and a text
-// too long for any type cut to the screen quickly.
+// too long for any type cut to the screen without measuring what does not show.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/tokenzr.h>
@@ -58,6 +59,90 @@ VTTextLayout Fit(const wxString& text, const wxSize& screen)
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
     return VTTextLayout::Fit(dc, text, screen);
+}
+
+// A device context that measures text with a real one and counts the characters it was
+// asked to measure; it draws nothing.
+class CountingDCImpl : public wxDCImpl
+{
+public:
+    CountingDCImpl(wxDC* owner, size_t& measured) : wxDCImpl(owner), m_Real(m_Scratch), m_Measured(measured) {}
+
+    bool CanDrawBitmap() const override { return false; }
+    bool CanGetTextExtent() const override { return true; }
+    void DoGetSize(int* width, int* height) const override { m_Real.GetSize(width, height); }
+    void DoGetSizeMM(int* width, int* height) const override { m_Real.GetSizeMM(width, height); }
+    int GetDepth() const override { return m_Real.GetDepth(); }
+    wxSize GetPPI() const override { return m_Real.GetPPI(); }
+    void SetFont(const wxFont& font) override
+    {
+        m_font = font;
+        m_Real.SetFont(font);
+    }
+    void SetPen(const wxPen&) override {}
+    void SetBrush(const wxBrush&) override {}
+    void SetBackground(const wxBrush&) override {}
+    void SetBackgroundMode(int) override {}
+    void SetPalette(const wxPalette&) override {}
+    void SetLogicalFunction(wxRasterOperationMode) override {}
+    wxCoord GetCharHeight() const override { return m_Real.GetCharHeight(); }
+    wxCoord GetCharWidth() const override { return m_Real.GetCharWidth(); }
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* externalLeading,
+                         const wxFont* font) const override
+    {
+        m_Measured += text.length();
+        m_Real.GetTextExtent(text, x, y, descent, externalLeading, font);
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        m_Measured += text.length();
+        return m_Real.GetPartialTextExtents(text, widths);
+    }
+    void Clear() override {}
+    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoSetDeviceClippingRegion(const wxRegion&) override {}
+    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
+    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
+    void DoDrawPoint(wxCoord, wxCoord) override {}
+    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
+    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
+    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoCrossHair(wxCoord, wxCoord) override {}
+    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
+    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool) override {}
+    void DoDrawText(const wxString&, wxCoord, wxCoord) override {}
+    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
+    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
+                wxCoord) override
+    {
+        return false;
+    }
+    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
+    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode) override {}
+
+private:
+    wxBitmap m_Scratch{1, 1};
+    wxMemoryDC m_Real;
+    size_t& m_Measured;
+};
+
+class CountingDC : public wxDC
+{
+public:
+    explicit CountingDC(size_t& measured) : wxDC(new CountingDCImpl(this, measured)) {}
+};
+
+// How many characters laying `text` out measures.
+size_t MeasuredToFit(const wxString& text, const wxSize& screen, VTTextLayout* layout = nullptr)
+{
+    size_t measured = 0;
+    CountingDC dc(measured);
+    const VTTextLayout fitted = VTTextLayout::Fit(dc, text, screen);
+    if (layout) *layout = fitted;
+    return measured;
 }
 
 }  // namespace
@@ -113,14 +198,25 @@ TEST(TextLayout, TypeShrinksOnlyWhenWrappingCannotMakeItFit)
 TEST(TextLayout, ATextBeyondTheSmallestTypeShowsFromItsStartOnTheScreenWithoutMeasuringTheRest)
 {
     const wxSize screen(1024, 768);
-    wxString words;
-    for (int i = 0; i < 40000; ++i) words << "word" << i << ' ';
-    const wxString oneWord('W', 2000000);
-    for (const wxString& text : {words, oneWord, wxString('\n', 500000) + "end"}) {
+    // Each text at two lengths, the second ten times the first: both fill the screen
+    // with the same start, so laying them out measures the same (counted, not timed).
+    const std::function<wxString(int)> kinds[] = {
+        [](int n) {
+            wxString words;
+            for (int i = 0; i < 4000 * n; ++i) words << "word" << i << ' ';
+            return words;
+        },
+        [](int n) { return wxString('W', 200000 * n); },
+        [](int n) { return wxString('\n', 50000 * n) + "end"; },
+    };
+    for (const auto& kind : kinds) {
+        const wxString text = kind(10);
         SCOPED_TRACE(text.Left(20).utf8_string());
-        const auto start = std::chrono::steady_clock::now();
-        const VTTextLayout layout = Fit(text, screen);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        VTTextLayout layout;
+        const size_t measured = MeasuredToFit(text, screen, &layout);
+        const size_t measuredOfATenth = MeasuredToFit(kind(1), screen);
+        EXPECT_LE(measured, 2 * measuredOfATenth) << "measured " << measured << " of " << text.length();
+        EXPECT_LT(measured, text.length());
         ASSERT_FALSE(layout.lines.empty());
         EXPECT_EQ(layout.lines.size(), layout.lineRects.size());
         EXPECT_TRUE(text.StartsWith(layout.lines.front()) || layout.lines.front().empty());

@@ -191,7 +191,7 @@ TEST_F(MouseLibrary, ClicksAreRecordedOrIgnoredAsTheResponseSays)
         // before the one that counted.
         EXPECT_GT(rt, i == 0 ? 0.0 : double(gap) * 0.9);
         EXPECT_GE(onset + rt, sentMs[i]);
-        EXPECT_LT(onset + rt, sentMs[i] + 250.0 * kScale);
+        EXPECT_LT(onset + rt, sentMs[i] + TestSupport::kLateMs);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 using namespace VantrelSDK;
 using Orbisk::Testing::SimulatedQNode;
@@ -249,7 +250,9 @@ TEST_F(QNodeRun, WithoutADeviceEverythingReturnsAtOnce)
     plugin.OnFlushInput();
     plugin.OnStartTrial(TrialInfoNecessities());
     EXPECT_EQ(0, plugin.WaitForAllKeysToBeReleased(nullptr));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+    // Nothing waits for a device that is not there (a wait would be the device's time-outs,
+    // or for ever); a busy machine may still take its time.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(long(TestSupport::kLateMs)));
     EXPECT_EQ(0, plugin.OnEndExperiment());
 }
 
