@@ -99,10 +99,13 @@ private:
     VTPlugIn* PlugInOf(int row) const;
     int DeviceID(int row) const;
     wxWindow* CurrentPage() const;
+    // A device's settings page: the plug-in's configuration panel, or the keyboard's page.
+    wxWindow* ConfigPanelOf(VTPlugIn* plugin) const;
     int CurrentRow() const;
     bool ExperimentLocked() const;
     void ConfigurePanel(int row);
     void DoMoveItem(int index, int direction);
+    bool HasResponses(int deviceID) const;
     void PseudoDestructor();
 
     void OnSelectDevice(wxListEvent& event);
@@ -116,6 +119,7 @@ private:
     VTListCtrlCheckableSimple* m_DevicesList = nullptr;
     // One entry per row; the keyboard's is null.
     std::vector<VTPlugIn*> m_PlugIns;
+    wxWindow* m_KeyboardPage = nullptr;
     VTCheckedChangedEvtHandler* m_CheckedChangedHandler = nullptr;
     IVTListCtrlImplForListCtrl m_ResponsesListAdapter;
     ResponsesEditorAdapter m_ResponsesEditorAdapter{this};

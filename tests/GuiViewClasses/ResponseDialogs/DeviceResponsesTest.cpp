@@ -1,0 +1,450 @@
+// The responses of the devices the program ships, made in the participant input
+// dialog with real clicks and key presses: the keyboard's response editor takes the
+// next key pressed, the mouse's New and Edit open the on-screen response editor, the
+// q-node's its own editor with its line and press or release. Per device New, Edit,
+// Delete, Up, Down and Preview; ticking a device brings its default responses; a
+// locked experiment creates, deletes and reorders nothing.
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <GuiViewClasses/ResponseDialogs/GUIDialogOnScreenResponse.h>
+#include <GuiViewClasses/ResponseDialogs/KeyCaptureField.h>
+#include <GuiViewClasses/ResponseDialogs/VTParticipantInputDlg.h>
+#include <VTCore/VTDeletionMgr.h>
+#include <VTCore/VTExperiment.h>
+#include <VTCore/VTResponse.h>
+#include <VTPlugInCommon/VTListViews.h>
+#include <VTPlugInCommon/VTPanels.h>
+#include <VTRuntime/VTCompiledExperiment.h>
+#include <VTRuntime/VTPlugIn.h>
+
+#include <functional>
+#include <memory>
+
+#include "DialogQueue.h"
+#include "EditorDriver.h"
+#include "TestSupport.h"
+
+using Vantrel::VTResponse;
+namespace InputPlugIn = Vantrel::InputPlugIn;
+
+namespace {
+
+// A key pressed and released through the X server, to whatever has the focus.
+void PressKey(int key)
+{
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    TestSupport::PumpFor(120);
+}
+
+// The keyboard response editor's key field, clicked so that it has the focus.
+Vantrel::KeyCaptureField* FocusKeyField(wxDialog& editor)
+{
+    auto* field = dynamic_cast<Vantrel::KeyCaptureField*>(EditorDriver::Find(editor, "text_key"));
+    EXPECT_TRUE(field);
+    if (!field) return nullptr;
+    TestSupport::ClickWindow(field);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }, 3000));
+    return field;
+}
+
+class DeviceResponses : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorDriver::LoadProgramResources();
+        Vantrel::RegisterRuntimeWithCore();
+        TestSupport::ClearLog();
+        ASSERT_TRUE(Vantrel::VTPlugIn::LocateAllInFolder(PLUGIN_DIR, nullptr));
+        experiment = std::make_unique<Vantrel::VTExperiment>();
+        experiment->LoadInputPluginByID(InputPlugIn::Keyboard);
+        experiment->Modify(false);
+        host = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(0, 0), wxSize(200, 100));
+        host->Show();
+        Vantrel::VTDeletionMgr::SetAnswerer([this](wxWindow*, const wxString& question) {
+            questions.push_back(question);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        Vantrel::VTDeletionMgr::SetAnswerer({});
+        host->Destroy();
+        TestSupport::PumpFor(50);
+        experiment.reset();
+        Vantrel::VTPlugIn::DeleteAllObjects();
+    }
+
+    void Open(std::function<void(Vantrel::VTParticipantInputDlg&)> script)
+    {
+        DialogQueue queue;
+        queue.Then([&](wxDialog& dialog) {
+            auto* input = dynamic_cast<Vantrel::VTParticipantInputDlg*>(&dialog);
+            ASSERT_TRUE(input);
+            nested = &queue;
+            script(*input);
+            nested = nullptr;
+            if (dialog.IsShown()) EditorDriver::Click(dialog, "wxID_CANCEL");
+        });
+        Vantrel::VTParticipantInputDlg::LaunchModalParticipantInputDlg(host, experiment.get());
+    }
+    static Vantrel::VTListCtrlCheckableSimple* Devices(wxDialog& dialog)
+    {
+        return dynamic_cast<Vantrel::VTListCtrlCheckableSimple*>(EditorDriver::Find(dialog, "list_available"));
+    }
+    // The devices list's row whose name contains `name`.
+    static long RowOf(wxDialog& dialog, const wxString& name)
+    {
+        auto* devices = Devices(dialog);
+        for (long row = 0; devices && row < devices->GetItemCount(); ++row)
+            if (devices->GetItemText(row).Contains(name)) return row;
+        ADD_FAILURE() << "no device " << name;
+        return -1;
+    }
+    static void ClickRow(wxDialog& dialog, long row, bool onIcon)
+    {
+        wxListCtrl* list = Devices(dialog);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
+        TestSupport::PumpFor(600);  // no double click with the click before
+        wxUIActionSimulator sim;
+        sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
+        TestSupport::PumpFor(30);
+        sim.MouseClick();
+        TestSupport::PumpFor(150);
+        EditorDriver::Settle();
+    }
+    static wxWindow* SelectedPage(wxDialog& dialog)
+    {
+        auto* main = dynamic_cast<VTPanelSwitcher*>(EditorDriver::Find(dialog, "panel_switcher_main"));
+        return main ? main->GetSelectedPage() : nullptr;
+    }
+    static Vantrel::VTSimpleListView* ResponsesList(wxDialog& dialog)
+    {
+        wxWindow* page = SelectedPage(dialog);
+        return page ? dynamic_cast<Vantrel::VTSimpleListView*>(wxWindow::FindWindowByName("list", page)) : nullptr;
+    }
+    static std::vector<wxString> Shown(wxDialog& dialog)
+    {
+        std::vector<wxString> rows;
+        if (Vantrel::VTSimpleListView* list = ResponsesList(dialog))
+            for (int row = 0; row < list->GetItemCount(); ++row) rows.push_back(list->GetItemText(row));
+        return rows;
+    }
+    static void ClickPanelButton(wxDialog& dialog, const char* name)
+    {
+        wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
+        ASSERT_TRUE(button) << name;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
+            << name;
+        TestSupport::ClickWindow(button);
+        EditorDriver::Settle();
+    }
+    static void SelectResponse(wxDialog& dialog, const wxString& name)
+    {
+        Vantrel::VTSimpleListView* list = ResponsesList(dialog);
+        ASSERT_TRUE(list);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row) == name) {
+                list->SetSelection(row);
+                EditorDriver::Settle();
+                return;
+            }
+        ADD_FAILURE() << "no response " << name;
+    }
+    std::vector<VTResponse*> ResponsesOf(int plugin)
+    {
+        std::vector<VTResponse*> found;
+        Vantrel::VTElementsList& all = experiment->GetElementsOfType(Vantrel::ElementType::Response);
+        for (size_t i = 0; i < all.Size(); ++i)
+            if (auto* r = dynamic_cast<VTResponse*>(all[i]))
+                if (r->GetPlugInID() == plugin) found.push_back(r);
+        return found;
+    }
+    std::vector<wxString> NamesOf(int plugin)
+    {
+        std::vector<wxString> names;
+        for (VTResponse* r : ResponsesOf(plugin)) names.push_back(r->GetName());
+        return names;
+    }
+    VTResponse* AddKeyResponse(const wxString& name, int key)
+    {
+        auto* response = new VTResponse(experiment.get());
+        response->SetName(name);
+        response->SetPlugInID(InputPlugIn::Keyboard);
+        response->SetKeyCode(key);
+        experiment->GetElementsOfType(Vantrel::ElementType::Response).AddElement(response, -1);
+        return response;
+    }
+
+    std::unique_ptr<Vantrel::VTExperiment> experiment;
+    wxFrame* host = nullptr;
+    DialogQueue* nested = nullptr;
+    std::vector<wxString> questions;
+    bool answer = true;
+};
+
+}  // namespace
+
+// New takes the next key pressed (Tab moves on and Escape cancels, neither is taken);
+// an existing document's key response is listed and edited in place.
+TEST_F(DeviceResponses, KeyboardResponsesTakeTheNextKeyPressed)
+{
+    VTResponse* existing = AddKeyResponse("Yes", 'Y');
+    const auto existingID = existing->GetID();
+    wxString title, shownBefore, afterTab, shownExisting, nameAfterEdit;
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        ASSERT_TRUE(SelectedPage(dialog));
+        EXPECT_EQ(Shown(dialog), std::vector<wxString>{"Yes"});
+
+        nested->Then([&](wxDialog& editor) {
+            title = editor.GetTitle();
+            Vantrel::KeyCaptureField* field = FocusKeyField(editor);
+            ASSERT_TRUE(field);
+            shownBefore = field->GetValue();
+            PressKey(WXK_TAB);
+            afterTab = field->GetValue();
+            EXPECT_NE(wxWindow::FindFocus(), field);  // Tab moved on
+            FocusKeyField(editor);
+            PressKey('f');
+            EXPECT_EQ(field->GetValue(), "F");
+            EXPECT_EQ(EditorDriver::NameCtrl(editor)->GetValue(), "F");  // named after its key
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_NEW");
+
+        nested->Then([&](wxDialog& editor) {
+            FocusKeyField(editor);
+            PressKey('j');
+            dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_phase"))->SetSelection(1);
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_NEW");
+
+        // Escape is the dialog's: it cancels and makes nothing.
+        nested->Then([&](wxDialog& editor) {
+            FocusKeyField(editor);
+            PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return !editor.IsShown(); }, 3000));
+        });
+        ClickPanelButton(dialog, "ID_NEW");
+
+        SelectResponse(dialog, "Yes");
+        nested->Then([&](wxDialog& editor) {
+            Vantrel::KeyCaptureField* field = FocusKeyField(editor);
+            ASSERT_TRUE(field);
+            shownExisting = field->GetValue();
+            PressKey(WXK_SPACE);
+            nameAfterEdit = EditorDriver::NameCtrl(editor)->GetValue();
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_EDIT");
+        EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"Yes", "F", "J"}));
+    });
+    EXPECT_EQ(title, "Keyboard Response");
+    EXPECT_EQ(shownBefore, "");
+    EXPECT_EQ(afterTab, "");
+    EXPECT_EQ(shownExisting, "Y");
+    EXPECT_EQ(nameAfterEdit, "Yes");  // a name of the user's own stays
+
+    const std::vector<VTResponse*> keys = ResponsesOf(InputPlugIn::Keyboard);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], existing);
+    EXPECT_EQ(keys[0]->GetID(), existingID);
+    EXPECT_EQ(keys[0]->GetKeyCode(), int(WXK_SPACE));
+    EXPECT_EQ(keys[1]->GetKeyCode(), int('F'));
+    EXPECT_EQ(keys[1]->GetPhase(), 1);
+    EXPECT_EQ(keys[2]->GetKeyCode(), int('J'));
+    EXPECT_EQ(keys[2]->GetPhase(), 2);
+    EXPECT_TRUE(experiment->IsModified());
+}
+
+// Up, Down and Delete reorder and remove the keyboard's responses in the experiment;
+// Preview is offered while a response is listed.
+TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
+{
+    AddKeyResponse("A", 'A');
+    AddKeyResponse("B", 'B');
+    AddKeyResponse("C", 'C');
+    bool previewOffered = false, previewWithdrawn = false;
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        SelectResponse(dialog, "C");
+        ClickPanelButton(dialog, "ID_UP");
+        EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"A", "C", "B"}));
+        SelectResponse(dialog, "A");
+        ClickPanelButton(dialog, "ID_DOWN");
+        EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"C", "A", "B"}));
+        SelectResponse(dialog, "A");
+        ClickPanelButton(dialog, "ID_DELETE");
+        EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"C", "B"}));
+
+        wxWindow* preview = wxWindow::FindWindowByName("ID_PREVIEW", SelectedPage(dialog));
+        ASSERT_TRUE(preview);
+        previewOffered = TestSupport::PumpUntil([&] { return preview->IsEnabled(); }, 3000);
+        for (const char* name : {"C", "B"}) {
+            SelectResponse(dialog, name);
+            ClickPanelButton(dialog, "ID_DELETE");
+        }
+        previewWithdrawn = TestSupport::PumpUntil([&] { return !preview->IsEnabled(); }, 3000);
+    });
+    EXPECT_TRUE(previewOffered);
+    EXPECT_TRUE(previewWithdrawn);
+    EXPECT_TRUE(NamesOf(InputPlugIn::Keyboard).empty());
+    EXPECT_EQ(questions.size(), 3u);
+}
+
+// Ticking the mouse brings its default buttons; New and Edit open the on-screen
+// response editor; unticking asks before its responses go.
+TEST_F(DeviceResponses, MouseResponsesAreMadeInTheOnScreenEditor)
+{
+    using D = GUIDialogOnScreenResponse;
+    wxString title;
+    std::vector<wxString> defaults, afterMoves;
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        const long mouse = RowOf(dialog, "Mouse");
+        ClickRow(dialog, mouse, true);
+        ASSERT_TRUE(Devices(dialog)->IsChecked(mouse));
+        defaults = Shown(dialog);
+
+        nested->Then([&](wxDialog& editor) {
+            title = editor.GetTitle();
+            auto* name = dynamic_cast<wxTextCtrl*>(editor.FindWindow(D::ID_NAME));
+            ASSERT_TRUE(name);
+            name->SetValue("Corner");
+            TestSupport::ClickWindow(editor.FindWindow(D::ID_SPECIFIC));
+            dynamic_cast<wxSpinCtrl*>(editor.FindWindow(D::ID_X))->SetValue(300);
+            dynamic_cast<wxSpinCtrl*>(editor.FindWindow(D::ID_Y))->SetValue(-200);
+            dynamic_cast<wxSpinCtrl*>(editor.FindWindow(D::ID_WIDTH))->SetValue(100);
+            dynamic_cast<wxSpinCtrl*>(editor.FindWindow(D::ID_HEIGHT))->SetValue(80);
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_NEW");
+
+        SelectResponse(dialog, "Left Button");
+        nested->Then([&](wxDialog& editor) {
+            TestSupport::ClickWindow(editor.FindWindow(D::ID_AUTOMATIC));
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_EDIT");
+
+        SelectResponse(dialog, "Corner");
+        ClickPanelButton(dialog, "ID_UP");
+        SelectResponse(dialog, "Left Button");
+        ClickPanelButton(dialog, "ID_DOWN");
+        afterMoves = Shown(dialog);
+        SelectResponse(dialog, "Right Button");
+        ClickPanelButton(dialog, "ID_DELETE");
+    });
+    EXPECT_EQ(title, "Mouse Response");
+    EXPECT_EQ(defaults, (std::vector<wxString>{"Left Button", "Right Button"}));
+    EXPECT_EQ(afterMoves, (std::vector<wxString>{"Corner", "Left Button", "Right Button"}));
+    const std::vector<VTResponse*> mouse = ResponsesOf(InputPlugIn::Mouse);
+    ASSERT_EQ(mouse.size(), 2u);
+    EXPECT_EQ(mouse[0]->GetName(), "Corner");
+    EXPECT_EQ(mouse[0]->GetRegionMode(), VTResponse::kRegionModeSpecific);
+    int x, y, w, h;
+    mouse[0]->GetRegion(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({300, -200, 100, 80}));
+    EXPECT_EQ(mouse[1]->GetName(), "Left Button");
+    EXPECT_EQ(mouse[1]->GetRegionMode(), VTResponse::kRegionModeAutomatic);
+    EXPECT_EQ(experiment->GetOnScreenAutoPositionResponseList(), std::vector<int>{int(mouse[1]->GetID())});
+
+    // Unticking asks first: declined keeps device and responses, agreed removes both.
+    answer = false;
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        const long mouse = RowOf(dialog, "Mouse");
+        ClickRow(dialog, mouse, true);
+        EXPECT_TRUE(Devices(dialog)->IsChecked(mouse));
+        answer = true;
+        ClickRow(dialog, mouse, true);
+        EXPECT_FALSE(Devices(dialog)->IsChecked(mouse));
+    });
+    EXPECT_EQ(questions.size(), 3u);  // the deletion, then the two untickings
+    EXPECT_TRUE(ResponsesOf(InputPlugIn::Mouse).empty());
+    EXPECT_EQ(experiment->GetInputPlugInIDsInUse(), std::vector<int>{InputPlugIn::Keyboard});
+}
+
+// The q-node's New and Edit open its own editor: the line and press or release, shown
+// the way they are read back.
+TEST_F(DeviceResponses, QNodeResponsesAreMadeInItsOwnEditor)
+{
+    wxString title;
+    int lineShown = -1, phaseShown = -1;
+    std::vector<wxString> defaults;
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        const long qnode = RowOf(dialog, "q-node");
+        ClickRow(dialog, qnode, true);
+        ASSERT_TRUE(Devices(dialog)->IsChecked(qnode));
+        defaults = Shown(dialog);
+
+        nested->Then([&](wxDialog& editor) {
+            title = editor.GetTitle();
+            EditorDriver::Enter(editor, "text_name", "Third released");
+            dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_button"))->SetSelection(3);
+            dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_resp_type"))->SetSelection(1);
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_NEW");
+
+        SelectResponse(dialog, "Third released");
+        nested->Then([&](wxDialog& editor) {
+            lineShown = dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_button"))->GetSelection();
+            phaseShown = dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_resp_type"))->GetSelection();
+            dynamic_cast<wxChoice*>(EditorDriver::Find(editor, "choice_button"))->SetSelection(4);
+            EditorDriver::Click(editor, "wxID_OK");
+        });
+        ClickPanelButton(dialog, "ID_EDIT");
+        ClickPanelButton(dialog, "ID_UP");
+        SelectResponse(dialog, "Line 1");
+        ClickPanelButton(dialog, "ID_DELETE");
+    });
+    EXPECT_EQ(title, "q-node Response");
+    ASSERT_EQ(defaults.size(), 8u);
+    EXPECT_EQ(defaults.front(), "Line 1");
+    EXPECT_EQ(lineShown, 3);
+    EXPECT_EQ(phaseShown, 1);
+    const std::vector<VTResponse*> lines = ResponsesOf(InputPlugIn::QNode);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6]->GetName(), "Third released");  // moved up once from the end
+    EXPECT_EQ(lines[6]->GetKeyCode(), 3);
+    EXPECT_EQ(lines[6]->GetPortNumber(), 3);
+    EXPECT_EQ(lines[6]->GetPhase(), 2);
+    EXPECT_EQ(lines[0]->GetName(), "Line 2");
+}
+
+// A locked experiment: ticking is refused and makes no responses, New is refused with
+// the lock's reason, and Delete, Up and Down leave the responses as they are.
+TEST_F(DeviceResponses, ALockedExperimentCreatesDeletesAndReordersNothing)
+{
+    AddKeyResponse("A", 'A');
+    AddKeyResponse("B", 'B');
+    experiment->SetLocked(true, "Locked while its data is collected.");
+    experiment->Modify(false);
+    Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        const long mouse = RowOf(dialog, "Mouse");
+        ClickRow(dialog, mouse, true);
+        EXPECT_FALSE(Devices(dialog)->IsChecked(mouse));
+        ClickRow(dialog, 0, false);
+        ClickPanelButton(dialog, "ID_NEW");  // refused before any editor opens
+        SelectResponse(dialog, "B");
+        ClickPanelButton(dialog, "ID_UP");
+        SelectResponse(dialog, "A");
+        ClickPanelButton(dialog, "ID_DOWN");
+        ClickPanelButton(dialog, "ID_DELETE");
+        EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"A", "B"}));
+    });
+    EXPECT_TRUE(TestSupport::LogContains("Locked while its data is collected."));
+    EXPECT_EQ(NamesOf(InputPlugIn::Keyboard), (std::vector<wxString>{"A", "B"}));
+    EXPECT_TRUE(ResponsesOf(InputPlugIn::Mouse).empty());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_FALSE(experiment->IsModified());
+}
