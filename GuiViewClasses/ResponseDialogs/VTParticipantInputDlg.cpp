@@ -75,14 +75,14 @@ void VTCheckedChangedEvtHandler::OnLeftClick(wxMouseEvent& event)
     if (m_Dialog->OnCheckedChanged(int(row), !m_List->IsChecked(row))) event.Skip();
 }
 
-void VTParticipantInputDlg::LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment)
+void VTParticipantInputDlg::LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID)
 {
-    auto* dialog = new VTParticipantInputDlg(parent, experiment);
+    auto* dialog = new VTParticipantInputDlg(parent, experiment, deviceID);
     dialog->ShowModal();
     dialog->Destroy();
 }
 
-VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment)
+VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID)
     : VTDialogBase(parent, experiment, "dlg_participant_input")
 {
     m_MainSwitcher = dynamic_cast<VTPanelSwitcher*>(ElementEditorCore::FindByXrcName(this, "panel_switcher_main"));
@@ -105,7 +105,9 @@ VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* exp
     HideResponsesPriorityHelpText();
 
     const std::vector<int> used = m_Experiment->GetInputPlugInIDsInUse();
-    const int first = PopulateDevicesListbox(used);
+    int first = PopulateDevicesListbox(used);
+    for (int row = 0; row < int(m_PlugIns.size()); ++row)
+        if (deviceID >= 0 && DeviceID(row) == deviceID && m_DevicesList->IsChecked(row)) first = row;
     PopulateNotebook();
 
     m_CheckedChangedHandler = new VTCheckedChangedEvtHandler(this, m_DevicesList);

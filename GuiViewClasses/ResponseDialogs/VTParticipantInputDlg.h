@@ -47,10 +47,11 @@ private:
 class VTParticipantInputDlg : public VTDialogBase
 {
 public:
-    // Shows the dialog modally; the document is marked modified only by a change made in it.
-    static void LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment);
+    // Shows the dialog modally, on the device `deviceID` when the experiment uses it; the
+    // document is marked modified only by a change made in it.
+    static void LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID = -1);
 
-    VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment);
+    VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID = -1);
     ~VTParticipantInputDlg() override;
     bool Destroy() override;
     wxString GetPersistenceName() const override { return "VTParticipantInputDlg"; }
