@@ -351,6 +351,9 @@ TEST_F(DeviceResponses, MouseResponsesAreMadeInTheOnScreenEditor)
     ASSERT_EQ(mouse.size(), 2u);
     EXPECT_EQ(mouse[0]->GetName(), "Corner");
     EXPECT_EQ(mouse[0]->GetRegionMode(), VTResponse::kRegionModeSpecific);
+    // Made new, it answers to the action its editor showed: any mouse button, pressed.
+    EXPECT_EQ(mouse[0]->GetKeyCode(), int(VantrelSDK::VTSdkOnScreenResp::CODE_ANY_MOUSE_BUTTON));
+    EXPECT_EQ(mouse[0]->GetPhase(), 1);
     int x, y, w, h;
     mouse[0]->GetRegion(x, y, w, h);
     EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({300, -200, 100, 80}));
