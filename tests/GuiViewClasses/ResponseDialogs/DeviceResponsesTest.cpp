@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <GuiViewClasses/ResponseDialogs/GUIDialogOnScreenResponse.h>
@@ -269,13 +270,14 @@ TEST_F(DeviceResponses, KeyboardResponsesTakeTheNextKeyPressed)
 }
 
 // Up, Down and Delete reorder and remove the keyboard's responses in the experiment;
-// Preview is offered while a response is listed.
+// Preview is offered while a response is listed, and shows the presentation screen
+// until Escape there is confirmed.
 TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
 {
     AddKeyResponse("A", 'A');
     AddKeyResponse("B", 'B');
     AddKeyResponse("C", 'C');
-    bool previewOffered = false, previewWithdrawn = false;
+    bool previewOffered = false, previewShown = false, previewEnded = false, previewWithdrawn = false;
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
         SelectResponse(dialog, "C");
         ClickPanelButton(dialog, "ID_UP");
@@ -290,6 +292,29 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
         wxWindow* preview = wxWindow::FindWindowByName("ID_PREVIEW", SelectedPage(dialog));
         ASSERT_TRUE(preview);
         previewOffered = TestSupport::PumpUntil([&] { return preview->IsEnabled(); }, 3000);
+        // The preview's loop runs until Escape on the presentation screen is confirmed
+        // (the input dialog, out of sight meanwhile, does not take it): the screen is
+        // clicked for the keyboard's focus (no window manager gives it), then Escape.
+        nested->Answer(wxID_YES);
+        wxTimer escape;
+        wxWindow* screen = nullptr;
+        int clicks = 0;
+        escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!screen)
+                for (wxWindow* top : wxTopLevelWindows)
+                    if (top != host && top->IsShown() && dynamic_cast<wxFrame*>(top)) screen = top;
+            if (!screen) return;
+            if (clicks++ < 1) {
+                TestSupport::ClickWindow(screen);
+                return;
+            }
+            escape.Stop();
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        escape.Start(500);
+        ClickPanelButton(dialog, "ID_PREVIEW");
+        previewShown = screen != nullptr;
+        previewEnded = TestSupport::PumpUntil([&] { return dialog.IsShown(); }, 3000);
         for (const char* name : {"C", "B"}) {
             SelectResponse(dialog, name);
             ClickPanelButton(dialog, "ID_DELETE");
@@ -297,6 +322,8 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
         previewWithdrawn = TestSupport::PumpUntil([&] { return !preview->IsEnabled(); }, 3000);
     });
     EXPECT_TRUE(previewOffered);
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(previewEnded);
     EXPECT_TRUE(previewWithdrawn);
     EXPECT_TRUE(NamesOf(InputPlugIn::Keyboard).empty());
     EXPECT_EQ(questions.size(), 3u);
