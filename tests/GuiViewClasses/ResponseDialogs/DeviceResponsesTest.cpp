@@ -27,6 +27,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "DialogQueue.h"
 #include "EditorDriver.h"
@@ -162,6 +164,34 @@ protected:
             }
         ADD_FAILURE() << "no response " << name;
     }
+    // Clicks the selected device's Preview and ends the presentation it shows with a
+    // confirmed Escape there; whether the screen was shown, and whether the dialog
+    // was back afterwards. (The input dialog, out of sight meanwhile, does not take
+    // the Escape.) The screen is clicked for the keyboard's focus, which no window
+    // manager gives it.
+    std::pair<bool, bool> Preview(wxDialog& dialog)
+    {
+        nested->Answer(wxID_YES);
+        wxTimer escape;
+        wxWindow* screen = nullptr;
+        int clicks = 0;
+        escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!screen)
+                for (wxWindow* top : wxTopLevelWindows)
+                    if (top != host && top->IsShown() && dynamic_cast<wxFrame*>(top)) screen = top;
+            if (!screen) return;
+            if (clicks++ < 1) {
+                TestSupport::ClickWindow(screen);
+                return;
+            }
+            escape.Stop();
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        escape.Start(500);
+        ClickPanelButton(dialog, "ID_PREVIEW");
+        const bool ended = TestSupport::PumpUntil([&] { return dialog.IsShown(); }, 3000);
+        return {screen != nullptr, ended};
+    }
     std::vector<VTResponse*> ResponsesOf(int plugin)
     {
         std::vector<VTResponse*> found;
@@ -292,29 +322,7 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
         wxWindow* preview = wxWindow::FindWindowByName("ID_PREVIEW", SelectedPage(dialog));
         ASSERT_TRUE(preview);
         previewOffered = TestSupport::PumpUntil([&] { return preview->IsEnabled(); }, 3000);
-        // The preview's loop runs until Escape on the presentation screen is confirmed
-        // (the input dialog, out of sight meanwhile, does not take it): the screen is
-        // clicked for the keyboard's focus (no window manager gives it), then Escape.
-        nested->Answer(wxID_YES);
-        wxTimer escape;
-        wxWindow* screen = nullptr;
-        int clicks = 0;
-        escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!screen)
-                for (wxWindow* top : wxTopLevelWindows)
-                    if (top != host && top->IsShown() && dynamic_cast<wxFrame*>(top)) screen = top;
-            if (!screen) return;
-            if (clicks++ < 1) {
-                TestSupport::ClickWindow(screen);
-                return;
-            }
-            escape.Stop();
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-        });
-        escape.Start(500);
-        ClickPanelButton(dialog, "ID_PREVIEW");
-        previewShown = screen != nullptr;
-        previewEnded = TestSupport::PumpUntil([&] { return dialog.IsShown(); }, 3000);
+        std::tie(previewShown, previewEnded) = Preview(dialog);
         for (const char* name : {"C", "B"}) {
             SelectResponse(dialog, name);
             ClickPanelButton(dialog, "ID_DELETE");
@@ -336,6 +344,7 @@ TEST_F(DeviceResponses, MouseResponsesAreMadeInTheOnScreenEditor)
     using D = GUIDialogOnScreenResponse;
     wxString title;
     std::vector<wxString> defaults, afterMoves;
+    bool previewShown = false, previewEnded = false;
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
         const long mouse = RowOf(dialog, "Mouse");
         ClickRow(dialog, mouse, true);
@@ -356,6 +365,7 @@ TEST_F(DeviceResponses, MouseResponsesAreMadeInTheOnScreenEditor)
         });
         ClickPanelButton(dialog, "ID_NEW");
 
+        std::tie(previewShown, previewEnded) = Preview(dialog);
         SelectResponse(dialog, "Left Button");
         nested->Then([&](wxDialog& editor) {
             TestSupport::ClickWindow(editor.FindWindow(D::ID_AUTOMATIC));
@@ -372,6 +382,8 @@ TEST_F(DeviceResponses, MouseResponsesAreMadeInTheOnScreenEditor)
         ClickPanelButton(dialog, "ID_DELETE");
     });
     EXPECT_EQ(title, "Mouse Response");
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(previewEnded);
     EXPECT_EQ(defaults, (std::vector<wxString>{"Left Button", "Right Button"}));
     EXPECT_EQ(afterMoves, (std::vector<wxString>{"Corner", "Left Button", "Right Button"}));
     const std::vector<VTResponse*> mouse = ResponsesOf(InputPlugIn::Mouse);
@@ -409,6 +421,7 @@ TEST_F(DeviceResponses, QNodeResponsesAreMadeInItsOwnEditor)
 {
     wxString title;
     int lineShown = -1, phaseShown = -1;
+    bool previewShown = false, previewEnded = false;
     std::vector<wxString> defaults;
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
         const long qnode = RowOf(dialog, "q-node");
@@ -434,10 +447,13 @@ TEST_F(DeviceResponses, QNodeResponsesAreMadeInItsOwnEditor)
         });
         ClickPanelButton(dialog, "ID_EDIT");
         ClickPanelButton(dialog, "ID_UP");
+        std::tie(previewShown, previewEnded) = Preview(dialog);
         SelectResponse(dialog, "Line 1");
         ClickPanelButton(dialog, "ID_DELETE");
     });
     EXPECT_EQ(title, "q-node Response");
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(previewEnded);
     ASSERT_EQ(defaults.size(), 8u);
     EXPECT_EQ(defaults.front(), "Line 1");
     EXPECT_EQ(lineShown, 3);
