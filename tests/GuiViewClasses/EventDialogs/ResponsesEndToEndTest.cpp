@@ -32,21 +32,6 @@ void PressKey(int key)
     TestSupport::PumpFor(120);
 }
 
-// A click on the check box of a checkable list's row, through the X server.
-void ClickCheckBox(wxListCtrl* list, long row)
-{
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
-    wxRect r;
-    ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-    TestSupport::PumpFor(600);  // no double click with the click before
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 9, r.y + r.height / 2)));
-    TestSupport::PumpFor(30);
-    sim.MouseClick();
-    TestSupport::PumpFor(150);
-    EditorDriver::Settle();
-}
-
 long RowNamed(wxListCtrl* list, const wxString& name)
 {
     for (long row = 0; list && row < list->GetItemCount(); ++row)

@@ -30,9 +30,7 @@
 #include <tuple>
 #include <utility>
 
-#include "DialogQueue.h"
-#include "EditorDriver.h"
-#include "TestSupport.h"
+#include "ParticipantInputFixture.h"
 
 using Vantrel::VTResponse;
 namespace InputPlugIn = Vantrel::InputPlugIn;
@@ -58,20 +56,14 @@ Vantrel::KeyCaptureField* FocusKeyField(wxDialog& editor)
     return field;
 }
 
-class DeviceResponses : public ::testing::Test
+class DeviceResponses : public ParticipantInputFixture
 {
 protected:
+    DeviceResponses() : ParticipantInputFixture(PLUGIN_DIR) {}
+
     void SetUp() override
     {
-        EditorDriver::LoadProgramResources();
-        Vantrel::RegisterRuntimeWithCore();
-        TestSupport::ClearLog();
-        ASSERT_TRUE(Vantrel::VTPlugIn::LocateAllInFolder(PLUGIN_DIR, nullptr));
-        experiment = std::make_unique<Vantrel::VTExperiment>();
-        experiment->LoadInputPluginByID(InputPlugIn::Keyboard);
-        experiment->Modify(false);
-        host = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(0, 0), wxSize(200, 100));
-        host->Show();
+        ParticipantInputFixture::SetUp();
         Vantrel::VTDeletionMgr::SetAnswerer([this](wxWindow*, const wxString& question) {
             questions.push_back(question);
             return answer;
@@ -80,28 +72,7 @@ protected:
     void TearDown() override
     {
         Vantrel::VTDeletionMgr::SetAnswerer({});
-        host->Destroy();
-        TestSupport::PumpFor(50);
-        experiment.reset();
-        Vantrel::VTPlugIn::DeleteAllObjects();
-    }
-
-    void Open(std::function<void(Vantrel::VTParticipantInputDlg&)> script)
-    {
-        DialogQueue queue;
-        queue.Then([&](wxDialog& dialog) {
-            auto* input = dynamic_cast<Vantrel::VTParticipantInputDlg*>(&dialog);
-            ASSERT_TRUE(input);
-            nested = &queue;
-            script(*input);
-            nested = nullptr;
-            if (dialog.IsShown()) EditorDriver::Click(dialog, "wxID_CANCEL");
-        });
-        Vantrel::VTParticipantInputDlg::LaunchModalParticipantInputDlg(host, experiment.get());
-    }
-    static Vantrel::VTListCtrlCheckableSimple* Devices(wxDialog& dialog)
-    {
-        return dynamic_cast<Vantrel::VTListCtrlCheckableSimple*>(EditorDriver::Find(dialog, "list_available"));
+        ParticipantInputFixture::TearDown();
     }
     // The devices list's row whose name contains `name`.
     static long RowOf(wxDialog& dialog, const wxString& name)
@@ -114,27 +85,7 @@ protected:
     }
     static void ClickRow(wxDialog& dialog, long row, bool onIcon)
     {
-        wxListCtrl* list = Devices(dialog);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
-        wxRect r;
-        ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-        TestSupport::PumpFor(600);  // no double click with the click before
-        wxUIActionSimulator sim;
-        sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
-        TestSupport::PumpFor(30);
-        sim.MouseClick();
-        TestSupport::PumpFor(150);
-        EditorDriver::Settle();
-    }
-    static wxWindow* SelectedPage(wxDialog& dialog)
-    {
-        auto* main = dynamic_cast<VTPanelSwitcher*>(EditorDriver::Find(dialog, "panel_switcher_main"));
-        return main ? main->GetSelectedPage() : nullptr;
-    }
-    static Vantrel::VTSimpleListView* ResponsesList(wxDialog& dialog)
-    {
-        wxWindow* page = SelectedPage(dialog);
-        return page ? dynamic_cast<Vantrel::VTSimpleListView*>(wxWindow::FindWindowByName("list", page)) : nullptr;
+        ParticipantInputFixture::ClickRow(Devices(dialog), row, onIcon);
     }
     static std::vector<wxString> Shown(wxDialog& dialog)
     {
@@ -142,15 +93,6 @@ protected:
         if (Vantrel::VTSimpleListView* list = ResponsesList(dialog))
             for (int row = 0; row < list->GetItemCount(); ++row) rows.push_back(list->GetItemText(row));
         return rows;
-    }
-    static void ClickPanelButton(wxDialog& dialog, const char* name)
-    {
-        wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
-        ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
-            << name;
-        TestSupport::ClickWindow(button);
-        EditorDriver::Settle();
     }
     static void SelectResponse(wxDialog& dialog, const wxString& name)
     {
@@ -192,21 +134,6 @@ protected:
         const bool ended = TestSupport::PumpUntil([&] { return dialog.IsShown(); }, 3000);
         return {screen != nullptr, ended};
     }
-    std::vector<VTResponse*> ResponsesOf(int plugin)
-    {
-        std::vector<VTResponse*> found;
-        Vantrel::VTElementsList& all = experiment->GetElementsOfType(Vantrel::ElementType::Response);
-        for (size_t i = 0; i < all.Size(); ++i)
-            if (auto* r = dynamic_cast<VTResponse*>(all[i]))
-                if (r->GetPlugInID() == plugin) found.push_back(r);
-        return found;
-    }
-    std::vector<wxString> NamesOf(int plugin)
-    {
-        std::vector<wxString> names;
-        for (VTResponse* r : ResponsesOf(plugin)) names.push_back(r->GetName());
-        return names;
-    }
     VTResponse* AddKeyResponse(const wxString& name, int key)
     {
         auto* response = new VTResponse(experiment.get());
@@ -217,9 +144,6 @@ protected:
         return response;
     }
 
-    std::unique_ptr<Vantrel::VTExperiment> experiment;
-    wxFrame* host = nullptr;
-    DialogQueue* nested = nullptr;
     std::vector<wxString> questions;
     bool answer = true;
 };
@@ -333,7 +257,7 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
     EXPECT_TRUE(previewShown);
     EXPECT_TRUE(previewEnded);
     EXPECT_TRUE(previewWithdrawn);
-    EXPECT_TRUE(NamesOf(InputPlugIn::Keyboard).empty());
+    EXPECT_TRUE(ResponseNames(InputPlugIn::Keyboard).empty());
     EXPECT_EQ(questions.size(), 3u);
 }
 
@@ -489,7 +413,7 @@ TEST_F(DeviceResponses, ALockedExperimentCreatesDeletesAndReordersNothing)
         EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"A", "B"}));
     });
     EXPECT_TRUE(TestSupport::LogContains("Locked while its data is collected."));
-    EXPECT_EQ(NamesOf(InputPlugIn::Keyboard), (std::vector<wxString>{"A", "B"}));
+    EXPECT_EQ(ResponseNames(InputPlugIn::Keyboard), (std::vector<wxString>{"A", "B"}));
     EXPECT_TRUE(ResponsesOf(InputPlugIn::Mouse).empty());
     EXPECT_TRUE(questions.empty());
     EXPECT_FALSE(experiment->IsModified());
