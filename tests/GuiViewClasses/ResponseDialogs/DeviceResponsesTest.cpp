@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -232,7 +233,15 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
     AddKeyResponse("B", 'B');
     AddKeyResponse("C", 'C');
     bool previewOffered = false, previewShown = false, previewEnded = false, previewWithdrawn = false;
+    auto helpPage = [](wxDialog& dialog) {
+        auto* book =
+            dynamic_cast<wxBookCtrlBase*>(wxWindow::FindWindowByName("book_for_helptext", SelectedPage(dialog)));
+        return book ? book->GetSelection() : -1;
+    };
+    int helpWithMany = -1, helpWithOne = -1;
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
+        // The help on the order of responses shows while there are several.
+        helpWithMany = helpPage(dialog);
         SelectResponse(dialog, "C");
         ClickPanelButton(dialog, "ID_UP");
         EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"A", "C", "B"}));
@@ -247,16 +256,19 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
         ASSERT_TRUE(preview);
         previewOffered = TestSupport::PumpUntil([&] { return preview->IsEnabled(); }, 3000);
         std::tie(previewShown, previewEnded) = Preview(dialog);
-        for (const char* name : {"C", "B"}) {
-            SelectResponse(dialog, name);
-            ClickPanelButton(dialog, "ID_DELETE");
-        }
+        SelectResponse(dialog, "C");
+        ClickPanelButton(dialog, "ID_DELETE");
+        helpWithOne = helpPage(dialog);
+        SelectResponse(dialog, "B");
+        ClickPanelButton(dialog, "ID_DELETE");
         previewWithdrawn = TestSupport::PumpUntil([&] { return !preview->IsEnabled(); }, 3000);
     });
     EXPECT_TRUE(previewOffered);
     EXPECT_TRUE(previewShown);
     EXPECT_TRUE(previewEnded);
     EXPECT_TRUE(previewWithdrawn);
+    EXPECT_EQ(helpWithMany, 0);
+    EXPECT_EQ(helpWithOne, 1);
     EXPECT_TRUE(ResponseNames(InputPlugIn::Keyboard).empty());
     EXPECT_EQ(questions.size(), 3u);
 }
