@@ -90,10 +90,17 @@ void MiscEventSettings_PrepopulateOrderFormWithCurrentValues(VantrelSDK::MiscEve
 {
     form.clickableResponseID = event.ClickableResponseID();
     form.clickabilityAllowed = !event.ForbidsClickability();
-    if (experiment)
+    if (experiment) {
         form.responsePool = [experiment] { return experiment->GetOnScreenAutoPositionResponseList(); };
-    else
+        form.responseName = [experiment](int id) {
+            const Minimal_VTElement* response =
+                id > 0 ? experiment->LookupElementByTypeAndID(ElementType::Response, std::uint32_t(id)) : nullptr;
+            return response ? response->GetName() : wxString();
+        };
+    } else {
         form.responsePool = nullptr;
+        form.responseName = nullptr;
+    }
 }
 
 void MiscEventSettingsOrderForm_AdaptToLatestResponsePool(VantrelSDK::MiscEventSettingsOrderForm& form,

@@ -93,6 +93,7 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
     }
     InitInputTab();
     InitCorrectResponseTab();
+    InitAcceptedResponses();
 
     m_Notebook = Find<wxNotebook>(this, "notebook");
     if (m_Notebook) {
@@ -216,6 +217,7 @@ void VTEditEventDlg::SetDialogValues(VTEvent& event)
             GetCurrentResponsePoolWidgetOrNull(event));
     PopulateStimListItemListBox_WithoutShowingOrHidingIt();
     SetCorrectResponsesOntoGUI();
+    FillAcceptedResponses();
     if (m_FeedbackPanel) m_FeedbackPanel->PopulateControls();
     if (m_TagsGrid) m_TagsGrid->TransferDataToGrid(event.GetNonConstAccessToCodeValues());
     RefreshTagsTab();
@@ -314,6 +316,7 @@ void VTEditEventDlg::OnSwitchStimList(wxCommandEvent&)
     WorkingEvent().SetStimListID(page->GetSelectedStimListID());
     PopulateStimListItemListBox_WithoutShowingOrHidingIt();
     SetCorrectResponsesOntoGUI();
+    FillAcceptedResponses();
 }
 
 void VTEditEventDlg::OnSelectStaticOrStimList(wxCommandEvent& event)

@@ -36,6 +36,7 @@ namespace Vantrel {
 class EventFeedbackPanel;
 class VTEventPlugInPage;
 class VTListCtrlResponses;
+class VTListCtrlCheckableSimple;
 class VTPlugIn;
 class VTSimpleListView;
 class VTTagsGrid;
@@ -150,6 +151,13 @@ private:
     void OnUpdateTagValuesList(wxUpdateUIEvent& event);
     void OnUpdateTagsetChoice(wxUpdateUIEvent& event);
     void OnEditResponses(wxCommandEvent& event);
+    // The responses the event accepts: one checkable row per response of the experiment.
+    void InitAcceptedResponses();
+    void FillAcceptedResponses();
+    void OnAcceptedResponseToggled(long row, bool accepted);
+    // The device whose responses the event is about: that of the response selected
+    // in the correct responses, else of its first accepted response; -1 when none.
+    int DeviceOfTheEvent();
 
     VTPanelSwitcher* m_PlugInPanels = nullptr;
     wxChoice* m_EventType = nullptr;
@@ -173,6 +181,7 @@ private:
     wxCheckBox* m_UseTags = nullptr;
     wxStaticText* m_PoolLabel = nullptr;
     VTListCtrlResponses* m_Responses = nullptr;
+    VTListCtrlCheckableSimple* m_Accepted = nullptr;
     wxChoice* m_CorrectKind = nullptr;
     wxNotebook* m_Notebook = nullptr;
     EventFeedbackPanel* m_FeedbackPanel = nullptr;

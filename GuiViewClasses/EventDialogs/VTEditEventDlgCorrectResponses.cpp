@@ -403,9 +403,11 @@ void VTEditEventDlg::OnUpdateTagsetChoice(wxUpdateUIEvent& event)
 
 void VTEditEventDlg::OnEditResponses(wxCommandEvent&)
 {
-    VTParticipantInputDlg::LaunchModalParticipantInputDlg(this, m_Experiment);
+    VTParticipantInputDlg::LaunchModalParticipantInputDlg(this, m_Experiment, DeviceOfTheEvent());
+    // Responses made, renamed, reordered or deleted there show at once.
     ReinitializeResponsesListBox_EverythingDeselected();
     SetCorrectResponsesOntoGUI();
+    FillAcceptedResponses();
 }
 
 // ---- On OK

@@ -189,6 +189,8 @@ bool GUIDialogOnScreenResponse::ApplyResponseValuesToWindow(const VantrelSDK::VT
     if (found < 0 && !IsNewObject()) wxLogError(_("Unable to locate key/action %d in GUI."), m_ShownCode);
     m_ShownActionIndex = found < 0 ? 0 : found;
     m_Action->SetSelection(m_ShownActionIndex);
+    // A new response has no action yet: it takes the one shown, or no click would match it.
+    if (found < 0 && IsNewObject()) m_ShownCode = ClientCode(m_Action, m_ShownActionIndex);
 
     // A phase the choice cannot show is shown as "Pressed" (and kept, see Store...).
     m_ShownPhase = response->GetPhase();

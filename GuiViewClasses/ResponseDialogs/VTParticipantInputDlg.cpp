@@ -1,5 +1,6 @@
 #include "VTParticipantInputDlg.h"
 
+#include "KeyboardDevice.h"
 #include "VTEditResponseDlg.h"
 
 #include <DialogClasses/ElementEditorCore.h>
@@ -86,14 +87,14 @@ void VTCheckedChangedEvtHandler::OnKeyDown(wxKeyEvent& event)
     if (m_Dialog->OnCheckedChanged(int(row), !m_List->IsChecked(row))) event.Skip();
 }
 
-void VTParticipantInputDlg::LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment)
+void VTParticipantInputDlg::LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID)
 {
-    auto* dialog = new VTParticipantInputDlg(parent, experiment);
+    auto* dialog = new VTParticipantInputDlg(parent, experiment, deviceID);
     dialog->ShowModal();
     dialog->Destroy();
 }
 
-VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment)
+VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID)
     : VTDialogBase(parent, experiment, "dlg_participant_input")
 {
     m_MainSwitcher = dynamic_cast<VTPanelSwitcher*>(ElementEditorCore::FindByXrcName(this, "panel_switcher_main"));
@@ -116,9 +117,11 @@ VTParticipantInputDlg::VTParticipantInputDlg(wxWindow* parent, VTExperiment* exp
     HideResponsesPriorityHelpText();
 
     const std::vector<int> used = m_Experiment->GetInputPlugInIDsInUse();
-    const int first = PopulateDevicesListbox(used);
+    int first = PopulateDevicesListbox(used);
     // In a locked experiment the devices are shown as they are, their marks greyed.
     m_DevicesList->EnableChecks(!ExperimentLocked());
+    for (int row = 0; row < int(m_PlugIns.size()); ++row)
+        if (deviceID >= 0 && DeviceID(row) == deviceID && m_DevicesList->IsChecked(row)) first = row;
     PopulateNotebook();
 
     m_CheckedChangedHandler = new VTCheckedChangedEvtHandler(this, m_DevicesList);
@@ -207,7 +210,7 @@ void VTParticipantInputDlg::PopulateNotebook()
     for (size_t i = 0; i < m_PlugIns.size(); ++i) {
         VTPlugIn* plugin = m_PlugIns[i];
         if (!plugin) {
-            PlaceholderPage(m_MainSwitcher, _("The keyboard is always ready: it needs no settings."));
+            m_KeyboardPage = new KeyboardDevicePage(m_MainSwitcher);
             PlaceholderPage(m_PictureSwitcher, _("Keyboard"));
             continue;
         }
@@ -226,6 +229,11 @@ void VTParticipantInputDlg::PopulateNotebook()
         }
         if (m_PictureSwitcher->GetPageCount() == pictures) PlaceholderPage(m_PictureSwitcher, plugin->GetName());
     }
+    // The switcher lays out no sizer of its own: it takes the largest page's size, so
+    // that no page's controls are squeezed out of sight.
+    wxSize largest = m_MainSwitcher->GetMinSize();
+    for (int i = 0; i < m_MainSwitcher->GetPageCount(); ++i) largest.IncTo(m_MainSwitcher->GetPage(i)->GetBestSize());
+    m_MainSwitcher->SetMinSize(largest);
     AddListEventHandlingThroughoutNotebook();
 }
 
@@ -285,17 +293,24 @@ void VTParticipantInputDlg::ResponsesFillList()
     ShowOneResponsesPriorityHelpText(PlugInOf(row), list->GetItemCount() > 1);
 }
 
+wxWindow* VTParticipantInputDlg::ConfigPanelOf(VTPlugIn* plugin) const
+{
+    return plugin ? plugin->GetConfigPanelNoCreate() : m_KeyboardPage;
+}
+
 void VTParticipantInputDlg::ShowOneResponsesPriorityHelpText(VTPlugIn* plugin, bool manyResponses)
 {
-    wxWindow* panel = plugin ? plugin->GetConfigPanelNoCreate() : nullptr;
-    if (auto* book = dynamic_cast<wxBookCtrlBase*>(FindChildByName(panel, "book_for_helptext")))
-        book->SetSelection(manyResponses ? 0 : 1);
+    wxWindow* panel = ConfigPanelOf(plugin);
+    wxWindow* book = FindChildByName(panel, "book_for_helptext");
+    // Panels made after the dialog hid the books' selectors have theirs still.
+    if (auto* hidden = dynamic_cast<Orbisk::OrbiskChoiceBookWithHiddenCtrl*>(book)) hidden->ConcealChoiceControl();
+    if (auto* any = dynamic_cast<wxBookCtrlBase*>(book)) any->SetSelection(manyResponses ? 0 : 1);
 }
 
 void VTParticipantInputDlg::HideResponsesPriorityHelpText()
 {
     for (VTPlugIn* plugin : m_PlugIns) {
-        wxWindow* panel = plugin ? plugin->GetConfigPanelNoCreate() : nullptr;
+        wxWindow* panel = ConfigPanelOf(plugin);
         wxWindow* book = FindChildByName(panel, "book_for_helptext");
         if (auto* hidden = dynamic_cast<Orbisk::OrbiskChoiceBookWithHiddenCtrl*>(book)) hidden->ConcealChoiceControl();
         if (auto* any = dynamic_cast<wxBookCtrlBase*>(book)) any->SetSelection(1);
@@ -306,7 +321,8 @@ bool VTParticipantInputDlg::ResponsesEditItem(int index)
 {
     const int row = CurrentRow();
     VTPlugIn* plugin = PlugInOf(row);
-    wxXmlResource* own = plugin ? plugin->GetResources() : nullptr;
+    // The keyboard's editor comes from its own resources, as a plug-in's from the plug-in's.
+    wxXmlResource* own = plugin ? plugin->GetResources() : KeyboardResponseResources();
     wxXmlResource* previous = own ? wxXmlResource::Set(own) : nullptr;
     auto restore = [&] {
         if (own) wxXmlResource::Set(previous);
@@ -320,7 +336,10 @@ bool VTParticipantInputDlg::ResponsesEditItem(int index)
     VantrelSDK::VTSdkInputPlugin* input = plugin ? plugin->GetSdkBaseInputPtr() : nullptr;
     const int reportedID = input ? input->GetPlugInID() : DeviceID(row);
     boost::shared_ptr<VantrelSDK::Interface_EditResponseWindowHelper> helper;
-    if (input) helper = input->GetEditResponseWindowHelper();
+    if (input)
+        helper = input->GetEditResponseWindowHelper();
+    else if (!plugin)
+        helper = MakeKeyboardResponseHelper();
     bool ok = false;
     try {
         ok = FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<VTEditResponseDlg>(
@@ -352,6 +371,7 @@ void VTParticipantInputDlg::ResponsesDeleteItem(unsigned)
 
 void VTParticipantInputDlg::DoMoveItem(int index, int direction)
 {
+    if (ExperimentLocked()) return;
     VTSimpleListView* list = GetResponsesListControl(CurrentRow());
     const int other = index + direction;
     if (!list || index < 0 || other < 0 || other >= list->GetItemCount()) return;
@@ -360,6 +380,15 @@ void VTParticipantInputDlg::DoMoveItem(int index, int direction)
     if (!a || !b) return;
     if (m_Experiment->GetElementsOfType(ElementType::Response).ExchangeElementsByPointer(a, b))
         m_Experiment->Modify(true);
+}
+
+bool VTParticipantInputDlg::HasResponses(int deviceID) const
+{
+    VTElementsList& responses = m_Experiment->GetReadOnlyElementsOfType(ElementType::Response);
+    for (size_t i = 0; i < responses.Size(); ++i)
+        if (auto* response = dynamic_cast<VTResponse*>(responses[i]); response && response->GetPlugInID() == deviceID)
+            return true;
+    return false;
 }
 
 bool VTParticipantInputDlg::IsResponseUsedInEvents(VTResponse& response)
@@ -393,6 +422,9 @@ bool VTParticipantInputDlg::OnCheckedChanged(int row, bool checked)
             plugin ? m_Experiment->LoadInputPlugin(plugin, true) : m_Experiment->LoadInputPluginByID(DeviceID(row));
         ConfigurePanel(row);
         if (!loaded) return false;
+        // A device comes with its responses; one that still has some (a document that
+        // kept them while the device was off) keeps those instead of gaining copies.
+        if (plugin && !HasResponses(DeviceID(row))) m_Experiment->CreateDefaultResponsesOfPlugIn(plugin);
     }
     AddListEventHandlingThroughoutNotebook();
     m_DevicesList->SetSelection(row);

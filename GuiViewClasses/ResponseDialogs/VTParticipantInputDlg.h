@@ -49,10 +49,11 @@ private:
 class VTParticipantInputDlg : public VTDialogBase
 {
 public:
-    // Shows the dialog modally; the document is marked modified only by a change made in it.
-    static void LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment);
+    // Shows the dialog modally, on the device `deviceID` when the experiment uses it; the
+    // document is marked modified only by a change made in it.
+    static void LaunchModalParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID = -1);
 
-    VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment);
+    VTParticipantInputDlg(wxWindow* parent, VTExperiment* experiment, int deviceID = -1);
     ~VTParticipantInputDlg() override;
     bool Destroy() override;
     wxString GetPersistenceName() const override { return "VTParticipantInputDlg"; }
@@ -101,10 +102,13 @@ private:
     VTPlugIn* PlugInOf(int row) const;
     int DeviceID(int row) const;
     wxWindow* CurrentPage() const;
+    // A device's settings page: the plug-in's configuration panel, or the keyboard's page.
+    wxWindow* ConfigPanelOf(VTPlugIn* plugin) const;
     int CurrentRow() const;
     bool ExperimentLocked() const;
     void ConfigurePanel(int row);
     void DoMoveItem(int index, int direction);
+    bool HasResponses(int deviceID) const;
     void PseudoDestructor();
 
     void OnSelectDevice(wxListEvent& event);
@@ -118,6 +122,7 @@ private:
     VTListCtrlCheckableSimple* m_DevicesList = nullptr;
     // One entry per row; the keyboard's is null.
     std::vector<VTPlugIn*> m_PlugIns;
+    wxWindow* m_KeyboardPage = nullptr;
     VTCheckedChangedEvtHandler* m_CheckedChangedHandler = nullptr;
     IVTListCtrlImplForListCtrl m_ResponsesListAdapter;
     ResponsesEditorAdapter m_ResponsesEditorAdapter{this};

@@ -9,8 +9,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ClickableStimulusDialog.h"
+#include "VTPlugInCommon/VTSdkEventEditing.h"
 #include "VTPlugInCommon/VTSdkEventInstance.h"
 
 namespace VantrelSDK {
@@ -40,9 +43,15 @@ EventPanelFeatures EventPanelFeatures::ForPlugIn(int plugInID)
     EventPanelFeatures f;
     switch (plugInID) {
         case VTSdkEventPlugin::kPictures:
+            f.files = true;
+            f.clickable = true;
+            break;
         case VTSdkEventPlugin::kAudio:
         case VTSdkEventPlugin::kMovies: f.files = true; break;
-        case VTSdkEventPlugin::kText: f.text = true; break;
+        case VTSdkEventPlugin::kText:
+            f.text = true;
+            f.clickable = true;
+            break;
         case VTSdkEventPlugin::kSelfPacedReading:
             f.text = true;
             f.segments = true;
@@ -100,6 +109,8 @@ wxPanel* BuildEventConfigPanel(wxWindow* parent, const EventPanelFeatures& featu
     auto* preview = new wxBoxSizer(wxHORIZONTAL);
     preview->Add(Named<wxCheckBox>(panel, "ID_CB_SHOW_GRID", _("Show a grid in the preview")), 1,
                  wxALIGN_CENTER_VERTICAL);
+    if (features.clickable)
+        preview->Add(Named<wxButton>(panel, "ID_BT_MISC_SETTINGS", _("Settings...")), 0, wxRIGHT, 6);
     preview->Add(Named<wxButton>(panel, "ID_BT_PREVIEW", _("Preview")), 0);
     top->Add(preview, 0, wxEXPAND | wxALL, 5);
 
@@ -118,6 +129,15 @@ StandardEventEditor::StandardEventEditor(VTSdkBaseEditorPageHost* host, const Ev
                 if (m_Host) m_Host->ProcessPreviewEvent(false);
             });
         });
+    if (wxWindow* settings = Find("ID_BT_MISC_SETTINGS"))
+        settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMiscSettings(); });
+}
+
+void StandardEventEditor::OnMiscSettings()
+{
+    wxWindow* panel = m_Host ? m_Host->GetPanel() : nullptr;
+    if (!m_Form || !panel) return;
+    ClickableStimulusDialog::EditModally(wxGetTopLevelParent(panel), *m_Form);
 }
 
 wxWindow* StandardEventEditor::Find(const char* name) const
@@ -128,6 +148,7 @@ wxWindow* StandardEventEditor::Find(const char* name) const
 
 void StandardEventEditor::TakeSettingsPack(const VTSdkEditorSettingsPack& pack)
 {
+    if (pack.form) m_Form = pack.form;
     VTSdkEventInstance* instance = pack.instance;
     if (!instance) return;
     if (auto* text = dynamic_cast<wxTextCtrl*>(Find("text_stimulus"))) text->ChangeValue(instance->GetStimulusText());

@@ -18,6 +18,7 @@
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <EventDialogs/VTEditEventDlg.h>
 #include <EventDialogs/VTEventPlugInPage.h>
@@ -206,6 +207,22 @@ inline void PressSelectFile(VTEditEventDlg& dialog)
     wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
     pressed.SetEventObject(button);
     button->ProcessWindowEvent(pressed);
+    EditorDriver::Settle();
+}
+
+// A click on the check box of a checkable list's row, through the X server.
+inline void ClickCheckBox(wxListCtrl* list, long row)
+{
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+    wxRect r;
+    ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
+    TestSupport::PumpFor(600);  // no double click with the click before
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 9, r.y + r.height / 2)));
+    TestSupport::PumpFor(30);
+    sim.MouseClick();
+    TestSupport::PumpFor(150);
     EditorDriver::Settle();
 }
 

@@ -32,6 +32,7 @@
 #include "WindowLayout.h"
 
 #include <X11/keysym.h>
+#include "ParticipantInputFixture.h"
 
 using Vantrel::VTResponse;
 
@@ -63,86 +64,11 @@ void ClickButtonLabelled(wxDialog& dialog, const wxString& label)
     ADD_FAILURE() << "no button " << label;
 }
 
-class ParticipantInput : public ::testing::Test
+class ParticipantInput : public ParticipantInputFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorDriver::LoadProgramResources();
-        Vantrel::RegisterRuntimeWithCore();
-        TestSupport::ClearLog();
-        ASSERT_TRUE(Vantrel::VTPlugIn::LocateAllInFolder(RESPONSE_FORM_PLUGIN_DIR, nullptr));
-        experiment = std::make_unique<Vantrel::VTExperiment>();
-        experiment->LoadInputPluginByID(Vantrel::InputPlugIn::Keyboard);
-        experiment->Modify(false);
-        host = new wxFrame(nullptr, wxID_ANY, "Host", wxPoint(0, 0), wxSize(200, 100));
-        host->Show();
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        TestSupport::PumpFor(50);
-        experiment.reset();
-        Vantrel::VTPlugIn::DeleteAllObjects();
-    }
+    ParticipantInput() : ParticipantInputFixture(RESPONSE_FORM_PLUGIN_DIR) {}
 
-    // Opens the dialog; `script` works it (the queue answers what it opens) and ends it.
-    void Open(std::function<void(Vantrel::VTParticipantInputDlg&)> script)
-    {
-        DialogQueue queue;
-        queue.Then([&](wxDialog& dialog) {
-            auto* input = dynamic_cast<Vantrel::VTParticipantInputDlg*>(&dialog);
-            ASSERT_TRUE(input);
-            nested = &queue;
-            script(*input);
-            nested = nullptr;
-            if (dialog.IsShown()) EditorDriver::Click(dialog, "wxID_CANCEL");
-        });
-        Vantrel::VTParticipantInputDlg::LaunchModalParticipantInputDlg(host, experiment.get());
-    }
-    static Vantrel::VTListCtrlCheckableSimple* Devices(wxDialog& dialog)
-    {
-        return dynamic_cast<Vantrel::VTListCtrlCheckableSimple*>(EditorDriver::Find(dialog, "list_available"));
-    }
-    static void ClickRow(wxListCtrl* list, long row, bool onIcon)
-    {
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
-        wxRect r;
-        ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-        TestSupport::PumpFor(600);  // no double click with the click before
-        wxUIActionSimulator sim;
-        sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
-        TestSupport::PumpFor(30);
-        sim.MouseClick();
-        TestSupport::PumpFor(150);
-        EditorDriver::Settle();
-    }
-    // The selected device's responses list and one of its buttons.
-    static Vantrel::VTSimpleListView* ResponsesList(wxDialog& dialog)
-    {
-        auto* main = dynamic_cast<VTPanelSwitcher*>(EditorDriver::Find(dialog, "panel_switcher_main"));
-        wxWindow* page = main ? main->GetSelectedPage() : nullptr;
-        return page ? dynamic_cast<Vantrel::VTSimpleListView*>(wxWindow::FindWindowByName("list", page)) : nullptr;
-    }
-    static void ClickPanelButton(wxDialog& dialog, const char* name)
-    {
-        auto* main = dynamic_cast<VTPanelSwitcher*>(EditorDriver::Find(dialog, "panel_switcher_main"));
-        wxWindow* button = wxWindow::FindWindowByName(name, main->GetSelectedPage());
-        ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
-            << name;
-        TestSupport::ClickWindow(button);
-        EditorDriver::Settle();
-    }
-    std::vector<wxString> ResponseNames(int plugin)
-    {
-        std::vector<wxString> names;
-        Vantrel::VTElementsList& all = experiment->GetElementsOfType(Vantrel::ElementType::Response);
-        for (size_t i = 0; i < all.Size(); ++i)
-            if (auto* r = dynamic_cast<VTResponse*>(all[i]))
-                if (r->GetPlugInID() == plugin) names.push_back(r->GetName());
-        return names;
-    }
     // The response editor's script: name, key, then OK.
     static std::function<void(wxDialog&)> FillResponse(const wxString& name, int key)
     {
@@ -152,10 +78,6 @@ protected:
             EditorDriver::Click(editor, "wxID_OK");
         };
     }
-
-    std::unique_ptr<Vantrel::VTExperiment> experiment;
-    wxFrame* host = nullptr;
-    DialogQueue* nested = nullptr;
 };
 
 }  // namespace

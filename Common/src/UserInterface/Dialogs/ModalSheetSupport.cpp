@@ -5,6 +5,10 @@
 #include <wx/nonownedwnd.h>
 #include <wx/toplevel.h>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace Orbisk {
 
 namespace {
@@ -18,6 +22,26 @@ wxPoint OffScreenPosition(const wxDialog& dialog)
     return wxPoint(all.GetLeft() - size.GetWidth() - 1000, all.GetTop() - size.GetHeight() - 1000);
 }
 
+// GTK sends every key and click of the program to the modal dialog on top (its grab),
+// also those meant for a window shown while the dialog is out of sight: the
+// presentation screen would never see its Escape. The dialog lets go while it is
+// away. The toolkit's functions are those the GUI library loaded; no toolkit
+// headers are needed for two calls.
+void SetModalGrab(wxDialog& dialog, bool held)
+{
+#ifdef __WXGTK__
+    using GrabCall = void (*)(void*);
+    static const auto add = reinterpret_cast<GrabCall>(dlsym(RTLD_DEFAULT, "gtk_grab_add"));
+    static const auto remove = reinterpret_cast<GrabCall>(dlsym(RTLD_DEFAULT, "gtk_grab_remove"));
+    void* widget = dialog.GetHandle();
+    if (!widget || !add || !remove) return;
+    (held ? add : remove)(widget);
+#else
+    (void)dialog;
+    (void)held;
+#endif
+}
+
 }  // namespace
 
 RAII_TemporaryHidingForOpenModalDialog::RAII_TemporaryHidingForOpenModalDialog(wxDialog* dialog) : dialog_(dialog)
@@ -25,11 +49,14 @@ RAII_TemporaryHidingForOpenModalDialog::RAII_TemporaryHidingForOpenModalDialog(w
     if (!dialog_) return;
     position_ = dialog_->GetPosition();
     dialog_->Move(OffScreenPosition(*dialog_));
+    releasedGrab_ = dialog_->IsModal();
+    if (releasedGrab_) SetModalGrab(*dialog_, false);
 }
 
 RAII_TemporaryHidingForOpenModalDialog::~RAII_TemporaryHidingForOpenModalDialog()
 {
     if (!dialog_ || dialog_->IsBeingDeleted()) return;
+    if (releasedGrab_ && dialog_->IsModal()) SetModalGrab(*dialog_, true);
     dialog_->Move(position_);
     dialog_->Raise();
     dialog_->SetFocus();

@@ -16,9 +16,10 @@ namespace Orbisk {
 class RAII_TemporaryHidingForOpenModalDialog
 {
 public:
-    // Takes the dialog off the screen, open and modal as it is. Null does nothing.
+    // Takes the dialog off the screen, open and modal as it is; meanwhile the keyboard
+    // and the pointer reach the program's other windows. Null does nothing.
     explicit RAII_TemporaryHidingForOpenModalDialog(wxDialog* dialog);
-    // Puts the dialog back where it was, raised and focused.
+    // Puts the dialog back where it was, raised, focused and holding the input again.
     ~RAII_TemporaryHidingForOpenModalDialog();
 
     RAII_TemporaryHidingForOpenModalDialog(const RAII_TemporaryHidingForOpenModalDialog&) = delete;
@@ -27,6 +28,7 @@ public:
 private:
     wxWeakRef<wxDialog> dialog_;  // the dialog may be destroyed meanwhile
     wxPoint position_;
+    bool releasedGrab_ = false;
 };
 
 // True when no sheet (a shown modal dialog whose parent lies inside the

@@ -43,12 +43,14 @@ class VTSdkEventInstance;
 
 // Which on-screen response the event's stimulus stands for when the participant
 // clicks it. The pool function lists the ids of the experiment's on-screen responses
-// whose region is placed automatically (where the stimulus is drawn).
+// whose region is placed automatically (where the stimulus is drawn); the name
+// function gives such a response's name, for the page that offers the choice.
 struct VTSDK_API MiscEventSettingsOrderForm
 {
     int clickableResponseID = 0;  // 0: none
     bool clickabilityAllowed = true;
     std::function<std::vector<int>()> responsePool;
+    std::function<wxString(int)> responseName;
 };
 
 // Read access to the experiment's variables for a plug-in's panel.
