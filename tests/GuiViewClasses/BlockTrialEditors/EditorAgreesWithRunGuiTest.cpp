@@ -22,6 +22,7 @@
 
 #include "DialogQueue.h"
 #include "EditorLaunch.h"
+#include "EveryoneRun.h"
 #include "FixtureExperiment.h"
 #include "RuleRowEvents.h"
 #include "RunDriver.h"
@@ -294,12 +295,8 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
     ASSERT_TRUE(reopened.OnOpenDocument(document));
     EXPECT_EQ(dynamic_cast<VTTrial*>(reopened.GetElementsOfType(ElementType::Trial)[0])->GetStartPeriod(), 250);
     const wxString data = wxFileName(folder, "run.txt").GetFullPath();
-    VTRunOptions& options = reopened.GetRunOptions();
-    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
-    options.SetSubjectName("p01");
-    options.SetSaveCollectedDataFlag(true, data);
     VTCompiledExperiment compiled({});
-    ASSERT_NE(reopened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
     RunDriver driver;
     driver.FocusPresentation();
     driver.Begin();

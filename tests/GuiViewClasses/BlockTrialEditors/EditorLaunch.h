@@ -5,6 +5,7 @@
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTListViews.h>
 
+#include "EveryoneRun.h"
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
@@ -53,12 +54,8 @@ inline std::vector<wxString> SavedReopenedAndRun(VTExperiment& x)
     VTExperiment reopened;
     if (!reopened.OnOpenDocument(document)) return {"not reopened"};
     const wxString data = wxFileName(folder, "run.txt").GetFullPath();
-    VTRunOptions& options = reopened.GetRunOptions();
-    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
-    options.SetSubjectName("p01");
-    options.SetSaveCollectedDataFlag(true, data);
     VTCompiledExperiment compiled({});
-    if (!reopened.InstructCompiledExperimentBuilderToBuild(compiled, false)) return {"not built"};
+    if (!Fixture::BuildRunOfEveryone(reopened, data, compiled)) return {"not built"};
     RunDriver driver;
     driver.FocusPresentation();
     driver.Begin();

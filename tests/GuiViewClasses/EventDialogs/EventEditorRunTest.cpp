@@ -7,6 +7,7 @@
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/VTFeedback.h>
 
+#include "EveryoneRun.h"
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 
@@ -53,12 +54,8 @@ TEST_F(EventEditor, ARecordedResponseLeftOutOfTheDataFileStillEndsTheEventAndRea
     VTExperiment reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(document)) << TestSupport::LogAsText();
     const wxString data = wxFileName(folder, "record.txt").GetFullPath();
-    VTRunOptions& options = reopened.GetRunOptions();
-    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
-    options.SetSubjectName("p01");
-    options.SetSaveCollectedDataFlag(true, data);
     VTCompiledExperiment compiled({});
-    ASSERT_NE(reopened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
     RunDriver driver;
     driver.FocusPresentation();
     driver.Then(300, [] { wxUIActionSimulator().Char('f'); });

@@ -13,6 +13,7 @@
 #include <VTCore/VTRule.h>
 #include <VTCore/VTTrial.h>
 
+#include "EveryoneRun.h"
 #include "FixtureExperiment.h"
 #include "TestSupport.h"
 #include "VTRuntime/VTCompiledExperiment.h"
@@ -117,12 +118,8 @@ TEST(RuleParameterRun, ACounterCriterionAndActionComposedOnRowsRunAndFillTheColu
     // ---- Run: each row shows the values before its trial's rule; the rule counts up
     // and appends after P1 and P2, and holds from 2 on.
     const wxString data = wxFileName(folder, "run.txt").GetFullPath();
-    VTRunOptions& options = reopened.GetRunOptions();
-    options.SetGroupID(int(reopened.GetGroupElementByName("Everyone")->GetID()));
-    options.SetSubjectName("p01");
-    options.SetSaveCollectedDataFlag(true, data);
     VTCompiledExperiment compiled({});
-    ASSERT_NE(reopened.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
+    ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     const std::vector<wxString> expectedRows = {
         "Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2", "Practice/P2/Word P2",
