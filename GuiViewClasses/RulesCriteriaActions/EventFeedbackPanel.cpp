@@ -199,7 +199,13 @@ void EventFeedbackPanel::RefreshConditionsControl(MasterConditionListItem* selec
     VTEvent* event = WorkingEvent();
     m_DelayedNote->Show(event && event->GetWhenToPresentFeedback() != 0 &&
                         event->GetEndEventOption(EndEventOption::TimeLimit));
-    Layout();
+    // While the dialog is built, the notebook has not yet given this page its size: a
+    // layout then would squeeze the actions' scroller below the height of its scroll
+    // bar, and the toolkit would allocate it so when the dialog is shown. The page is
+    // laid out when the notebook sizes it; once on screen, it is laid out at once.
+    const wxSize page = GetSize();
+    const wxSize needed = GetSizer() ? GetSizer()->GetMinSize() : wxSize();
+    if ((page.x >= needed.x && page.y >= needed.y) || IsShownOnScreen()) Layout();
     wxCommandEvent none;
     OnSelectCondition(none);
 }
