@@ -139,9 +139,15 @@ TEST_F(QNodePanel, AutoDetectShowsTheModelAndFirmwareByTheFirmwareRule)
         wxPanel* panel = ConfiguredSettingsPanel();
         ASSERT_TRUE(panel);
         TestSupport::ClickWindow(Find<wxButton>(panel, "btn_auto_detect"));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return sim.IdentifyRequests() > 0 && Page(panel) != 5; }, 8000) ||
-                    row.page == 5);
-        TestSupport::PumpFor(30);
+        // The answer comes back through the services layer: wait for the whole outcome,
+        // however long a busy machine takes, then check each piece of it.
+        const auto settled = [&] {
+            return sim.IdentifyRequests() > 0 && Page(panel) == row.page &&
+                   !Find<wxStaticText>(panel, "text_searching")->IsShown() &&
+                   Find<wxStaticText>(panel, "st_1st_gen_warning")->IsShown() == row.warning &&
+                   (!row.firmware || Find<wxStaticText>(panel, "text_firmware")->GetLabel() == row.firmware);
+        };
+        TestSupport::PumpUntil(settled, 20000);
         EXPECT_EQ(row.page, Page(panel));
         EXPECT_EQ(5103, QNodeTest::PlugIn().GetQpxSettings()->modelID);
         EXPECT_EQ(row.warning, Find<wxStaticText>(panel, "st_1st_gen_warning")->IsShown());
