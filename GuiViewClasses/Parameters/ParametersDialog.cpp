@@ -4,6 +4,7 @@
 
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
+#include <UserInterface/CustomizedButtonControls/PictureButtonFocus.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/PerExperimentParameterCollection.h>
@@ -163,6 +164,7 @@ void ParametersDialog::CreateControls()
                                         wxDefaultSize, wxBORDER_NONE);
     m_DeleteButton->SetBitmapDisabled(GetBitmapResource("icon_lb_delete_disabled.png"));
     m_DeleteButton->SetBitmapCurrent(GetBitmapResource("icon_lb_delete_hover.png"));
+    Orbisk::ShowFocusRing(m_DeleteButton);
     if (ShowToolTips()) m_DeleteButton->SetToolTip(_("Delete the selected parameter"));
     buttons->Add(m_DeleteButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

@@ -5,6 +5,7 @@
 #include "EventFeedbackPanel.h"
 #include "PanelForActionsRows.h"
 
+#include <UserInterface/CustomizedButtonControls/PictureButtonFocus.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/RuleVocabulary.h>
@@ -153,11 +154,13 @@ void EventFeedbackPanel::CreateReorderPages()
     m_MoveUp = new wxBitmapButton(arrows, ID_MOVE_UP, GetBitmapResource("icon_lb_move_up_std.png"), wxDefaultPosition,
                                   wxDefaultSize, wxBORDER_NONE);
     m_MoveUp->SetBitmapDisabled(GetBitmapResource("icon_lb_move_up_disabled.png"));
+    Orbisk::ShowFocusRing(m_MoveUp);
     m_MoveUp->SetName("Move Condition Up");
     arrowsSizer->Add(m_MoveUp, 0, wxALL, 0);
     m_MoveDown = new wxBitmapButton(arrows, ID_MOVE_DOWN, GetBitmapResource("icon_lb_move_dn_std.png"),
                                     wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_MoveDown->SetBitmapDisabled(GetBitmapResource("icon_lb_move_dn_disabled.png"));
+    Orbisk::ShowFocusRing(m_MoveDown);
     m_MoveDown->SetName("Move Condition Down");
     m_MoveDown->Disable();
     arrowsSizer->Add(m_MoveDown, 0, wxALL, 0);

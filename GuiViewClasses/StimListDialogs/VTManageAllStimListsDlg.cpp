@@ -7,6 +7,7 @@
 #include <DialogClasses/EditVTElementT.h>
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
+#include <UserInterface/CustomizedButtonControls/PictureButtonFocus.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTStimList.h>
@@ -35,6 +36,7 @@ wxBitmapButton* MakeListButton(wxWindow* parent, int id, const char* normal, con
     button->SetBitmapDisabled(GetBitmapRsrc(disabled));
     if (hover) button->SetBitmapCurrent(GetBitmapRsrc(hover));
     button->SetToolTip(tip);
+    Orbisk::ShowFocusRing(button);
     return button;
 }
 

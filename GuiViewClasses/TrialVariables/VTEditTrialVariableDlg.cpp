@@ -9,6 +9,7 @@
 #include "VTLocationVariableEditor.h"
 
 #include <Resources/BitmapRsrc.h>
+#include <UserInterface/CustomizedButtonControls/PictureButtonFocus.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTPlugInCommon/VTListViews.h>
 
@@ -251,6 +252,7 @@ wxBitmapButton* VTEditTrialVariableDlg::CreateListButton(wxWindow* page, int id,
                                       wxBORDER_NONE, wxDefaultValidator,
                                       wxString::Format("you will BREAK VANTREL if this id changes from %d", id));
     button->SetBitmapDisabled(GetBitmapResource(image + "_disabled.png"));
+    Orbisk::ShowFocusRing(button);
     if (!tip.empty()) {
         button->SetHelpText(tip);
         if (ShowToolTips()) button->SetToolTip(tip);

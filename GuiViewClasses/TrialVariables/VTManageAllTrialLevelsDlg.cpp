@@ -4,6 +4,7 @@
 
 #include <Resources/BitmapRsrc.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
+#include <UserInterface/CustomizedButtonControls/PictureButtonFocus.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/Widgets/AugmentedListBox.h>
 #include <VTCore/VTClipboard.h>
@@ -259,6 +260,7 @@ wxWindow* VTManageAllTrialLevelsDlg::CreateFirstUsePage(wxWindow* book)
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         *type.button = new wxBitmapButton(page, type.id, GetBitmapResource(type.image), wxDefaultPosition,
                                           wxDefaultSize, wxBORDER_NONE);
+        Orbisk::ShowFocusRing(*type.button);
         row->Add(*type.button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* texts = new wxBoxSizer(wxVERTICAL);
         auto* name = new wxStaticText(page, wxID_STATIC, type.name);
@@ -319,6 +321,7 @@ wxWindow* VTManageAllTrialLevelsDlg::CreateListPage(wxWindow* book)
                                       wxDefaultSize, wxBORDER_NONE);
     remove->SetBitmapDisabled(GetBitmapResource("icon_lb_delete_disabled.png"));
     remove->SetBitmapCurrent(GetBitmapResource("icon_lb_delete_hover.png"));
+    Orbisk::ShowFocusRing(remove);
     if (ShowToolTips()) remove->SetToolTip(_("Delete"));
     m_ListButtons->Add(remove, 0, wxALIGN_CENTER_VERTICAL);
     m_ListButtons->AddStretchSpacer();

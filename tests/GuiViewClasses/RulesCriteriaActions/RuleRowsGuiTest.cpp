@@ -10,12 +10,15 @@
 
 #include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
+#include <UserInterface/CustomizedButtonControls/ExtendedMenuImpl.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/RuleFormMarkers.h>
+#include <VTCore/RuleVocabulary.h>
 #include <VTPlugInCommon/VTSdkResponses.h>
 
 #include "RuleForms.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -401,4 +404,50 @@ TEST_F(RuleRowsGui, TheLeftSideJoinerAndFormsBeforeSetUp)
     TestSupport::ClearLog();
     pending->PlaceFormStateOntoGUI(form);
     EXPECT_TRUE(TestSupport::LogContains("before the row was set up")) << TestSupport::LogAsText();
+}
+
+// The left side is as wide as its longest label: every criterion and action a
+// context offers is shown whole when picked, and the rows of one kind line up.
+TEST_F(RuleRowsGui, TheLeftSideShowsEveryLabelWholeAndTheRowsLineUp)
+{
+    const auto shownWhole = [](ChoiceDropdownExtendedMenu* leftSide, const wxString& label) {
+        return leftSide->GetTextExtent(label).x + leftSide->GetMargins().x <= leftSide->GetTextRect().width;
+    };
+    for (int context = 1; context <= 5; ++context) {
+        for (bool action : {false, true}) {
+            std::vector<wxString> labels;
+            if (action) {
+                for (const auto& row : RuleActions())
+                    if (row.contexts.AllowsNumber(context)) labels.push_back(row.Label());
+                for (const auto& row : RuleParameterOperations())
+                    if (row.contexts.AllowsNumber(context)) labels.push_back(row.Label());
+            } else {
+                for (const auto& row : RuleCriteria())
+                    if (row.contexts.AllowsNumber(context)) labels.push_back(row.Label());
+            }
+            if (labels.empty()) continue;
+            SCOPED_TRACE(
+                wxString::Format("context %d, %s rows", context, action ? "action" : "criteria").utf8_string());
+            RuleComponentRowPanel* first = host.NewRow(context, action, &w.x);
+            RuleComponentRowPanel* second = host.NewRow(context, action, &w.x);
+            TestSupport::PumpFor(50);
+            ChoiceDropdownExtendedMenu* leftSide = second->LeftSide();
+            EXPECT_EQ(leftSide->GetScreenRect().GetLeft(), first->LeftSide()->GetScreenRect().GetLeft());
+            EXPECT_EQ(leftSide->GetSize().x, first->LeftSide()->GetSize().x);
+            for (const wxString& label : labels) {
+                EXPECT_TRUE(shownWhole(leftSide, label))
+                    << "\"" << label << "\" needs " << leftSide->GetTextExtent(label).x << " pixels from "
+                    << leftSide->GetMargins().x << ", the text area is " << leftSide->GetTextRect().width;
+                // A label of the menu itself (not of a submenu) is also picked and shown.
+                if (leftSide->GetExtendedMenuImpl()->FindItem(label)) {
+                    leftSide->ChooseTheMenuItemLinkedToThisString(label);
+                    EXPECT_EQ(leftSide->GetValue(), label);
+                }
+            }
+            EXPECT_EQ(TestSupport::CutOffControls(host.frame), "");
+            first->Destroy();
+            second->Destroy();
+            host.frame->Layout();
+        }
+    }
 }

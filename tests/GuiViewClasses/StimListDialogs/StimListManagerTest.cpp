@@ -1,8 +1,10 @@
 // The stimulus-list manager: lists of every kind created from the New menu, edited,
 // tagged, divided, synchronised and deleted, with the selection and description
 // that each action leaves.
+#include "KeyboardDriver.h"
 #include "StimListFixture.h"
 #include "TestSupport.h"
+#include "XPixelProbe.h"
 
 #include <StimListDialogs/SublistPanel.h>
 #include <StimListDialogs/VTManageAllStimListsDlg.h>
@@ -13,10 +15,16 @@
 #include <VTCore/VTEvent.h>
 #include <VTPlugInCommon/VTListViews.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
 
 using namespace Vantrel;
 using namespace StimListTesting;
@@ -62,6 +70,21 @@ std::function<void(wxDialog&)> CreateNamed(const wxString& title, const wxString
     };
 }
 
+// How many of the pixels the screen shows for the window are in the colour that marks
+// the keyboard focus.
+int FocusColouredPixels(XPixelProbe& screen, wxWindow* window)
+{
+    const wxPoint at = window->GetScreenPosition();
+    const wxSize size = window->GetSize();
+    const wxColour mark = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    int count = 0;
+    for (long pixel : screen.Pixels(at.x, at.y, size.x, size.y)) {
+        const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+        if (std::abs(r - mark.Red()) <= 8 && std::abs(g - mark.Green()) <= 8 && std::abs(b - mark.Blue()) <= 8) ++count;
+    }
+    return count;
+}
+
 wxTextCtrl* TextArea(VTEditStimListDlg& d) { return d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull(); }
 
 class StimListManager : public StimListFixture
@@ -102,6 +125,48 @@ TEST_F(StimListManager, NewMenuCreatesEveryKind)
     ASSERT_EQ(Lists().Size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(ListAt(i)->GetPlugInID(), kinds[i]) << i;
     EXPECT_TRUE(experiment->IsModified());
+}
+
+// The picture buttons, reached with Tab, show that they have the focus: a ring round
+// the picture appears on screen and goes again when the focus moves on. The New
+// button stays exactly its picture's size.
+TEST_F(StimListManager, PictureButtonsShowTheKeyboardFocus)
+{
+    AddList(330, "First", {"a"});
+    XPixelProbe screen;
+    ASSERT_TRUE(screen.IsOpen());
+    RunManager([&](Mgr& m, DialogQueue&) {
+        wxBitmapButton* newButton = m.GetNewButton()->GetButton();
+        const wxBitmap picture = newButton->GetBitmapLabel();
+        EXPECT_EQ(newButton->GetSize(), picture.GetSize());
+        ASSERT_TRUE(Keyboard::Focus(&m));
+        const struct
+        {
+            const char* name;
+            wxWindow* button;
+        } buttons[] = {
+            {"New", newButton}, {"Delete", m.FindWindow(Mgr::ID_DELETE)}, {"Edit", m.FindWindow(Mgr::ID_EDIT)}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.name);
+            ASSERT_TRUE(b.button->IsEnabled());
+            if (Keyboard::HasFocusWithin(b.button)) Keyboard::Press(XK_Tab, Keyboard::Shift);
+            Settle(&m);
+            const int unfocused = FocusColouredPixels(screen, b.button);
+            const wxSize size = static_cast<wxBitmapButton*>(b.button)->GetBitmapLabel().GetSize();
+            // The ring runs round the whole picture.
+            const int ring = 2 * (size.x + size.y) - 4;
+            ASSERT_TRUE(Keyboard::TabTo(b.button));
+            EXPECT_TRUE(
+                TestSupport::PumpUntil([&] { return FocusColouredPixels(screen, b.button) >= unfocused + ring; }, 3000))
+                << FocusColouredPixels(screen, b.button) << " marked pixels focused, " << unfocused << " not";
+            Keyboard::Press(XK_Tab);
+            EXPECT_TRUE(
+                TestSupport::PumpUntil([&] { return FocusColouredPixels(screen, b.button) < unfocused + ring; }, 3000))
+                << "the ring stays after the focus left";
+        }
+        EXPECT_EQ(newButton->GetSize(), picture.GetSize());
+        Click(m.FindWindow(wxID_CANCEL));
+    });
 }
 
 // Edit and a double click open the selected list and keep its row selected; the

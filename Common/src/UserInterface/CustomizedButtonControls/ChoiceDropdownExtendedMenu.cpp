@@ -5,12 +5,28 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 struct ChoiceDropdownExtendedMenu::State
 {
     ExtendedMenuImpl* impl = nullptr;  // owned by the combo control
     boost::shared_ptr<const std::map<int, int>> idMap;
     bool popupRequested = false;
+    int initialWidth = 0;  // the least width, whatever the menus hold
 };
+
+namespace {
+
+void WidenToLabelsOf(const wxMenu& menu, const wxWindow& shownIn, int& widest)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        widest = std::max(widest, shownIn.GetTextExtent(item->GetItemLabelText()).x);
+        if (item->GetSubMenu()) WidenToLabelsOf(*item->GetSubMenu(), shownIn, widest);
+    }
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(ChoiceDropdownExtendedMenu, wxGenericComboCtrl)
     EVT_MENU(wxID_ANY, ChoiceDropdownExtendedMenu::OnMenuSelection) EVT_IDLE(ChoiceDropdownExtendedMenu::OnIdle)
@@ -55,7 +71,25 @@ bool ChoiceDropdownExtendedMenu::Create(wxWindow* parent, wxWindowID id, const w
 void ChoiceDropdownExtendedMenu::InitialSizeAdjustment()
 {
     const wxSize size = GetSize();
-    SetInitialSize(wxSize(static_cast<int>(size.GetWidth() * 1.6), size.GetHeight()));
+    state_->initialWidth = static_cast<int>(size.GetWidth() * 1.6);
+    SetInitialSize(wxSize(state_->initialWidth, size.GetHeight()));
+}
+
+void ChoiceDropdownExtendedMenu::FitWidthToLabelsOf(const std::vector<const wxMenu*>& menus)
+{
+    // Any item's label may be shown, a submenu's too (an element picked there), so
+    // the control is as wide as the longest of them: no pick is cut off, and rows
+    // that share these menus line up.
+    int widest = 0;
+    for (const wxMenu* menu : menus)
+        if (menu) WidenToLabelsOf(*menu, *this, widest);
+    CalculateAreas(GetButtonSize().x);
+    // Beside the text area: the borders and the arrow button.
+    const int besideText = std::max(0, GetSize().x - GetTextRect().width);
+    const int kGapAfterText = 4;
+    const int width = std::max(state_->initialWidth, widest + GetMargins().x + kGapAfterText + besideText);
+    SetMinSize(wxSize(width, GetMinSize().y));
+    InvalidateBestSize();
 }
 
 void ChoiceDropdownExtendedMenu::SetExtendedMenus_MakesCopies_CallSitePleaseDeleteSourceMenus(
@@ -66,6 +100,7 @@ void ChoiceDropdownExtendedMenu::SetExtendedMenus_MakesCopies_CallSitePleaseDele
     state_->idMap = std::move(idMap);
     SetPopupControl(impl);  // the control owns it and discards the previous one
     impl->SetPremadeCustomPopupMenus(menus);
+    FitWidthToLabelsOf(menus);
     SetCanFocus(true);
 }
 

@@ -42,6 +42,7 @@ public:
 
     // Copies the menus; the caller deletes its sources afterwards. idMap maps a
     // picked identifier to the reported one; it must be set before the first pick.
+    // The control becomes wide enough to show the longest label of the menus whole.
     void
     SetExtendedMenus_MakesCopies_CallSitePleaseDeleteSourceMenus(const std::vector<const wxMenu*>& menus,
                                                                  boost::shared_ptr<const std::map<int, int>> idMap);
@@ -67,6 +68,7 @@ protected:
 private:
     struct State;
 
+    void FitWidthToLabelsOf(const std::vector<const wxMenu*>& menus);
     void OnMenuSelection(wxCommandEvent& event);
     // Space, Return, F4 or Alt+Down open the menu, whose items the arrows walk.
     void OnKeyDown(wxKeyEvent& event);

@@ -1,5 +1,7 @@
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 
+#include "UserInterface/CustomizedButtonControls/PictureButtonFocus.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -35,7 +37,7 @@ void DropdownButton::CreateControls()
                            wxBORDER_NONE, wxDefaultValidator, wxASCII_STR(wxButtonNameStr));
     if (m_Disabled) m_Button->SetBitmapDisabled(m_Disabled());
     if (m_Hover) m_Button->SetBitmapCurrent(m_Hover());
-    if (m_Focused) m_Button->SetBitmapFocus(m_Focused());
+    Orbisk::ShowFocusRing(m_Button, m_Focused ? m_Focused() : normal);
     sizer->Add(m_Button, 0, wxALIGN_LEFT, 0);  // a vertical box cannot centre vertically
     // Taken once, before any later layout moves the button.
     const wxPoint at = m_Button->GetPosition();

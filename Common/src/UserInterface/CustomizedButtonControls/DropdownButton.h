@@ -32,6 +32,7 @@ public:
     static constexpr int FirstItemId = 17014;
 
     // normal is required; the other looks may be empty (the library's default look).
+    // Whichever look shows the focus gets a ring drawn inside its edge.
     DropdownButton(BitmapFunctor normal, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                    BitmapFunctor disabled = BitmapFunctor(), BitmapFunctor hover = BitmapFunctor(),
