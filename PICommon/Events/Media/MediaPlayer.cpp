@@ -4,11 +4,36 @@
 
 #include "VTPlugInCommon/VTTimer.h"
 
+#include <wx/filename.h>
+
 #include <dlfcn.h>
 
 #include <mutex>
 
 namespace VantrelMedia {
+
+namespace {
+
+// The media library sits among the program's libraries, where this plug-in's run path
+// points ($ORIGIN/../lib and $ORIGIN/../../lib). dlopen searches a run path only for
+// the object that calls it, and an interposed dlopen (a sanitizer's) hides that caller,
+// so the places are tried by name first; the plain name covers the rest of the path.
+void* OpenBesideThisPlugIn()
+{
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&OpenBesideThisPlugIn), &self) && self.dli_fname) {
+        const wxString folder = wxFileName(wxString::FromUTF8(self.dli_fname)).GetPath();
+        for (const char* up : {"../lib", "../../lib"}) {
+            wxFileName candidate(folder + "/" + up, kMediaLibraryFileName);
+            candidate.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+            if (!candidate.FileExists()) continue;
+            if (void* handle = dlopen(candidate.GetFullPath().utf8_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+        }
+    }
+    return dlopen(kMediaLibraryFileName, RTLD_NOW | RTLD_LOCAL);
+}
+
+}  // namespace
 
 MediaLibrary* OpenMediaLibrary(wxString& problem)
 {
@@ -16,8 +41,7 @@ MediaLibrary* OpenMediaLibrary(wxString& problem)
     static MediaLibrary* library = nullptr;
     static wxString why;
     std::call_once(once, [] {
-        // Found through this library's run path, beside the program's other libraries.
-        void* handle = dlopen(kMediaLibraryFileName, RTLD_NOW | RTLD_LOCAL);
+        void* handle = OpenBesideThisPlugIn();
         const auto entry = handle ? reinterpret_cast<MediaLibraryEntry>(dlsym(handle, kMediaLibraryEntry)) : nullptr;
         if (entry) library = entry();
         if (!library) {
