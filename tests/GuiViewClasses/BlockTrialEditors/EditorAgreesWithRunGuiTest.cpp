@@ -41,21 +41,10 @@ using namespace Vantrel;
 using namespace RuleRows;
 using EditorLaunch::Launcher;
 using EditorLaunch::SavedReopenedAndRun;
+using EditorLaunch::Settle;
+using EditorLaunch::ShowPage;
 
 namespace {
-
-void Settle()
-{
-    wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
-    wxTheApp->ProcessIdle();
-}
-
-void ShowPage(BlockTrialFrameParts& frame, wxWindow* page)
-{
-    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(page)));
-    Settle();
-}
 
 VTStimList* TextList(VTExperiment& x, const wxString& name, const std::vector<wxString>& items)
 {

@@ -2,6 +2,7 @@
 // What the editors' GUI tests share: a list the editors are launched from, and a
 // document saved, reopened and run for everyone.
 
+#include <BlockTrialEditors/BlockTrialEditorFrame.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTListViews.h>
 
@@ -11,12 +12,28 @@
 #include "TestSupport.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
 #include <vector>
 
 namespace EditorLaunch {
+
+// Lets idle handlers and pending layouts run, as they do after a user's action.
+inline void Settle()
+{
+    wxTheApp->ProcessIdle();
+    TestSupport::PumpFor(60);
+    wxTheApp->ProcessIdle();
+}
+
+// Shows the notebook tab that holds the page, as a click on its tab does.
+inline void ShowPage(Vantrel::BlockTrialFrameParts& frame, wxWindow* page)
+{
+    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(page)));
+    Settle();
+}
 
 using namespace Vantrel;
 

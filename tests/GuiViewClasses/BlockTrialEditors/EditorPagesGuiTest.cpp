@@ -39,24 +39,12 @@
 using namespace Vantrel;
 using EditorLaunch::Launcher;
 using EditorLaunch::SavedReopenedAndRun;
+using EditorLaunch::Settle;
+using EditorLaunch::ShowPage;
 using PageControls::Find;
 using PageControls::On;
 
 namespace {
-
-void Settle()
-{
-    wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
-    wxTheApp->ProcessIdle();
-}
-
-// Shows the notebook tab that holds the page, as a click on its tab does.
-void ShowPage(BlockTrialFrameParts& frame, wxWindow* page)
-{
-    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(page)));
-    Settle();
-}
 
 // The word the heading's at-a-glance panel shows for one of its indicators.
 wxString Indicator(BlockTrialFrameParts& frame, int id)
