@@ -183,8 +183,6 @@ int VTApp::OnRun()
 {
     // No garbage collector exists on this platform; nothing to warn about.
     if (Orbisk::RunningInObtrusiveDiagnosticMode()) Orbisk::OrbiskImagesArtworkEtc::TestAllImages();
-    // Only once the program is up: a start-up that fails never asks the network.
-    StartVersionCheck();
     for (;;) {
         int result = 0;
         if (RunEventLoopOnce(result)) {
@@ -271,6 +269,12 @@ bool VTApp::HandleFirstIdleEvent()
         if (m_DocManager && m_DocManager->GetDocuments().empty() && m_StartupOptions.HasZeroParameters())
             CreateUntitledDocument();
         m_Splash.reset();
+        // Only once the first window is up: a start-up that fails never asks the
+        // network, and loading the network libraries does not delay the window.
+        if (!m_VersionCheckStarted) {
+            m_VersionCheckStarted = true;
+            CallAfter(&VTApp::StartVersionCheck);
+        }
     }
     return false;
 }

@@ -109,6 +109,7 @@ private:
     wxString m_UpdateText;
     wxString m_LatestVersionText;
     bool m_LoopStarted = false;
+    bool m_VersionCheckStarted = false;
 };
 
 }  // namespace Vantrel

@@ -5,15 +5,32 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace Orbisk {
+
+namespace {
+
+// The kernel release's major and minor number, as wxGetOsVersion gives them
+// (-1 each when unknown), read by the system call: wxGetOsVersion starts a
+// shell for "uname -r", which costs the version check milliseconds on the GUI thread.
+void SystemVersion(int& major, int& minor)
+{
+    major = minor = -1;
+    utsname name{};
+    if (uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2) major = minor = -1;
+}
+
+}  // namespace
 
 wxString BriefOperatingSystemVersionString()
 {
     int major = 0;
     int minor = 0;
-    wxGetOsVersion(&major, &minor);
+    SystemVersion(major, minor);
     return wxString::Format("mac%d_%d", major, minor);
 }
 
@@ -21,7 +38,7 @@ bool WeHaveAtLeastThisMinimumMacVersion(int major, int minor)
 {
     int systemMajor = 0;
     int systemMinor = 0;
-    wxGetOsVersion(&systemMajor, &systemMinor);
+    SystemVersion(systemMajor, systemMinor);
     if (systemMajor != major) return systemMajor > major;
     return systemMinor >= minor;
 }
