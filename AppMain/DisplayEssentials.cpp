@@ -2,6 +2,8 @@
 
 #include "Resources/EmbeddedResources.h"
 
+#include <DialogClasses/DialogLayouts.h>
+
 #include <VTPlugInCommon/VTListViews.h>
 #include <VTPlugInCommon/VTPanels.h>
 
@@ -21,7 +23,7 @@ void EnsureThatGUIDisplayEssentialsAreInitialized()
     wxXmlResource::Get()->InsertHandler(new VTListViewXmlHandler);
     wxXmlResource::Get()->InsertHandler(new Orbisk::PanelWithVisibilityTrackingXmlHandler);
     Init_bitmaps_XRC();
-    Init_ui_db_XRC();
+    SetDialogLayoutLoader(&Init_ui_db_XRC);
 }
 
 }  // namespace Vantrel

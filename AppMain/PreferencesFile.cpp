@@ -4,6 +4,8 @@
 #include "DisplayEssentials.h"
 #include "PreferencesText.h"
 
+#include <DialogClasses/DialogLayouts.h>
+
 #include <wx/app.h>
 #include <wx/convauto.h>
 #include <wx/ffile.h>
@@ -30,6 +32,7 @@ enum class DuplicatesChoice
 DuplicatesChoice AskWhatToDoWithDuplicates()
 {
     wxDialog dialog;
+    EnsureDialogLayoutsLoaded();
     if (!wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "dlg_delete_preferences"))
         return DuplicatesChoice::LeaveAlone;
     const int answer = dialog.ShowModal();

@@ -1,5 +1,7 @@
 #include "persdlg.h"
 
+#include "DialogLayouts.h"
+
 #include <VTPlugInCommon/VTException.h>
 
 #include <wx/config.h>
@@ -86,6 +88,7 @@ VTDialogBase::~VTDialogBase() = default;
 bool VTDialogBase::Create(wxWindow*, VTExperiment* experiment, const wxString& xrcName)
 {
     m_Experiment = experiment;
+    EnsureDialogLayoutsLoaded();
     return wxXmlResource::Get()->LoadDialog(this, nullptr, xrcName);
 }
 

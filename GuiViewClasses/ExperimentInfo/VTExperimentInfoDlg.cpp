@@ -1,5 +1,7 @@
 #include "VTExperimentInfoDlg.h"
 
+#include <DialogClasses/DialogLayouts.h>
+
 #include "MetadataFields.h"
 
 #include <VTCore/VTExperiment.h>
@@ -12,6 +14,7 @@ namespace Vantrel {
 VTExperimentInfoDlg::VTExperimentInfoDlg(wxWindow* parent, VTExperiment* experiment) : m_Experiment(experiment)
 {
     // Without its layout the dialog stays empty.
+    EnsureDialogLayoutsLoaded();
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "dlg_experiment_info")) return;
     const VTMetadata& metadata = m_Experiment->GetMetadata();
     for (int i = 0; i < kMeta2ControlCount && *cst_Meta2ControlID[i].metaName; ++i)

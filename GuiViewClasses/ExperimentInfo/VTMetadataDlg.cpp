@@ -1,5 +1,7 @@
 #include "VTMetadataDlg.h"
 
+#include <DialogClasses/DialogLayouts.h>
+
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTMetadata.h>
 
@@ -15,6 +17,7 @@ namespace Vantrel {
 
 VTMetadataDlg::VTMetadataDlg(wxWindow* parent, VTMetadata& metadata) : m_Metadata(metadata)
 {
+    EnsureDialogLayoutsLoaded();
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "dlg_edit_meta")) return;
     m_Grid = XRCCTRL(*this, "id_metadata", wxGrid);
     if (!m_Grid) return;

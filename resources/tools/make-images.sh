@@ -82,7 +82,9 @@ done
 lb icon_lb_delete_hover '#e0554d' -draw "line 4,4 12,12" -draw "line 12,4 4,12"
 
 # Splash: a calm gradient with the program's name; the bottom 35 pixels stay a
-# plain light strip for the status text.
+# plain light strip for the status text. The splash is decoded on the way to the
+# first window: in opaque 8-bit colour with the "sub" row filter (-quality 91) that
+# takes a third of the work of 16 bits with alpha and the adaptive filter.
 w=520; h=320; strip=35
 png -size ${w}x$(( h - strip )) gradient:'#1f4f86-#3a82cf' \
     \( -size ${w}x${strip} xc:'#f4f6f8' \) -append \
@@ -92,4 +94,4 @@ png -size ${w}x$(( h - strip )) gradient:'#1f4f86-#3a82cf' \
     -font "$font_regular" -pointsize 12 -fill '#dbe8f6' -annotate +38+255 "Version 6.5.3" \
     -fill '#f2b134' -draw "circle 470,40 478,40" \
     -stroke '#c9d2dc' -draw "line 0,$(( h - strip )) $w,$(( h - strip ))" \
-    "$support/Vantrel 6 splash screen.png"
+    -alpha off -depth 8 -quality 91 "PNG24:$support/Vantrel 6 splash screen.png"

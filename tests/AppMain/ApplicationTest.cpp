@@ -10,6 +10,7 @@
 #include "CloudPanel/CloudExperimentPanel.h"
 #include "UserInterface/wxDocManagerASIO.h"
 
+#include <DialogClasses/DialogLayouts.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTException.h>
 
@@ -17,6 +18,8 @@
 #include <wx/docview.h>
 #include <wx/config.h>
 #include <wx/ffile.h>
+#include <wx/dialog.h>
+#include <wx/xrc/xmlres.h>
 
 #include <dlfcn.h>
 
@@ -205,6 +208,30 @@ TEST(Application, StartUpLoadsNoNetworkLibrary)
     ASSERT_FALSE(run.timedOut) << TestSupport::LogAsText();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(curlLoaded);
+}
+
+// The dialogs' layouts are parsed for the first dialog, not on the way to the
+// first window; asking again parses nothing twice.
+TEST(Application, DialogLayoutsAreParsedForTheFirstDialogNotAtStartUp)
+{
+    bool atStartUp = true, afterAsking = false, dialogBuilt = false;
+    const AppRun run = RunApplication({}, [&](ProbedApp& app) {
+        if (!UntitledDocumentIsShown(app)) return false;
+        atStartUp = wxXmlResource::Get()->GetResourceNode("dlg_edit_meta") != nullptr;
+        Vantrel::EnsureDialogLayoutsLoaded();
+        Vantrel::EnsureDialogLayoutsLoaded();
+        afterAsking = wxXmlResource::Get()->GetResourceNode("dlg_edit_meta") != nullptr;
+        wxDialog dialog;
+        dialogBuilt = wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "dlg_delete_preferences");
+        app.GetTopWindow()->Close(false);
+        return true;
+    });
+    SKIP_IF_NOT_ALONE(run);
+    ASSERT_FALSE(run.timedOut) << TestSupport::LogAsText();
+    EXPECT_FALSE(atStartUp);
+    EXPECT_TRUE(afterAsking);
+    EXPECT_TRUE(dialogBuilt);
+    EXPECT_EQ(TestSupport::LogAsText().find("uplicate"), std::string::npos) << TestSupport::LogAsText();
 }
 
 TEST(Application, AnUnknownOptionEndsStartUpBeforeAnyWindow)

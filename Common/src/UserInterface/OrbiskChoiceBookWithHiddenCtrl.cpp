@@ -30,8 +30,25 @@ bool OrbiskChoiceBookWithHiddenCtrl::Create(wxWindow* parent, wxWindowID id, con
                                             long style)
 {
     SetInternalBorder(0);
-    wxChoicebook::Create(parent, id, pos, size, style, wxEmptyString);
+    // The frame that wxChoicebook::Create builds, around the hidden selector instead
+    // of a native choice that ConcealChoiceControl would only replace: making and
+    // destroying that one costs as much as a button.
+    if ((style & wxBK_ALIGN_MASK) == wxBK_DEFAULT) style |= wxBK_TOP;
+    style = (style & ~wxBORDER_MASK) | wxBORDER_NONE;
+    wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, wxEmptyString);
     ConcealChoiceControl();
+    auto* mainSizer = new wxBoxSizer(IsVertical() ? wxVERTICAL : wxHORIZONTAL);
+    if ((style & wxBK_RIGHT) || (style & wxBK_BOTTOM)) mainSizer->Add(0, 0, 1, wxEXPAND, 0);
+    // The selector takes no room, so the control sizer stays empty, as after a
+    // replacement by ConcealChoiceControl.
+    m_controlSizer = new wxBoxSizer(IsVertical() ? wxHORIZONTAL : wxVERTICAL);
+    wxSizerFlags flags;
+    if (IsVertical())
+        flags.Expand();
+    else
+        flags.CentreVertical();
+    mainSizer->Add(m_controlSizer, flags.Border(wxALL, m_controlMargin));
+    SetSizer(mainSizer);
     return true;
 }
 
