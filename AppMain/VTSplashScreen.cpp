@@ -22,18 +22,17 @@ VTSplashScreen::~VTSplashScreen() = default;
 
 int VTSplashScreen::FilterEvent(wxEvent&) { return Event_Skip; }
 
-void VTSplashScreen::ShowText(const wxString& text)
-{
-    SetString(text);
-    Refresh(true);
-}
+void VTSplashScreen::ShowText(const wxString& text) { SetString(text); }
 
 void VTSplashScreen::SetString(const wxString& text)
 {
     wxSplashScreenWindow* window = GetSplashWindow();
     if (!window || !window->GetBitmap().IsOk()) return;
-    // Draw on a copy: the displayed bitmap's data may be shared.
-    wxBitmap image = window->GetBitmap().GetSubBitmap(wxRect(wxPoint(0, 0), window->GetBitmap().GetSize()));
+    // Drawn into the displayed bitmap itself: the DC first takes it for itself,
+    // copying it only while its data is shared, so whoever gave the image keeps
+    // it as it was, and a text per plug-in costs no copy of the whole image.
+    wxBitmap& image = window->GetBitmap();
+    wxRect strip;
     {
         wxMemoryDC dc(image);
         dc.SetFont(m_Font);
@@ -52,9 +51,10 @@ void VTSplashScreen::SetString(const wxString& text)
         dc.SetTextForeground(*wxBLACK);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.DrawText(text, 5, y);
+        strip = wxRect(0, y, image.GetWidth(), std::max(textHeight, m_SavedStripRect.GetHeight()));
     }
-    window->SetBitmap(image);
-    window->Refresh(true);
+    // Only the strip changed: the rest of the image is not sent to the display again.
+    window->RefreshRect(strip.Union(m_SavedStripRect), true);
     window->Update();
 }
 
