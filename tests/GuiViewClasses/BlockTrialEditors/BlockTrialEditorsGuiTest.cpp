@@ -81,8 +81,7 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
                                                                                    {}, false, false);
     f.practice->AttachRule(shared);
     Launcher launcher;
-    launcher.Show(x, ElementType::Block, 0);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     BlockTrialFrameParts& frame = editor->Frame();
 
@@ -133,8 +132,7 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
     EXPECT_EQ(f.practice->GetWhenToPresent()->GetRows().at(0).kind, RuleCode::KindAlways);
 
     // Reused for a block without a condition: "always" and "are met", nothing negated.
-    launcher.Show(x, ElementType::Block, 1);
-    ASSERT_EQ(VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false), editor);
+    ASSERT_EQ(launcher.OpenBlockEditor(x, 1), editor);
     dialogs.Then([&](wxDialog&) {
         EXPECT_TRUE(frame.m_Always->GetValue());
         EXPECT_EQ(frame.m_AreMet->GetLabel(), "are met");
@@ -158,8 +156,7 @@ TEST(BlockTrialEditors, AConditionOfMoreThanTwelveRowsIsKeptWhole)
         14, RuleForms::BuiltIn(RuleCode::BuiltInTrialPresentationCountWhen, RuleCode::OpLess, 9));
     f.main->ReplaceWhenToPresentExpression(boost::make_shared<MetaTFPredicate>(rows, false, "m"));
     Launcher launcher;
-    launcher.Show(f.experiment, ElementType::Block, 1);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&f.experiment, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(f.experiment, 1);
     DialogQueue dialogs;
     dialogs.Then([&](wxDialog&) {
         EXPECT_TRUE(editor->Frame().m_Criteria->IsReadOnlyOverflow());
@@ -188,8 +185,7 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
     DialogQueue dialogs;
 
     // ---- Trial editor: P1 only while it was presented fewer than 2 times.
-    launcher.Show(x, ElementType::Trial, 0);
-    VTEditTrialDlg* trialEditor = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+    VTEditTrialDlg* trialEditor = launcher.OpenTrialEditor(x, 0);
     dialogs.Then([&](wxDialog&) {
         BlockTrialFrameParts& frame = trialEditor->Frame();
         frame.m_Notebook->SetSelection(0);
@@ -205,8 +201,7 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
     ASSERT_NE(p1->GetWhenToPresent(), nullptr);
 
     // ---- Block editor: a new rule on Practice, "Exit experiment".
-    launcher.Show(x, ElementType::Block, 0);
-    VTEditBlockDlg* blockEditor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    VTEditBlockDlg* blockEditor = launcher.OpenBlockEditor(x, 0);
     dialogs.Then([&](wxDialog&) {
         BlockTrialFrameParts& frame = blockEditor->Frame();
         frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
@@ -338,8 +333,7 @@ TEST(BlockTrialEditors, TheRulesPageIsWorkedByKeysInTheTrialEditor)
                                                                                   false, false);
     Launcher launcher;
     DialogQueue dialogs;
-    launcher.Show(x, ElementType::Trial, 0);
-    VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     dialogs.Then([&](wxDialog&) {
         BlockTrialFrameParts& frame = editor->Frame();

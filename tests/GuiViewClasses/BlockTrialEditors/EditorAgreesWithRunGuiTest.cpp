@@ -81,12 +81,6 @@ wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxStri
     return message;
 }
 
-VTEditTrialDlg* TrialEditorFor(VTExperiment& x, Launcher& launcher, int row)
-{
-    launcher.Show(x, ElementType::Trial, row);
-    return VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
-}
-
 }  // namespace
 
 // An existing trial opened from the list shows the count its lists give, and the
@@ -103,7 +97,7 @@ TEST(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
     p1->GetUsedEvent(1)->SetStimListID(int(sizes->GetID()));
 
     Launcher launcher;
-    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     wxString paired, crossed;
     DialogQueue dialogs;
@@ -134,7 +128,7 @@ TEST(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsA
     VTExperiment& x = f.experiment;
     Launcher launcher;
     DialogQueue dialogs;
-    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     const wxString said = NewTrialRule(editor, dialogs, "Again", 15022, [](RuleComponentRowPanel* row) {
         PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
         Choose(dynamic_cast<wxChoice*>(OnPage(row, "rule_rhs_choice1")), "=");
@@ -163,7 +157,7 @@ TEST(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
     VTExperiment& x = f.experiment;
     Launcher launcher;
     DialogQueue dialogs;
-    NewTrialRule(TrialEditorFor(x, launcher, 0), dialogs, "Back", 15019);
+    NewTrialRule(launcher.OpenTrialEditor(x, 0), dialogs, "Back", 15019);
     ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
 
     const std::vector<wxString> expected = {"Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2",
@@ -180,8 +174,7 @@ TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
     Fixture::TwoBlocks f;
     VTExperiment& x = f.experiment;
     Launcher launcher;
-    launcher.Show(x, ElementType::Block, 0);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     bool openAfterRefusal = false;
     wxWindow* focusAfterRefusal = nullptr;
@@ -231,7 +224,7 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
     Fixture::TwoBlocks f;
     VTExperiment& x = f.experiment;
     Launcher launcher;
-    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     std::vector<bool> openAfterRefusal;
     DialogQueue dialogs;
@@ -311,7 +304,7 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
     Launcher launcher;
     for (const bool closeAtOnce : {false, true}) {
         SCOPED_TRACE(closeAtOnce ? "closed at once" : "left open");
-        VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
         ASSERT_NE(editor, nullptr);
         wxString sheetTitle;
         DialogQueue dialogs;
@@ -351,8 +344,7 @@ TEST(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
     TestSupport::ClearLog();
     Fixture::TwoBlocks f;
     Launcher launcher;
-    launcher.Show(f.experiment, ElementType::Block, 0);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&f.experiment, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(f.experiment, 0);
     BlockTrialFrameParts& frame = editor->Frame();
     bool boxEnabled = true, noteShown = false;
     wxString note;
@@ -390,7 +382,7 @@ TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
     Fixture::TwoBlocks f;
     VTExperiment& x = f.experiment;
     Launcher launcher;
-    VTEditTrialDlg* editor = TrialEditorFor(x, launcher, 0);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     bool stillEditing = false;
     DialogQueue dialogs;
     dialogs.Then([&](wxDialog&) {

@@ -3,6 +3,8 @@
 // document saved, reopened and run for everyone.
 
 #include <BlockTrialEditors/BlockTrialEditorFrame.h>
+#include <BlockTrialEditors/VTEditBlockDlg.h>
+#include <BlockTrialEditors/VTEditTrialDlg.h>
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTListViews.h>
 
@@ -56,6 +58,18 @@ struct Launcher
         for (size_t i = 0; i < elements.Size(); ++i)
             list->AppendWithData(elements[i]->GetName(), reinterpret_cast<wxUIntPtr>(elements[i]));
         list->SetSelection(selected);
+    }
+    // Selects the row of the experiment's blocks or trials and opens their editor on
+    // it, as a double-click in the list does.
+    VTEditBlockDlg* OpenBlockEditor(VTExperiment& x, int row)
+    {
+        Show(x, ElementType::Block, row);
+        return VTEditBlockDlg::GetSingletonBlockEditor(&x, list, false, false, false);
+    }
+    VTEditTrialDlg* OpenTrialEditor(VTExperiment& x, int row)
+    {
+        Show(x, ElementType::Trial, row);
+        return VTEditTrialDlg::GetSingletonEditor(&x, list, false, false, false);
     }
     wxFrame* frame;
     VTSimpleListView* list;

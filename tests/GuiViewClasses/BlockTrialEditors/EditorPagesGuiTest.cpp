@@ -138,8 +138,7 @@ TEST(BlockEditorPages, SetOnOKAndReloadedForTheNextBlock)
     m1->SetListAccessConfiguration(62, 0);
 
     Launcher launcher;
-    launcher.Show(x, ElementType::Block, 0);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     BlockTrialFrameParts& frame = editor->Frame();
     // The pages in their order, "Rules" last.
@@ -171,8 +170,7 @@ TEST(BlockEditorPages, SetOnOKAndReloadedForTheNextBlock)
     EXPECT_TRUE(f.practice->GetRandomizeTrials());
 
     // The same editor for Main: Main's values, none of Practice's.
-    launcher.Show(x, ElementType::Block, 1);
-    ASSERT_EQ(VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false), editor);
+    ASSERT_EQ(launcher.OpenBlockEditor(x, 1), editor);
     dialogs.Then([&](wxDialog& dialog) {
         EXPECT_TRUE(On(&dialog, VTBlockLoopingPage::ID_FOREVER));
         EXPECT_EQ(Find<wxSpinCtrl>(&dialog, VTBlockLoopingPage::ID_COUNT)->GetValue(), 40);
@@ -210,8 +208,7 @@ TEST(TrialEditorPages, SetOnOKAndReloadedForTheNextTrial)
     p2->SetRandomizeEvents(true);
 
     Launcher launcher;
-    launcher.Show(x, ElementType::Trial, 0);
-    VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
     ASSERT_NE(editor, nullptr);
     BlockTrialFrameParts& frame = editor->Frame();
     ASSERT_EQ(frame.m_Notebook->GetPageCount(), 5u);
@@ -243,8 +240,7 @@ TEST(TrialEditorPages, SetOnOKAndReloadedForTheNextTrial)
     EXPECT_EQ(p1->GetUsedTags().GetUsedElementPtr(0)->GetName(), "Red");
 
     // The same editor for P2: its own options, no tag chosen.
-    launcher.Show(x, ElementType::Trial, 1);
-    ASSERT_EQ(VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false), editor);
+    ASSERT_EQ(launcher.OpenTrialEditor(x, 1), editor);
     dialogs.Then([&](wxDialog& dialog) {
         EXPECT_FALSE(On(&dialog, 10252));
         EXPECT_EQ(Find<wxTextCtrl>(&dialog, 10255)->GetValue(), "8");
@@ -274,8 +270,7 @@ TEST(EditorPages, LoopingTrialLimitAndRestartLimitSetInTheEditorsAreSavedReopene
     Launcher launcher;
     DialogQueue dialogs;
 
-    launcher.Show(x, ElementType::Trial, 1);
-    VTEditTrialDlg* trialEditor = VTEditTrialDlg::GetSingletonEditor(&x, launcher.list, false, false, false);
+    VTEditTrialDlg* trialEditor = launcher.OpenTrialEditor(x, 1);
     dialogs.Then([&](wxDialog& dialog) {
         ShowPage(trialEditor->Frame(), trialEditor->OptionsPage());
         Tick(dialog, 10252);
@@ -285,8 +280,7 @@ TEST(EditorPages, LoopingTrialLimitAndRestartLimitSetInTheEditorsAreSavedReopene
     ASSERT_EQ(trialEditor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
 
     // Practice: two passes, at most 4 counted trials (the repeats are not counted).
-    launcher.Show(x, ElementType::Block, 0);
-    VTEditBlockDlg* blockEditor = VTEditBlockDlg::GetSingletonBlockEditor(&x, launcher.list, false, false, false);
+    VTEditBlockDlg* blockEditor = launcher.OpenBlockEditor(x, 0);
     dialogs.Then([&](wxDialog& dialog) {
         ShowPage(blockEditor->Frame(), blockEditor->LoopingPage());
         NudgeCount(Find<wxSpinCtrl>(&dialog, VTBlockLoopingPage::ID_COUNT));
@@ -313,8 +307,7 @@ TEST(BlockEditorPages, ARowsSubsetLinkOpensItsSheetFromTheEditor)
     TestSupport::ClearLog();
     Fixture::TwoBlocks f;
     Launcher launcher;
-    launcher.Show(f.experiment, ElementType::Block, 0);
-    VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(&f.experiment, launcher.list, false, false, false);
+    VTEditBlockDlg* editor = launcher.OpenBlockEditor(f.experiment, 0);
     BlockTrialFrameParts& frame = editor->Frame();
     wxString sheetTitle;
     DialogQueue dialogs;
