@@ -19,6 +19,8 @@
 #include <VTPlugInCommon/OrbiskImagesArtworkEtc.h>
 #include <VTPlugInCommon/ProcessServices.h>
 #include <VTPlugInCommon/VTException.h>
+#include <VTPlugInCommon/VTResourceHelper.h>
+#include <VTRuntime/PlugInLibraryPrefetch.h>
 #include <VTRuntime/VTPlugIn.h>
 
 #include <wx/cmdline.h>
@@ -85,6 +87,9 @@ bool VTApp::OnInit()
     m_UpdateText.clear();
     m_LatestVersionText.clear();
     EnsureThatGUIDisplayEssentialsAreInitialized();
+    // The dynamic loader's share of finding the plug-ins runs on a worker while the
+    // splash and the rest below are made; the image handlers are registered by now.
+    PlugInLibraryPrefetch plugInLibraries(VTResourceHelper::GetPlugInFolder());
     for (const char* mask :
          {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "vtfocus", "vantrel", "VTCustomPlugInLoaderThread"})
         wxLog::AddTraceMask(mask);
@@ -110,6 +115,7 @@ bool VTApp::OnInit()
         m_DocManager->FileHistoryLoad(*config);
     }
 
+    plugInLibraries.Wait();  // before the main frame starts Qt and reads XRC
     m_MainFrame = new VTMainFrame(m_DocManager);
     ParkOutOfSight(m_MainFrame);
     SetTopWindow(m_MainFrame);

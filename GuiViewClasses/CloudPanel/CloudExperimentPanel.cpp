@@ -204,8 +204,9 @@ void CloudExperimentPanel::EnterState(State state)
     if (wxWindow* next = FindWindow(ID_NEXT)) next->Enable(!checking);
     m_ErrorText->SetLabel(checking ? _("Checking the task...") : m_ErrorMessage);
 
-    // The page shown is built first; pages never shown stay empty.
+    // The pages shown are built first; pages never shown stay empty.
     BuildStepPage(step);
+    BuildButtonPage(button);
     if (m_Gauge) {
         m_Gauge->Show(state == State::Downloading || state == State::Opening);
         if (state == State::Opening || state == State::Ready) m_Gauge->SetValue(100);
@@ -213,17 +214,19 @@ void CloudExperimentPanel::EnterState(State state)
     // The page's text and its button say what is going on: ready to run, sending
     // the data (the button then does nothing), or downloading (it cancels).
     wxString downloadText = _("The task is being downloaded...");
+    wxString runOrCancelLabel = _("   Cancel Download   ");
     if (state == State::Ready) {
         downloadText = _("The task is ready, click button below to proceed.");
-        m_RunOrCancelButton->SetLabel(_("   Run Task   "));
+        runOrCancelLabel = _("   Run Task   ");
     } else if (state == State::HandingBack) {
         downloadText = _("Sending the data file to the researcher...");
-        m_RunOrCancelButton->SetLabel(_("   Sending Data...   "));
-    } else {
-        m_RunOrCancelButton->SetLabel(_("   Cancel Download   "));
+        runOrCancelLabel = _("   Sending Data...   ");
     }
     if (m_DownloadText) m_DownloadText->SetLabel(downloadText);
-    m_RunOrCancelButton->Enable(state != State::HandingBack);
+    if (m_RunOrCancelButton) {
+        m_RunOrCancelButton->SetLabel(runOrCancelLabel);
+        m_RunOrCancelButton->Enable(state != State::HandingBack);
+    }
 
     if (m_UploadErrorText) m_UploadErrorText->SetLabel(m_UploadErrorMessage);
     if (m_ThanksNoteText) m_ThanksNoteText->SetLabel(m_ThanksNote);

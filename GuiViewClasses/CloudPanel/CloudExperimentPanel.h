@@ -77,7 +77,8 @@ public:
         kButtonNext = 0,
         kButtonGetStarted = 1,
         kButtonRunOrCancel = 2,
-        kButtonExit = 3
+        kButtonExit = 3,
+        kButtonPageCount = 4
     };
 
     // Where the participant is on the road of a task. EnterState sets both books
@@ -149,6 +150,11 @@ private:
     void FitToControls() override;
     // Fills a step page the first time it is needed (CreateControls adds them empty).
     void BuildStepPage(int step);
+    // Puts the button on a button page the first time it is needed (CreateControls
+    // adds them empty, but for the first).
+    void BuildButtonPage(int buttonPage);
+    // The panel's least size grows to hold a page built after the panel was laid out.
+    void MakeRoomForLaterPage(wxWindow* book, wxWindow* page);
     void EnterState(State state);
     void EnterReadyState();
     static wxString SubjectName();
@@ -177,7 +183,8 @@ private:
     wxStaticText* m_ThanksNoteText = nullptr;
     wxStaticText* m_UploadErrorText = nullptr;
     Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_ButtonBook = nullptr;
-    wxButton* m_RunOrCancelButton = nullptr;
+    bool m_ButtonPageBuilt[kButtonPageCount] = {};
+    wxButton* m_RunOrCancelButton = nullptr;  // null until its page is first shown
 
     std::unique_ptr<Vantrel::CloudPanelHost> m_Host;
     long m_CmdLineTaskID = -1;

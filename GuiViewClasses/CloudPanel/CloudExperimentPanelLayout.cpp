@@ -69,6 +69,22 @@ const StepPageSpec kStepPages[] = {
 };
 static_assert(sizeof kStepPages / sizeof kStepPages[0] == CloudExperimentPanel::kStepPageCount, "one spec per page");
 
+// The button pages, added empty in the same way; BuildButtonPage puts the button in.
+struct ButtonPageSpec
+{
+    int pageId, buttonId;
+    const char* label;
+    const char* name;
+};
+const ButtonPageSpec kButtonPages[] = {
+    {CloudExperimentPanel::ID_BUTTON_PAGE1, CloudExperimentPanel::ID_NEXT, "  Next  >  ", "Step 1"},
+    {CloudExperimentPanel::ID_BUTTON_PAGE2, CloudExperimentPanel::ID_GET_STARTED, "  Get Started  >  ", "Step 2"},
+    {CloudExperimentPanel::ID_BUTTON_PAGE3, CloudExperimentPanel::ID_RUN_OR_CANCEL, "   Cancel Download   ", "Step 3"},
+    {CloudExperimentPanel::ID_BUTTON_PAGE4, CloudExperimentPanel::ID_EXIT, "   Exit   ", "Step 4"},
+};
+static_assert(sizeof kButtonPages / sizeof kButtonPages[0] == CloudExperimentPanel::kButtonPageCount,
+              "one spec per page");
+
 }  // namespace
 
 void CloudExperimentPanel::CreateControls()
@@ -93,23 +109,9 @@ void CloudExperimentPanel::CreateControls()
     m_ButtonBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, ID_BUTTON_BOOK, wxDefaultPosition, wxDefaultSize,
                                                               wxCHB_DEFAULT, false);
     m_ButtonBook->SetBackgroundColour(kWhite);
-    struct ButtonPageSpec
-    {
-        int pageId, buttonId;
-        wxString label, name;
-    } buttonPages[] = {
-        {ID_BUTTON_PAGE1, ID_NEXT, _("  Next  >  "), _("Step 1")},
-        {ID_BUTTON_PAGE2, ID_GET_STARTED, _("  Get Started  >  "), _("Step 2")},
-        {ID_BUTTON_PAGE3, ID_RUN_OR_CANCEL, _("   Cancel Download   "), _("Step 3")},
-        {ID_BUTTON_PAGE4, ID_EXIT, _("   Exit   "), _("Step 4")},
-    };
-    for (const ButtonPageSpec& spec : buttonPages) {
-        wxPanel* page = NewPage(m_ButtonBook, spec.pageId);
-        auto* button = new wxButton(page, spec.buttonId, spec.label);
-        AddCentred(page, button);
-        if (spec.buttonId == ID_RUN_OR_CANCEL) m_RunOrCancelButton = button;
-        m_ButtonBook->AddPage(page, spec.name);
-    }
+    for (const ButtonPageSpec& spec : kButtonPages)
+        m_ButtonBook->AddPage(NewPage(m_ButtonBook, spec.pageId), _(spec.name));
+    BuildButtonPage(kButtonNext);
     panelSizer->Add(m_ButtonBook, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* footer = new wxPanel(this, ID_FOOTER, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
@@ -195,11 +197,27 @@ void CloudExperimentPanel::BuildStepPage(int step)
             break;
     }
     AddSpacer(page, spec.gapAtEnd);
-    if (step == kStepTaskCode) return;
+    if (step != kStepTaskCode) MakeRoomForLaterPage(m_StepBook, page);
+}
+
+void CloudExperimentPanel::BuildButtonPage(int buttonPage)
+{
+    if (buttonPage < 0 || buttonPage >= kButtonPageCount || m_ButtonPageBuilt[buttonPage]) return;
+    m_ButtonPageBuilt[buttonPage] = true;
+    const ButtonPageSpec& spec = kButtonPages[buttonPage];
+    auto* page = static_cast<wxPanel*>(m_ButtonBook->GetPage(buttonPage));
+    auto* button = new wxButton(page, spec.buttonId, _(spec.label));
+    AddCentred(page, button);
+    if (spec.buttonId == ID_RUN_OR_CANCEL) m_RunOrCancelButton = button;
+    if (buttonPage != kButtonNext) MakeRoomForLaterPage(m_ButtonBook, page);
+}
+
+void CloudExperimentPanel::MakeRoomForLaterPage(wxWindow* book, wxWindow* page)
+{
     // A later page may need more room than the pages before it: the panel's least
     // size grows to hold it, as when every page was there from the start.
     page->Layout();
-    m_StepBook->InvalidateBestSize();
+    book->InvalidateBestSize();
     InvalidateBestSize();
     wxSize least = GetMinSize();
     least.IncTo(GetBestSize());

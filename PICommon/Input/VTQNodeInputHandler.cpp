@@ -14,10 +14,6 @@
 
 namespace VantrelSDK {
 
-wxBEGIN_EVENT_TABLE(VTQNodeInputHandler, wxEvtHandler)
-    EVT_BUTTON(XRCID("btn_auto_detect"), VTQNodeInputHandler::OnAutoDetect)
-wxEND_EVENT_TABLE()
-
 VTQNodeInputHandler::VTQNodeInputHandler(const wxString& plugInInfo, wxWindow* panel,
                                          boost::shared_ptr<VTSdkQpxInputSettings> settings, VTSdkQNodeInput* plugin)
     : m_Plugin(plugin), m_Settings(settings), m_PlugInInfo(plugInInfo), m_Panel(panel), m_Book(nullptr)
@@ -30,6 +26,9 @@ VTQNodeInputHandler::VTQNodeInputHandler(const wxString& plugInInfo, wxWindow* p
     ShowControl("st_1st_gen_warning", false);
     ShowControl("id_audit_sizer", false);
     ShowControl("check_save_audit_data", false);
+    // Bound here rather than in a static table: a static table would look the
+    // identifier up while the library loads, on whichever thread loads it.
+    Bind(wxEVT_BUTTON, &VTQNodeInputHandler::OnAutoDetect, this, XRCID("btn_auto_detect"));
     Bind(wxEVT_DESTROY, &VTQNodeInputHandler::OnPanelDestroyed, this);
     if (m_Panel) m_Panel->Layout();
 }

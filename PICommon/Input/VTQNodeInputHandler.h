@@ -62,8 +62,6 @@ private:
     wxString m_PlugInInfo;
     wxWindow* m_Panel;
     Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_Book;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace VantrelSDK

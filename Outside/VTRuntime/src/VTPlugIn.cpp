@@ -1,7 +1,8 @@
 #include "VTRuntime/VTPlugIn.h"
 
+#include "PlugInFolderFiles.h"
+
 #include <wx/config.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -37,12 +38,6 @@ std::vector<VTPlugIn::LoadFailure>& Failures()
 {
     static std::vector<VTPlugIn::LoadFailure> failures;
     return failures;
-}
-
-bool IsCandidate(const wxString& fileName)
-{
-    if (fileName.StartsWith(".")) return false;
-    return !fileName.Lower().EndsWith(".xrc");
 }
 
 const char* const kConfigPanelName = "plugin_config_panel";
@@ -88,15 +83,7 @@ size_t VTPlugIn::EnsureEventPlugInsLoaded()
 
 void VTPlugIn::LoadFolder(const wxString& folder, IPlugInLoadProgressDisplay* progressOrNull, int onlyKind)
 {
-    std::vector<wxString> files;
-    if (wxDir::Exists(folder)) {
-        wxDir dir(folder);
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
-            if (IsCandidate(name)) files.push_back(wxFileName(folder, name).GetFullPath());
-        }
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<wxString> files = ListPlugInLibraryFiles(folder);
 
     auto fail = [](const wxString& path, const wxString& reason) {
         Failures().push_back({path, reason});

@@ -184,15 +184,17 @@ TEST_F(CloudPanelRoad, FailedUploadsGoToTheResearcherByMailWithADesktopCopy)
     EXPECT_EQ(wxConfigBase::Get()->Read("/VTCloudSettings/last_exp_id"), "12345678");
 }
 
-// A step page is built when it is first shown, and the panel's least size then
-// grows to hold it, as if every page had been there from the start.
+// A step page and a button page are built when first shown, and the panel's least
+// size then grows to hold them, as if every page had been there from the start.
 TEST_F(CloudPanelRoad, StepPagesAreBuiltWhenFirstShownAndThePanelHoldsThem)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, true));
     CloudExperimentPanel* panel = ShowPanel();
     EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_TASK_ID), nullptr);
+    EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_NEXT), nullptr);
     for (int later :
-         {CloudExperimentPanel::ID_NAME, CloudExperimentPanel::ID_GAUGE, CloudExperimentPanel::ID_COPY_EMAIL})
+         {CloudExperimentPanel::ID_NAME, CloudExperimentPanel::ID_GAUGE, CloudExperimentPanel::ID_COPY_EMAIL,
+          CloudExperimentPanel::ID_GET_STARTED, CloudExperimentPanel::ID_RUN_OR_CANCEL, CloudExperimentPanel::ID_EXIT})
         EXPECT_EQ(panel->FindWindow(later), nullptr) << later << " is on a page not shown yet";
 
     TypeInto(TaskField(panel), kTaskCode);
@@ -206,6 +208,12 @@ TEST_F(CloudPanelRoad, StepPagesAreBuiltWhenFirstShownAndThePanelHoldsThem)
     ASSERT_NE(details, nullptr);
     EXPECT_GE(panel->GetMinSize().x, details->GetBestSize().x);
     EXPECT_GE(panel->GetMinSize().y, details->GetBestSize().y);
+    // Its button came with it, whole and on screen; the later ones are still to come.
+    wxButton* getStarted = Button(panel, CloudExperimentPanel::ID_GET_STARTED);
+    ASSERT_NE(getStarted, nullptr);
+    EXPECT_TRUE(getStarted->IsShownOnScreen());
+    EXPECT_GE(getStarted->GetSize().x, getStarted->GetBestSize().x);
+    EXPECT_EQ(panel->FindWindow(CloudExperimentPanel::ID_RUN_OR_CANCEL), nullptr);
 }
 
 TEST_F(CloudPanelRoad, WhenMailFailsTooTheAddressIsShownAndTheDataStaysInTwoPlaces)

@@ -13,6 +13,7 @@
 #include "VTPlugInCommon/VTPlugInKinds.h"
 #include "VTPlugInCommon/VTSdkInputPlugin.h"
 #include "VTPlugInCommon/VTTimer.h"
+#include "VTRuntime/PlugInLibraryPrefetch.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTPlugIn.h"
 
@@ -20,6 +21,8 @@
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTResponse.h>
 #include <NonPersistentHelpers/VTElementsList.h>
+
+#include <dlfcn.h>
 
 using Vantrel::VTPlugIn;
 
@@ -86,6 +89,45 @@ TEST_F(PlugInManager, LoadsTheTestPlugInAndReportsEveryOtherFileByNameAndReason)
     // One progress text per file tried, naming it.
     ASSERT_EQ(progress.texts.size(), 4u);
     EXPECT_NE(progress.texts[0].Find("libNoEntry.so"), wxNOT_FOUND);
+}
+
+TEST_F(PlugInManager, LibrariesLoadedAheadOnAWorkerAreTakenAsUsualAndLetGoAfterwards)
+{
+    const wxString folder = TestSupport::MakeTempFolder("plugins");
+    const wxString input = CopyInto(folder, VT_TEST_INPUT_PLUGIN_PATH, "libTestInput.so");
+    const wxString noEntry = CopyInto(folder, VT_TEST_NO_ENTRY_PLUGIN_PATH, "libNoEntry.so");
+    wxFFile(wxFileName(folder, "readme.txt").GetFullPath(), "w").Write("not a library\n");
+    auto isLoaded = [](const wxString& path) {
+        void* handle = dlopen(path.fn_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    {
+        Vantrel::PlugInLibraryPrefetch ahead(folder);
+        ahead.Wait();
+        EXPECT_EQ(ahead.GetLoadedCount(), 2u);
+        EXPECT_TRUE(isLoaded(input));
+        EXPECT_TRUE(isLoaded(noEntry));
+
+        // The manager finds, takes and turns away what it would without the worker.
+        TestSupport::ClearLog();
+        EXPECT_FALSE(VTPlugIn::LocateAllInFolder(folder, nullptr));
+        std::vector<VTPlugIn*> inputs;
+        ASSERT_EQ(VTPlugIn::GetPlugInsList(inputs, VantrelSDK::VT_PLUGIN_KIND_INPUT), 1u);
+        EXPECT_EQ(inputs[0]->GetPlugInID(), VTTEST_INPUT_PLUGIN_ID);
+        const auto& failures = VTPlugIn::GetLoadFailures();
+        ASSERT_EQ(failures.size(), 2u) << TestSupport::LogAsText();
+        EXPECT_EQ(wxFileName(failures[0].path).GetFullName(), "libNoEntry.so");
+        EXPECT_EQ(wxFileName(failures[1].path).GetFullName(), "readme.txt");
+    }
+    // Its own hold given up, the library the manager turned away is unloaded; the
+    // one it took stays.
+    EXPECT_FALSE(isLoaded(noEntry));
+    EXPECT_TRUE(isLoaded(input));
+
+    Vantrel::PlugInLibraryPrefetch none(folder + "/missing");
+    none.Wait();
+    EXPECT_EQ(none.GetLoadedCount(), 0u);
 }
 
 TEST_F(PlugInManager, SameObjectOnEveryLoadAndLookUpById)
