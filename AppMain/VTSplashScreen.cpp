@@ -16,7 +16,14 @@ VTSplashScreen::VTSplashScreen(const wxBitmap& bitmap, int pointSize, int stripH
       m_StripHeight(stripHeight),
       m_Font(pointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
              wxFONTENCODING_DEFAULT)
-{}
+{
+    if (wxSplashScreenWindow* window = GetSplashWindow()) {
+        window->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            m_PaintedOnce = true;
+            event.Skip();  // the window draws the image itself
+        });
+    }
+}
 
 VTSplashScreen::~VTSplashScreen() = default;
 
@@ -55,7 +62,10 @@ void VTSplashScreen::SetString(const wxString& text)
     }
     // Only the strip changed: the rest of the image is not sent to the display again.
     window->RefreshRect(strip.Union(m_SavedStripRect), true);
-    window->Update();
+    // Repainted at once once the window is on screen. Before its first paint there
+    // is nothing to update yet (that paint draws the image with this text), and
+    // asking would only wait for the display server, once per plug-in.
+    if (m_PaintedOnce) window->Update();
 }
 
 const char* const RAII_SplashScreenHelper::kSplashFileName = "Vantrel 6 splash screen.png";

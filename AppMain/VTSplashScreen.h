@@ -25,12 +25,15 @@ public:
 
     // For tests: the rectangle saved by the first text (empty until then).
     wxRect GetSavedStripRect() const { return m_SavedStripRect; }
+    // Whether the image has been painted on screen yet.
+    bool IsPaintedOnce() const { return m_PaintedOnce; }
 
 private:
     wxBitmap m_SavedStrip;
     int m_StripHeight;
     wxFont m_Font;
     wxRect m_SavedStripRect;
+    bool m_PaintedOnce = false;
 };
 
 // Owns the splash for the application: creating it shows the splash (when asked

@@ -133,4 +133,30 @@ TEST_F(SplashScreen, AShorterSecondTextLeavesNoRemainsOfTheFirst)
     splash->Destroy();
 }
 
+// Texts shown before the splash's first paint need no repaint of their own (that
+// paint draws them); once it is on screen, each text is painted at once.
+TEST_F(SplashScreen, TextsAreRepaintedAtOnceOnlyOnceTheSplashHasBeenPainted)
+{
+    const wxImage original = OriginalImage();
+    ASSERT_TRUE(original.IsOk());
+    auto* splash = new Vantrel::VTSplashScreen(wxBitmap(original), 10, 35);
+    int paints = 0;
+    splash->GetSplashWindow()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    splash->Show();
+    splash->ShowText("Loading plug-in one...");
+    splash->ShowText("Loading plug-in two...");
+    EXPECT_FALSE(splash->IsPaintedOnce());
+    EXPECT_EQ(paints, 0);
+
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return splash->IsPaintedOnce(); }));
+    TestSupport::PumpFor(50);
+    const int before = paints;
+    splash->ShowText("Loading user-interface elements...");
+    EXPECT_GT(paints, before) << "painted without waiting for the event loop";
+    splash->Destroy();
+}
+
 }  // namespace
