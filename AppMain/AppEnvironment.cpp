@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace Vantrel {
 
@@ -35,6 +36,24 @@ namespace AppEnvironment {
 bool VersionCheckDisabled() { return IsSet("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING"); }
 bool UnderMemoryChecker() { return IsSet("ORBISK_VALGRIND_MEMDEBUGGING"); }
 bool DataHookEnabled() { return IsSet("VANTREL_ENABLE_DATA_HOOK_PLUGIN_OPERATION"); }
+
+namespace {
+bool g_SkipOpenGlSetHere = false;
+}  // namespace
+
+// The C library's own calls: this runs before wx is initialised.
+void AskToolkitToSkipOpenGl()
+{
+    if (std::getenv("GDK_GL")) return;
+    g_SkipOpenGlSetHere = setenv("GDK_GL", "disable", 0) == 0;
+}
+
+void ForgetToolkitStartupSettings()
+{
+    if (!g_SkipOpenGlSetHere) return;
+    unsetenv("GDK_GL");
+    g_SkipOpenGlSetHere = false;
+}
 
 }  // namespace AppEnvironment
 

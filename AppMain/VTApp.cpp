@@ -82,6 +82,7 @@ bool VTApp::ConfigureTheSingletonWxConfigObject() { return Vantrel::ConfigureThe
 
 bool VTApp::OnInit()
 {
+    AppEnvironment::ForgetToolkitStartupSettings();  // the toolkit has read them
     wxSystemOptions::SetOption("msw.remap", 0);
     m_ChangelogText.clear();
     m_UpdateText.clear();

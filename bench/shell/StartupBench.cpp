@@ -1,9 +1,12 @@
-// Time from process start to the first window on screen: Study Station's
-// run-task view against a bare wx program showing one frame, measured in the
-// same run, alternating, each started fresh. Prints each start-up phase of both
-// (medians from process start, and Study Station's excess over the bare frame),
-// so a regression shows in the phase where it happens, and the ratio at the
-// first window (goal: at most 1.4). Needs an X display (run it under xvfb-run).
+// Time from process start to the first window on screen: Study Station's run-task
+// view against a bare wx program showing one frame, measured in the same run,
+// alternating, each started fresh. Prints each start-up phase of both (medians
+// from process start, and Study Station's excess over the bare frame), so a
+// regression shows in the phase where it happens, and the ratio at the first
+// window (goal: at most 1.4). Study Station asks GTK to skip its OpenGL set-up;
+// the bare frame is also timed that way, like for like, and that ratio printed
+// too, so the program's own share stays in sight. Needs an X display (run it
+// under xvfb-run).
 #include "StartupClock.h"
 
 #include <algorithm>
@@ -23,7 +26,7 @@ constexpr double kGoalRatio = 1.4;
 using Phases = std::map<std::string, long long>;  // phase name -> microseconds from fork
 
 // The phases the child reported, from fork; empty when it never reported its window.
-Phases TimePhases(const std::string& program)
+Phases TimePhases(const std::string& program, bool skipOpenGl = false)
 {
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -33,6 +36,7 @@ Phases TimePhases(const std::string& program)
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
+        if (skipOpenGl) setenv("GDK_GL", "disable", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -100,17 +104,19 @@ int main(int argc, char** argv)
     // One unmeasured start of each warms the file cache.
     TimePhases(argv[1]);
     TimePhases(argv[2]);
-    std::vector<Phases> bare, station;
+    std::vector<Phases> bare, bareWithoutGl, station;
     int failed = 0;
     for (int i = 0; i < runs && !failed; ++i) {
         Phases b = TimePhases(argv[1]);
+        Phases g = TimePhases(argv[1], true);
         Phases s = TimePhases(argv[2]);
-        if (b.empty() || s.empty()) {
-            std::fprintf(stderr, "a program did not report its window (bare %s, station %s)\n",
-                         b.empty() ? "no" : "yes", s.empty() ? "no" : "yes");
+        if (b.empty() || g.empty() || s.empty()) {
+            std::fprintf(stderr, "a program did not report its window (bare %s, bare without GL %s, station %s)\n",
+                         b.empty() ? "no" : "yes", g.empty() ? "no" : "yes", s.empty() ? "no" : "yes");
             failed = 1;
         }
         bare.push_back(std::move(b));
+        bareWithoutGl.push_back(std::move(g));
         station.push_back(std::move(s));
     }
     std::error_code ignored;
@@ -142,6 +148,10 @@ int main(int argc, char** argv)
     const double ratio = PhaseMedian(station, kPhaseShown) / PhaseMedian(bare, kPhaseShown);
     std::printf("  ratio at the first window: %.2f (goal <= %.2f) %s\n", ratio, kGoalRatio,
                 ratio <= kGoalRatio ? "OK" : "ABOVE GOAL");
+    const double withoutGl = PhaseMedian(bareWithoutGl, kPhaseShown);
+    std::printf("  like for like, the bare frame also without GTK's OpenGL set-up: first window %.1f ms "
+                "(to main %.1f), ratio %.2f\n",
+                withoutGl, PhaseMedian(bareWithoutGl, kPhaseMain), PhaseMedian(station, kPhaseShown) / withoutGl);
     PrintLoad();
     return 0;
 }

@@ -210,6 +210,29 @@ TEST(Application, StartUpLoadsNoNetworkLibrary)
     EXPECT_FALSE(curlLoaded);
 }
 
+// GTK's OpenGL set-up, which would load the system's GL driver, is skipped, and
+// the environment that programs started from here see is the user's again.
+TEST(Application, StartUpLoadsNoOpenGlDriverAndLeavesTheEnvironmentAsItWas)
+{
+    ASSERT_EQ(std::getenv("GDK_GL"), nullptr) << "the test needs GTK's default";
+    bool shown = false, glLoaded = true, settingLeft = true;
+    const AppRun run = RunApplication({}, [&](ProbedApp& app) {
+        if (!UntitledDocumentIsShown(app)) return false;
+        shown = true;
+        void* gl = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NOLOAD);  // the driver, not its dispatcher
+        glLoaded = gl != nullptr;
+        if (gl) dlclose(gl);
+        settingLeft = std::getenv("GDK_GL") != nullptr;
+        app.GetTopWindow()->Close(false);
+        return true;
+    });
+    SKIP_IF_NOT_ALONE(run);
+    ASSERT_FALSE(run.timedOut) << TestSupport::LogAsText();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(glLoaded);
+    EXPECT_FALSE(settingLeft);
+}
+
 // The dialogs' layouts are parsed for the first dialog, not on the way to the
 // first window; asking again parses nothing twice.
 TEST(Application, DialogLayoutsAreParsedForTheFirstDialogNotAtStartUp)

@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "AppEnvironment.h"
 #include "AppFactory.h"
 #include "TestMainSetup.h"
 #include "TestSupport.h"
@@ -73,6 +74,8 @@ AppRun RunApplication(const std::vector<std::string>& args, ProbedApp::Probe pro
     argv.push_back(nullptr);
     int argc = static_cast<int>(storage.size());
 
+    // As the program's main does.
+    Vantrel::AppEnvironment::AskToolkitToSkipOpenGl();
     Vantrel::EnsureApplicationFactoryIsLinked();
     wxSetAssertHandler(TestSupport::AssertionFailsTheTest);
     // wxEntry deletes the application object; it reports into `run`.
