@@ -56,7 +56,9 @@ bool WhileModalChildOpen(wxWindow* parent, const std::function<void(wxDialog&)>&
             open->EndModal(wxID_ABORT);
         }
     });
-    watchdog.StartOnce(watchdogMs);
+    // Again and again, not once: a dialog that opens only after the first firing
+    // (a machine that stalls) must not be left open for the suite's time-out.
+    watchdog.Start(watchdogMs);
     std::function<void(wxDialog&)> script = whileOpen;
     wxTheApp->CallAfter([state, parent, script] {
         if (!state->active) return;
