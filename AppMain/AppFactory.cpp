@@ -2,12 +2,14 @@
 // lives in the library (not beside main) so tests can run the real application.
 #include "AppFactory.h"
 
+#include "AppEnvironment.h"
+
 #include "VTApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(Vantrel::VTApp);
 
 namespace Vantrel {
 
-void EnsureApplicationFactoryIsLinked() {}
+void PrepareToStartTheApplication() { AppEnvironment::AskToolkitToSkipOpenGl(); }
 
 }  // namespace Vantrel

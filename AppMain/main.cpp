@@ -1,11 +1,9 @@
-#include "AppEnvironment.h"
 #include "AppFactory.h"
 
 #include <wx/init.h>
 
 int main(int argc, char** argv)
 {
-    Vantrel::AppEnvironment::AskToolkitToSkipOpenGl();
-    Vantrel::EnsureApplicationFactoryIsLinked();
+    Vantrel::PrepareToStartTheApplication();
     return wxEntry(argc, argv);
 }

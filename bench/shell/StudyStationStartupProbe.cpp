@@ -3,7 +3,6 @@
 // view's frame is on screen, that moment, and then closes the program.
 #include "StartupClock.h"
 
-#include "AppEnvironment.h"
 #include "AppFactory.h"
 #include "VTApp.h"
 #include "Run/VTRunTaskView.h"
@@ -53,9 +52,7 @@ private:
 int main(int argc, char** argv)
 {
     PrintPhase(kPhaseMain);
-    // As the program's main does.
-    Vantrel::AppEnvironment::AskToolkitToSkipOpenGl();
-    Vantrel::EnsureApplicationFactoryIsLinked();
+    Vantrel::PrepareToStartTheApplication();
     wxApp::SetInstance(new ProbedStudyStation);
     return wxEntry(argc, argv);
 }

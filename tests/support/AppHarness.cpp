@@ -1,6 +1,5 @@
 #include "AppHarness.h"
 
-#include "AppEnvironment.h"
 #include "AppFactory.h"
 #include "TestMainSetup.h"
 #include "TestSupport.h"
@@ -74,9 +73,7 @@ AppRun RunApplication(const std::vector<std::string>& args, ProbedApp::Probe pro
     argv.push_back(nullptr);
     int argc = static_cast<int>(storage.size());
 
-    // As the program's main does.
-    Vantrel::AppEnvironment::AskToolkitToSkipOpenGl();
-    Vantrel::EnsureApplicationFactoryIsLinked();
+    Vantrel::PrepareToStartTheApplication();
     wxSetAssertHandler(TestSupport::AssertionFailsTheTest);
     // wxEntry deletes the application object; it reports into `run`.
     wxApp::SetInstance(new ProbedApp(std::move(probe), &run, std::move(afterInit)));
