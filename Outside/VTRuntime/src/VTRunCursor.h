@@ -31,9 +31,10 @@
 // Numbers (for the data file) count presentations: blocks in the run, trials in
 // their block presentation, events in their trial presentation, all from 1.
 //
-// Within a block presentation: its trials pass once, a number of times (loop mode
-// 82) or until a pass presents none (83; a pass that presents none ends 82's too); orders shuffled at every presentation are
-// drawn at each pass (trials) and each trial presentation (events). The block
+// Within a block presentation: its trials pass once, a number of times
+// (VTBlock::kLoopModeCount) or until a pass presents none (VTBlock::kLoopModeForever;
+// a pass that presents none ends counted passes too); orders shuffled at every
+// presentation are drawn at each pass (trials) and each trial presentation (events). The block
 // presentation presents no new trial once its time limit has passed or its trial
 // limit is reached (a repeated trial is not counted); a trial is repeated at most its
 // repeat limit times in a row.

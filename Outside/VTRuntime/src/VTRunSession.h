@@ -14,7 +14,8 @@
 #include "VTEventWait.h"
 #include "VTRunCursor.h"
 #include "VTRuntime/DynamicRuntimeEnvironment.h"
-#include "VTRuntime/VTRunEngine.h"
+#include "VTRuntime/VTRunReport.h"
+#include "VTRuntime/VTRunSettings.h"
 #include "VTTrialScreenshots.h"
 
 namespace Vantrel {

@@ -28,40 +28,19 @@
 // its message until a key or a button of a device the run uses is pressed (reported
 // in VTRunReport::pauses, not in the data file).
 
-#include <wx/string.h>
-
-#include <boost/shared_ptr.hpp>
-
 #include <vector>
 
-#include "VTRuntime/VTDataFile.h"
-#include "VTRuntime/VTInputPoller.h"
 #include "VTRuntime/VTRunPlan.h"
+#include "VTRuntime/VTRunReport.h"
+#include "VTRuntime/VTRunSettings.h"
 
 #include <VTCore/VTResponse.h>
 
 namespace VantrelSDK {
-class Interface_DREForPlugins;
 class VTSdkInputPlugin;
 }  // namespace VantrelSDK
 
 namespace Vantrel {
-
-struct VTRunSettings
-{
-    bool saveData = false;
-    wxString dataFile;
-    wxString subjectName;
-    wxString sessionID;
-    bool preview = false;
-    bool showGrid = false;
-    // One PNG of the display per trial beside the data file (needs saveData).
-    bool saveScreenshots = false;
-    // The input plug-ins polled during the run.
-    std::vector<VantrelSDK::VTSdkInputPlugin*> inputPlugins;
-    // Gives plug-in responses the ids of the experiment's defined responses; may be null.
-    boost::shared_ptr<VantrelSDK::Interface_DREForPlugins> dre;
-};
 
 enum class VTRunOutcome
 {
@@ -78,48 +57,6 @@ enum class VTRunOutcome
     // sound output could not be made, a decoder failed while it played): the run
     // stopped there, without a row for that event.
     StimulusFailed
-};
-
-// A block's pause shown during a run: after which trial, with what message.
-struct VTRunPause
-{
-    int blockNumber = 0;
-    int trialNumber = 0;
-    wxString message;
-};
-
-// What a run collected, for callers and tests. A run keeps no record of every step:
-// each list holds its first kKept entries only (the data file has every row).
-struct VTRunReport
-{
-    static constexpr std::size_t kKept = 10000;
-    template <class T>
-    static void Keep(std::vector<T>& list, const T& entry)
-    {
-        if (list.size() < kKept) list.push_back(entry);
-    }
-
-    // The pauses shown, in order.
-    std::vector<VTRunPause> pauses;
-    std::vector<VTDataFileRow> rows;
-    // The rows written in all.
-    unsigned long long rowCount = 0;
-    VTInputPoller::PollStats pollStats;
-    wxString runID;
-    // Run-timer microseconds of each accepted plug-in response, in order.
-    std::vector<unsigned long long> pluginResponseTimes;
-    // Film frames that fell due but never reached the display.
-    unsigned long droppedFrames = 0;
-    // For each trial presentation after the first: run-timer microseconds from the end
-    // of the previous trial's last event (its rules included) to this trial's first onset.
-    std::vector<unsigned long long> trialChangeMicroseconds;
-    // For each digital-output code: run-timer microseconds from the event's onset to
-    // the byte written to the trigger interface.
-    std::vector<unsigned long long> triggerDelaysMicroseconds;
-    // Stimuli prepared ahead for an event that a decision then replaced.
-    unsigned long discardedPreparations = 0;
-    // Why the run did not start or was stopped; empty when it completed or was cancelled.
-    wxString failure;
 };
 
 class VTRunEngine

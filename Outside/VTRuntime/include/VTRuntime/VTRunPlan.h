@@ -168,11 +168,13 @@ struct VTPlannedBlock
     // The block's rules, run after each of its presentations: indexes into VTRunPlan::rules.
     VTSharedList<size_t> rules;
     size_t whenToPresent = kAlwaysPresent;
-    // Trials presented `passes` times in a row (loop mode 82); forever (83) until no
-    // trial of a pass is presented, an extra action, a rule or Escape ends the block.
+    // Trials presented `passes` times in a row (VTBlock::kLoopModeCount); forever
+    // (VTBlock::kLoopModeForever) until no trial of a pass is presented, an extra
+    // action, a rule or Escape ends the block.
     bool loopsForever = false;
     unsigned passes = 1;
-    // Trial order shuffled anew at every presentation and pass (63), each unit
+    // Trial order shuffled anew at every presentation and pass
+    // (ListAccessHelper::kShuffleEveryPresentation), each unit
     // together unless the lists are jumbled across trials; orders decided once are
     // already in `trials`.
     bool reshuffleTrials = false;
