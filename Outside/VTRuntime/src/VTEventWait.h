@@ -18,12 +18,12 @@ class VTEventPresentation;
 class VTInputPoller;
 class VTPresenterFrame;
 
-// What the participant answered to one event.
 // Whether the event has a use for the participant's input. "Record response in data
 // file" only keeps the response out of the file: an event with it off still takes
 // the responses that end it, are judged or reach its feedback.
 bool TakesInput(const VTPlannedEvent& event);
 
+// What the participant answered to one event.
 struct VTEventResponse
 {
     bool responded = false;

@@ -85,6 +85,11 @@ public:
     bool WasTrialRestarted() const { return m_Restarted; }
     void ApplyBlockDecision(const VTFlowDecision& decision);
 
+    // The block of the current block presentation, and the trial of the current trial
+    // presentation (null before the first and for the events a block's rules present).
+    const VTPlannedBlock* GetBlock() const { return m_Block; }
+    const VTPlannedTrial* GetTrial() const { return m_Trial; }
+
     bool IsRunOver() const { return m_RunOver; }
     bool IsStoppedByGuard() const { return !m_GuardReason.empty(); }
     const wxString& GetGuardReason() const { return m_GuardReason; }

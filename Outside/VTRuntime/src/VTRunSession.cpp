@@ -9,14 +9,11 @@
 
 #include "VTEventPresentation.h"
 #include "VTEventRows.h"
-#include "VTLevelMoves.h"
-#include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTSdkInputPlugin.h"
 #include "VTPlugInCommon/VTPlugInKinds.h"
 #include "VTPlugInCommon/VTSdkResponses.h"
 #include "VTPlugInCommon/VTTimer.h"
 #include "VTPresenterFrame.h"
-#include "VTRuleEvaluator.h"
 #include "VTStimulusFailure.h"
 #include "VTTriggerPort.h"
 
@@ -24,9 +21,7 @@ namespace Vantrel {
 
 namespace {
 
-unsigned long long Now() { return VTTimer::GetTimer().GetElapsedMicroseconds(); }
-
-double Milliseconds(unsigned long long microseconds) { return double(microseconds) / 1000.0; }
+unsigned long long TimerNow() { return VTTimer::GetTimer().GetElapsedMicroseconds(); }
 
 // Starts loading an event's stimulus on the frame; a stimulus that cannot be loaded
 // keeps its failure, which stops the run when the event is due.
@@ -64,14 +59,8 @@ void LowerSensorPatchForAFrame(VTPresenterFrame& frame)
     if (!frame.IsSensorPatchUp()) return;
     frame.ShowSensorPatch(false);
     frame.PaintNow();
-    const unsigned long long end = Now() + frame.FramePeriodMicroseconds();
-    while (Now() < end) VTEventWait::PumpOnce();
-}
-
-VTLevelDraw RunLevelDraw()
-{
-    auto stream = Orbisk::RNG_Wrapper::GetRandomNumberStream_NoConcernForAnySeed();
-    return [stream](std::size_t n) { return std::size_t(stream->Draw(0, int(n) - 1)); };
+    const unsigned long long end = TimerNow() + frame.FramePeriodMicroseconds();
+    while (TimerNow() < end) VTEventWait::PumpOnce();
 }
 
 }  // namespace
@@ -84,75 +73,35 @@ VTRunSession::VTRunSession(const VTRunPlan& plan, const VTRunSettings& settings,
       m_Poller(poller),
       m_File(file),
       m_Trigger(trigger),
-      m_Cursor(plan),
-      m_Environment(settings.subjectName),
+      m_Walk(plan, settings.subjectName, *this),
       m_Screenshots(settings.saveScreenshots && file.IsOpen() ? settings.dataFile : wxString())
-{
-    m_Environment.Parameters().Start(plan.parameters);
-    m_Environment.KeepBlockHistory(plan.blockHistoryKept);
-    m_Cursor.SetClock([] { return Now(); });
-    m_Environment.Tags().Start(plan.trialTags);
-    m_Cursor.SetWhenToPresent([this](size_t criteria, const VTPlannedTrial* trial) {
-        // Trial criteria of a "When to Present" speak of the trial about to be presented.
-        if (trial) m_CandidateLevels = LevelsWithMoves(*trial);
-        m_Environment.SetCandidateTrial(trial ? trial->trialID : -1, trial ? &m_CandidateLevels : nullptr);
-        const bool present = criteria < m_Plan.rules.size() &&
-                             VTRuleEvaluator::CriteriaMet(m_Plan.rules[criteria], m_Environment, Now());
-        m_Environment.SetCandidateTrial(-1, nullptr);
-        return present;
-    });
-}
+{}
 
 VTRunSession::~VTRunSession() = default;
 
 VTRunSession::Status VTRunSession::Run()
 {
-    if (const VTPlannedEvent* first = m_Cursor.PredictNextEvent()) m_Next = PrepareEvent(*first, m_Frame);
-    Status status = Status::Going;
-    while (status == Status::Going) {
-        const VTPlannedBlock* block = m_Cursor.NextBlock();
-        if (!block) break;
-        status = RunBlock(*block);
-    }
+    if (const VTPlannedEvent* first = GetCursor().PredictNextEvent()) m_Next = PrepareEvent(*first, m_Frame);
+    m_Status = Status::Going;
+    m_Walk.Run();
     m_Next.reset();
-    return status;
+    m_Presented = PresentedEvent();
+    return m_Status;
 }
 
-// One presentation of a block: its trials, then its rules (and the events they present).
-VTRunSession::Status VTRunSession::RunBlock(const VTPlannedBlock& block)
-{
-    m_Environment.StartBlockPresentation();
-    std::vector<int> trialIDs;
-    for (const VTPlannedTrial& trial : block.trials) trialIDs.push_back(trial.trialID);
-    m_Environment.SetBlockTrials(std::move(trialIDs));
-    Status status = Status::Going;
-    while (status == Status::Going) {
-        const VTPlannedTrial* trial = m_Cursor.NextTrial();
-        if (!trial) break;
-        status = RunTrial(block, *trial);
-        if (status == Status::Going && PauseIsDue(block)) status = Pause(block);
-    }
-    if (status != Status::Going || m_Cursor.IsRunOver()) return status;
-    m_Cursor.ApplyBlockDecision(Decide(block.rules));
-    return RunEvents(block, nullptr);
-}
+unsigned long long VTRunSession::Now() const { return TimerNow(); }
 
-// One presentation of a trial: its start period, its events, its rules, and the
-// events its rules present.
-VTRunSession::Status VTRunSession::RunTrial(const VTPlannedBlock& block, const VTPlannedTrial& trial)
+// Before the trial's first event: the input devices hear of it, and a paced trial
+// before this one set when it starts.
+bool VTRunSession::StartTrial(const VTPlannedBlock& block, const VTPlannedTrial& trial)
 {
     VantrelSDK::TrialInfoNecessities info;
-    info.blockIndex = m_Cursor.GetBlockNumber() - 1;
-    info.trialIndex = m_Cursor.GetTrialNumber() - 1;
+    info.blockIndex = GetCursor().GetBlockNumber() - 1;
+    info.trialIndex = GetCursor().GetTrialNumber() - 1;
     info.blockID = block.blockID;
     info.trialID = trial.trialID;
     m_Poller.StartTrial(info);
-    StartTrialLevels(trial);
-    m_Environment.Tags().PresentWithListTags(trial.trialID, m_Plan.listTagSets, trial.listTags, m_Plan.trialTags);
-    m_Environment.StartTrialPresentation(trial.trialID, &m_TrialLevels);
-    m_Environment.SetPresentedListTags(trial.listTags);
     Status status = Status::Going;
-    // A paced trial before this one set when this one starts.
     if (m_PacedStart > Now()) {
         m_Frame.ShowBlank();
         m_Frame.ShowSensorPatch(false);
@@ -160,30 +109,79 @@ VTRunSession::Status VTRunSession::RunTrial(const VTPlannedBlock& block, const V
         if (!VTEventWait::HoldUntil(m_Frame, m_PacedStart)) status = Status::Cancelled;
     }
     m_PacedStart = 0;
-    if (status == Status::Going) status = RunEvents(block, &trial);
-    m_Environment.EndTrialPresentation();
-    // A presentation a restart cut short does not run the trial's rules.
-    if (status == Status::Going && !m_Cursor.IsRunOver() && !m_Cursor.WasTrialRestarted()) {
-        m_Cursor.ApplyTrialDecision(Decide(trial.rules));
-        status = RunEvents(block, &trial);
-    }
-    if (status == Status::Going) m_Screenshots.Take(m_Frame, trial.name);
+    return Going(status);
+}
+
+void VTRunSession::EndTrial(const VTPlannedTrial& trial, bool going)
+{
+    if (going) m_Screenshots.Take(m_Frame, trial.name);
     m_Poller.EndTrial();
-    return status;
+}
+
+bool VTRunSession::AfterTrial(const VTPlannedBlock& block) { return !PauseIsDue(block) || Going(Pause(block)); }
+
+bool VTRunSession::Show(const VTPlannedTrial* trial, const VTPlannedEvent& event, const VTPlannedEvent& shown,
+                        unsigned long long& onset)
+{
+    m_Presented = PresentedEvent();
+    const Status status = Present(trial, event, shown);
+    onset = m_Presented.onset;
+    return Going(status);
+}
+
+bool VTRunSession::TakeAnswer(const VTPlannedEvent& event, VTRunWalk::Answer& answer)
+{
+    const Status status = CollectResponse(event);
+    const VTEventResponse& response = m_Presented.response;
+    answer.responded = response.responded;
+    answer.responseID = response.matched.responseID;
+    // A correct response that followed an incorrect one counts as correct.
+    answer.correct = response.matched.correct || response.selfCorrected;
+    answer.time = response.time;
+    if (response.matched.pluginID == InputPlugIn::Keyboard) answer.typedKey = response.matched.key;
+    return Going(status);
+}
+
+// The stopped presentation is let go once the event has nothing more to do with it,
+// before the trial's rules, its screenshot or a pause.
+bool VTRunSession::Record(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event)
+{
+    const bool going = Going(WriteRows(block, trial, event));
+    if (event.feedbacks.empty()) m_Presented = PresentedEvent();
+    return going;
+}
+
+// Delayed feedback waits, the display as it is, until the time limit has elapsed
+// since the onset (an event without a time limit has nothing to wait for).
+bool VTRunSession::BeforeFeedback(const VTPlannedEvent& event)
+{
+    const long long limit = m_Presented.shown->endsImmediately ? -1 : m_Presented.shown->timeLimitMs;
+    const bool held = !event.delaysFeedbackUntilTimeLimit || limit < 0 ||
+                      VTEventWait::HoldUntil(m_Frame, m_Presented.onset + (unsigned long long)(limit)*1000);
+    m_Presented = PresentedEvent();
+    return Going(held ? Status::Going : Status::Cancelled);
+}
+
+// A background the rules set is kept for the rest of the run; what is on screen now
+// stays until the next paint.
+void VTRunSession::RulesDecided(const VTFlowDecision& decision)
+{
+    if (decision.background.IsOk()) m_Frame.SetBackground(decision.background);
 }
 
 // The block's pause, after every so many trials it counts, when more are to come.
 bool VTRunSession::PauseIsDue(const VTPlannedBlock& block) const
 {
-    if (block.pauseEvery == 0 || m_Cursor.IsRunOver() || !m_Cursor.WasLastTrialCounted()) return false;
-    return m_Cursor.GetCountedTrials() % block.pauseEvery == 0 && m_Cursor.HasTrialToCome();
+    if (block.pauseEvery == 0 || GetCursor().IsRunOver() || !GetCursor().WasLastTrialCounted()) return false;
+    return GetCursor().GetCountedTrials() % block.pauseEvery == 0 && GetCursor().HasTrialToCome();
 }
 
 // Shows the block's pause message until the participant presses any key or
 // button of a device the run uses (Escape still asks to stop).
 VTRunSession::Status VTRunSession::Pause(const VTPlannedBlock& block)
 {
-    VTRunReport::Keep(m_Report.pauses, {m_Cursor.GetBlockNumber(), m_Cursor.GetTrialNumber(), block.pauseMessage});
+    VTRunReport::Keep(m_Report.pauses,
+                      {GetCursor().GetBlockNumber(), GetCursor().GetTrialNumber(), block.pauseMessage});
     m_Frame.ShowSensorPatch(false);
     m_Frame.SetStimulusPlacement(wxPoint(), wxNullColour);
     m_Frame.ShowText(block.pauseMessage);
@@ -210,47 +208,15 @@ VTRunSession::Status VTRunSession::Pause(const VTPlannedBlock& block)
     return status;
 }
 
-// The events the cursor gives until the current presentation has none left.
-VTRunSession::Status VTRunSession::RunEvents(const VTPlannedBlock& block, const VTPlannedTrial* trial)
-{
-    Status status = Status::Going;
-    while (status == Status::Going) {
-        const VTPlannedEvent* event = m_Cursor.NextEvent();
-        if (!event) break;
-        status = RunEvent(block, trial, *event);
-    }
-    return status;
-}
-
-VTFlowDecision VTRunSession::Decide(const std::vector<size_t>& rules)
-{
-    if (rules.empty()) return VTFlowDecision();
-    VTFlowDecision decision = VTRuleEvaluator::RunRules(m_Plan.rules, rules, m_Environment, Now());
-    // Kept for the rest of the run; what is on screen now stays until the next paint.
-    if (decision.background.IsOk()) m_Frame.SetBackground(decision.background);
-    MoveLevels(decision.levelMoves);
-    return decision;
-}
-
-VTRunSession::Status VTRunSession::RunEvent(const VTPlannedBlock& block, const VTPlannedTrial* trial,
-                                            const VTPlannedEvent& event)
-{
-    PresentedEvent presented;
-    Status status = Present(trial, event, presented);
-    if (status == Status::Going) status = CollectResponse(event, presented);
-    if (status == Status::Going) status = WriteRows(block, trial, event, presented);
-    if (status == Status::Going && !event.feedbacks.empty()) status = RunFeedback(trial, event, presented);
-    return status;
-}
-
 // Puts the event's stimulus on the display as the trial's levels shape it.
 VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                                           PresentedEvent& presented)
+                                           const VTPlannedEvent& shown)
 {
+    PresentedEvent& presented = m_Presented;
     presented.presentation = TakePrepared(event);
+    presented.shown = &shown;
     VTEventPresentation& presentation = *presented.presentation;
     if (!WaitUntilPrepared(presentation, m_Frame)) return Status::Cancelled;
-    const VTPlannedEvent& shown = ShapeByLevels(trial, event, presented);
     wxString problem;
     if (presentation.HasFailed(problem)) return StimulusFailed(event, problem);
     if (event.showsSensorPatch) LowerSensorPatchForAFrame(m_Frame);
@@ -270,40 +236,26 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
             return StimulusFailed(event, _("the trigger interface did not take the code"));
         VTRunReport::Keep(m_Report.triggerDelaysMicroseconds, Now() - presented.onset);
     }
-    m_Environment.NoteEventOnset(presented.onset, event.resetsReactionTimer);
     NoteOnset(trial, presented.onset);
     if (TakesInput(event)) m_Poller.StartEventInput();
     return Status::Going;
 }
 
-// A level a rule moved changes only the time limit, place and colour, which act from
-// the onset on: the stimulus prepared ahead stays good.
-const VTPlannedEvent& VTRunSession::ShapeByLevels(const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                                                  PresentedEvent& presented) const
-{
-    presented.shown = &event;
-    if (trial && m_TrialLevels != trial->levelIndexes) {
-        presented.leveled = event;
-        ApplyLevelsToEvent(m_Plan.variables, m_TrialLevels, presented.leveled);
-        presented.shown = &presented.leveled;
-    }
-    return *presented.shown;
-}
-
 void VTRunSession::NoteOnset(const VTPlannedTrial* trial, unsigned long long onset)
 {
-    const bool firstOfTrial = trial && m_Cursor.GetEventNumber() == 1;
+    const bool firstOfTrial = trial && GetCursor().GetEventNumber() == 1;
     // A paced trial's next trial starts its start period after this first onset.
     if (firstOfTrial && trial->paced) m_PacedStart = onset + (unsigned long long)(trial->startPeriodMs) * 1000;
     if (firstOfTrial && m_LastEventEnd)
         VTRunReport::Keep(m_Report.trialChangeMicroseconds, onset - std::min(onset, m_LastEventEnd));
     // The next stimulus loads while this one is up, so it too starts at once.
-    if (const VTPlannedEvent* following = m_Cursor.PredictNextEvent()) m_Next = PrepareEvent(*following, m_Frame);
+    if (const VTPlannedEvent* following = GetCursor().PredictNextEvent()) m_Next = PrepareEvent(*following, m_Frame);
 }
 
 // Waits for the event to end and takes its response; the stimulus is stopped.
-VTRunSession::Status VTRunSession::CollectResponse(const VTPlannedEvent& event, PresentedEvent& presented)
+VTRunSession::Status VTRunSession::CollectResponse(const VTPlannedEvent& event)
 {
+    PresentedEvent& presented = m_Presented;
     VTEventPresentation& presentation = *presented.presentation;
     VTEventWait wait(m_Frame, m_Poller, presentation, *presented.shown, presented.onset);
     const VTEventWait::Result result = wait.Wait();
@@ -323,82 +275,53 @@ VTRunSession::Status VTRunSession::CollectResponse(const VTPlannedEvent& event, 
         presentation.HasFailed(problem);
         return StimulusFailed(event, problem);
     }
-    if (!response.responded) return Status::Going;
-    // A response that is none of the experiment's defined responses still counts as the last one;
-    // one kept out of the data file counts too: the setting is about the file alone.
-    m_Environment.NoteResponse(response.matched.responseID >= 0
-                                   ? response.matched.responseID
-                                   : VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined(),
-                               response.matched.correct || response.selfCorrected, response.time);
-    if (response.matched.pluginID == InputPlugIn::Keyboard) m_Environment.NoteTypedKey(response.matched.key);
     return Status::Going;
 }
 
 // What every data row of the event shares.
 VTDataFileRow VTRunSession::RowBase(const VTPlannedBlock& block, const VTPlannedTrial* trial,
-                                    const VTPlannedEvent& event, const PresentedEvent& presented) const
+                                    const VTPlannedEvent& event) const
 {
+    const PresentedEvent& presented = m_Presented;
+    const VTRunCursor& cursor = GetCursor();
+    const DynamicRuntimeEnvironment& environment = m_Walk.GetEnvironment();
     VTDataFileRow base;
     base.block = block.name;
     base.trial = trial ? trial->name : wxString();
     base.event = event.name;
-    base.blockNumber = m_Cursor.GetBlockNumber();
-    base.trialNumber = trial ? m_Cursor.GetTrialNumber() : 0;
-    base.eventNumber = m_Cursor.GetEventNumber();
+    base.blockNumber = cursor.GetBlockNumber();
+    base.trialNumber = trial ? cursor.GetTrialNumber() : 0;
+    base.eventNumber = cursor.GetEventNumber();
     base.correctResponses = event.correctResponses;
     base.hasStimulusRect = presented.stimulusDrawn;
     base.stimulusRect = presented.stimulusRect;
-    if (trial) base.levels = m_TrialLabels;
+    if (trial) base.levels = m_Walk.GetTrialLabels();
     const unsigned long long written = Now();
     for (int index : m_Plan.parameterColumns)
-        base.parameters.push_back(m_Environment.Parameters().ColumnValue(index, written, m_Plan.responseNames));
+        base.parameters.push_back(environment.Parameters().ColumnValue(index, written, m_Plan.responseNames));
     for (int tagSet : m_Plan.tagColumnSets) {
-        const auto name = m_Plan.tagNames.find(trial ? m_Environment.Tags().TagOf(trial->trialID, tagSet) : -1);
+        const auto name = m_Plan.tagNames.find(trial ? environment.Tags().TagOf(trial->trialID, tagSet) : -1);
         base.tags.push_back(name == m_Plan.tagNames.end() ? wxString() : name->second);
     }
     return base;
 }
 
 VTRunSession::Status VTRunSession::WriteRows(const VTPlannedBlock& block, const VTPlannedTrial* trial,
-                                             const VTPlannedEvent& event, const PresentedEvent& presented)
+                                             const VTPlannedEvent& event)
 {
+    const PresentedEvent& presented = m_Presented;
     const VTEventResponse& response = presented.response;
     if (response.responded && response.fromPlugin) VTRunReport::Keep(m_Report.pluginResponseTimes, response.time);
     for (unsigned long long time : response.stepPluginTimes) VTRunReport::Keep(m_Report.pluginResponseTimes, time);
-    const VTDataFileRow base = RowBase(block, trial, event, presented);
+    const VTDataFileRow base = RowBase(block, trial, event);
     for (const VTDataFileRow& row : RowsOfEvent(m_Plan, base, *presented.presentation, response, presented.onset,
-                                                m_Environment.GetReactionTimerStart())) {
+                                                m_Walk.GetEnvironment().GetReactionTimerStart())) {
         ++m_Report.rowCount;
         VTRunReport::Keep(m_Report.rows, row);
         // Data that cannot be kept ends the run here: going on would collect answers
         // that are then lost.
         if (m_File.IsOpen() && !m_File.WriteRow(row)) return Status::DataFailed;
     }
-    return Status::Going;
-}
-
-// The event's feedbacks, then what they decided: the events they present come next, a
-// restart or skip ends the trial's events.
-VTRunSession::Status VTRunSession::RunFeedback(const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                                               const PresentedEvent& presented)
-{
-    const VTEventResponse& response = presented.response;
-    VTEventOutcome outcome;
-    outcome.responded = response.responded;
-    outcome.responseID = response.matched.responseID;
-    outcome.correct = response.matched.correct || response.selfCorrected;
-    outcome.reactionTimeMs =
-        Milliseconds(response.time - std::min(m_Environment.GetReactionTimerStart(), presented.onset));
-    outcome.noResponseIsCorrect = event.noResponseIsCorrect;
-    // Delayed feedback waits, the display as it is, until the time limit has elapsed
-    // since the onset (an event without a time limit has nothing to wait for).
-    const long long limit = presented.shown->endsImmediately ? -1 : presented.shown->timeLimitMs;
-    if (event.delaysFeedbackUntilTimeLimit && limit >= 0 &&
-        !VTEventWait::HoldUntil(m_Frame, presented.onset + (unsigned long long)(limit)*1000))
-        return Status::Cancelled;
-    const VTFlowDecision decision = VTRuleEvaluator::RunFeedbacks(event.feedbacks, outcome, m_Environment, Now());
-    MoveLevels(decision.levelMoves);
-    if (m_Cursor.ApplyFeedbackDecision(decision) && trial) NewLevelsForRestart(*trial);
     return Status::Going;
 }
 
@@ -413,64 +336,6 @@ std::unique_ptr<VTEventPresentation> VTRunSession::TakePrepared(const VTPlannedE
     }
     if (!presentation) presentation = PrepareEvent(event, m_Frame);
     return presentation;
-}
-
-// A move starts from the level an earlier move of the same variable left, else from the
-// level of the trial presented last.
-void VTRunSession::MoveLevels(const std::vector<VTPlannedAction>& moves)
-{
-    if (moves.empty()) return;
-    const VTLevelDraw draw = RunLevelDraw();
-    for (const VTPlannedAction& move : moves) {
-        if (move.target < 0 || std::size_t(move.target) >= m_Plan.variables.size()) continue;
-        const auto moved = m_MovedLevels.find(move.target);
-        const int current = moved != m_MovedLevels.end()                      ? moved->second
-                            : std::size_t(move.target) < m_TrialLevels.size() ? m_TrialLevels[std::size_t(move.target)]
-                                                                              : 0;
-        m_MovedLevels[move.target] =
-            MovedLevel(m_Plan.variables[std::size_t(move.target)], current, move.operation, move.number, draw);
-    }
-}
-
-// The trial's levels with the levels rules moved in their place.
-std::vector<int> VTRunSession::LevelsWithMoves(const VTPlannedTrial& trial) const
-{
-    std::vector<int> levels = trial.levelIndexes;
-    for (const auto& [variable, level] : m_MovedLevels)
-        if (std::size_t(variable) < levels.size()) levels[std::size_t(variable)] = level;
-    return levels;
-}
-
-// The levels (and their data-file labels) the trial is presented with. A moved level of
-// a manually selected variable stays until moved again; of any other variable it stands
-// for this one trial, then the variable's own selection goes on.
-void VTRunSession::StartTrialLevels(const VTPlannedTrial& trial)
-{
-    m_TrialLevels = LevelsWithMoves(trial);
-    m_TrialLabels = trial.levels;
-    for (auto it = m_MovedLevels.begin(); it != m_MovedLevels.end();) {
-        const VTPlannedVariable& variable = m_Plan.variables[std::size_t(it->first)];
-        const int level = it->second;
-        if (variable.column >= 0 && std::size_t(variable.column) < m_TrialLabels.size() && level >= 0 &&
-            std::size_t(level) < variable.levels.size())
-            m_TrialLabels[std::size_t(variable.column)] = variable.levels[std::size_t(level)].label;
-        it = variable.manual ? std::next(it) : m_MovedLevels.erase(it);
-    }
-}
-
-// The restarted presentation gets the level the restart rule gives each variable
-// (VTLevelMoves); it starts from the level the cut-short presentation had.
-void VTRunSession::NewLevelsForRestart(const VTPlannedTrial& trial)
-{
-    const VTLevelDraw draw = RunLevelDraw();
-    for (std::size_t v = 0; v < m_Plan.variables.size(); ++v) {
-        const auto moved = m_MovedLevels.find(int(v));
-        const int current = moved != m_MovedLevels.end() ? moved->second
-                            : v < m_TrialLevels.size()   ? m_TrialLevels[v]
-                                                         : 0;
-        const int next = LevelOnRestart(m_Plan.variables[v], trial.newLevelsOnRestart, current, draw);
-        if (next >= 0) m_MovedLevels[int(v)] = next;
-    }
 }
 
 VTRunSession::Status VTRunSession::StimulusFailed(const VTPlannedEvent& event, const wxString& problem)

@@ -1,19 +1,17 @@
 #pragma once
 // One run in progress, on a window, poller and data file that VTRunEngine::Run has
-// started: the cursor decides what comes next, the rules decide as the run goes, and
-// each presented event is shown, answered, written to the data file and followed by
-// its feedback.
+// started: the presenter of the run's walk (VTRunWalk), which decides what comes next
+// and runs the rules and feedback. Each presented event is shown, answered and written
+// to the data file; trials are paced, blocks pause, and the rules' background is kept.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "VTEventWait.h"
-#include "VTRunCursor.h"
-#include "VTRuntime/DynamicRuntimeEnvironment.h"
+#include "VTRunWalk.h"
 #include "VTRuntime/VTRunReport.h"
 #include "VTRuntime/VTRunSettings.h"
 #include "VTTrialScreenshots.h"
@@ -24,7 +22,7 @@ class VTEventPresentation;
 class VTPresenterFrame;
 class VTTriggerPort;
 
-class VTRunSession
+class VTRunSession : private VTRunWalk::Presenter
 {
 public:
     enum class Status
@@ -43,7 +41,7 @@ public:
     // Every block presentation until the run is over, cancelled, or its data cannot be kept.
     Status Run();
 
-    const VTRunCursor& GetCursor() const { return m_Cursor; }
+    const VTRunCursor& GetCursor() const { return m_Walk.GetCursor(); }
     const wxString& GetStimulusFailure() const { return m_StimulusFailure; }
 
 private:
@@ -51,8 +49,7 @@ private:
     struct PresentedEvent
     {
         std::unique_ptr<VTEventPresentation> presentation;
-        // The event as a level a rule moved shapes it, when one did.
-        VTPlannedEvent leveled;
+        // The event as the trial's current levels shape it (the walk keeps it).
         const VTPlannedEvent* shown = nullptr;
         unsigned long long onset = 0;
         bool stimulusDrawn = false;
@@ -60,34 +57,34 @@ private:
         VTEventResponse response;
     };
 
-    Status RunBlock(const VTPlannedBlock& block);
-    Status RunTrial(const VTPlannedBlock& block, const VTPlannedTrial& trial);
+    // The presenter's steps (VTRunWalk::Presenter); each false once the status is no longer Going.
+    unsigned long long Now() const override;
+    bool StartTrial(const VTPlannedBlock& block, const VTPlannedTrial& trial) override;
+    void EndTrial(const VTPlannedTrial& trial, bool going) override;
+    bool AfterTrial(const VTPlannedBlock& block) override;
+    bool Show(const VTPlannedTrial* trial, const VTPlannedEvent& event, const VTPlannedEvent& shown,
+              unsigned long long& onset) override;
+    bool TakeAnswer(const VTPlannedEvent& event, VTRunWalk::Answer& answer) override;
+    bool Record(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event) override;
+    bool BeforeFeedback(const VTPlannedEvent& event) override;
+    void RulesDecided(const VTFlowDecision& decision) override;
+
+    bool Going(Status status)
+    {
+        m_Status = status;
+        return status == Status::Going;
+    }
     bool PauseIsDue(const VTPlannedBlock& block) const;
     Status Pause(const VTPlannedBlock& block);
-    Status RunEvents(const VTPlannedBlock& block, const VTPlannedTrial* trial);
-    VTFlowDecision Decide(const std::vector<size_t>& rules);
-
-    // The steps of one event (trial null: an event a block rule presents).
-    Status RunEvent(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event);
-    Status Present(const VTPlannedTrial* trial, const VTPlannedEvent& event, PresentedEvent& presented);
-    Status CollectResponse(const VTPlannedEvent& event, PresentedEvent& presented);
-    Status WriteRows(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                     const PresentedEvent& presented);
-    Status RunFeedback(const VTPlannedTrial* trial, const VTPlannedEvent& event, const PresentedEvent& presented);
+    // The steps of one event, on m_Presented.
+    Status Present(const VTPlannedTrial* trial, const VTPlannedEvent& event, const VTPlannedEvent& shown);
+    Status CollectResponse(const VTPlannedEvent& event);
+    Status WriteRows(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event);
 
     std::unique_ptr<VTEventPresentation> TakePrepared(const VTPlannedEvent& event);
-    // The event as the trial's current levels shape it (kept in `presented`).
-    const VTPlannedEvent& ShapeByLevels(const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                                        PresentedEvent& presented) const;
     // What the onset of an event sets going: pacing, the trial-change time, the next stimulus.
     void NoteOnset(const VTPlannedTrial* trial, unsigned long long onset);
-    VTDataFileRow RowBase(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event,
-                          const PresentedEvent& presented) const;
-
-    void MoveLevels(const std::vector<VTPlannedAction>& moves);
-    std::vector<int> LevelsWithMoves(const VTPlannedTrial& trial) const;
-    void StartTrialLevels(const VTPlannedTrial& trial);
-    void NewLevelsForRestart(const VTPlannedTrial& trial);
+    VTDataFileRow RowBase(const VTPlannedBlock& block, const VTPlannedTrial* trial, const VTPlannedEvent& event) const;
     Status StimulusFailed(const VTPlannedEvent& event, const wxString& problem);
 
     const VTRunPlan& m_Plan;
@@ -96,19 +93,15 @@ private:
     VTInputPoller& m_Poller;
     VTDataFile& m_File;
     VTTriggerPort* m_Trigger;
-    VTRunCursor m_Cursor;
-    DynamicRuntimeEnvironment m_Environment;
+    VTRunWalk m_Walk;
+    Status m_Status = Status::Going;
+    // The event being presented, from its onset to its feedback.
+    PresentedEvent m_Presented;
     unsigned long long m_LastEventEnd = 0;
     // When the trial after a paced one starts (run-timer microseconds; 0: at once).
     unsigned long long m_PacedStart = 0;
     // The stimulus prepared for the event the cursor predicted would come next.
     std::unique_ptr<VTEventPresentation> m_Next;
-    // Levels rules moved, by variable index, not yet taken by a trial (manual ones stay).
-    std::map<int, int> m_MovedLevels;
-    // The current trial's levels and data-file labels, moves included; the levels a
-    // "When to Present" asks about.
-    std::vector<int> m_TrialLevels, m_CandidateLevels;
-    std::vector<wxString> m_TrialLabels;
     VTTrialScreenshots m_Screenshots;
     wxString m_StimulusFailure;
 };

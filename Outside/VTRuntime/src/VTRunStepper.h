@@ -1,20 +1,17 @@
 #pragma once
-// A run without a screen: the plan's blocks, trials and events as the cursor gives
-// them, their "When to Present", rules and feedback carried out as a run carries them
-// out, each event answered at once by a function the caller gives, on a clock that
-// steps one millisecond per event. It presents nothing and writes no data file (trial
-// levels that rules move are not followed); the fuzz target of the run and the tests
-// of hostile documents step through it. The run on screen is VTRunSession.
+// A run without a screen: the walk of the run (VTRunWalk) as the run on screen walks
+// it, each event answered at once by a function the caller gives, on a clock that
+// steps one millisecond per event. It presents nothing and writes no data file; the
+// fuzz target of the run and the tests of hostile documents step through it. The run
+// on screen is VTRunSession.
 
 #include <functional>
 
-#include "VTRunCursor.h"
-#include "VTRuntime/DynamicRuntimeEnvironment.h"
-#include "VTRuntime/VTRunPlan.h"
+#include "VTRunWalk.h"
 
 namespace Vantrel {
 
-class VTRunStepper
+class VTRunStepper : private VTRunWalk::Presenter
 {
 public:
     // What the participant answered to one event.
@@ -32,19 +29,22 @@ public:
     // Steps until the run is over (or the guard stops it).
     void Run(const Answering& answer);
 
-    const VTRunCursor& GetCursor() const { return m_Cursor; }
-    const DynamicRuntimeEnvironment& GetEnvironment() const { return m_Environment; }
+    const VTRunCursor& GetCursor() const { return m_Walk.GetCursor(); }
+    const DynamicRuntimeEnvironment& GetEnvironment() const { return m_Walk.GetEnvironment(); }
 
 private:
-    void RunBlock(const VTPlannedBlock& block);
-    void RunTrial(const VTPlannedTrial& trial);
-    void RunEvents();
-    void RunEvent(const VTPlannedEvent& event);
-    VTFlowDecision Decide(const std::vector<size_t>& rules);
+    unsigned long long Now() const override { return m_Now; }
+    bool StartTrial(const VTPlannedBlock&, const VTPlannedTrial&) override { return true; }
+    void EndTrial(const VTPlannedTrial&, bool) override {}
+    bool AfterTrial(const VTPlannedBlock&) override { return true; }
+    bool Show(const VTPlannedTrial* trial, const VTPlannedEvent& event, const VTPlannedEvent& shown,
+              unsigned long long& onset) override;
+    bool TakeAnswer(const VTPlannedEvent& event, VTRunWalk::Answer& answer) override;
+    bool Record(const VTPlannedBlock&, const VTPlannedTrial*, const VTPlannedEvent&) override { return true; }
+    bool BeforeFeedback(const VTPlannedEvent&) override { return true; }
+    void RulesDecided(const VTFlowDecision&) override {}
 
-    const VTRunPlan& m_Plan;
-    VTRunCursor m_Cursor;
-    DynamicRuntimeEnvironment m_Environment;
+    VTRunWalk m_Walk;
     Answering m_Answer;
     unsigned long long m_Now = 0;
 };
