@@ -23,7 +23,7 @@
 #include <functional>
 #include <string>
 
-#include "FixtureExperiment.h"
+#include "RunDocument.h"
 #include "TestSupport.h"
 #include "VTPlugInCommon/VTPresenter.h"
 #include "VTRunStepper.h"
@@ -34,17 +34,6 @@ using RuleForms::Action;
 using RuleForms::Always;
 
 namespace {
-
-// A "When to Present" no participant of the tests meets.
-boost::shared_ptr<MetaTFPredicate> Never(VTExperiment& x)
-{
-    ExpressionFromGUI row;
-    row.kind = RuleCode::KindBuiltIn;
-    row.builtIn = RuleCode::BuiltInParticipantName;
-    row.operatorInContext = RuleCode::OpEqual;
-    row.text = "nobody";
-    return MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(&x, {row}, false, "never", 1);
-}
 
 ExpressionFromGUI CollectionRow(int function, int op, int value, int tagID = -1)
 {
@@ -60,38 +49,7 @@ ExpressionFromGUI CollectionRow(int function, int op, int value, int tagID = -1)
     return row;
 }
 
-// An experiment built case by case: blocks in the run's order, trials of one event each
-// that ends at once.
-struct Doc
-{
-    VTExperiment x;
-
-    VTBlock* Block(const wxString& name) { return Fixture::Add<VTBlock>(x, ElementType::Block, name); }
-    VTTrial* Trial(VTBlock* block, const wxString& name, unsigned repetitions = 1)
-    {
-        VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, name);
-        trial->AddUsedEvent(Fixture::TextEvent(x, name + " event", name, 0));
-        trial->SetRepetitions(repetitions);
-        block->AddUsedTrial(trial);
-        return trial;
-    }
-    VTRule* Rule(const wxString& name, int kind, const std::vector<ExpressionFromGUI>& rows,
-                 const std::vector<OrderFormForActionCreation>& actions)
-    {
-        return Fixture::MakeRule(x, name, kind, rows, actions);
-    }
-    void Parameter(const wxString& name, int type)
-    {
-        EXPECT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation(name, type)));
-    }
-    void Feedback(VTEvent* event, const std::vector<OrderFormForActionCreation>& actions,
-                  VTFeedback::Condition condition = VTFeedback::Always)
-    {
-        auto* feedback = new VTFeedback(&x, condition, 0, -1);
-        feedback->SetActionList(ActionFactory::MakeActionListFromOrderForms(&x, actions, "", int(actions.size())));
-        event->GetFeedbackSet().AddFeedback(feedback);
-    }
-};
+using Doc = Fixture::RunDocument;
 
 // What planning and stepping a document came to.
 struct Stepped
@@ -134,56 +92,19 @@ TEST_F(HostileRun, CyclesAndEmptyBlocksEndTheRunSayingWhy)
         const char* stoppedWith;
         unsigned long long trials;
     };
-    const wxString again = "The run was stopped before presenting the block";
     const std::vector<Case> cases = {
-        {"an empty block that repeats itself",
-         [](Doc& d) {
-             d.Block("Empty")->AttachRule(
-                 d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
-         },
+        {"an empty block that repeats itself", Fixture::EmptyBlockThatRepeatsItself,
          "The run was stopped before presenting the block \"Empty\" again", 0},
         {"two blocks presenting each other while none of their trials is presented",
-         [](Doc& d) {
-             VTBlock* a = d.Block("A");
-             VTBlock* b = d.Block("B");
-             d.Trial(a, "TA")->ReplaceWhenToPresentExpression(Never(d.x));
-             d.Trial(b, "TB")->ReplaceWhenToPresentExpression(Never(d.x));
-             a->AttachRule(d.Rule("To B", VTRule::kKindBlocks, {Always()},
-                                  {Action(RuleCode::ActionPresentBlock, int(b->GetID()))}));
-             b->AttachRule(d.Rule("To A", VTRule::kKindBlocks, {Always()},
-                                  {Action(RuleCode::ActionPresentBlock, int(a->GetID()))}));
-         },
-         "The run was stopped before presenting the block \"A\" again", 0},
-        {"a trial limit of 0 and a repeat",
-         [](Doc& d) {
-             VTBlock* b = d.Block("Limited");
-             d.Trial(b, "T");
-             b->SetTrialLimitExtraActionSettings(true, 0);
-             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
-         },
+         Fixture::BlocksPresentingEachOtherAndNoTrial, "The run was stopped before presenting the block \"A\" again",
+         0},
+        {"a trial limit of 0 and a repeat", Fixture::TrialLimitOfNoneAndARepeat,
          "The run was stopped before presenting the block \"Limited\" again", 0},
-        {"a time limit of 0 and a repeat",
-         [](Doc& d) {
-             VTBlock* b = d.Block("Timed");
-             d.Trial(b, "T");
-             b->SetTimeLimitExtraActionSettings(true, 0, VTBlock::TimeLimitMilliseconds);
-             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
-         },
+        {"a time limit of 0 and a repeat", Fixture::TimeLimitOfNoneAndARepeat,
          "The run was stopped before presenting the block \"Timed\" again", 0},
-        {"a hundred thousand counted passes over a trial never presented",
-         [](Doc& d) {
-             VTBlock* b = d.Block("Passes");
-             d.Trial(b, "T")->ReplaceWhenToPresentExpression(Never(d.x));
-             b->m_LoopMode = VTBlock::kLoopModeCount;
-             b->m_LoopCount = 100000;
-         },
-         "", 0},
-        {"a block that presents a trial each time is repeated until the guard",
-         [](Doc& d) {
-             VTBlock* b = d.Block("Busy");
-             d.Trial(b, "T");
-             b->AttachRule(d.Rule("Again", VTRule::kKindBlocks, {Always()}, {Action(RuleCode::ActionRepeatBlock)}));
-         },
+        {"a hundred thousand counted passes over a trial never presented", Fixture::PassesOverATrialNeverPresented, "",
+         0},
+        {"a block that presents a trial each time is repeated until the guard", Fixture::BusyBlockThatRepeatsItself,
          "The run was stopped after 200000 block presentations", 200000},
     };
     for (const Case& c : cases) {
@@ -234,10 +155,7 @@ TEST_F(HostileRun, FeedbackThatFansOutIsRefusedOrStoppedBeforeItsQueueOutgrowsTh
     {
         SCOPED_TRACE("two feedbacks that both hold, each presenting their own event once");
         Doc doc;
-        VTTrial* trial = doc.Trial(doc.Block("B"), "T");
-        VTEvent* event = trial->GetUsedEvent(0);
-        doc.Feedback(event, {Action(RuleCode::ActionPresentEvent, int(event->GetID()))});
-        doc.Feedback(event, {Action(RuleCode::ActionPresentEvent, int(event->GetID()))}, VTFeedback::AnyResponse);
+        Fixture::FeedbacksPresentingTheirOwnEvent(doc);
         Stepped s;
         PlanAndStep(doc, s, 5000);
         ASSERT_TRUE(s.refusal.empty()) << s.refusal;
