@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -71,14 +70,6 @@ long PeakResidentMb(bool reset)
     return 0;
 }
 
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,8 +98,8 @@ int main(int argc, char** argv)
             return 2;
         }
         for (const std::string& input : inputs) {
-            std::vector<std::uint8_t> bytes;
-            if (!ReadWhole(input, bytes)) {
+            std::string bytes;
+            if (!FuzzSupport::ReadWholeFile(input, bytes)) {
                 std::fprintf(stderr, "cannot read %s\n", input.c_str());
                 return 2;
             }

@@ -102,6 +102,21 @@ wxString WriteScratchFile(const wxString& name, const std::uint8_t* data, std::s
     return path;
 }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    struct stat info;
+    bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        ok = bytes.empty() || std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
 void RemoveScratchPath(const wxString& path)
 {
     if (!path.StartsWith(Scratch() + "/")) Fail("refusing to remove a path outside the scratch folder");

@@ -21,6 +21,10 @@ const wxString& ScratchFolder();
 // Writes `data` to `name` inside the scratch folder and returns the full path.
 wxString WriteScratchFile(const wxString& name, const std::uint8_t* data, std::size_t size);
 
+// The whole file in one read (an input may be tens of megabytes, and reading it a
+// character at a time costs seconds under the sanitizers); false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 // Removes a file or a folder tree below the scratch folder; nothing else.
 void RemoveScratchPath(const wxString& path);
 

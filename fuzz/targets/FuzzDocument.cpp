@@ -7,8 +7,6 @@
 #include <VTCore/VTExperiment.h>
 #include <VTRuntime/VTCompiledExperiment.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -23,8 +21,9 @@ public:
 
 std::string ReadWhole(const wxString& path)
 {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!FuzzSupport::ReadWholeFile(path.utf8_string(), bytes)) FuzzSupport::Fail("a saved document cannot be read");
+    return bytes;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CloudPanelFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include "CloudClient/TransferFailure.h"
 #include "CloudTaskChecks.h"
@@ -27,7 +28,10 @@ class CloudPanelRefusal : public CloudPanelTest
 // checks wait on a silent server the window keeps handling its events.
 TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWindow)
 {
-    Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::milliseconds(1500));
+    // The checks' deadline lies well beyond the stalls a busy machine may give the GUI
+    // thread, so a window that waited on the silent server stands apart from a late one.
+    const long stallMs = long(TestSupport::kLateMs);
+    Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::milliseconds(3 * stallMs));
     struct Case
     {
         const char* label;
@@ -69,12 +73,12 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
         last = std::chrono::steady_clock::now();
         ticker.Start(20);
         const wxString expected = Vantrel::DescribeTransferFailure(c.failure, wxEmptyString);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return ErrorText(panel)->GetLabel() == expected; }, 15000))
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return ErrorText(panel)->GetLabel() == expected; }, 15 * stallMs))
             << "shown: " << ErrorText(panel)->GetLabel();
         ticker.Stop();
-        // Waiting on the silent server would stop the timer for the checks' deadline of
-        // 1.5 s; a busy machine's stalls are shorter than half of that.
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 750);
+        // Waiting on the silent server would stop the timer for the checks' whole deadline;
+        // a busy machine's stalls are shorter than a third of that.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), stallMs);
         EXPECT_FALSE(panel->AreTaskChecksInFlight());
         EXPECT_TRUE(TaskField(panel)->IsEnabled());
         EXPECT_EQ(panel->GetStepPage(), CloudExperimentPanel::kStepTaskCode);

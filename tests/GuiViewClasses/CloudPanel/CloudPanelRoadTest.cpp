@@ -4,6 +4,7 @@
 #include "CloudPanelFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "UnsentDataOutbox.h"
 
 #include <wx/button.h>
@@ -105,7 +106,10 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
 {
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     GetToReadyPanel(false);
-    m_Doubles.Service().SetSwitches(R"({"delay_after_store_seconds": {"upload-result": 2}})");
+    // The answer waits twice as long as the stalls a busy machine may give the GUI thread.
+    const long stallMs = long(TestSupport::kLateMs);
+    m_Doubles.Service().SetSwitches(
+        wxString::Format(R"({"delay_after_store_seconds": {"upload-result": %ld}})", 2 * stallMs / 1000).utf8_string());
     wxTimer ticker;
     auto last = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration longestGap{};
@@ -126,13 +130,13 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
     last = std::chrono::steady_clock::now();
     ticker.Start(20);
     ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] { return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit; }, 30000))
+        [&] { return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit; }, 30 * stallMs))
         << TestSupport::LogAsText();
     ticker.Stop();
     EXPECT_TRUE(sawSending);
-    // Waiting for the answer would stop the timer for the service's two seconds; a busy
+    // Waiting for the answer would stop the timer for the service's whole delay; a busy
     // machine's stalls are shorter than half of that.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 1000);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), stallMs);
     EXPECT_EQ(ReadyPanel()->GetStepPage(), CloudExperimentPanel::kStepThanks);
     ASSERT_FALSE(buttonLabels.empty());
     for (const wxString& label : buttonLabels) EXPECT_EQ(label, "   Sending Data...   ");

@@ -105,7 +105,12 @@ TEST(VTHwQpxDevice, OneConnectionPerModelIsSharedAndAGoneDeviceIsDropped)
 
     // Stale input is dropped at the end of a run.
     qnode->Press(3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            a->PollForResponse();
+            return a->GetNumberOfKeysDown() == 1;
+        },
+        std::chrono::seconds(10)));
     hw.OnEndExperimentBeforeBase();
     a->PollForResponse();
     EXPECT_FALSE(a->HasQueuedResponses());

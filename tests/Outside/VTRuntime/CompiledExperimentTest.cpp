@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTPresenter.h"
+#include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/DynamicRuntimeEnvironment.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTRunBudget.h"
@@ -184,8 +185,17 @@ TEST_F(CompiledExperiment, KeysAnswerDefinedResponsesWithCorrectness)
 
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(250, [] { wxUIActionSimulator().Char('f'); });
-    driver.Then(250, [] { wxUIActionSimulator().Char('j'); });
+    // The run timer when each key was sent: its stamp comes after it. The gaps only order
+    // the keys; how soon a busy machine draws the next event is no part of the check.
+    double sentMs[2] = {0, 0};
+    auto type = [&](int i, char key) {
+        return [&, i, key] {
+            sentMs[i] = Vantrel::VTTimer::GetTimer().GetElapsedMilliseconds();
+            wxUIActionSimulator().Char(key);
+        };
+    };
+    driver.Then(250, type(0, 'f'));
+    driver.Then(250, type(1, 'j'));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();
@@ -195,8 +205,14 @@ TEST_F(CompiledExperiment, KeysAnswerDefinedResponsesWithCorrectness)
     EXPECT_EQ(rows[0].correctness, "C");
     EXPECT_EQ(rows[1].response, "Right");
     EXPECT_EQ(rows[1].correctness, "E");
-    EXPECT_GT(rows[1].reactionTimeMs, 50.0);  // typed 250 ms after the first; drawing the next event comes first
-    EXPECT_LT(rows[1].reactionTimeMs, 5000.0);
+    // Each key counts from its own event's onset, which came after the previous answer.
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(rows[i].reactionTimeMs, 0.0);
+        EXPECT_LT(rows[i].reactionTimeMs, 5000.0);
+        EXPECT_GT(rows[i].onsetMs + rows[i].reactionTimeMs, sentMs[i] - 2.0);
+    }
+    EXPECT_GE(rows[1].onsetMs, rows[0].onsetMs + rows[0].reactionTimeMs - 1.0);
 }
 
 TEST_F(CompiledExperiment, SavingWithoutAFileNameUsesAFreshAutomaticName)

@@ -18,6 +18,7 @@
 #include "SteppingClock.h"
 #include "TestInputRun.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/VTPlugInKinds.h"
 #include "VTPlugInCommon/VTPresenter.h"
 #include "VTPlugInCommon/VTTimer.h"
@@ -470,7 +471,10 @@ TEST_F(RuleRun, AnEventThatLeavesTheTimerRunningHasItsReactionTimeCountedFromThe
         plan.blocks.resize(1);
         plan.blocks[0].trials.resize(1);
         VTPlannedTrial& trial = plan.blocks[0].trials[0];
-        trial.events = {Event(1, "A", 300, false), Event(2, "B", 2000, true)};
+        // A lasts longer than a busy machine may take to notice B's answer, so the two
+        // ways of counting cannot meet.
+        const int aMs = int(TestSupport::kLateMs);
+        trial.events = {Event(1, "A", aMs, false), Event(2, "B", aMs + 2000, true)};
         trial.events[1].resetsReactionTimer = resets;
         std::vector<std::string> rows;
         VTRunReport report;
@@ -486,7 +490,7 @@ TEST_F(RuleRun, AnEventThatLeavesTheTimerRunningHasItsReactionTimeCountedFromThe
         EXPECT_GE(sinceB, 20.0) << b.reactionTimeMs;
         EXPECT_LT(sinceB, b.onsetMs - a.onsetMs) << b.reactionTimeMs;
         if (!resets) {
-            EXPECT_GE(b.reactionTimeMs, 320.0) << "from A's onset, at least A's 300 ms before B";
+            EXPECT_GE(b.reactionTimeMs, aMs + 20.0) << "from A's onset, at least A's time before B";
         }
     }
 }

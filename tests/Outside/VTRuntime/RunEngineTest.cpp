@@ -184,7 +184,11 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
 
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(300, [] { wxUIActionSimulator().Char('a'); });
+    double firstSentMs = 0;  // the run timer when the first key was sent
+    driver.Then(300, [&] {
+        firstSentMs = VTTimer::GetTimer().GetElapsedMilliseconds();
+        wxUIActionSimulator().Char('a');
+    });
     double secondSentMs = 0;  // the run timer when the second key was sent
     driver.Then(400, [&] {
         secondSentMs = VTTimer::GetTimer().GetElapsedMilliseconds();
@@ -199,8 +203,9 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
     EXPECT_EQ(report.rows[0].response, "A");
     EXPECT_EQ(report.rows[0].correctness, "C");
     ASSERT_TRUE(report.rows[0].hasReactionTime);
-    // Typed at least 300 ms after the window appeared, before the 8 s limit.
-    EXPECT_GT(report.rows[0].reactionTimeMs, 200.0);
+    // Stamped when it came, after it was sent, before the 8 s limit.
+    EXPECT_GT(report.rows[0].reactionTimeMs, 0.0);
+    EXPECT_GT(report.rows[0].onsetMs + report.rows[0].reactionTimeMs, firstSentMs - 2.0);
     EXPECT_LT(report.rows[0].reactionTimeMs, 8000.0);
     // The second event began once its stimulus was on screen after the first key, and
     // the next key came ~400 ms after the first: stamped when it came, its time counts

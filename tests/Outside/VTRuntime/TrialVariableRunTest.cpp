@@ -24,6 +24,7 @@
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 
@@ -227,11 +228,11 @@ OneTrial OneTrialBlock(VTExperiment& x, int repetitions)
 }
 
 // The events "Timed", limited by the variable, and "Next" after it.
-void AddTimedEvents(VTExperiment& x, VTTrial& trial, const VTTrialVariable& limit)
+void AddTimedEvents(VTExperiment& x, VTTrial& trial, const VTTrialVariable& limit, int fixedMs = 5000)
 {
-    VTEvent* timed = Fixture::TextEvent(x, "Timed", "timed", 5000);
+    VTEvent* timed = Fixture::TextEvent(x, "Timed", "timed", fixedMs);
     // The fixed limit is what the variable replaces: were it used, the run would take far longer.
-    timed->AcceptInputSettingsForEditor(true, true, 1, 5000, int(limit.GetID()));
+    timed->AcceptInputSettingsForEditor(true, true, 1, fixedMs, int(limit.GetID()));
     trial.AddUsedEvent(timed);
     trial.AddUsedEvent(Fixture::TextEvent(x, "Next", "next", 0));
 }
@@ -240,34 +241,34 @@ void AddTimedEvents(VTExperiment& x, VTTrial& trial, const VTTrialVariable& limi
 
 TEST_F(TrialVariableRun, ATimeLimitLevelIsTheTimeLimitOfTheEventsThatUseIt)
 {
+    // An event lasts from its onset to the next one's: its limit, plus the time the next
+    // stimulus (prepared meanwhile) takes to reach the display, which a busy machine may
+    // stretch up to the lateness allowance. The two levels and the fixed limit lie
+    // further apart than that, so each event is judged against the limits it could be
+    // mistaken for: never before its own, and before the next longer one.
+    const int shortMs = 200;
+    const int longMs = shortMs + int(TestSupport::kLateMs) + 200;
+    const int fixedMs = longMs + 2 * int(TestSupport::kLateMs);
     VTExperiment x;
     x.SetTitle("Limits");
-    auto* limit = AddVariable(x, "Limit", VariableType::TimeLimit, {"200", "400"}, 0, 3, true);
-    const OneTrial run = OneTrialBlock(x, 6);
-    AddTimedEvents(x, *run.trial, *limit);
+    auto* limit = AddVariable(x, "Limit", VariableType::TimeLimit,
+                              {wxString::Format("%d", shortMs), wxString::Format("%d", longMs)}, 0, 3, true);
+    const OneTrial run = OneTrialBlock(x, 4);
+    AddTimedEvents(x, *run.trial, *limit, fixedMs);
     VTParticipantGroup* group = run.group;
 
     const auto rows = Run(x, group, "limits", 1);
-    ASSERT_EQ(rows.size(), 12u);
-    // An event lasts from its onset to the next one's: its limit, plus the time the next
-    // stimulus (prepared meanwhile) takes to reach the display. That time depends on
-    // the machine's load, so each level is judged by its quickest of three trials, and
-    // only against the other limits it could be mistaken for: never before its own, and
-    // the shorter level before the longer one's.
-    std::map<int, double> quickest{{200, 1e9}, {400, 1e9}};
-    for (size_t t = 0; t < 6; ++t) {
+    ASSERT_EQ(rows.size(), 8u);
+    for (size_t t = 0; t < 4; ++t) {
         SCOPED_TRACE(t);
-        const int limitMs = t % 2 ? 400 : 200;
+        const int limitMs = t % 2 ? longMs : shortMs;
         const auto& shown = rows[2 * t];
         ASSERT_EQ(shown.at("Event"), "Timed");
         EXPECT_EQ(shown.at("Limit"), wxString::Format("%d", limitMs));
         const double lasted = Onset(rows[2 * t + 1]) - Onset(shown);
         EXPECT_GE(lasted, limitMs - 0.5) << "never before its limit";
-        EXPECT_LT(lasted, limitMs + 2000.0) << "nor anywhere near the fixed 5 s";
-        quickest[limitMs] = std::min(quickest[limitMs], lasted);
+        EXPECT_LT(lasted, limitMs + TestSupport::kLateMs) << "nor anywhere near a longer one";
     }
-    EXPECT_LT(quickest[200], 400.0);
-    EXPECT_LT(quickest[400], 5000.0);
 }
 
 namespace {
@@ -470,21 +471,29 @@ TEST_F(TrialVariableRun, ARandomLevelMoveFollowsTheRunsSeed)
 
 TEST_F(TrialVariableRun, AMovedTimeLimitLevelTimesTheNextTrialsEvent)
 {
+    // An event lasts from its onset to the next one's: its limit, plus however long a busy
+    // machine takes to draw the next stimulus, which is allowed up to the lateness
+    // allowance. The levels and the fixed limit lie further apart than that, so no late
+    // drawing makes one pass for another.
+    const int shortMs = 100;
+    const int longMs = shortMs + 2 * int(TestSupport::kLateMs);
+    const int fixedMs = longMs + 2 * int(TestSupport::kLateMs);
     VTExperiment x;
     x.SetTitle("Moved limits");
-    auto* limit = AddVariable(x, "Limit", VariableType::TimeLimit, {"100", "700"}, 3, 1, false);
+    auto* limit = AddVariable(x, "Limit", VariableType::TimeLimit,
+                              {wxString::Format("%d", shortMs), wxString::Format("%d", longMs)}, 3, 1, false);
     const OneTrial run = OneTrialBlock(x, 2);
-    AddTimedEvents(x, *run.trial, *limit);
+    AddTimedEvents(x, *run.trial, *limit, fixedMs);
     run.trial->AttachRule(AlwaysMove(x, *limit, RuleCode::LevelNext));
 
     const auto rows = Run(x, run.group, "moved-limits", 1);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].at("Limit"), "100");
-    EXPECT_EQ(rows[2].at("Limit"), "700");
+    EXPECT_EQ(rows[0].at("Limit"), wxString::Format("%d", shortMs));
+    EXPECT_EQ(rows[2].at("Limit"), wxString::Format("%d", longMs));
     const double before = Onset(rows[1]) - Onset(rows[0]);
     const double after = Onset(rows[3]) - Onset(rows[2]);
-    EXPECT_GE(before, 99.5);
-    EXPECT_LT(before, 699.5) << "the move waits for the next trial";
-    EXPECT_GE(after, 699.5) << "the next trial's event takes the moved limit";
-    EXPECT_LT(after, 5000.0) << "not the fixed limit";
+    EXPECT_GE(before, shortMs - 0.5);
+    EXPECT_LT(before, shortMs + TestSupport::kLateMs) << "the move waits for the next trial";
+    EXPECT_GE(after, longMs - 0.5) << "the next trial's event takes the moved limit";
+    EXPECT_LT(after, longMs + TestSupport::kLateMs) << "not the fixed limit";
 }

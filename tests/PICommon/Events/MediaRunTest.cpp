@@ -204,12 +204,16 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
         const MediaTest::SinkRecord& sink = records[i];
         EXPECT_NEAR(double(sink.samples), 44.1 * toneMs[i], 44.1 * 25);
         EXPECT_GT(sink.peak, 8000);
-        // Played in real time (a stalled pipeline only stretches it), starting with the
-        // recorded onset; how closely is the benchmark's to measure.
-        const double spanMs = double(sink.lastRenderMicroseconds - sink.firstRenderMicroseconds) / 1000.0;
-        EXPECT_GT(spanMs, toneMs[i] - 120.0);
-        EXPECT_LT(spanMs, toneMs[i] + TestSupport::kLateMs);
-        EXPECT_NEAR(double(sink.firstRenderMicroseconds) / 1000.0, m_Report.rows[i].onsetMs, TestSupport::kLateMs);
+        // Played in real time from the recorded onset: the sink keeps the clock, so no
+        // buffer is rendered before its time after the onset (the last one starts less
+        // than a buffer before the tone's end), while a stalled pipeline only renders
+        // later. Judged from the onset, not from the first buffer, which a stall at the
+        // start delays while the rest catch up; how closely is the benchmark's to measure.
+        const double onsetMs = m_Report.rows[i].onsetMs;
+        const double lastMs = double(sink.lastRenderMicroseconds) / 1000.0;
+        EXPECT_GT(lastMs - onsetMs, toneMs[i] - 120.0);
+        EXPECT_LT(lastMs - onsetMs, toneMs[i] + TestSupport::kLateMs);
+        EXPECT_NEAR(double(sink.firstRenderMicroseconds) / 1000.0, onsetMs, TestSupport::kLateMs);
     }
 }
 

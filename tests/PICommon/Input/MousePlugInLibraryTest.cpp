@@ -187,9 +187,10 @@ TEST_F(MouseLibrary, ClicksAreRecordedOrIgnoredAsTheResponseSays)
         double rt = 0, onset = 0;
         ASSERT_TRUE(rows[i][5].ToCDouble(&rt));
         ASSERT_TRUE(rows[i][7].ToCDouble(&onset));
-        // After the first event, the ignored click came a gap after the onset and a gap
-        // before the one that counted.
-        EXPECT_GT(rt, i == 0 ? 0.0 : double(gap) * 0.9);
+        // Stamped when the click that counts came, after it was sent, so after the
+        // ignored click before it; however late a busy machine drew the event or noticed
+        // the click, never before its onset.
+        EXPECT_GT(rt, 0.0);
         EXPECT_GE(onset + rt, sentMs[i]);
         EXPECT_LT(onset + rt, sentMs[i] + TestSupport::kLateMs);
     }

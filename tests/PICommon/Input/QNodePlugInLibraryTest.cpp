@@ -29,6 +29,7 @@
 #include "VTPlugInCommon/VTSdkBase.h"
 #include "VTPlugInCommon/VTSdkInputPlugin.h"
 #include "VTPlugInCommon/VTSdkSettings.h"
+#include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 #include "VTRuntime/VTPlugIn.h"
 
@@ -174,6 +175,11 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
 
     RunDriver driver;
     auto presenting = [] { return RunDriver::PresentationWindow() != nullptr; };
+    // The run timer when each key that answers was sent: its stamp in the data file comes
+    // after it. The gaps only order the presses; what the run recorded is judged by its own
+    // stamps, however late a busy machine draws the next event or notices a press.
+    double firstSentMs = 0, secondSentMs = 0;
+    auto now = [] { return Vantrel::VTTimer::GetTimer().GetElapsedMilliseconds(); };
     // Generous gaps: each press must find its event already waiting for input. The first
     // gap counts from the start of the trial (the plug-in resets the device clock then),
     // not from the start of the run: on a busy machine the window alone can take most of
@@ -183,6 +189,7 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
     driver.Then(
         0, [] {}, [&] { return presenting() && sim.TimerResets() >= 1; });
     driver.Then(700 * kScale, [&] {
+        firstSentMs = now();
         sim.Press(0);
         sim.Release(0);
     });
@@ -191,6 +198,7 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
         sim.Release(5);
     });
     driver.Then(150 * kScale, [&] {
+        secondSentMs = now();
         sim.Press(1);
         sim.Release(1);
     });
@@ -214,11 +222,26 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
     EXPECT_EQ("Word M1", second[2]);
     EXPECT_EQ("Line 2", second[4]);
     EXPECT_EQ("E", second[6]);
-    double rt = 0;
-    EXPECT_TRUE(second[5].ToCDouble(&rt));
-    EXPECT_GT(rt,
-              500.0);  // pressed 850 ms (times the scale) after the first answer; drawing the next event comes first
-    EXPECT_LT(rt, 5000.0);
+    // Each answer is stamped when it came, after it was sent (the stamps have a
+    // millisecond's rounding); the second one's time counts from the second onset, which
+    // came after the first answer. Key 5, sent between them, ended nothing: the second
+    // answer's stamp is the later key's.
+    double stamps[2] = {0, 0};
+    const double sentMs[2] = {firstSentMs, secondSentMs};
+    const wxArrayString* row[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        double rt = 0, onset = 0;
+        ASSERT_TRUE((*row[i])[5].ToCDouble(&rt));
+        ASSERT_TRUE((*row[i])[7].ToCDouble(&onset));
+        EXPECT_GT(rt, 0.0);
+        stamps[i] = onset + rt;
+        EXPECT_GT(stamps[i], sentMs[i] - 2.0);
+        EXPECT_LT(stamps[i], sentMs[i] + TestSupport::kLateMs);
+    }
+    double secondOnset = 0;
+    ASSERT_TRUE(second[7].ToCDouble(&secondOnset));
+    EXPECT_GE(secondOnset, stamps[0] - 1.0);
 }
 
 TEST_F(QNodeLibrary, ARunWithoutAQNodeDoesNotStart)

@@ -76,6 +76,19 @@ protected:
         return false;
     }
 
+    // Reads what the device has sent until `keys` keys are down: input the test sent is
+    // then waiting in the driver, however late a busy machine delivers it.
+    bool WaitForKeysDown(int keys)
+    {
+        Orbisk::QPXDevice* device = VTSdkQpxInput::ms_pQpxPort.get();
+        return device && TestSupport::WaitUntil(
+                             [&] {
+                                 device->PollForResponse();
+                                 return device->GetNumberOfKeysDown() == keys;
+                             },
+                             std::chrono::milliseconds(long(TestSupport::kLateMs) * 5));
+    }
+
     // Polls for a while and tells whether any poll reported a response.
     bool AnyFoundWithin(std::chrono::milliseconds span)
     {
@@ -263,7 +276,7 @@ TEST_F(QNodeRun, FlushDropsWaitingInputQuietly)
     QNodeTest::ApplySettings([](VTSdkQpxInputSettings& s) { s.keySettings.SetRespondToPressesOnly(false); });
     ASSERT_EQ(0, StartRun());
     for (int k = 0; k < 8; ++k) sim.Press(k);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(WaitForKeysDown(8));
     plugin.OnFlushInput();
     EXPECT_FALSE(AnyFoundWithin(std::chrono::milliseconds(50)));
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
@@ -368,7 +381,7 @@ TEST_F(QNodeRun, TheReleaseWaitEndsWhenTheLastKeyIsUp)
     ASSERT_EQ(0, StartRun());
     sim.Press(0);
     sim.Press(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitForKeysDown(2));
     auto waiting = std::async(std::launch::async, [&] { return plugin.WaitForAllKeysToBeReleased(nullptr); });
     EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(80)));
     sim.Release(0);
@@ -384,6 +397,7 @@ TEST_F(QNodeRun, TheReleaseWaitGivesWayToTheCancellationKey)
     QNodeTest::ScopedQpxDevicePaths env({sim.DevicePath()});
     ASSERT_EQ(0, StartRun());
     sim.Press(3);
+    ASSERT_TRUE(WaitForKeysDown(1));
     auto waiting = std::async(std::launch::async, [&] { return plugin.WaitForAllKeysToBeReleased(nullptr); });
     EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(80)));
     Vantrel::VTTimer::GetTimer().SignalCancellationKeypress();
@@ -398,7 +412,7 @@ TEST_F(QNodeRun, EndOfRunKeepsTheDeviceForTheNextRun)
     ASSERT_EQ(0, StartRun());
     auto device = VTSdkQpxInput::ms_pQpxPort;
     sim.Press(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitForKeysDown(1));
     EXPECT_EQ(0, plugin.OnEndExperiment());
     EXPECT_EQ(device.get(), VTSdkQpxInput::ms_pQpxPort.get());
     EXPECT_FALSE(device->HasQueuedResponses());  // stale input is gone
