@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         {"elements", Elements, {10000, 25000, 50000, 100000, 200000}, 1, true},
         {"parameters", Parameters, {10000, 25000, 50000, 100000}, 1, false},
         {"responses", Responses, {10000, 25000, 50000, 100000}, 1, false},
-        {"chain", FeedbackChain, {1000, 2000, 4000, 12000}, 5, true},
+        {"chain", FeedbackChain, {1000, 2000, 4000, 12000}, 20, true},
     };
     std::printf("%-11s %8s %9s %13s %13s %8s %8s %8s %8s\n", "family", "size", "planned", "open us/el", "plan us/el",
                 "open MB", "plan MB", "open x", "plan x");

@@ -632,17 +632,24 @@ private:
         const VTStimList* list = nullptr;
         if (!ListChoice(event, choice, list, why)) return false;
         if (list && choice.range.count) item = choice.range.first + m_ItemPresentations[&event]++ % choice.range.count;
-        planned = PlanEventAt(event, item);
+        planned = PlanEventAt(event, item, false);
         return CheckCanEnd(planned, why) && CheckTriggerCode(event, list, planned, why);
     }
 
-    VTPlannedEvent PlanEventAt(VTEvent& event, size_t item)
+    // `kept` false: the event and item will not be planned again (the events rules
+    // present come last, once each), so a first plan of them is not kept.
+    VTPlannedEvent PlanEventAt(VTEvent& event, size_t item, bool kept = true)
     {
         // Each event and item is planned once however often it is presented; the
         // trial's levels then apply to the copy.
         auto once = m_PlannedOnce.find({&event, item});
         if (once == m_PlannedOnce.end()) {
             const VTEventResponseJudge& judge = m_Judges.try_emplace(&event, event).first->second;
+            if (!kept) {
+                VTPlannedEvent planned = PlanEvent(event, item, judge);
+                m_Levels.ApplyToEvent(event, planned);
+                return planned;
+            }
             once = m_PlannedOnce.emplace(std::make_pair(&event, item), PlanEvent(event, item, judge)).first;
         }
         VTPlannedEvent planned = once->second;
