@@ -2,6 +2,8 @@
 
 #include <wx/file.h>
 
+#include <UserInterface/UtilityClasses/FileReadingHelpers.h>
+
 #include <algorithm>
 #include <string>
 
@@ -29,10 +31,11 @@ ImportFileRead ReadStimlistImportFile(const wxString& path, wxString& text)
     }
     bytes.resize(total);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-    // FromUTF8 gives an empty string for bytes that are not UTF-8; a zero byte is not text either.
-    const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
-    if ((decoded.empty() && !bytes.empty()) || bytes.find('\0') != std::string::npos) return ImportFileRead::NotUtf8;
-    text = decoded;
+    // wx would decode encoded surrogates and code points beyond U+10FFFF, which the
+    // list could not save; a zero byte is not text either.
+    if (!Orbisk::IsStrictUtf8(bytes.data(), bytes.size()) || bytes.find('\0') != std::string::npos)
+        return ImportFileRead::NotUtf8;
+    text = wxString::FromUTF8(bytes.data(), bytes.size());
     return ImportFileRead::Read;
 }
 

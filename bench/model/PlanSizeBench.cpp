@@ -1,14 +1,16 @@
 // plan-size-bench
 //
-// Opening a document and building its run plan as the document grows, in three
-// families: elements (trials with an event each, in blocks of 100), parameters, and
-// responses accepted by one event (presented ten times). Sizes run from 10k up to
-// what the document reader accepts (200k elements; 100k entries in one list). For
-// each size it prints the time per element of the opening and of the plan, and the
-// peak memory of each, with the time per element against the family's smallest
-// size: linear work keeps that ratio near 1, quadratic work doubles it with every
-// doubling of the size. Goal: the plan time per element of 200k elements within
-// 1.5x of 10k.
+// Opening a document and building its run plan as the document grows, in four
+// families: elements (trials with an event each, in blocks of 100), parameters,
+// responses accepted by one event (presented ten times), and a feedback chain (events
+// E1 ... EN, each with the feedback "Always: Present event" of the next, one trial
+// holding E1). Sizes run from 10k up to what the document reader accepts (200k
+// elements; 100k entries in one list); the chain from 1k to 12k events. For each size
+// it prints the time per element of the opening and of the plan, and the peak memory
+// of each, with the time per element against the family's smallest size: linear work
+// keeps that ratio near 1, quadratic work doubles it with every doubling of the size.
+// Goals: the plan time per element of 200k elements within 1.5x of 10k, and per event
+// of the 12k chain within 1.5x of 1k.
 
 #include <VTCore/VTExperiment.h>
 #include <VTRuntime/VTCompiledExperiment.h>
@@ -20,6 +22,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +102,23 @@ std::string Responses(int n)
     return s + "}]}";
 }
 
+// `n` events, each presenting the next by its feedback; a trial holds the first. The
+// last ends the chain without feedback.
+std::string FeedbackChain(int n)
+{
+    std::string s = kHead + R"("elements": [)";
+    for (int e = 1; e <= n; ++e) {
+        s += "{\"type\": 2, \"id\": " + std::to_string(e) + ", \"name\": \"E" + std::to_string(e) +
+             R"(", "stimulusText": "E", "timeLimitMs": 500, "endTimeLimit": true)";
+        if (e < n)
+            s += R"(, "feedbacks": [{"condition": 5, "responseID": -1, "actions": {"name": "", "rows": [)" +
+                 std::string(R"({"actionType": 2003, "target": )") + std::to_string(e + 1) + "}]}}]";
+        s += "},";
+    }
+    s += R"({"type": 1, "id": 1, "events": )" + Links(1, 1) + R"(}, {"type": 0, "id": 1, "trials": )" + Links(1, 1);
+    return s + "}]}";
+}
+
 struct Row
 {
     const char* family;
@@ -108,7 +128,9 @@ struct Row
     std::size_t planned;
 };
 
-bool Measure(const wxString& path, const char* family, int size, const std::string& text, Row& row)
+// The plan is built up to `repeats` times (while the builds so far took under a
+// second) and the fastest counts, for plans too quick to time once.
+bool Measure(const wxString& path, const char* family, int size, const std::string& text, int repeats, Row& row)
 {
     QFile file(QString::fromUtf8(path.utf8_str()));
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(text)) != qint64(text.size())) {
@@ -126,14 +148,22 @@ bool Measure(const wxString& path, const char* family, int size, const std::stri
     }
     row.open = Seconds(start);
     row.openMb = PeakMb(false);
-    PeakMb(true);
-    start = Clock::now();
+    VTRunPlan plan;
     wxString why;
-    const VTRunPlan plan = VTCompiledExperiment::BuildPlan(*experiment, &why);
-    row.plan = Seconds(start);
-    row.planMb = PeakMb(false);
+    double spent = 0;
+    for (int r = 0; r < repeats && spent < 1; ++r) {
+        plan = VTRunPlan();
+        PeakMb(true);
+        start = Clock::now();
+        plan = VTCompiledExperiment::BuildPlan(*experiment, &why);
+        const double seconds = Seconds(start);
+        spent += seconds;
+        row.plan = r == 0 ? seconds : std::min(row.plan, seconds);
+        row.planMb = std::max(row.planMb, PeakMb(false));
+    }
     for (const VTPlannedBlock& block : plan.blocks)
         for (const VTPlannedTrial& trial : block.trials) row.planned += trial.events.size();
+    row.planned += plan.ruleEvents.size();
     if (plan.IsEmpty()) {
         std::fprintf(stderr, "the %s document of %d did not plan: %s\n", family, size,
                      static_cast<const char*>(why.utf8_str()));
@@ -144,8 +174,10 @@ bool Measure(const wxString& path, const char* family, int size, const std::stri
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // One family only when named.
+    const std::string only = argc > 1 ? argv[1] : "";
     wxInitializer wx;
     wxLog::EnableLogging(false);
     const wxString folder = wxFileName::CreateTempFileName(wxS("plan-size-bench"));
@@ -164,19 +196,25 @@ int main()
         const char* family;
         std::function<std::string(int)> make;
         std::vector<int> sizes;
+        int repeats;
+        // The family's goal: plan time per element at its largest size within 1.5x of
+        // its smallest.
+        bool goal;
     } families[] = {
-        {"elements", Elements, {10000, 25000, 50000, 100000, 200000}},
-        {"parameters", Parameters, {10000, 25000, 50000, 100000}},
-        {"responses", Responses, {10000, 25000, 50000, 100000}},
+        {"elements", Elements, {10000, 25000, 50000, 100000, 200000}, 1, true},
+        {"parameters", Parameters, {10000, 25000, 50000, 100000}, 1, false},
+        {"responses", Responses, {10000, 25000, 50000, 100000}, 1, false},
+        {"chain", FeedbackChain, {1000, 2000, 4000, 12000}, 20, true},
     };
     std::printf("%-11s %8s %9s %13s %13s %8s %8s %8s %8s\n", "family", "size", "planned", "open us/el", "plan us/el",
                 "open MB", "plan MB", "open x", "plan x");
     int status = 0;
     for (const auto& family : families) {
+        if (!only.empty() && only != family.family) continue;
         std::vector<Row> rows;
         for (int size : family.sizes) {
             Row row;
-            if (!Measure(path, family.family, size, family.make(size), row)) {
+            if (!Measure(path, family.family, size, family.make(size), family.repeats, row)) {
                 status = 1;
                 break;
             }
@@ -189,7 +227,7 @@ int main()
                         per(row.plan, row.size) / per(base.plan, base.size));
             std::fflush(stdout);
         }
-        if (std::string(family.family) == "elements" && rows.size() == family.sizes.size()) {
+        if (family.goal && rows.size() == family.sizes.size()) {
             const double ratio = (rows.back().plan / rows.back().size) / (rows.front().plan / rows.front().size);
             std::printf("goal: plan time per element at %d within 1.5x of %d (%.2fx): %s\n", rows.back().size,
                         rows.front().size, ratio, ratio <= 1.5 ? "met" : "NOT met");

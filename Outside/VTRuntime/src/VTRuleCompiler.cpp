@@ -225,11 +225,11 @@ bool VTRuleCompiler::NoteTarget(const VTPlannedAction& action)
     if (action.kind == VTActionKind::PresentBlock) {
         if (!m_Experiment.GetElementsOfType(ElementType::Block).LookupElementPtrByID(std::uint32_t(action.target)))
             return false;
-        m_PresentedBlocks.insert(action.target);
+        m_PresentedBlocks.Note(action.target);
     } else if (action.kind == VTActionKind::PresentEvent) {
         if (!m_Experiment.GetElementsOfType(ElementType::Event).LookupElementPtrByID(std::uint32_t(action.target)))
             return false;
-        m_PresentedEvents.insert(action.target);
+        m_PresentedEvents.Note(action.target);
     }
     return true;
 }

@@ -10,8 +10,8 @@
 #include <wx/string.h>
 
 #include <map>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "VTRuntime/VTRunPlan.h"
@@ -59,9 +59,11 @@ public:
     // limit, a response condition on an event that takes none, ...).
     bool CompileFeedbacks(const VTEvent& event, std::vector<VTPlannedFeedback>& out, wxString& why);
 
-    // The blocks and events the compiled rules and feedbacks present, by id.
-    const std::set<int>& GetPresentedBlocks() const { return m_PresentedBlocks; }
-    const std::set<int>& GetPresentedEvents() const { return m_PresentedEvents; }
+    // The blocks and events the compiled rules and feedbacks present, by id, each once
+    // in the order they were first named: planning reads on from where it stopped
+    // while what it plans names more.
+    const std::vector<int>& GetPresentedBlocks() const { return m_PresentedBlocks.order; }
+    const std::vector<int>& GetPresentedEvents() const { return m_PresentedEvents.order; }
 
 private:
     // Why an item (a criterion or an action) cannot run; kind None when it can.
@@ -125,7 +127,16 @@ private:
     std::map<std::pair<const Interface_UsesRules*, Context>, VTSharedList<size_t>> m_OwnerRules;
     // Each rule's position in the experiment's rule pool, made at the first use.
     std::unordered_map<const Minimal_VTElement*, long> m_PoolPositions;
-    std::set<int> m_PresentedBlocks, m_PresentedEvents;
+    struct Presented
+    {
+        std::unordered_set<int> ids;
+        std::vector<int> order;
+        void Note(int id)
+        {
+            if (ids.insert(id).second) order.push_back(id);
+        }
+    };
+    Presented m_PresentedBlocks, m_PresentedEvents;
     std::map<wxString, int> m_ParameterIndexes;
     bool m_ParametersIndexed = false;
 };

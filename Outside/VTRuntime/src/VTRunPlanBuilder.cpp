@@ -16,6 +16,8 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -630,17 +632,24 @@ private:
         const VTStimList* list = nullptr;
         if (!ListChoice(event, choice, list, why)) return false;
         if (list && choice.range.count) item = choice.range.first + m_ItemPresentations[&event]++ % choice.range.count;
-        planned = PlanEventAt(event, item);
+        planned = PlanEventAt(event, item, false);
         return CheckCanEnd(planned, why) && CheckTriggerCode(event, list, planned, why);
     }
 
-    VTPlannedEvent PlanEventAt(VTEvent& event, size_t item)
+    // `kept` false: the event and item will not be planned again (the events rules
+    // present come last, once each), so a first plan of them is not kept.
+    VTPlannedEvent PlanEventAt(VTEvent& event, size_t item, bool kept = true)
     {
         // Each event and item is planned once however often it is presented; the
         // trial's levels then apply to the copy.
         auto once = m_PlannedOnce.find({&event, item});
         if (once == m_PlannedOnce.end()) {
             const VTEventResponseJudge& judge = m_Judges.try_emplace(&event, event).first->second;
+            if (!kept) {
+                VTPlannedEvent planned = PlanEvent(event, item, judge);
+                m_Levels.ApplyToEvent(event, planned);
+                return planned;
+            }
             once = m_PlannedOnce.emplace(std::make_pair(&event, item), PlanEvent(event, item, judge)).first;
         }
         VTPlannedEvent planned = once->second;
@@ -658,24 +667,28 @@ private:
     }
 
     // Plans each element of `type` that the rules present and `planned` does not hold
-    // yet, and again while the planned ones present more.
+    // yet, and again while the planned ones present more: round by round, each round
+    // the elements named since the last in the order of their ids. Each id is read
+    // once, so a chain of events that present the next is planned in one pass along it.
     template <class Element, class PlanOne>
-    bool PlanEveryPresented(const std::set<int>& (VTRuleCompiler::*presented)() const, VTElementType type,
+    bool PlanEveryPresented(const std::vector<int>& (VTRuleCompiler::*presented)() const, VTElementType type,
                             std::set<int>& planned, PlanOne planOne)
     {
-        for (bool more = true; more;) {
-            more = false;
-            const std::set<int> ids = (m_Rules.*presented)();
-            for (int id : ids) {
+        std::vector<int> round;
+        for (std::size_t read = 0;;) {
+            const std::vector<int>& ids = (m_Rules.*presented)();
+            if (read == ids.size()) return true;
+            round.assign(ids.begin() + long(read), ids.end());
+            read = ids.size();
+            std::sort(round.begin(), round.end());
+            for (int id : round) {
                 if (!planned.insert(id).second) continue;
                 auto* element = dynamic_cast<Element*>(
                     m_Experiment.GetElementsOfType(type).LookupElementPtrByID(std::uint32_t(id)));
                 if (!element) continue;  // the compiler refused the rule already
                 if (!planOne(*element)) return false;
-                more = true;
             }
         }
-        return true;
     }
 
     // The blocks outside the order and the events that rules present, planned once
@@ -689,15 +702,19 @@ private:
                 return PlanBlock(block, m_Plan.otherBlocks.back(), why);
             });
         if (!blocksPlanned) return false;
-        // The feedback of a presented event may present more events.
+        // The feedback of a presented event may present more events. They wait where
+        // growing does not move them (a planned event is copied, not moved, string by
+        // string) and go to the plan at once when all are known.
         std::set<int> plannedEvents;
+        std::deque<VTPlannedEvent> ruleEvents;
         const bool eventsPlanned = PlanEveryPresented<VTEvent>(
             &VTRuleCompiler::GetPresentedEvents, ElementType::Event, plannedEvents, [&](VTEvent& event) {
-                m_Plan.ruleEvents.emplace_back();
-                return PlanListEvent(event, m_Plan.ruleEvents.back(), why) &&
-                       PlanFeedbacks(event, m_Plan.ruleEvents.back(), why);
+                ruleEvents.emplace_back();
+                return PlanListEvent(event, ruleEvents.back(), why) && PlanFeedbacks(event, ruleEvents.back(), why);
             });
         if (!eventsPlanned) return false;
+        m_Plan.ruleEvents.assign(std::make_move_iterator(ruleEvents.begin()),
+                                 std::make_move_iterator(ruleEvents.end()));
         why = FeedbackFanOut(m_Experiment, m_Plan.ruleEvents);
         return why.empty();
     }

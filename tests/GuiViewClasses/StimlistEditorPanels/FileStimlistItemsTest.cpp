@@ -5,6 +5,7 @@
 
 #include <StimlistEditorPanels/FileStimlistItems.h>
 #include <StimlistEditorPanels/StimlistImportFiles.h>
+#include <StimlistEditorPanels/StimlistTextItems.h>
 #include <VTCore/VTEvent.h>
 #include <VTCore/VTStimList.h>
 
@@ -54,12 +55,31 @@ TEST(ImportFiles, ReadAsUtf8WithinTheSizeLimit)
     EXPECT_EQ(text, "");
 
     text = "kept";
-    // Latin-1 bytes, and an invalid byte far beyond the first kilobyte.
-    EXPECT_EQ(ReadStimlistImportFile(MakeFile(folder, "latin1.txt", "caf\xe9\n"), text), ImportFileRead::NotUtf8);
-    EXPECT_EQ(ReadStimlistImportFile(MakeFile(folder, "late.txt", std::string(5000, 'a') + "\xff"), text),
-              ImportFileRead::NotUtf8);
-    EXPECT_EQ(ReadStimlistImportFile(MakeFile(folder, "zero.txt", std::string("a\0b", 3)), text),
-              ImportFileRead::NotUtf8);
+    // Bytes that are not UTF-8, each refused alike; wx alone would decode some of them.
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } notUtf8[] = {
+        {"Latin-1 bytes", "caf\xe9\n"},
+        {"an invalid byte far beyond the first kilobyte", std::string(5000, 'a') + "\xff"},
+        {"a zero byte", std::string("a\0b", 3)},
+        {"the first surrogate", "a\xED\xA0\x80"
+                                "b"},
+        {"the last surrogate", "a\xED\xBF\xBF"},
+        {"the code point after U+10FFFF", "a\xF4\x90\x80\x80"},
+        {"a lead byte beyond U+10FFFF", "\xF5\x80\x80\x80"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"an overlong three-byte form", "\xE0\x80\xAF"},
+        {"a sequence cut by the end of the file", "abc\xE2\x82"},
+        {"a lone continuation byte", "abc\x80"},
+    };
+    int n = 0;
+    for (const auto& c : notUtf8) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadStimlistImportFile(MakeFile(folder, "bad" + std::to_string(n++) + ".txt", c.bytes), text),
+                  ImportFileRead::NotUtf8);
+    }
     EXPECT_EQ(
         ReadStimlistImportFile(MakeFile(folder, "big.txt", std::string(kMaxStimlistImportFileBytes + 1, 'a')), text),
         ImportFileRead::TooLarge);
@@ -67,6 +87,53 @@ TEST(ImportFiles, ReadAsUtf8WithinTheSizeLimit)
               ImportFileRead::CannotOpen);
     EXPECT_EQ(ReadStimlistImportFile(wxString::FromUTF8(folder.c_str()), text), ImportFileRead::CannotOpen);
     EXPECT_EQ(text, "kept");
+}
+
+TEST(ImportFiles, TheLastCodePointsBesideTheRefusedOnesAreRead)
+{
+    const std::string folder = TestSupport::MakeTempFolder("import-edges");
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxUniChar read;
+    } edges[] = {
+        {"the last before the surrogates", "\xED\x9F\xBF", wxUniChar(0xD7FF)},
+        {"the first after the surrogates", "\xEE\x80\x80", wxUniChar(0xE000)},
+        {"the first of four bytes", "\xF0\x90\x80\x80", wxUniChar(0x10000)},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", wxUniChar(0x10FFFF)},
+    };
+    int n = 0;
+    for (const auto& c : edges) {
+        SCOPED_TRACE(c.what);
+        wxString text;
+        ASSERT_EQ(ReadStimlistImportFile(MakeFile(folder, "edge" + std::to_string(n++) + ".txt", c.bytes), text),
+                  ImportFileRead::Read);
+        EXPECT_EQ(text, wxString(c.read));
+    }
+}
+
+TEST(ImportFiles, OnlyTheFilesOwnLeadingByteOrderMarkIsDropped)
+{
+    // Two files joined: the second's mark begins a line and stays part of its item.
+    const std::string folder = TestSupport::MakeTempFolder("import-bom");
+    wxString text;
+    ASSERT_EQ(ReadStimlistImportFile(MakeFile(folder, "joined.txt",
+                                              "\xEF\xBB\xBF"
+                                              "a\n\xEF\xBB\xBF"
+                                              "b\n"),
+                                     text),
+              ImportFileRead::Read);
+    const wxString mark(wxUniChar(0xFEFF));
+    EXPECT_EQ(text, "a\n" + mark + "b\n");
+    EXPECT_EQ(StimlistItemTextsOfCleanedText(CleanStimlistText(text)), (Texts{"a", mark + "b"}));
+    // A file that begins with two marks keeps the second.
+    ASSERT_EQ(ReadStimlistImportFile(MakeFile(folder, "twice.txt",
+                                              "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                              "c"),
+                                     text),
+              ImportFileRead::Read);
+    EXPECT_EQ(text, mark + "c");
 }
 
 TEST(ImportedPaths, TrimmedExistingFilesTakenBadLinesReportedAsRead)

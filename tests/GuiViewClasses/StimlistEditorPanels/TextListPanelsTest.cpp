@@ -170,14 +170,21 @@ TEST_F(StimlistPanels, ImportOfAFileThatIsNotUtf8SaysItCannotReadItAndChangesNot
     wxPanel* panel = ShowPanelFor(EventPlugIn::Text, {"x"});
     wxTextCtrl* text = AsStimlistDisplayingPanel(panel)->GetListItemEntryTextArea_OrElseNull();
     const wxString good = MakeFile("a.txt", "fine\n");
-    const wxString latin1 = MakeFile("b.txt", "caf\xe9\n");
+    // Latin-1, an encoded surrogate and a code point beyond U+10FFFF (which wx alone
+    // would decode): each refused with the same words.
+    const std::vector<wxString> bad = {MakeFile("b.txt", "caf\xe9\n"), MakeFile("c.txt", "\xED\xA0\x80\n"),
+                                       MakeFile("d.txt", "\xF4\x90\x80\x80\n")};
     DialogQueue boxes;
-    boxes.Answer(wxID_OK);
-    NextFilesChosen({latin1, good});
-    TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == 1; }));
-    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"Can't read file \"" + latin1 + "\". | Import error"});
-    EXPECT_EQ(text->GetValue(), "x\n");
+    int opened = 0;
+    for (const wxString& file : bad) {
+        boxes.Answer(wxID_OK);
+        NextFilesChosen({file, good});
+        TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
+        ++opened;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == opened; }));
+        EXPECT_EQ(boxes.Messages().back(), "Can't read file \"" + file + "\". | Import error");
+        EXPECT_EQ(text->GetValue(), "x\n");
+    }
 
     // Files that are each within the limit but together beyond it: the one that goes
     // over is named.
@@ -187,14 +194,14 @@ TEST_F(StimlistPanels, ImportOfAFileThatIsNotUtf8SaysItCannotReadItAndChangesNot
     boxes.Answer(wxID_OK);
     NextFilesChosen({big2, big1});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == 2; }));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == opened + 1; }));
     EXPECT_EQ(boxes.Messages().back(), "Can't read file \"" + big2 + "\". | Import error");
     EXPECT_EQ(text->GetValue(), "x\n");
 
     // Cancelling the chooser changes nothing either.
     NextFilesChosen({});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 3; }));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == bad.size() + 2; }));
     EXPECT_EQ(text->GetValue(), "x\n");
 }
 

@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "RunDocument.h"
@@ -167,6 +168,91 @@ TEST_F(HostileRun, FeedbackThatFansOutIsRefusedOrStoppedBeforeItsQueueOutgrowsTh
         // and takes one, so half of them were presented.
         EXPECT_LE(cursor.GetEventPresentations(), 2500u);
     }
+}
+
+TEST_F(HostileRun, FeedbackIsRefusedWhenOneOfItsFeedbacksLeadsBackToItMoreThanOnce)
+{
+    // Events by name: "T event" in the trial, the others presented only by feedback.
+    // Each feedback is "Always" and presents the events named, in that order.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, std::vector<std::vector<const char*>>>> feedbacks;
+        // Empty: planned; else the event named and how often its feedback leads back.
+        const char* refusedEvent;
+        int back;
+    };
+    const std::vector<Case> cases = {
+        {"a cycle of three, entered twice", {{"T", {{"A", "A"}}}, {"A", {{"B"}}}, {"B", {{"T"}}}}, "T event", 2},
+        {"two events presented once each, both leading back",
+         {{"T", {{"A", "B"}}}, {"A", {{"T"}}}, {"B", {{"T"}}}},
+         "T event",
+         2},
+        {"back twice among events that do not lead back", {{"T", {{"A", "C", "A"}}}, {"A", {{"T"}}}}, "T event", 2},
+        {"the cycle lies further on, not through the trial's event",
+         {{"T", {{"A"}}}, {"A", {{"B", "B"}}}, {"B", {{"A"}}}},
+         "A",
+         2},
+        {"a longer cycle, entered twice",
+         {{"T", {{"E1", "E1"}}}, {"E1", {{"E2"}}}, {"E2", {{"E3"}}}, {"E3", {{"T"}}}},
+         "T event",
+         2},
+        {"fanning out without a way back", {{"T", {{"A", "A"}}}, {"A", {{"B", "B"}}}}, "", 0},
+        {"a cycle beside the fan, not through it", {{"T", {{"A", "A"}}}, {"A", {{"B"}}}, {"B", {{"A"}}}}, "", 0},
+        {"two feedbacks, each leading back once", {{"T", {{"A"}, {"A"}}}, {"A", {{"T"}}}}, "", 0},
+        {"two ways back along one cycle", {{"T", {{"A", "B"}}}, {"A", {{"B"}}}, {"B", {{"T"}}}}, "T event", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc doc;
+        std::map<std::string, VTEvent*> events{{"T", doc.Trial(doc.Block("B"), "T")->GetUsedEvent(0)}};
+        const auto event = [&](const char* name) {
+            VTEvent*& e = events[name];
+            if (!e) e = Fixture::TextEvent(doc.x, name, name, 0);
+            return e;
+        };
+        for (const auto& [name, feedbacks] : c.feedbacks) {
+            VTEvent* presenter = event(name);
+            for (std::size_t f = 0; f < feedbacks.size(); ++f) {
+                std::vector<OrderFormForActionCreation> actions;
+                for (const char* target : feedbacks[f])
+                    actions.push_back(Action(RuleCode::ActionPresentEvent, int(event(target)->GetID())));
+                // One event's feedbacks need conditions of their own.
+                doc.Feedback(presenter, actions, f == 0 ? VTFeedback::Always : VTFeedback::AnyResponse);
+            }
+        }
+        Stepped s;
+        PlanAndStep(doc, s, 5000);
+        if (!*c.refusedEvent) {
+            EXPECT_TRUE(s.refusal.empty()) << s.refusal;
+            continue;
+        }
+        EXPECT_EQ(s.refusal, wxString::Format("the feedback \"Always, at the end of the event\" of the event \"%s\" "
+                                              "presents events that lead back to it %d times: each of its "
+                                              "presentations would add more events to come than it takes, without "
+                                              "end.",
+                                              c.refusedEvent, c.back));
+    }
+}
+
+TEST_F(HostileRun, ALongChainOfEventsEachPresentingTheNextIsPlannedWhole)
+{
+    Doc doc;
+    VTEvent* previous = doc.Trial(doc.Block("B"), "T")->GetUsedEvent(0);
+    for (int i = 1; i < 5000; ++i) {
+        VTEvent* next = Fixture::TextEvent(doc.x, wxString::Format("E%d", i), "e", 0);
+        doc.Feedback(previous, {Action(RuleCode::ActionPresentEvent, int(next->GetID()))});
+        previous = next;
+    }
+    Stepped s;
+    PlanAndStep(doc, s, 10000);
+    ASSERT_TRUE(s.refusal.empty()) << s.refusal;
+    ASSERT_EQ(s.plan.ruleEvents.size(), 4999u);
+    // Planned in the order of their ids, as the rules name them round by round.
+    for (std::size_t i = 1; i < s.plan.ruleEvents.size(); ++i)
+        EXPECT_LT(s.plan.ruleEvents[i - 1].eventID, s.plan.ruleEvents[i].eventID);
+    EXPECT_FALSE(s.stepper->GetCursor().IsStoppedByGuard()) << s.stepper->GetCursor().GetGuardReason();
+    EXPECT_EQ(s.stepper->GetCursor().GetEventPresentations(), 5000u);
 }
 
 TEST_F(HostileRun, ThousandsOfRulesArePlannedOnceForEveryPresentation)

@@ -4,25 +4,22 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 namespace Orbisk {
 
-namespace {
-
-// Strict UTF-8 up to the first zero byte: wx's own decoder lets overlong forms and
-// encoded surrogates through, which no valid UTF-8 text contains.
-bool IsStrictUtf8UpToZero(const char* text)
+bool IsStrictUtf8(const char* bytes, std::size_t size)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s != 0) {
-        const unsigned char lead = *s;
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* const end = s + size;
+    while (s != end) {
+        const unsigned char lead = *s++;
         int continuation;
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
         if (lead < 0x80) {
-            ++s;
             continue;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             continuation = 1;
@@ -37,9 +34,9 @@ bool IsStrictUtf8UpToZero(const char* text)
         } else {
             return false;
         }
-        ++s;
+        if (end - s < continuation) return false;
         for (int i = 0; i < continuation; ++i, ++s) {
-            if (*s < low || *s > high) return false;  // also stops at a truncating zero
+            if (*s < low || *s > high) return false;
             low = 0x80;
             high = 0xBF;
         }
@@ -47,10 +44,12 @@ bool IsStrictUtf8UpToZero(const char* text)
     return true;
 }
 
+namespace {
+
 // The text up to its first zero byte, or "" when that is not valid UTF-8.
 wxString DecodeStrictUtf8(const char* text)
 {
-    return IsStrictUtf8UpToZero(text) ? wxString::FromUTF8(text) : wxString();
+    return IsStrictUtf8(text, std::strlen(text)) ? wxString::FromUTF8(text) : wxString();
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\xED\xA0\x80"
                                "b",
                                false},
+                      Utf8Case{"BeyondU10FFFF",
+                               "a\xF4\x90\x80\x80"
+                               "b",
+                               false},
+                      Utf8Case{"U10FFFF", "a\xF4\x8F\xBF\xBF", true},
                       Utf8Case{"TruncatedAtEndOfShortFile", "abc\xE2\x82", false},
                       Utf8Case{"LoneContinuationByte", "abc\x80", false}, Utf8Case{"Empty", "", false},
                       Utf8Case{"StartsWithZeroByte", std::string("\0abc", 4), false},
