@@ -174,7 +174,7 @@ bool ReadsBack(const Minimal_VTElement& el, const QJsonObject& o, wxString& erro
     if (!scratch) return true;
     // The element is named only when it fails: most never do, and a document may hold
     // very many.
-    JsonFieldReader f(o, error, wxString());
+    JsonFieldReader f(o, error, wxString(), JsonFieldReader::TextUse::Checked);
     ReadElementFields(*scratch, f);
     if (f.Ok()) return true;
     error = Describe(el) + error;
@@ -193,7 +193,7 @@ bool SettingsReadBack(const VTExperiment& experiment, QJsonObject settings, wxSt
     }
     settings.remove(QLatin1String("parameters"));
     VTExperiment scratch;
-    JsonFieldReader f(settings, error, _("The experiment's settings"));
+    JsonFieldReader f(settings, error, _("The experiment's settings"), JsonFieldReader::TextUse::Checked);
     VTExperiment::FieldTable().Read(scratch, f);
     return f.Ok();
 }
