@@ -27,6 +27,28 @@ namespace Vantrel {
 
 namespace {
 
+// Qt's writer writes U+FEFF as it is, and its reader takes a U+FEFF at the start of a
+// text for a byte-order mark and drops it. Every one is written as the escape
+// "\ufeff" instead, which every reader of the format takes as the character itself.
+// Every other character comes back from Qt's reader as its writer wrote it (control
+// characters, U+0000 and lone surrogates are escaped by the writer). A U+FEFF is
+// three bytes in UTF-8, and those bytes are never part of another character.
+void EscapeByteOrderMarks(QByteArray& bytes)
+{
+    static const QByteArray kMark("\xEF\xBB\xBF");
+    int at = bytes.indexOf(kMark);
+    if (at < 0) return;
+    QByteArray escaped;
+    escaped.reserve(bytes.size() + 3 * bytes.count(kMark));
+    int from = 0;
+    for (; at >= 0; at = bytes.indexOf(kMark, from)) {
+        escaped.append(bytes.constData() + from, at - from).append("\\ufeff");
+        from = at + kMark.size();
+    }
+    escaped.append(bytes.constData() + from, bytes.size() - from);
+    bytes.swap(escaped);
+}
+
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
 // With `fresh` (a new element of the same type, made without an experiment as the
@@ -401,7 +423,8 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
     }
     root["elements"] = elements;
 
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    EscapeByteOrderMarks(bytes);
     if (bytes.size() > kMaxFileBytes) {
         error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
                                  kMaxFileBytes / (1024 * 1024));
@@ -445,7 +468,9 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
 
 wxString ElementToDocumentText(const Minimal_VTElement& element)
 {
-    return ToWxString(QString::fromUtf8(QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact)));
+    QByteArray bytes = QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact);
+    EscapeByteOrderMarks(bytes);
+    return ToWxString(QString::fromUtf8(bytes));
 }
 
 bool ElementFitsDocument(const Minimal_VTElement& element, wxString& error)
