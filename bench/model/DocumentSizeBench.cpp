@@ -19,8 +19,10 @@
 // child process of its own, so its peak memory is its own: the peak resident size
 // above what the child held before the step (Linux's VmHWM, reset through
 // /proc/self/clear_refs), and for opening also what the opened document keeps.
-// Prints MB per second, the time against the bare step's (goal: 2x at most) and the
-// peak against the file's size (goal: 4x at most). The best of three runs of each.
+// Prints MB per second of processor time (user and system, which a busy machine
+// changes far less than the time on the clock), the time against the bare step's
+// (goal: 2x at most) and the peak against the file's size (goal: 4x at most). The
+// best of three runs of each.
 
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTElements.h>
@@ -35,6 +37,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +109,16 @@ double StatusBytes(const char* field)
     return -1;
 }
 
+// The processor time the process has taken, in user and system mode: on a shared
+// machine it depends far less on the other programs running than the time on the clock.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Runs `prepare` and then the timed `step` in a child process; the child's peak
 // resident size is reset after `prepare`, so only the step's own memory counts.
 Measure InChild(const std::function<void()>& prepare, const std::function<bool()>& step)
@@ -115,13 +129,16 @@ Measure InChild(const std::function<void()>& prepare, const std::function<bool()
     if (child == 0) {
         close(channel[0]);
         prepare();
+        // The memory the parent freed is still resident in the child's heap, and a step
+        // that reused it would look as if it took none: it goes back to the system first.
+        malloc_trim(0);
         Measure m;
         std::ofstream clearRefs("/proc/self/clear_refs");
         const bool reset = bool(clearRefs << "5" << std::flush);
         const double before = StatusBytes("VmRSS");
-        const auto start = Clock::now();
+        const double start = CpuSeconds();
         const bool ok = step();
-        m.seconds = Seconds(start);
+        m.seconds = CpuSeconds() - start;
         const double peak = StatusBytes("VmHWM"), after = StatusBytes("VmRSS");
         if (reset && before >= 0 && peak >= 0) m.peakBytes = peak - before;
         if (before >= 0 && after >= 0) m.keptBytes = after - before;
@@ -215,8 +232,9 @@ void PrintBytesTable(const std::vector<BytesRow>& rows)
                     rate(r.fileBytes, r.write.seconds), r.save.seconds / r.write.seconds,
                     r.save.peakBytes / r.fileBytes, r.open.seconds, r.parse.seconds, r.save.seconds, r.write.seconds);
     }
-    std::printf("x: the program's time against the bare step's on the same file (goal: 2 at most); peak x: the\n"
-                "step's peak memory against the file's size (goal: 4 at most).\n");
+    std::printf("Processor time (user and system) of each step's process. x: the program's time against the bare\n"
+                "step's on the same file (goal: 2 at most); peak x: the step's peak memory against the file's size\n"
+                "(goal: 4 at most).\n");
     std::printf("\n%8s %12s %12s %12s %12s %12s\n", "file MB", "open peak", "open kept", "parse peak", "save peak",
                 "write peak");
     const auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
