@@ -1,13 +1,28 @@
 // document-size-bench [largest]
 //
-// Writes experiment documents of 25k, 50k, 100k and 200k elements (trials, each
-// linked from a block in groups of 100, with one event each), then measures
+// Two tables.
+//
+// Elements: writes experiment documents of 25k, 50k, 100k and 200k elements (trials,
+// each linked from a block in groups of 100, with one event each), then measures
 // opening each one, closing it, and refusing a copy that is broken at its very
 // end (so everything before the fault is read and then cleaned up). The broken copy
 // has as many elements as the good one, so it stays below the element limit and is
 // refused by the fault, not by its count before any parsing. Prints the
 // time per element for each size and its ratio to the smallest size: linear
 // work keeps the ratio near 1, quadratic work doubles it with every size.
+//
+// Bytes: documents of about 1, 16 and 64 MB (the largest a document may be) that are
+// mostly long texts (stimulus lists of text items, each list with a long
+// description), saved and opened by the program, beside a bare parse (read the file,
+// QJsonDocument::fromJson) and a bare write (QJsonDocument::toJson, written through a
+// QSaveFile as Save writes) of the same file in the same run. Each step runs in a
+// child process of its own, so its peak memory is its own: the peak resident size
+// above what the child held before the step (Linux's VmHWM, reset through
+// /proc/self/clear_refs), and for opening also what the opened document keeps.
+// Prints MB per second of processor time (user and system, which a busy machine
+// changes far less than the time on the clock), the time against the bare step's
+// (goal: 2x at most) and the peak against the file's size (goal: 4x at most). The
+// best of three runs of each.
 
 #include <NonPersistentHelpers/VTElementsList.h>
 #include <VTCore/VTElements.h>
@@ -19,10 +34,20 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +87,206 @@ void Write(const wxString& path, const QByteArray& bytes)
         std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
         std::exit(1);
     }
+}
+
+// What a step's child reports: its time, and its peak and kept resident size above
+// what it held before the step (-1 where the system does not say).
+struct Measure
+{
+    double seconds = 0;
+    double peakBytes = -1;
+    double keptBytes = -1;
+};
+
+// A field of /proc/self/status in bytes, -1 when it cannot be read.
+double StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0) return std::atof(line.c_str() + prefix.size()) * 1024;
+    return -1;
+}
+
+// The processor time the process has taken, in user and system mode: on a shared
+// machine it depends far less on the other programs running than the time on the clock.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `prepare` and then the timed `step` in a child process; the child's peak
+// resident size is reset after `prepare`, so only the step's own memory counts.
+Measure InChild(const std::function<void()>& prepare, const std::function<bool()>& step)
+{
+    int channel[2];
+    if (pipe(channel) != 0) std::exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        prepare();
+        // The memory the parent freed is still resident in the child's heap, and a step
+        // that reused it would look as if it took none: it goes back to the system first.
+        malloc_trim(0);
+        Measure m;
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        const bool reset = bool(clearRefs << "5" << std::flush);
+        const double before = StatusBytes("VmRSS");
+        const double start = CpuSeconds();
+        const bool ok = step();
+        m.seconds = CpuSeconds() - start;
+        const double peak = StatusBytes("VmHWM"), after = StatusBytes("VmRSS");
+        if (reset && before >= 0 && peak >= 0) m.peakBytes = peak - before;
+        if (before >= 0 && after >= 0) m.keptBytes = after - before;
+        if (!ok) m.seconds = -1;
+        if (write(channel[1], &m, sizeof m) != ssize_t(sizeof m)) _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    Measure m;
+    const bool got = read(channel[0], &m, sizeof m) == ssize_t(sizeof m);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || m.seconds < 0) {
+        std::fprintf(stderr, "a step of the bytes table failed\n");
+        std::exit(1);
+    }
+    return m;
+}
+
+// The best time of `runs` and the largest peak.
+Measure Best(int runs, const std::function<void()>& prepare, const std::function<bool()>& step)
+{
+    Measure best;
+    for (int r = 0; r < runs; ++r) {
+        const Measure m = InChild(prepare, step);
+        if (r == 0 || m.seconds < best.seconds) best.seconds = m.seconds;
+        best.peakBytes = std::max(best.peakBytes, m.peakBytes);
+        best.keptBytes = std::max(best.keptBytes, m.keptBytes);
+    }
+    return best;
+}
+
+// A text of `length` characters, words of plain letters with now and then one that
+// is not ASCII, as researchers' instructions and word lists are.
+wxString LongText(std::size_t length, unsigned seed)
+{
+    static const wchar_t* const kWords[] = {L"participant", L"press",  L"the",  L"key",       L"when", L"caf\u00e9",
+                                            L"appears",     L"screen", L"word", L"\u00fcber", L"red",  L"\u2014"};
+    wxString text;
+    text.reserve(length + 16);
+    while (text.length() < length) {
+        seed = seed * 1103515245u + 12345u;
+        text += kWords[(seed >> 16) % (sizeof kWords / sizeof kWords[0])];
+        text += wxS(' ');
+    }
+    text.Truncate(length);
+    return text;
+}
+
+// Stimulus lists until the texts reach `textBytes` characters: each list a
+// description of 16,000 characters and 64 items of 1,000.
+void FillWithTexts(VTExperiment& experiment, long long textBytes)
+{
+    VTElementsList& lists = experiment.GetElementsOfType(ElementType::StimList);
+    unsigned seed = 1;
+    for (long long filled = 0; filled < textBytes;) {
+        auto* list = new VTStimList(&experiment);
+        list->SetName(wxString::Format(wxS("List %u"), seed));
+        list->SetDescription(LongText(16000, seed++));
+        std::vector<wxString> items;
+        for (int i = 0; i < 64; ++i) items.push_back(LongText(1000, seed++));
+        list->AddTextItems(items);
+        lists.AddElement(list, -1);
+        filled += 16000 + 64 * 1000;
+    }
+}
+
+QByteArray ReadAll(const wxString& path)
+{
+    QFile f(QString::fromUtf8(path.utf8_str()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct BytesRow
+{
+    double fileBytes;
+    Measure open, parse, save, write;
+};
+
+void PrintBytesTable(const std::vector<BytesRow>& rows)
+{
+    std::printf("\n%8s %9s %9s %9s %7s %9s %9s %9s %7s %9s %9s %9s %9s\n", "file MB", "open MB/s", "parse", "open x",
+                "peak x", "save MB/s", "write", "save x", "peak x", "open s", "parse s", "save s", "write s");
+    const auto rate = [](double bytes, double s) { return bytes / (1024.0 * 1024.0) / s; };
+    for (const BytesRow& r : rows) {
+        std::printf("%8.1f %9.1f %9.1f %9.2f %7.2f %9.1f %9.1f %9.2f %7.2f %9.3f %9.3f %9.3f %9.3f\n",
+                    r.fileBytes / (1024.0 * 1024.0), rate(r.fileBytes, r.open.seconds),
+                    rate(r.fileBytes, r.parse.seconds), r.open.seconds / r.parse.seconds,
+                    r.open.peakBytes / r.fileBytes, rate(r.fileBytes, r.save.seconds),
+                    rate(r.fileBytes, r.write.seconds), r.save.seconds / r.write.seconds,
+                    r.save.peakBytes / r.fileBytes, r.open.seconds, r.parse.seconds, r.save.seconds, r.write.seconds);
+    }
+    std::printf("Processor time (user and system) of each step's process. x: the program's time against the bare\n"
+                "step's on the same file (goal: 2 at most); peak x: the step's peak memory against the file's size\n"
+                "(goal: 4 at most).\n");
+    std::printf("\n%8s %12s %12s %12s %12s %12s\n", "file MB", "open peak", "open kept", "parse peak", "save peak",
+                "write peak");
+    const auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
+    for (const BytesRow& r : rows)
+        std::printf("%8.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", mb(r.fileBytes), mb(r.open.peakBytes),
+                    mb(r.open.keptBytes), mb(r.parse.peakBytes), mb(r.save.peakBytes), mb(r.write.peakBytes));
+    std::printf("MB above what the step's process held before it; kept: what the opened document holds (its\n"
+                "texts as wide characters, four bytes each).\n");
+}
+
+// The bytes table: each size saved and opened by the program and by the bare parser.
+void MeasureBytes(const wxString& folder)
+{
+    constexpr int kRuns = 3;
+    std::vector<BytesRow> rows;
+    for (const long long megabytes : {1LL, 16LL, 64LL}) {
+        // Texts of 80 % of the size leave room for the document's structure and the
+        // longer encoding of the characters that are not ASCII; the largest stays
+        // below the limit a document may hold.
+        VTExperiment experiment;
+        FillWithTexts(experiment, megabytes * 1024 * 1024 * 80 / 100);
+        const wxString file = folder + wxS("/texts.vt6");
+        const wxString copy = folder + wxS("/copy.vt6");
+        if (!experiment.OnSaveDocument(file)) {
+            std::fprintf(stderr, "the %lld MB document did not save\n", megabytes);
+            std::exit(1);
+        }
+        BytesRow row;
+        row.fileBytes = double(wxFileName::GetSize(file).GetValue());
+        const auto nothing = [] {};
+        row.save = Best(kRuns, nothing, [&] { return experiment.OnSaveDocument(copy); });
+        row.open = Best(kRuns, nothing, [&] {
+            // Kept until the child ends, so what the document holds is measured.
+            auto* opened = new VTExperiment();
+            return opened->OnOpenDocument(file);
+        });
+        row.parse = Best(kRuns, nothing, [&] {
+            QJsonParseError error;
+            const QJsonDocument parsed = QJsonDocument::fromJson(ReadAll(file), &error);
+            return error.error == QJsonParseError::NoError && parsed.isObject();
+        });
+        QJsonDocument parsed;
+        row.write = Best(
+            kRuns, [&] { parsed = QJsonDocument::fromJson(ReadAll(file)); },
+            [&] {
+                const QByteArray bytes = parsed.toJson(QJsonDocument::Indented);
+                QSaveFile out(QString::fromUtf8(copy.utf8_str()));
+                return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+            });
+        rows.push_back(row);
+    }
+    PrintBytesTable(rows);
 }
 
 struct Row
@@ -133,5 +358,7 @@ int main(int argc, char** argv)
                     per(r.close, r.elements) / per(base.close, base.elements),
                     per(r.refuse, r.elements) / per(base.refuse, base.elements));
     std::printf("x: time per element against the %d-element document; linear work stays near 1.\n", base.elements);
+
+    MeasureBytes(folder);
     return 0;
 }

@@ -82,7 +82,7 @@ struct BoolKind : PlainKind<bool>
 struct TextKind : PlainKind<wxString>
 {
     void Write(const wxString& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = ToQtString(v); }
-    void Read(wxString& v, JsonFieldReader& f, const char* key) const { v = f.String(key, v); }
+    void Read(wxString& v, JsonFieldReader& f, const char* key) const { f.Text(key, v); }
     std::string Describe(const wxString& v) const { return DescribeText(v); }
     void MakeDifferent(wxString& v, const ElementIdSource&) const { v += wxS("\u00e9x"); }
 };
@@ -95,7 +95,7 @@ struct TextListKind : PlainKind<std::vector<wxString>>
         for (const wxString& s : v) array.append(ToQtString(s));
         o[QLatin1String(key)] = array;
     }
-    void Read(std::vector<wxString>& v, JsonFieldReader& f, const char* key) const { v = f.Strings(key, v); }
+    void Read(std::vector<wxString>& v, JsonFieldReader& f, const char* key) const { f.Texts(key, v); }
     std::string Describe(const std::vector<wxString>& v) const
     {
         std::string s;

@@ -1,5 +1,6 @@
 #include "VTCore/JsonDocumentScanner.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -7,6 +8,17 @@
 namespace Vantrel {
 
 namespace {
+
+// The bytes that end a run of plain text in a string: its closing quote, an escape
+// and the control characters, which a text may not hold raw.
+constexpr std::array<bool, 256> MakePlainRunEnds()
+{
+    std::array<bool, 256> ends{};
+    for (int c = 0; c < 0x20; ++c) ends[std::size_t(c)] = true;
+    ends['"'] = ends['\\'] = true;
+    return ends;
+}
+constexpr std::array<bool, 256> kEndsPlainRun = MakePlainRunEnds();
 
 class Scanner
 {
@@ -108,6 +120,13 @@ private:
                 return true;
             }
             if (c < 0x20) return Fail("a control character in a text");
+            if (c != '\\' && !decoded) {
+                // Long texts are most of a large document: their plain bytes are passed
+                // over in a tight loop.
+                ++m_P;
+                while (m_P < m_End && !kEndsPlainRun[static_cast<unsigned char>(*m_P)]) ++m_P;
+                continue;
+            }
             if (c != '\\') {
                 if (decoded) *decoded += char(c);
                 ++m_P;

@@ -12,12 +12,12 @@
 
 namespace Vantrel {
 
-JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, wxString where)
-    : JsonFieldReader(std::move(o), error, std::make_shared<const wxString>(std::move(where)))
+JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, wxString where, TextUse texts)
+    : JsonFieldReader(std::move(o), error, std::make_shared<const wxString>(std::move(where)), texts)
 {}
 
-JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where)
-    : m_O(std::move(o)), m_Error(error), m_Where(std::move(where))
+JsonFieldReader::JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where, TextUse texts)
+    : m_O(std::move(o)), m_Error(error), m_Where(std::move(where)), m_Texts(texts)
 {}
 
 bool JsonFieldReader::ToInt(const QJsonValue& v, long long min, long long max, long long& out)
@@ -74,6 +74,37 @@ wxString JsonFieldReader::String(const char* key, const wxString& def)
         return def;
     }
     return ToWxString(v.toString());
+}
+
+void JsonFieldReader::Text(const char* key, wxString& v)
+{
+    if (!Ok()) return;
+    const QJsonValue value = Value(key);
+    if (value.isUndefined()) return;
+    if (!value.isString()) {
+        Fail(wxString::Format(_("the field \"%s\" must be a text"), key));
+        return;
+    }
+    if (m_Texts == TextUse::Taken) AssignQtText(v, value.toString());
+}
+
+void JsonFieldReader::Texts(const char* key, std::vector<wxString>& v)
+{
+    if (!Ok() || !Has(key)) return;
+    const QJsonArray array = Array(key);
+    std::vector<wxString> texts;
+    // wxString has no moves: made in place, never copied on growth.
+    texts.reserve(m_Texts == TextUse::Taken ? std::size_t(array.size()) : 0);
+    for (const QJsonValue& value : array) {
+        if (!value.isString()) {
+            Fail(wxString::Format(_("the list \"%s\" must hold texts"), key));
+            return;
+        }
+        if (m_Texts == TextUse::Checked) continue;
+        texts.emplace_back();
+        AssignQtText(texts.back(), value.toString());
+    }
+    if (Ok() && m_Texts == TextUse::Taken) v.swap(texts);
 }
 
 QJsonArray JsonFieldReader::Array(const char* key, int maxEntries)
@@ -153,13 +184,16 @@ std::vector<std::uint32_t> JsonFieldReader::IDs(const char* key, const std::vect
 std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vector<wxString>& def)
 {
     if (!Ok() || !Has(key)) return def;
+    const QJsonArray array = Array(key);
     std::vector<wxString> strings;
-    for (const QJsonValue& v : Array(key)) {
+    strings.reserve(std::size_t(array.size()));
+    for (const QJsonValue& v : array) {
         if (!v.isString()) {
             Fail(wxString::Format(_("the list \"%s\" must hold texts"), key));
             return def;
         }
-        strings.push_back(ToWxString(v.toString()));
+        strings.emplace_back();
+        AssignQtText(strings.back(), v.toString());
     }
     return strings;
 }

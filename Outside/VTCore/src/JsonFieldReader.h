@@ -26,8 +26,17 @@ public:
     // Entries of one list (links, list items, levels, parameters) at most.
     static constexpr int kMaxEntriesPerList = kMaxDocumentListEntries;
 
-    JsonFieldReader(QJsonObject o, wxString& error, wxString where);
-    JsonFieldReader Child(const QJsonObject& o) const { return JsonFieldReader(o, m_Error, m_Where); }
+    // What a reader does with the texts it finds under Text and Texts: takes them, or
+    // (for Save's check that what it writes opens again) only checks that they are
+    // texts, which is all the reader ever asks of them, and copies none.
+    enum class TextUse
+    {
+        Taken,
+        Checked
+    };
+
+    JsonFieldReader(QJsonObject o, wxString& error, wxString where, TextUse texts = TextUse::Taken);
+    JsonFieldReader Child(const QJsonObject& o) const { return JsonFieldReader(o, m_Error, m_Where, m_Texts); }
 
     bool Ok() const { return m_Error.empty(); }
     bool Has(const char* key) const { return m_O.contains(QLatin1String(key)); }
@@ -37,6 +46,11 @@ public:
     int Int32(const char* key, int def) { return int(Int(key, def, INT_MIN, INT_MAX)); }
     bool Bool(const char* key, bool def);
     wxString String(const char* key, const wxString& def = wxString());
+    // The text under `key` into `v` in place, converted once; `v` stays as it is when
+    // the key is missing, the value is not a text, or the texts are only checked.
+    void Text(const char* key, wxString& v);
+    // The same for a list of texts, replacing `v` when the list is read.
+    void Texts(const char* key, std::vector<wxString>& v);
     QJsonArray Array(const char* key, int maxEntries = kMaxEntriesPerList);
     QJsonObject Object(const char* key);
     // A list of objects, each as a reader of its own; an entry that is not an
@@ -61,8 +75,9 @@ private:
     wxString& m_Error;
     // Shared by a reader's children: a list of many entries copies no text.
     std::shared_ptr<const wxString> m_Where;
+    TextUse m_Texts;
 
-    JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where);
+    JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where, TextUse texts);
 };
 
 }  // namespace Vantrel

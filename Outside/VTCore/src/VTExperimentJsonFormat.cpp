@@ -27,6 +27,28 @@ namespace Vantrel {
 
 namespace {
 
+// Qt's writer writes U+FEFF as it is, and its reader takes a U+FEFF at the start of a
+// text for a byte-order mark and drops it. Every one is written as the escape
+// "\ufeff" instead, which every reader of the format takes as the character itself.
+// Every other character comes back from Qt's reader as its writer wrote it (control
+// characters, U+0000 and lone surrogates are escaped by the writer). A U+FEFF is
+// three bytes in UTF-8, and those bytes are never part of another character.
+void EscapeByteOrderMarks(QByteArray& bytes)
+{
+    static const QByteArray kMark("\xEF\xBB\xBF");
+    int at = bytes.indexOf(kMark);
+    if (at < 0) return;
+    QByteArray escaped;
+    escaped.reserve(bytes.size() + 3 * bytes.count(kMark));
+    int from = 0;
+    for (; at >= 0; at = bytes.indexOf(kMark, from)) {
+        escaped.append(bytes.constData() + from, at - from).append("\\ufeff");
+        from = at + kMark.size();
+    }
+    escaped.append(bytes.constData() + from, bytes.size() - from);
+    bytes.swap(escaped);
+}
+
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
 // With `fresh` (a new element of the same type, made without an experiment as the
@@ -174,7 +196,7 @@ bool ReadsBack(const Minimal_VTElement& el, const QJsonObject& o, wxString& erro
     if (!scratch) return true;
     // The element is named only when it fails: most never do, and a document may hold
     // very many.
-    JsonFieldReader f(o, error, wxString());
+    JsonFieldReader f(o, error, wxString(), JsonFieldReader::TextUse::Checked);
     ReadElementFields(*scratch, f);
     if (f.Ok()) return true;
     error = Describe(el) + error;
@@ -193,9 +215,181 @@ bool SettingsReadBack(const VTExperiment& experiment, QJsonObject settings, wxSt
     }
     settings.remove(QLatin1String("parameters"));
     VTExperiment scratch;
-    JsonFieldReader f(settings, error, _("The experiment's settings"));
+    JsonFieldReader f(settings, error, _("The experiment's settings"), JsonFieldReader::TextUse::Checked);
     VTExperiment::FieldTable().Read(scratch, f);
     return f.Ok();
+}
+
+// The steps of Load, in order; each fails with `error` naming what it refused.
+
+// The whole file, within the size limit: read what is there, not a buffer of the limit.
+bool ReadWholeFile(const wxString& file, QByteArray& bytes, wxString& error)
+{
+    QFile in(ToQtString(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = ToWxString(in.errorString());
+        return false;
+    }
+    if (in.size() > VTExperimentJsonFormat::kMaxFileBytes) {
+        error = _("the file is too large to be an experiment.");
+        return false;
+    }
+    bytes = in.readAll();
+    if (bytes.size() > VTExperimentJsonFormat::kMaxFileBytes) {
+        error = _("the file is too large to be an experiment.");
+        return false;
+    }
+    return true;
+}
+
+// One pass finds the envelope and each element without building a tree of the whole
+// file; only then is anything parsed, the envelope and one element at a time.
+bool ScanDocument(const QByteArray& bytes, ScannedDocument& scanned, wxString& error)
+{
+    std::string what;
+    int offset = 0;
+    bool tooManyElements = false;
+    if (!ScanJsonDocument(bytes, VTExperimentJsonFormat::kMaxElements, VTExperimentJsonFormat::kMaxNesting, scanned,
+                          what, offset, tooManyElements)) {
+        if (tooManyElements)
+            error = wxString::Format(_("The file: the list \"elements\" holds more than %d entries."),
+                                     VTExperimentJsonFormat::kMaxElements);
+        else
+            error = wxString::Format(_("the file is not a readable experiment (%s at byte %d)."),
+                                     wxString::FromUTF8(what.c_str()), offset);
+        return false;
+    }
+    if (!scanned.rootIsObject) {
+        error = _("the file is not an experiment.");
+        return false;
+    }
+    return true;
+}
+
+// The root object without its list of elements, which the scan took apart.
+bool ParseEnvelope(const QByteArray& bytes, const ScannedDocument& scanned, QJsonObject& envelope, wxString& error)
+{
+    QByteArray text("{");
+    for (const auto& [key, range] : scanned.rootMembers)
+        text += '"' + key + "\":" + bytes.mid(range.begin, range.end - range.begin) + ',';
+    if (text.size() > 1) text.chop(1);
+    text += '}';
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error =
+            wxString::Format(_("the file is not a readable experiment (%s)."), ToWxString(parseError.errorString()));
+        return false;
+    }
+    envelope = document.object();
+    return true;
+}
+
+// Loaded when the file names this format in a version this reader knows.
+VTExperimentJsonFormat::LoadResult CheckFormatAndVersion(JsonFieldReader& root, wxString& error)
+{
+    using LoadResult = VTExperimentJsonFormat::LoadResult;
+    if (root.String("format") != wxString::FromUTF8(VTExperimentJsonFormat::kFormatName)) {
+        if (error.empty()) error = _("the file is not an experiment.");
+        return LoadResult::Refused;
+    }
+    if (!root.Has("version")) {
+        error = _("the file does not say which version of the format it uses.");
+        return LoadResult::Refused;
+    }
+    const long long version = root.Int("version", 0, 1, INT_MAX);
+    if (!root.Ok()) return LoadResult::Refused;
+    if (version > VTExperiment::kFormatVersion) {
+        error = wxString::Format(_("it was made by a newer version of Study Station (format %lld; this version reads "
+                                   "up to %d). Please update Study Station to open it."),
+                                 version, VTExperiment::kFormatVersion);
+        return LoadResult::NewerVersion;
+    }
+    return LoadResult::Loaded;
+}
+
+bool ReadSettings(JsonFieldReader& root, VTExperiment& experiment)
+{
+    JsonFieldReader settings = root.Child(root.Object("experiment"));
+    VTExperiment::FieldTable().Read(experiment, settings);
+    return root.Ok();
+}
+
+// A list of elements was taken apart by the scan; anything else under "elements" is
+// still in the envelope and refused here.
+bool ElementsAreAList(JsonFieldReader& root)
+{
+    if (root.Has("elements")) root.Array("elements");
+    return root.Ok();
+}
+
+// Element `number` (from 1): parsed, checked and added to its list. An element is
+// named only when it fails: most never do, and a document may hold very many.
+bool ReadElement(const QByteArray& bytes, const ScannedDocument::Range& range, int number, VTExperiment& experiment,
+                 wxString& error)
+{
+    const auto where = [number] { return wxString::Format(_("Element %d"), number); };
+    const auto refusedAs = [&error](const wxString& named) {
+        error = named + error;
+        return false;
+    };
+    if (bytes.at(range.begin) != '{') {
+        error = where() + wxS(": ") + _("it is not an object.");
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument one = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bytes.constData() + range.begin, range.end - range.begin), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = wxString::Format(_("the file is not a readable experiment (%s at byte %d)."),
+                                 ToWxString(parseError.errorString()), range.begin + parseError.offset);
+        return false;
+    }
+    const QJsonObject object = one.object();
+    JsonFieldReader envelope(object, error, wxString());
+    if (!envelope.Has("type") || !envelope.Has("id")) {
+        envelope.Fail(_("it needs a type and an id"));
+        return refusedAs(where());
+    }
+    const VTElementType type = VTElementType(envelope.Int("type", 0, 0, ElementType::Count - 1));
+    const std::uint32_t id = std::uint32_t(envelope.Int("id", 0, 1, kMaxElementID));
+    if (!envelope.Ok()) return refusedAs(where());
+    // Made without the experiment, so reading hands out no fresh ids.
+    std::unique_ptr<Minimal_VTElement> el(NewElementOfType(type, nullptr));
+    if (!el) {
+        envelope.Fail(wxString::Format(_("there is no element type %d"), int(type)));
+        return refusedAs(where());
+    }
+    // Problems with its settings name the element.
+    const auto named = [&] {
+        return wxString::Format(_("Element %d (%s, id %u)"), number, VTElement::ElementTypeName(type), unsigned(id));
+    };
+    JsonFieldReader f(object, error, wxString());
+    el->ReplaceID_BeforeAddingToAList(id);
+    el->SetOwningExperiment(&experiment);
+    ReadElementFields(*el, f);
+    if (!f.Ok()) return refusedAs(named());
+    VTElementsList& list = experiment.GetElementsOfType(type);
+    if (list.LookupElementPtrByID(id)) {
+        f.Fail(wxString::Format(_("another %s already has the id %u"), VTElement::ElementTypeName(type), unsigned(id)));
+        return refusedAs(named());
+    }
+    experiment.ReserveElementID(type, id);
+    if (!list.AddElement(el.get(), -1)) {
+        f.Fail(_("it could not be added"));
+        return refusedAs(named());
+    }
+    el.release();
+    return true;
+}
+
+// Every element read: the lists (the experiment's own) in their stored order,
+// references repaired, links resolved.
+void FinishLoading(VTExperiment& experiment, std::vector<std::unique_ptr<VTElementsList_Concrete>>& lists)
+{
+    for (auto& list : lists) list->OnFinishLoading_SortByStreamedInKeyNumbers();
+    RepairReferences(experiment);
+    experiment.RefreshAllElementLinks();
 }
 
 }  // namespace
@@ -229,7 +423,8 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
     }
     root["elements"] = elements;
 
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    EscapeByteOrderMarks(bytes);
     if (bytes.size() > kMaxFileBytes) {
         error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
                                  kMaxFileBytes / (1024 * 1024));
@@ -255,145 +450,27 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
 VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& experiment, const wxString& file,
                                                                 wxString& error)
 {
-    QFile in(ToQtString(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = ToWxString(in.errorString());
-        return LoadResult::Refused;
-    }
-    if (in.size() > kMaxFileBytes) {
-        error = _("the file is too large to be an experiment.");
-        return LoadResult::Refused;
-    }
-    // The size is known and bounded: read what is there, not a buffer of the limit.
-    const QByteArray bytes = in.readAll();
-    if (bytes.size() > kMaxFileBytes) {
-        error = _("the file is too large to be an experiment.");
-        return LoadResult::Refused;
-    }
-
-    // One pass finds the envelope and each element without building a tree of the
-    // whole file; only then is anything parsed, the envelope and one element at a time.
+    QByteArray bytes;
+    if (!ReadWholeFile(file, bytes, error)) return LoadResult::Refused;
     ScannedDocument scanned;
-    std::string what;
-    int offset = 0;
-    bool tooManyElements = false;
-    if (!ScanJsonDocument(bytes, kMaxElements, kMaxNesting, scanned, what, offset, tooManyElements)) {
-        if (tooManyElements)
-            error = wxString::Format(_("The file: the list \"elements\" holds more than %d entries."), kMaxElements);
-        else
-            error = wxString::Format(_("the file is not a readable experiment (%s at byte %d)."),
-                                     wxString::FromUTF8(what.c_str()), offset);
-        return LoadResult::Refused;
-    }
-    if (!scanned.rootIsObject) {
-        error = _("the file is not an experiment.");
-        return LoadResult::Refused;
-    }
-    QByteArray envelope("{");
-    for (const auto& [key, range] : scanned.rootMembers)
-        envelope += '"' + key + "\":" + bytes.mid(range.begin, range.end - range.begin) + ',';
-    if (envelope.size() > 1) envelope.chop(1);
-    envelope += '}';
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(envelope, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        error =
-            wxString::Format(_("the file is not a readable experiment (%s)."), ToWxString(parseError.errorString()));
-        return LoadResult::Refused;
-    }
-    JsonFieldReader root(document.object(), error, _("The file"));
-    if (root.String("format") != wxString::FromUTF8(kFormatName)) {
-        if (error.empty()) error = _("the file is not an experiment.");
-        return LoadResult::Refused;
-    }
-    if (!root.Has("version")) {
-        error = _("the file does not say which version of the format it uses.");
-        return LoadResult::Refused;
-    }
-    const long long version = root.Int("version", 0, 1, INT_MAX);
-    if (!root.Ok()) return LoadResult::Refused;
-    if (version > VTExperiment::kFormatVersion) {
-        error = wxString::Format(_("it was made by a newer version of Study Station (format %lld; this version reads "
-                                   "up to %d). Please update Study Station to open it."),
-                                 version, VTExperiment::kFormatVersion);
-        return LoadResult::NewerVersion;
-    }
-
-    JsonFieldReader settings = root.Child(root.Object("experiment"));
-    VTExperiment::FieldTable().Read(experiment, settings);
-    if (!root.Ok()) return LoadResult::Refused;
-
-    // A list of elements was taken apart by the scan; anything else is in the envelope.
-    if (root.Has("elements")) root.Array("elements");
-    if (!root.Ok()) return LoadResult::Refused;
-    for (std::size_t i = 0; i < scanned.elements.size(); ++i) {
-        const ScannedDocument::Range& range = scanned.elements[i];
-        // An element is named only when it fails: most never do, and a document may
-        // hold very many.
-        const auto where = [i] { return wxString::Format(_("Element %d"), int(i) + 1); };
-        if (bytes.at(range.begin) != '{') {
-            error = where() + wxS(": ") + _("it is not an object.");
-            return LoadResult::Refused;
-        }
-        const QJsonDocument one = QJsonDocument::fromJson(
-            QByteArray::fromRawData(bytes.constData() + range.begin, range.end - range.begin), &parseError);
-        if (parseError.error != QJsonParseError::NoError) {
-            error = wxString::Format(_("the file is not a readable experiment (%s at byte %d)."),
-                                     ToWxString(parseError.errorString()), range.begin + parseError.offset);
-            return LoadResult::Refused;
-        }
-        const QJsonObject object = one.object();
-        JsonFieldReader envelope(object, error, wxString());
-        const auto refusedAs = [&error](const wxString& named) {
-            error = named + error;
-            return LoadResult::Refused;
-        };
-        if (!envelope.Has("type") || !envelope.Has("id")) {
-            envelope.Fail(_("it needs a type and an id"));
-            return refusedAs(where());
-        }
-        const VTElementType type = VTElementType(envelope.Int("type", 0, 0, ElementType::Count - 1));
-        const std::uint32_t id = std::uint32_t(envelope.Int("id", 0, 1, kMaxElementID));
-        if (!envelope.Ok()) return refusedAs(where());
-        // Made without the experiment, so reading hands out no fresh ids.
-        std::unique_ptr<Minimal_VTElement> el(NewElementOfType(type, nullptr));
-        if (!el) {
-            envelope.Fail(wxString::Format(_("there is no element type %d"), int(type)));
-            return refusedAs(where());
-        }
-        // Problems with its settings name the element.
-        const auto named = [&] {
-            return wxString::Format(_("Element %d (%s, id %u)"), int(i) + 1, VTElement::ElementTypeName(type),
-                                    unsigned(id));
-        };
-        JsonFieldReader f(object, error, wxString());
-        el->ReplaceID_BeforeAddingToAList(id);
-        el->SetOwningExperiment(&experiment);
-        ReadElementFields(*el, f);
-        if (!f.Ok()) return refusedAs(named());
-        VTElementsList& list = experiment.GetElementsOfType(type);
-        if (list.LookupElementPtrByID(id)) {
-            f.Fail(wxString::Format(_("another %s already has the id %u"), VTElement::ElementTypeName(type),
-                                    unsigned(id)));
-            return refusedAs(named());
-        }
-        experiment.ReserveElementID(type, id);
-        if (!list.AddElement(el.get(), -1)) {
-            f.Fail(_("it could not be added"));
-            return refusedAs(named());
-        }
-        el.release();
-    }
-
-    for (auto& list : experiment.m_Lists) list->OnFinishLoading_SortByStreamedInKeyNumbers();
-    RepairReferences(experiment);
-    experiment.RefreshAllElementLinks();
+    if (!ScanDocument(bytes, scanned, error)) return LoadResult::Refused;
+    QJsonObject envelope;
+    if (!ParseEnvelope(bytes, scanned, envelope, error)) return LoadResult::Refused;
+    JsonFieldReader root(envelope, error, _("The file"));
+    const LoadResult format = CheckFormatAndVersion(root, error);
+    if (format != LoadResult::Loaded) return format;
+    if (!ReadSettings(root, experiment) || !ElementsAreAList(root)) return LoadResult::Refused;
+    for (std::size_t i = 0; i < scanned.elements.size(); ++i)
+        if (!ReadElement(bytes, scanned.elements[i], int(i) + 1, experiment, error)) return LoadResult::Refused;
+    FinishLoading(experiment, experiment.m_Lists);
     return LoadResult::Loaded;
 }
 
 wxString ElementToDocumentText(const Minimal_VTElement& element)
 {
-    return ToWxString(QString::fromUtf8(QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact)));
+    QByteArray bytes = QJsonDocument(ElementToJson(element)).toJson(QJsonDocument::Compact);
+    EscapeByteOrderMarks(bytes);
+    return ToWxString(QString::fromUtf8(bytes));
 }
 
 bool ElementFitsDocument(const Minimal_VTElement& element, wxString& error)

@@ -40,21 +40,23 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     void Read(Items& items, JsonFieldReader& f, const char* key) const
     {
         if (!f.Has(key)) return;
+        std::vector<JsonFieldReader> entries = f.Objects(key, _("a list item"));
+        // Each item is made in place and its text read into it: a long text is copied once.
         Items read;
+        read.reserve(entries.size());
         std::unordered_set<std::uint32_t> ids;
-        for (JsonFieldReader& r : f.Objects(key, _("a list item"))) {
-            VTStimListItem item;
+        for (JsonFieldReader& r : entries) {
+            VTStimListItem& item = read.emplace_back();
             item.id = std::uint32_t(r.Int("id", 0, 1, kMaxElementID));
-            item.text = r.String("text");
+            r.Text("text", item.text);
             item.tagIDs = r.IDs("tags");
             if (!r.Ok()) return;
             if (!r.Has("id") || !ids.insert(item.id).second) {
                 f.Fail(_("every list item needs its own id"));
                 return;
             }
-            read.push_back(item);
         }
-        if (f.Ok()) items = read;
+        if (f.Ok()) items.swap(read);
     }
     std::string Describe(const Items& items) const
     {

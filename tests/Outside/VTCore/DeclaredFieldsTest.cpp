@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 using namespace Vantrel;
 
@@ -116,6 +117,60 @@ TEST_F(DeclaredFields, SavingAndLoadingKeepsEveryDeclaredField)
     ASSERT_TRUE(loaded.OnOpenDocument(file)) << TestSupport::LogAsText();
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
     ExpectSameElements(filled.x, loaded, "loaded");
+}
+
+namespace {
+
+// The characters of a text as code points, for a failure message.
+std::string CodePoints(const wxString& text)
+{
+    std::string s;
+    for (const wxUniChar c : text) s += wxString::Format(wxS("U+%04X "), unsigned(c.GetValue())).utf8_string();
+    return s;
+}
+
+}  // namespace
+
+// Texts the JSON layer could change on the way, in every kind of text a document
+// stores: U+FEFF (which a reader may take for a byte-order mark) first, alone, twice
+// and later on, before a character that is not ASCII; U+0000 and the other control
+// characters; the noncharacters; characters beyond the first plane; the line
+// separator; quotes and escapes.
+TEST_F(DeclaredFields, EveryTextComesBackFromSavingAndLoadingExactlyAsItWas)
+{
+    using namespace std::string_literals;
+    const wxString texts[] = {wxS("\uFEFFword"),
+                              wxS("\uFEFF"),
+                              wxS("\uFEFF\uFEFF"),
+                              wxS("\uFEFF\u00e9t\u00e9"),
+                              wxS("a\uFEFFb"),
+                              wxString(L"\0starts with U+0000"s),
+                              wxString(L"ends with U+0000\0"s),
+                              wxS("\x01\x1f\x7f\t\r\n\b\f"),
+                              wxS("\uFFFE\uFFFF\uFDD0"),
+                              wxS("\U0001F600 and \U0010FFFF"),
+                              wxS("\u2028\u2029"),
+                              wxS("\"quoted\" \\ back/slash \\u0041")};
+    for (const wxString& text : texts) {
+        FilledExperiment filled;
+        for (VTElementType type : kTypesWithClass) {
+            VTElementsList& list = filled.x.GetElementsOfType(type);
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                list[i]->SetName(text);
+                list[i]->SetNotes(text);
+                if (auto* stimList = dynamic_cast<VTStimList*>(list[i])) {
+                    stimList->SetDescription(text);
+                    stimList->AddTextItem(text);
+                }
+                if (auto* event = dynamic_cast<VTEvent*>(list[i])) event->SetStimulusText(text);
+            }
+        }
+        const wxString file = wxString::FromUTF8(TestSupport::MakeTempFolder("texts") + "/texts.vt6");
+        ASSERT_TRUE(filled.x.OnSaveDocument(file)) << TestSupport::LogAsText();
+        VTExperiment loaded;
+        ASSERT_TRUE(loaded.OnOpenDocument(file)) << TestSupport::LogAsText();
+        ExpectSameElements(filled.x, loaded, CodePoints(text).c_str());
+    }
 }
 
 TEST_F(DeclaredFields, WorkingCopiesKeepEveryDeclaredFieldAndCommitItBack)
