@@ -3,6 +3,7 @@
 #include "Interface_MultiRowManager.h"
 #include "RuleMenuTables.h"
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "RuleRowRHSPanels.h"
 #include "RulesSubmenusMadnessHelper.h"
 
 #include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
@@ -31,6 +32,7 @@ namespace Vantrel {
 namespace {
 
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
+using Page = RuleRowRHSPageBase;
 constexpr int kDynamicElementId = RuleMenuId::PickedElement;
 const wxColour kRowBackground(230, 239, 247);
 const wxColour kLinkBlue(0, 0, 255);
@@ -64,10 +66,14 @@ struct ChoiceHandlers
 };
 
 const ChoiceHandlers kChoiceHandlers[] = {
-    {&RuleComponentRowPanel::OnChoiceEventNoClientDataJustString, {10139, 10137, 10135, 10173, 10152, 10114, 11000}},
-    {&RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString, {10110, 10539, 10552, 10122}},
-    {&RuleComponentRowPanel::OnChoiceElementOne, {10178, 10180, 10228, 10186}},
-    {&RuleComponentRowPanel::OnChoiceElementTwo, {10229, 10126}},
+    {&RuleComponentRowPanel::OnChoiceEventNoClientDataJustString,
+     {Page::ID_TEXT_PARAMETER, Page::ID_RESPONSE_PARAMETER, Page::ID_ANY_PARAMETER, Page::ID_COLLECTION,
+      Page::ID_COUNTER, Page::ID_OPERATOR, Page::ID_TIMER}},
+    {&RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString,
+     {Page::ID_COMPARED_PARAMETER, Page::ID_SOURCE_TEXT_PARAMETER, Page::ID_SOURCE_COUNTER, Page::ID_UNITS}},
+    {&RuleComponentRowPanel::OnChoiceElementOne,
+     {Page::ID_BLOCK, Page::ID_EVENT, Page::ID_TAG_SET, Page::ID_TRIAL_VARIABLE}},
+    {&RuleComponentRowPanel::OnChoiceElementTwo, {Page::ID_TAG, Page::ID_RESPONSE}},
 };
 
 }  // namespace
@@ -78,11 +84,11 @@ wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
     EVT_HYPERLINK(RuleComponentRowPanel::kAndOrLinkId, RuleComponentRowPanel::OnClickAndOr)
     EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
     EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
-    EVT_COLOURPICKER_CHANGED(10043, RuleComponentRowPanel::OnBGColorChange)
-    EVT_CHOICE(10223, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
-    EVT_CHOICE(10132, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
-    EVT_TEXT(10157, RuleComponentRowPanel::OnNumericText)
-    EVT_TEXT(10142, RuleComponentRowPanel::OnAlphabeticText)
+    EVT_COLOURPICKER_CHANGED(RuleRowRHSPageBase::ID_COLOUR, RuleComponentRowPanel::OnBGColorChange)
+    EVT_CHOICE(RuleRowRHSPageBase::ID_LEVEL_SETTING, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
+    EVT_CHOICE(RuleRowRHSPageBase::ID_LEVEL, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
+    EVT_TEXT(RuleRowRHSPageBase::ID_NUMBER, RuleComponentRowPanel::OnNumericText)
+    EVT_TEXT(RuleRowRHSPageBase::ID_TEXT, RuleComponentRowPanel::OnAlphabeticText)
 wxEND_EVENT_TABLE()
 
 RuleComponentRowPanel::RuleComponentRowPanel() : m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
@@ -111,7 +117,7 @@ void RuleComponentRowPanel::CreateControls()
     m_AndOrBook = new Orbisk::OrbiskChoiceBookWithHiddenCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, true);
     rowSizer->Add(m_AndOrBook, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
-    wxPanel* linkPage = JoinerPage(m_AndOrBook, 10100);
+    wxPanel* linkPage = JoinerPage(m_AndOrBook, ID_JOINER_LINK_PAGE);
     m_LinkPageSizer = new wxBoxSizer(wxHORIZONTAL);
     linkPage->SetSizer(m_LinkPageSizer);
     m_LinkPageSizer->Add(5, 2, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -123,13 +129,13 @@ void RuleComponentRowPanel::CreateControls()
     m_LinkPageSizer->Add(m_AndOrLink, 0, wxALIGN_CENTER_VERTICAL);
     m_AndOrBook->AddPage(linkPage, _("criteria"), false);
 
-    wxPanel* sizeHack = JoinerPage(m_AndOrBook, 10102, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+    wxPanel* sizeHack = JoinerPage(m_AndOrBook, ID_JOINER_SIZE_PAGE, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     auto* hackSizer = new wxBoxSizer(wxHORIZONTAL);
     sizeHack->SetSizer(hackSizer);
     hackSizer->Add(new wxStaticText(sizeHack, wxID_STATIC, _("and_")));
     m_AndOrBook->AddPage(sizeHack, _("size-hack"), false);
 
-    wxPanel* joinerPage = JoinerPage(m_AndOrBook, 10000);
+    wxPanel* joinerPage = JoinerPage(m_AndOrBook, ID_JOINER_WORDS_PAGE);
     m_JoinerPageSizer = new wxBoxSizer(wxHORIZONTAL);
     joinerPage->SetSizer(m_JoinerPageSizer);
     m_JoinerPageSizer->AddStretchSpacer();
@@ -140,12 +146,12 @@ void RuleComponentRowPanel::CreateControls()
     m_AndOrBook->AddPage(joinerPage, _("actions"), false);
     m_AndOrBook->ChangeSelection(0);
 
-    auto* middle = new wxPanel(this, 10103, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* middle = new wxPanel(this, ID_MIDDLE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     middle->SetBackgroundColour(kRowBackground);
     m_MiddleSizer = new wxBoxSizer(wxHORIZONTAL);
     middle->SetSizer(m_MiddleSizer);
     auto* alignment =
-        new Orbisk::OrbiskChoiceBookWithHiddenCtrl(middle, 10104, wxDefaultPosition, wxDefaultSize, 0, true);
+        new Orbisk::OrbiskChoiceBookWithHiddenCtrl(middle, ID_ALIGNMENT, wxDefaultPosition, wxDefaultSize, 0, true);
     alignment->SetName(wxS("alignment trick!"));
     auto* leftPage = JoinerPage(alignment, wxID_ANY);
     auto* leftSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -219,7 +225,11 @@ void RuleComponentRowPanel::ResetToDefaultState()
 {
     if (m_DelayedSetupPending) return;
     const bool first = m_Manager && m_Manager->IsVeryFirstLeadingSubrow(this);
-    Mappings::ResetRowToDefaultStartingState(m_LeftSide, m_OperandBook, m_IsActionRow, first);
+    const int menuId = Mappings::DefaultMenuId(m_IsActionRow, first);
+    if (!m_IsActionRow && !first) m_OperandBook->SetHelpTextById(menuId);
+    m_LeftSide->ChooseTheMenuItemLinkedToThisString(m_IsActionRow ? FindActionMenuLabelByMenuId(menuId)
+                                                                  : FindExpressionMenuLabelByMenuId(menuId));
+    m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, false, SubmenuMaps());
     m_ParameterOnRightSide = false;
 }
 
@@ -229,8 +239,7 @@ void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
 {
     wxString label;
     const wxString name = m_Submenus ? m_Submenus->ElNameByMenuId(menuId) : wxString();
-    const bool inSubmenu = Mappings::TheIdBelongsToSomeSubmenu(name, menuId, *m_RowState, this, m_OperandBook,
-                                                               m_Submenus, label, silently);
+    const bool inSubmenu = ReactToSubmenuPick(name, menuId, label, silently);
     m_RowState->rhsDirective = m_ParameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
     int bookId = menuId;
     if (inSubmenu) {
@@ -240,20 +249,44 @@ void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
         m_LeftSide->ChooseTheMenuItemLinkedToThisString(label);
         m_RowState->submenuId = menuId;
         bookId = kDynamicElementId;
-        Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_OperandBook, kDynamicElementId, m_IsActionRow, menuId,
-                                                      m_ParameterOnRightSide, m_Submenus);
+        m_OperandBook->ShowPageForPick(kDynamicElementId, m_IsActionRow, menuId, m_ParameterOnRightSide, m_Submenus);
     } else {
         m_LeftSide->ChooseExtendedMenuIndex(0);
         m_LeftSide->SetEnablednessForMenuItem(kDynamicElementId, false);
         m_RowState->submenuId = -1;
         if (LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(menuId))
-            Mappings::ChooseBookPanelByMenuIdAndSubmenuId(m_OperandBook, menuId, m_IsActionRow, -1,
-                                                          m_ParameterOnRightSide, m_Submenus);
+            m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, m_ParameterOnRightSide, m_Submenus);
         else
-            Mappings::ChooseBookPanelByMenuId(m_OperandBook, menuId, m_IsActionRow);
+            m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, false, SubmenuMaps());
     }
     m_OperandBook->SetHelpTextById(bookId);
     if (!silently) Report();
+}
+
+bool RuleComponentRowPanel::ReactToSubmenuPick(const wxString& name, int submenuId, wxString& label, bool populateOnly)
+{
+    bool result = false;
+    bool allowsParameter = LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(submenuId);
+    if (submenuId > 0) {
+        const int type = Mappings::GetElementTypeFromSubmenuId(submenuId);
+        label = Mappings::SubmenuLabel(submenuId, name);
+        result = type != -1;
+        if (type == SubmenuKey::TagSets && m_Submenus) {
+            const int tagSet = m_Submenus->ElemIdByTypeAndSubmenuId(SubmenuKey::TagSets, submenuId);
+            if (populateOnly)
+                m_OperandBook->PopulateParticularFineGrainedTagsForGivenTagSet(tagSet);
+            else
+                m_OperandBook->RespondToSelectionForTagBasedCriteria(tagSet, *m_RowState);
+        } else if (type == SubmenuKey::ScalarParameters) {
+            allowsParameter = true;
+        } else if (type == SubmenuKey::TrialLevels && m_Submenus) {
+            const int trialLevel = m_Submenus->ElemIdByTypeAndSubmenuId(SubmenuKey::TrialLevels, submenuId);
+            m_RowState->submenuId = submenuId;
+            m_OperandBook->RespondToSelectionForLevelBasedCriteria(trialLevel, *m_RowState);
+        }
+    }
+    ConfigureTheRowsInsertionMenu(allowsParameter);
+    return result;
 }
 
 void RuleComponentRowPanel::SetLabelTo_And()
@@ -345,7 +378,7 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const OrderFormForActionCreati
         wxLogError("An action was given to a rule row before the row was set up; it is not shown.");
         return;
     }
-    Mappings::PlaceActionFormStateOntoGUI(this, m_LeftSide, m_OperandBook, *m_RowState, form);
+    ApplyPlacement(Mappings::PlacementForActionForm(form));
     FollowUpTasksAfterPuttingFormOntoGUI();
 }
 
@@ -363,8 +396,18 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const ExpressionFromGUI& form)
     else
         SetLabelTo_Or();
     m_OperandBook->AcceptNewSubsetSettings(form.trialSubset);
-    Mappings::PlaceExpressionFormStateOntoGUI(this, m_LeftSide, m_OperandBook, *m_RowState, form, m_Submenus);
+    const VTExperiment* experiment = m_Submenus ? m_Submenus->GetExperiment() : nullptr;
+    ApplyPlacement(Mappings::PlacementForExpressionForm(form, m_Submenus, experiment));
     FollowUpTasksAfterPuttingFormOntoGUI();
+}
+
+void RuleComponentRowPanel::ApplyPlacement(const RowPlacement& placement)
+{
+    *m_RowState = placement.state;
+    if (!placement.selectLabel.empty()) m_LeftSide->ChooseTheMenuItemLinkedToThisString(placement.selectLabel);
+    if (placement.rhsDirectiveForRow)
+        SetRHSDirective_OnlyCallThis_if_YourExpressionSupportsTogglingRHS(placement.rhsDirectiveForRow);
+    m_OperandBook->TakePlacementStep(placement, *m_RowState);
 }
 
 void RuleComponentRowPanel::FollowUpTasksAfterPuttingFormOntoGUI()

@@ -40,6 +40,15 @@ public:
     static constexpr int kLeftSideId = 10105;
     static constexpr int kOperandBookId = 10106;
     static constexpr int kRowMenuId = 10244;
+    // The row's own panels around the joiner and the left side.
+    enum
+    {
+        ID_JOINER_WORDS_PAGE = 10000,
+        ID_JOINER_LINK_PAGE = 10100,
+        ID_JOINER_SIZE_PAGE = 10102,
+        ID_MIDDLE = 10103,
+        ID_ALIGNMENT = 10104
+    };
 
     RuleComponentRowPanel();
     RuleComponentRowPanel(Interface_MultiRowManager* manager, int editingContext, bool isActionRow, wxWindow* parent,
@@ -103,6 +112,12 @@ private:
     void CreateControls() override;
     void Report();
     void FollowUpTasksAfterPuttingFormOntoGUI();
+    // Shows a stored form's placement: the state, the left-side pick, the right side's
+    // kind and what the operand book must fill.
+    void ApplyPlacement(const RowPlacement& placement);
+    // For a pick in a left-side submenu: its row label (in `label`) and what the book
+    // fills for it; false for an id of no submenu. Also sets the row menu's toggle.
+    bool ReactToSubmenuPick(const wxString& name, int submenuId, wxString& label, bool populateOnly);
     static int ClientDataOf(const wxCommandEvent& event);
     // The text control that sent the event; null (logged) for anything else.
     static wxTextCtrl* TextSource(const wxCommandEvent& event);

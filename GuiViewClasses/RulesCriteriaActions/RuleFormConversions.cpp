@@ -1,8 +1,6 @@
 // The four conversions between a rule row's state and the stored order forms.
 
-#include "RuleComponentRowPanel.h"
 #include "RuleMenuTables.h"
-#include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "RulesHelperMappings.h"
 #include "RulesSubmenusMadnessHelper.h"
 
@@ -14,9 +12,11 @@
 #include <VTCore/VTExperiment.h>
 #include <VTPlugInCommon/VTSdkResponses.h>
 
-#include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
-
 #include <wx/log.h>
+
+// Each switch over a rule item's operand shape names every shape and has no default:
+// a new shape is a build error here until this file handles it.
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace Vantrel {
 
@@ -85,16 +85,20 @@ void WriteParameterOperation(const RulesComponentRowsInfo& row, const ParameterO
         form.number = NumberOr(rowState.textFieldContent, 1);
 }
 
-void WriteActionOperands(const ActionRow& action, const GUIDataNeededByRulesHelper& rowState,
+// The operands of an action row by their shape; false for a shape no action has.
+bool WriteActionOperands(const ActionRow& action, const GUIDataNeededByRulesHelper& rowState,
                          OrderFormForActionCreation& form)
 {
-    switch (action.item) {
-        case RuleItem::ExitBlock: form.target = -1; return;
-        case RuleItem::PresentBlock:
-        case RuleItem::PresentEvent:
-        case RuleItem::NextLevel:
-        case RuleItem::PreviousLevel: form.target = rowState.elementIdOne; return;
-        case RuleItem::SetLevel:
+    switch (action.operand.shape) {
+        case RuleOperandShape::None:
+        case RuleOperandShape::CurrentBlock:  // no target: the block the rule runs in
+            return true;
+        case RuleOperandShape::Element: form.target = rowState.elementIdOne; return true;
+        case RuleOperandShape::ElementWithTag:
+            form.target = rowState.elementIdOne;
+            form.target2 = rowState.elementIdTwo;
+            return true;
+        case RuleOperandShape::LevelSetting:
             form.target = rowState.elementIdOne;
             // A row whose level was never picked holds no setting: the first level, never a code no run knows.
             form.operation =
@@ -102,15 +106,14 @@ void WriteActionOperands(const ActionRow& action, const GUIDataNeededByRulesHelp
                     ? rowState.levelSetting
                     : action.firstOperation;
             form.number = rowState.elementIdTwo;
-            return;
-        case RuleItem::BackgroundColour: form.colour = rowState.colour; return;
-        case RuleItem::SetTrialTag:
-        case RuleItem::SetTagOnAllTrialsInBlock:
-            form.target = rowState.elementIdOne;
-            form.target2 = rowState.elementIdTwo;
-            return;
-        default: return;
+            return true;
+        case RuleOperandShape::Colour: form.colour = rowState.colour; return true;
+        case RuleOperandShape::Number:
+        case RuleOperandShape::Text:
+        case RuleOperandShape::Parameter:  // the parameter operations' own table
+            return false;
     }
+    return false;
 }
 
 // ---- Action form to row state.
@@ -135,23 +138,21 @@ bool PlaceParameterOperation(const ParameterOperationRow& operation, const Order
     return true;
 }
 
-bool PlaceActionOperands(RuleItem item, const OrderFormForActionCreation& form, RowPlacement& p)
+// The row state of an action's operands by their shape; false for a form this editor
+// cannot show (a shape no action has, or "Exit block" naming another block).
+bool PlaceActionOperands(const ActionRow& action, const OrderFormForActionCreation& form, RowPlacement& p)
 {
     GUIDataNeededByRulesHelper& s = p.state;
-    // "Exit block" leaves only the current block.
-    if (item == RuleItem::ExitBlock && form.target != -1) return false;
-    p.selectLabel = LabelOf(item, GLOBAL_VECTOR_ACTIONS_MENU_INFOS());
-    switch (item) {
-        case RuleItem::PresentBlock:
-        case RuleItem::PresentEvent:
-        case RuleItem::NextLevel:
-        case RuleItem::PreviousLevel: s.elementIdOne = form.target; return true;
-        case RuleItem::SetTrialTag:
-        case RuleItem::SetTagOnAllTrialsInBlock:
+    p.selectLabel = LabelOf(action.item, GLOBAL_VECTOR_ACTIONS_MENU_INFOS());
+    switch (action.operand.shape) {
+        case RuleOperandShape::None: return true;
+        case RuleOperandShape::CurrentBlock: return form.target == -1;
+        case RuleOperandShape::Element: s.elementIdOne = form.target; return true;
+        case RuleOperandShape::ElementWithTag:
             s.elementIdOne = form.target;
             s.elementIdTwo = form.target2;
             return true;
-        case RuleItem::SetLevel:
+        case RuleOperandShape::LevelSetting:
             s.elementIdOne = form.target;
             s.levelSetting = form.operation;
             s.secondChoiceString = ActionFactory::GetDropDownLabelForTrialLevelForcedTarget(form.operation);
@@ -159,9 +160,12 @@ bool PlaceActionOperands(RuleItem item, const OrderFormForActionCreation& form, 
             p.bookStep = RowPlacement::BookStep::LevelActions;
             p.bookStepId = form.target;
             return true;
-        case RuleItem::BackgroundColour: s.colour = form.colour; return true;
-        default: return true;
+        case RuleOperandShape::Colour: s.colour = form.colour; return true;
+        case RuleOperandShape::Number:
+        case RuleOperandShape::Text:
+        case RuleOperandShape::Parameter: return false;
     }
+    return false;
 }
 
 // ---- Row state to expression form.
@@ -454,7 +458,8 @@ void Mappings::PlaceRowGUIStateOntoThisActionForm(int menuId, GUIDataNeededByRul
     const ActionRow& action = *FindActionRow(row->vocabulary->item);
     form.actionType = action.actionType;
     if (action.firstOperation != -1) form.operation = action.firstOperation;
-    WriteActionOperands(action, rowState, form);
+    if (!WriteActionOperands(action, rowState, form))
+        wxLogError("The action \"%s\" has operands no action row writes.", action.Label());
 }
 
 void Mappings::PlaceRowGUIStateOntoThisExpressionForm(int menuId, GUIDataNeededByRulesHelper rowState,
@@ -489,9 +494,10 @@ RowPlacement Mappings::PlacementForActionForm(const OrderFormForActionCreation& 
     RowPlacement p;
     const RuleItemRow* known = ActionItemOf(form);
     const ParameterOperationRow* operation = known ? FindParameterOperationRow(known->item) : nullptr;
-    const bool placed = !known      ? false
-                        : operation ? PlaceParameterOperation(*operation, form, p)
-                                    : PlaceActionOperands(known->item, form, p);
+    const ActionRow* action = known && !operation ? FindActionRow(known->item) : nullptr;
+    const bool placed = operation ? PlaceParameterOperation(*operation, form, p)
+                        : action  ? PlaceActionOperands(*action, form, p)
+                                  : false;
     if (placed) return p;
     wxLogError("Unable to display the stored action using the current GUI.");
     p.ok = false;
@@ -521,49 +527,6 @@ RowPlacement Mappings::PlacementForExpressionForm(const ExpressionFromGUI& form,
     wxLogError("Unable to display the stored criterion using the current GUI.");
     p.ok = false;
     return p;
-}
-
-namespace {
-
-void ApplyPlacement(const RowPlacement& p, RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* lhsMenu,
-                    RuleRowRHSChoiceBookWithHiddenCtrl* book, GUIDataNeededByRulesHelper& rowState)
-{
-    rowState = p.state;
-    if (!p.selectLabel.empty() && lhsMenu) lhsMenu->ChooseTheMenuItemLinkedToThisString(p.selectLabel);
-    if (p.rhsDirectiveForRow && row)
-        row->SetRHSDirective_OnlyCallThis_if_YourExpressionSupportsTogglingRHS(p.rhsDirectiveForRow);
-    if (!book) return;
-    switch (p.bookStep) {
-        case RowPlacement::BookStep::None: break;
-        case RowPlacement::BookStep::CounterLimits: book->AdjustRandomCounterMinMaxText(p.bookStepName, true); break;
-        case RowPlacement::BookStep::LevelActions:
-            book->RespondToSelectionForLevelBasedActions(p.bookStepId, rowState);
-            break;
-        case RowPlacement::BookStep::TagsOfSet:
-            book->PopulateParticularFineGrainedTagsForGivenTagSet(p.bookStepId);
-            break;
-        case RowPlacement::BookStep::LevelCriteria:
-            book->RespondToSelectionForLevelBasedCriteria(p.bookStepId, rowState);
-            break;
-    }
-}
-
-}  // namespace
-
-void Mappings::PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* lhsMenu,
-                                           RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                           GUIDataNeededByRulesHelper& rowState, OrderFormForActionCreation form)
-{
-    ApplyPlacement(PlacementForActionForm(form), row, lhsMenu, book, rowState);
-}
-
-void Mappings::PlaceExpressionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* lhsMenu,
-                                               RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                               GUIDataNeededByRulesHelper& rowState, ExpressionFromGUI expression,
-                                               const SubmenuMaps& submenuMaps)
-{
-    const VTExperiment* experiment = submenuMaps ? submenuMaps->GetExperiment() : nullptr;
-    ApplyPlacement(PlacementForExpressionForm(expression, submenuMaps, experiment), row, lhsMenu, book, rowState);
 }
 
 }  // namespace Vantrel

@@ -1,5 +1,6 @@
 #include "RuleMenuTables.h"
 
+#include "RuleRowRHSPages.h"
 #include "RuleSubmenus.h"
 #include "RulesSubmenusMadnessHelper.h"
 
@@ -35,80 +36,81 @@ struct RowData
 {
     int menuId;  // 0: a separator
     RuleItem item;
-    unsigned rhsPage;
+    unsigned rhsPage;  // RhsPage
     Submenu submenu = Submenu::None;
     // The extended menu's disabled stand-in for a picked element (any parameter type and operation).
     bool placeholder = false;
 };
 
-const RowData kSeparator{0, RuleItem::Always, 0};
+const RowData kSeparator{0, RuleItem::Always, RhsPage::CompareToParameter};
 
 namespace M = RuleMenuId;
+namespace P = RhsPage;
 using I = RuleItem;
 
 const RowData kCriteria[] = {
-    {M::Always, I::Always, 1},
+    {M::Always, I::Always, P::NoOperand},
     kSeparator,
-    {M::LastResponse, I::LastResponse, 29},
-    {M::LastTypedText, I::LastTypedText, 5},
-    {M::TrialReactionTime, I::TrialReactionTime, 3},
-    {M::TrialPresentationCount, I::TrialPresentationCount, 2},
-    {M::ParticipantName, I::ParticipantName, 5},
+    {M::LastResponse, I::LastResponse, P::CompareToResponse},
+    {M::LastTypedText, I::LastTypedText, P::CompareToText},
+    {M::TrialReactionTime, I::TrialReactionTime, P::CompareToTime},
+    {M::TrialPresentationCount, I::TrialPresentationCount, P::CompareToNumber},
+    {M::ParticipantName, I::ParticipantName, P::CompareToText},
     kSeparator,
-    {M::PickedElement, I::PickedElement, 6, Submenu::None, true},
-    {M::TrialTagSet, I::TrialTagSet, 6, Submenu::TagSets},
-    {M::Parameter, I::Parameter, 0, Submenu::Parameters},
-    {M::TrialLevel, I::TrialLevel, 7, Submenu::TrialLevels},
+    {M::PickedElement, I::PickedElement, P::CompareToTag, Submenu::None, true},
+    {M::TrialTagSet, I::TrialTagSet, P::CompareToTag, Submenu::TagSets},
+    {M::Parameter, I::Parameter, P::CompareToParameter, Submenu::Parameters},
+    {M::TrialLevel, I::TrialLevel, P::CompareToLevel, Submenu::TrialLevels},
     kSeparator,
-    {M::BlockPercentCorrect, I::BlockPercentCorrect, 4},
-    {M::BlockTrialCount, I::BlockTrialCount, 2},
-    {M::BlockAverageRT, I::BlockAverageRT, 3},
+    {M::BlockPercentCorrect, I::BlockPercentCorrect, P::CompareToPercentage},
+    {M::BlockTrialCount, I::BlockTrialCount, P::CompareToNumber},
+    {M::BlockAverageRT, I::BlockAverageRT, P::CompareToTime},
     kSeparator,
-    {M::TimeSinceBlockStart, I::TimeSinceBlockStart, 3},
-    {M::TimeSinceExperimentStart, I::TimeSinceExperimentStart, 3},
+    {M::TimeSinceBlockStart, I::TimeSinceBlockStart, P::CompareToTime},
+    {M::TimeSinceExperimentStart, I::TimeSinceExperimentStart, P::CompareToTime},
 };
 
 const RowData kActions[] = {
-    {M::ResetParameter, I::ResetParameter, 8},
-    {M::StoreResponse, I::StoreResponse, 9},
-    {M::StoreTypedText, I::StoreTypedText, 10},
+    {M::ResetParameter, I::ResetParameter, P::ResetParameter},
+    {M::StoreResponse, I::StoreResponse, P::StoreResponse},
+    {M::StoreTypedText, I::StoreTypedText, P::StoreTypedText},
     kSeparator,
-    {M::SetText, I::SetText, 11},
-    {M::AppendText, I::AppendText, 12},
+    {M::SetText, I::SetText, P::SetText},
+    {M::AppendText, I::AppendText, P::AppendText},
     kSeparator,
-    {M::SetCounter, I::SetCounter, 13},
-    {M::IncrementCounter, I::IncrementCounter, 14},
-    {M::DecrementCounter, I::DecrementCounter, 15},
-    {M::RandomCounter, I::RandomCounter, 16},
+    {M::SetCounter, I::SetCounter, P::SetCounter},
+    {M::IncrementCounter, I::IncrementCounter, P::IncrementCounter},
+    {M::DecrementCounter, I::DecrementCounter, P::DecrementCounter},
+    {M::RandomCounter, I::RandomCounter, P::RandomCounter},
     kSeparator,
-    {M::StartTimer, I::StartTimer, 36},
-    {M::PauseTimer, I::PauseTimer, 36},
+    {M::StartTimer, I::StartTimer, P::Timer},
+    {M::PauseTimer, I::PauseTimer, P::Timer},
     kSeparator,
-    {M::ClearCollection, I::ClearCollection, 17},
-    {M::AddTrialToCollection, I::AddTrialToCollection, 18},
-    {M::ClearBuiltInCollection, I::ClearBuiltInCollection, 1},
+    {M::ClearCollection, I::ClearCollection, P::ClearCollection},
+    {M::AddTrialToCollection, I::AddTrialToCollection, P::AddTrialToCollection},
+    {M::ClearBuiltInCollection, I::ClearBuiltInCollection, P::NoOperand},
     kSeparator,
-    {M::ExitExperiment, I::ExitExperiment, 1},
+    {M::ExitExperiment, I::ExitExperiment, P::NoOperand},
     kSeparator,
-    {M::ExitBlock, I::ExitBlock, 19},
-    {M::GoBackToPreviousBlock, I::GoBackToPreviousBlock, 1},
-    {M::PresentBlock, I::PresentBlock, 20},
+    {M::ExitBlock, I::ExitBlock, P::ExitBlock},
+    {M::GoBackToPreviousBlock, I::GoBackToPreviousBlock, P::NoOperand},
+    {M::PresentBlock, I::PresentBlock, P::PresentBlock},
     kSeparator,
-    {M::RepeatBlock, I::RepeatBlock, 1},
-    {M::PresentEvent, I::PresentEvent, 21},
-    {M::RepeatTrial, I::RepeatTrial, 1},
-    {M::SkipNextTrial, I::SkipNextTrial, 1},
-    {M::RestartTrial, I::RestartTrial, 28},
-    {M::SkipRemainingEvents, I::SkipRemainingEvents, 1},
+    {M::RepeatBlock, I::RepeatBlock, P::NoOperand},
+    {M::PresentEvent, I::PresentEvent, P::PresentEvent},
+    {M::RepeatTrial, I::RepeatTrial, P::NoOperand},
+    {M::SkipNextTrial, I::SkipNextTrial, P::NoOperand},
+    {M::RestartTrial, I::RestartTrial, P::Message},
+    {M::SkipRemainingEvents, I::SkipRemainingEvents, P::NoOperand},
     kSeparator,
-    {M::NextLevel, I::NextLevel, 22},
-    {M::PreviousLevel, I::PreviousLevel, 23},
-    {M::SetLevel, I::SetLevel, 24},
+    {M::NextLevel, I::NextLevel, P::NextLevel},
+    {M::PreviousLevel, I::PreviousLevel, P::PreviousLevel},
+    {M::SetLevel, I::SetLevel, P::SetLevel},
     kSeparator,
-    {M::BackgroundColour, I::BackgroundColour, 25},
+    {M::BackgroundColour, I::BackgroundColour, P::BackgroundColour},
     kSeparator,
-    {M::SetTrialTag, I::SetTrialTag, 26},
-    {M::SetTagOnAllTrialsInBlock, I::SetTagOnAllTrialsInBlock, 27},
+    {M::SetTrialTag, I::SetTrialTag, P::SetTrialTag},
+    {M::SetTagOnAllTrialsInBlock, I::SetTagOnAllTrialsInBlock, P::SetTagOnAllTrialsInBlock},
 };
 
 RuleSubmenuBuilder BuilderFor(Submenu submenu)

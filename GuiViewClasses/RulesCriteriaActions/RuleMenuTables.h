@@ -89,7 +89,7 @@ struct RulesComponentRowsInfo
 {
     int menuId;                  // 0 on separators
     wxString label;              // translated; MENU_SEPARATOR_LINE on separators
-    unsigned long long rhsPage;  // operand page 0..36
+    unsigned long long rhsPage;  // operand page (RhsPage)
     bool disabled;
     wxString excludedContexts;  // the digits of each context the row is not offered in
     RuleSubmenuBuilder submenuBuilder;

@@ -61,8 +61,8 @@ void RefillLevels(wxChoice* levels, VTExperiment* experiment, int trialLevelId, 
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& lhsParameterName)
 {
-    EnsureChoicePanelExistence(0);
-    RuleRowRHSPageBase* page = Page(m_Pages[0]);
+    EnsureChoicePanelExistence(RhsPage::CompareToParameter);
+    RuleRowRHSPageBase* page = Page(m_Pages[RhsPage::CompareToParameter]);
     wxChoice* parameters = page->SecondChoice();
     const wxString none = _("(No comparable parameters)");
     const wxString prior = Gui::PriorChoicePreservationHelper(parameters);
@@ -72,7 +72,8 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const
         // lifts that, and one of them is chosen, so the row never holds an empty name.
         if (prior == none) parameters->Enable();
         Gui::SelectionRestorationHelper(parameters, prior);
-        if (m_AutomaticForcedEvents && CurrentPageIndex() == 0) ForceChoiceControlToEmitEvent(parameters);
+        if (m_AutomaticForcedEvents && CurrentPageIndex() == RhsPage::CompareToParameter)
+            ForceChoiceControlToEmitEvent(parameters);
     }
     if (Mappings::OperatorFiller filler = Mappings::FillerForParameterType(parameterType)) {
         filler(page->FirstChoice());
@@ -84,8 +85,8 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateParticularFineGrainedTagsForGivenTagSet(int tagSetId)
 {
-    EnsureChoicePanelExistence(6);
-    wxChoice* tags = Page(m_Pages[6])->SecondChoice();
+    EnsureChoicePanelExistence(RhsPage::CompareToTag);
+    wxChoice* tags = Page(m_Pages[RhsPage::CompareToTag])->SecondChoice();
     const wxString prior = Gui::PriorChoicePreservationHelper(tags);
     FillTagsOfSet(m_Experiment, tagSetId, tags);
     Gui::AddClientDataItemToFrontOf_wxChoice(_("Same as That of Previous Trial"),
@@ -97,20 +98,20 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForTagBasedCriteria(i
                                                                                GUIDataNeededByRulesHelper& state)
 {
     PopulateParticularFineGrainedTagsForGivenTagSet(tagSetId);
-    wxChoice* tags = ForceEventFromSecondDropDownChoiceOnSpecificPanel(6);
+    wxChoice* tags = ForceEventFromSecondDropDownChoiceOnSpecificPanel(RhsPage::CompareToTag);
     if (tags && tags->GetSelection() >= 0)
         state.elementIdTwo = int(std::intptr_t(tags->GetClientData(unsigned(tags->GetSelection()))));
     else
-        wxLogError("No choice drop-down found for panel %d.", 6);
+        wxLogError("No choice drop-down found for panel %d.", int(RhsPage::CompareToTag));
 }
 
-void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTagSetSelection_Private(int tagSetId, bool forcePage26,
-                                                                          bool forcePage27)
+void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTagSetSelection_Private(int tagSetId, bool forceTrialTagPage,
+                                                                          bool forceBlockTagPage)
 {
-    if ((forcePage26 && forcePage27) || !m_Experiment) return;
+    if ((forceTrialTagPage && forceBlockTagPage) || !m_Experiment) return;
     const int current = CurrentPageIndex();
-    for (int index : {26, 27}) {
-        if (current != index && !(index == 26 ? forcePage26 : forcePage27)) continue;
+    for (int index : {RhsPage::SetTrialTag, RhsPage::SetTagOnAllTrialsInBlock}) {
+        if (current != index && !(index == RhsPage::SetTrialTag ? forceTrialTagPage : forceBlockTagPage)) continue;
         if (!m_Pages[index]) EnsureChoicePanelExistence(size_t(index));
         wxChoice* tags = Page(m_Pages[index])->SecondChoice();
         const wxString prior = Gui::PriorChoicePreservationHelper(tags);
@@ -121,7 +122,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTagSetSelection_Private(int ta
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTrialVariableSelection_Private(int trialLevelId)
 {
-    if (CurrentPageIndex() == 24) PopulateTrialLevelDropdownForActions(trialLevelId);
+    if (CurrentPageIndex() == RhsPage::SetLevel) PopulateTrialLevelDropdownForActions(trialLevelId);
 }
 
 wxChoice* RuleRowRHSChoiceBookWithHiddenCtrl::RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions)
@@ -134,13 +135,13 @@ wxChoice* RuleRowRHSChoiceBookWithHiddenCtrl::RefilledLevelChoice(size_t pageInd
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForExpressions(int trialLevelId)
 {
-    RefilledLevelChoice(7, trialLevelId, false);
+    RefilledLevelChoice(RhsPage::CompareToLevel, trialLevelId, false);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria(int trialLevelId,
                                                                                  GUIDataNeededByRulesHelper& state)
 {
-    wxChoice* levels = RefilledLevelChoice(7, trialLevelId, false);
+    wxChoice* levels = RefilledLevelChoice(RhsPage::CompareToLevel, trialLevelId, false);
     const int count = int(levels->GetCount());
     if (state.elementIdTwo == RuleCode::LevelLast)
         levels->SetSelection(count - 1);
@@ -156,13 +157,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedCriteria
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateTrialLevelDropdownForActions(int trialLevelId)
 {
-    RefilledLevelChoice(24, trialLevelId, true);
+    RefilledLevelChoice(RhsPage::SetLevel, trialLevelId, true);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(int trialLevelId,
                                                                                 GUIDataNeededByRulesHelper& state)
 {
-    wxChoice* levels = RefilledLevelChoice(24, trialLevelId, true);
+    wxChoice* levels = RefilledLevelChoice(RhsPage::SetLevel, trialLevelId, true);
     const int count = int(levels->GetCount());
     const auto select = [levels, count](int item) { levels->SetSelection(item < count ? item : count - 1); };
     switch (state.levelSetting) {
@@ -189,15 +190,16 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(
     ForceChoiceControlToEmitEvent(levels);
 }
 
-void RuleRowRHSChoiceBookWithHiddenCtrl::HideUnitsChoiceIfPage3Exists()
+void RuleRowRHSChoiceBookWithHiddenCtrl::HideUnitsChoiceIfTimePageExists()
 {
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[3])) page->SetVisibilityForSecondsMinutesOptions(false);
+    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[RhsPage::CompareToTime]))
+        page->SetVisibilityForSecondsMinutesOptions(false);
 }
 
-void RuleRowRHSChoiceBookWithHiddenCtrl::SetMessageOnPage28(const wxString& message)
+void RuleRowRHSChoiceBookWithHiddenCtrl::SetMessage(const wxString& message)
 {
-    EnsureChoicePanelExistence(28);
-    if (wxStaticText* label = Page(m_Pages[28])->Message()) label->SetLabel(message);
+    EnsureChoicePanelExistence(RhsPage::Message);
+    if (wxStaticText* label = Page(m_Pages[RhsPage::Message])->Message()) label->SetLabel(message);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
@@ -205,50 +207,51 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
     switch (menuId) {
         case RuleMenuId::RandomCounter:
             PossiblyHideTheCounterMinMaxText_ShowHelpTextInstead();
-            HideUnitsChoiceIfPage3Exists();
+            HideUnitsChoiceIfTimePageExists();
             return;
         case RuleMenuId::RepeatBlock:
             if (ownerKind != 2) {
-                SetMessageOnPage28(_("Skips remaining trials in this block and restarts."));
-                SetSelection(28);
+                SetMessage(_("Skips remaining trials in this block and restarts."));
+                SetSelection(RhsPage::Message);
             }
-            HideUnitsChoiceIfPage3Exists();
+            HideUnitsChoiceIfTimePageExists();
             return;
         case RuleMenuId::RestartTrial:
-            SetMessageOnPage28(_("You can limit number of restarts in Trial Editor > Options tab."));
-            HideUnitsChoiceIfPage3Exists();
+            SetMessage(_("You can limit number of restarts in Trial Editor > Options tab."));
+            HideUnitsChoiceIfTimePageExists();
             return;
         case RuleMenuId::TimeSinceBlockStart:
         case RuleMenuId::TimeSinceExperimentStart:
         case RuleMenuId::PickedElement: SetVisibilityForSecondsMinutesChoiceDropdown(true); return;
         case RuleMenuId::TrialReactionTime:
         case RuleMenuId::BlockAverageRT:
-            EnsureChoicePanelExistence(3);
-            HideUnitsChoiceIfPage3Exists();
+            EnsureChoicePanelExistence(RhsPage::CompareToTime);
+            HideUnitsChoiceIfTimePageExists();
             return;
-        default: HideUnitsChoiceIfPage3Exists(); return;
+        default: HideUnitsChoiceIfTimePageExists(); return;
     }
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PossiblyHideTheCounterMinMaxText_ShowHelpTextInstead()
 {
-    auto* counters = dynamic_cast<RuleRowRHSPanel18*>(m_Pages[16]);
+    auto* counters = dynamic_cast<RuleRowRHSPanel18*>(m_Pages[RhsPage::RandomCounter]);
     if (counters && counters->AtLeastOneCounterIsUsable()) return;
-    SetMessageOnPage28(_("Action works only with counters that have min/max limits."));
-    SetSelection(28);
+    SetMessage(_("Action works only with counters that have min/max limits."));
+    SetSelection(RhsPage::Message);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetVisibilityForSecondsMinutesChoiceDropdown(bool show)
 {
-    if (show) EnsureChoicePanelExistence(3);
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[3])) page->SetVisibilityForSecondsMinutesOptions(show);
+    if (show) EnsureChoicePanelExistence(RhsPage::CompareToTime);
+    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[RhsPage::CompareToTime]))
+        page->SetVisibilityForSecondsMinutesOptions(show);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustRandomCounterMinMaxText(const wxString& counterName, bool force)
 {
-    if (!force && CurrentPageIndex() != 16) return;
-    EnsureChoicePanelExistence(16);
-    RuleRowRHSPageBase* page = Page(m_Pages[16]);
+    if (!force && CurrentPageIndex() != RhsPage::RandomCounter) return;
+    EnsureChoicePanelExistence(RhsPage::RandomCounter);
+    RuleRowRHSPageBase* page = Page(m_Pages[RhsPage::RandomCounter]);
     wxString minText = wxS("?"), maxText = wxS("?");
     const auto parameters = m_Experiment ? m_Experiment->GetParameters() : nullptr;
     if (parameters && parameters->NameAlreadyExists(counterName)) {

@@ -7,8 +7,11 @@
 
 #include "RuleRowRHSPanels.h"
 #include "RulesHelperMappings.h"
+#include "RulesSubmenusMadnessHelper.h"
 
 #include <Resources/BitmapRsrc.h>
+#include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/VTElementType.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTTagSet.h>
@@ -254,9 +257,9 @@ wxBitmap RuleRowRHSChoiceBookWithHiddenCtrl::GetBitmapResource(const wxString& n
 int RuleRowRHSChoiceBookWithHiddenCtrl::EnsureChoicePanelExistence(size_t pageIndex)
 {
     // An index without a page (an unmapped menu id) shows the operand-less page.
-    const int index = pageIndex < size_t(kPageCount) ? int(pageIndex) : 1;
+    const int index = pageIndex < size_t(kPageCount) ? int(pageIndex) : int(RhsPage::NoOperand);
     if (!m_Pages[index]) {
-        const bool tagPage = index == 26 || index == 27;
+        const bool tagPage = index == RhsPage::SetTrialTag || index == RhsPage::SetTagOnAllTrialsInBlock;
         wxWindow* page = MakePage(index, tagPage ? nullptr : m_Experiment);
         if (!page) return 0;
         if (tagPage && m_Experiment)
@@ -294,7 +297,9 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AddPageKeepingIndexes(wxWindow* page, c
 int RuleRowRHSChoiceBookWithHiddenCtrl::SetSelection(size_t pageIndex)
 {
     if (m_AddingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::SetSelection(pageIndex);
-    if (pageIndex == 30 && m_LastPageIndex != 30 && m_RealHumanClick) m_PendingAutoOpenCollSheet = true;
+    if (pageIndex == RhsPage::CompareToCollection && m_LastPageIndex != RhsPage::CompareToCollection &&
+        m_RealHumanClick)
+        m_PendingAutoOpenCollSheet = true;
     const int position = EnsureChoicePanelExistence(pageIndex);
     m_LastPageIndex = int(pageIndex);
     return Orbisk::OrbiskChoiceBookWithHiddenCtrl::SetSelection(size_t(position));
@@ -304,6 +309,53 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::ChangeSelection(size_t pageIndex)
 {
     if (m_AddingPage) return Orbisk::OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(pageIndex);
     return Orbisk::OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(size_t(EnsureChoicePanelExistence(pageIndex)));
+}
+
+// ---- Left-side picks.
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::ShowPageForPick(
+    int menuId, bool isAction, int submenuId, bool parameterRHS,
+    const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps)
+{
+    using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
+    int page = -1;
+    if (submenuId > 0 && Mappings::TheIdBelongsToScalarParameterSubmenu(submenuId) && submenuMaps) {
+        const wxString name = submenuMaps->ElNameByMenuId(submenuId);
+        const VTExperiment* experiment = submenuMaps->GetExperiment();
+        const int type =
+            experiment && experiment->GetParameters() ? experiment->GetParameters()->GetParamTypeByParamName(name) : -1;
+        page = Mappings::PageForParameterType(type, parameterRHS);
+        if (parameterRHS)
+            AdjustParamRHS(type, name);
+        else if (type == ParameterType::Timer)
+            SetVisibilityForSecondsMinutesChoiceDropdown(true);
+        if (type == ParameterType::Counter) AdjustRandomCounterMinMaxText(name, true);
+    } else {
+        page = Mappings::PageForPick(menuId, submenuId, -1, isAction ? MapActionMenuToBookPage : MapExprMenuToBookPage,
+                                     parameterRHS);
+        if (menuId == RuleMenuId::LastTypedText && parameterRHS && page == 0)
+            AdjustParamRHS(ParameterType::Text, wxString());
+    }
+    AdjustHyperlinkForPage(menuId, page, submenuId);
+    SetSelection(size_t(page));
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::TakePlacementStep(const RowPlacement& placement,
+                                                           GUIDataNeededByRulesHelper& state)
+{
+    switch (placement.bookStep) {
+        case RowPlacement::BookStep::None: return;
+        case RowPlacement::BookStep::CounterLimits: AdjustRandomCounterMinMaxText(placement.bookStepName, true); return;
+        case RowPlacement::BookStep::LevelActions:
+            RespondToSelectionForLevelBasedActions(placement.bookStepId, state);
+            return;
+        case RowPlacement::BookStep::TagsOfSet:
+            PopulateParticularFineGrainedTagsForGivenTagSet(placement.bookStepId);
+            return;
+        case RowPlacement::BookStep::LevelCriteria:
+            RespondToSelectionForLevelBasedCriteria(placement.bookStepId, state);
+            return;
+    }
 }
 
 // ---- Values between row and page.
@@ -460,7 +512,7 @@ bool RuleRowRHSChoiceBookWithHiddenCtrl::NowShowingCollectionFunction() const
 bool RuleRowRHSChoiceBookWithHiddenCtrl::WidgetUsesNegativeNumberClientData(const wxWindow* window) const
 {
     if (!window) return false;
-    for (int index : {29, 6})
+    for (int index : {RhsPage::CompareToResponse, RhsPage::CompareToTag})
         if (auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[index]))
             if (page->SecondChoice() == window) return true;
     return false;
@@ -587,9 +639,9 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::OnIdle(wxIdleEvent& event)
     if (m_RealHumanClick)
         if (wxWindow* page = GetCurrentPage())
             if (page->GetSizer()) page->GetSizer()->Layout();
-    if (m_PendingAutoOpenCollSheet && CurrentPageIndex() == 30) {
+    if (m_PendingAutoOpenCollSheet && CurrentPageIndex() == RhsPage::CompareToCollection) {
         m_PendingAutoOpenCollSheet = false;
-        m_CollFunc->AdjustVisiblePanelsForCurrentInfo(m_Pages[30], m_Experiment);
+        m_CollFunc->AdjustVisiblePanelsForCurrentInfo(m_Pages[RhsPage::CompareToCollection], m_Experiment);
         if (m_NotificationFunctor) m_NotificationFunctor();
         // The sheet follows a moment later, from a timer: the GUI thread never sleeps for it.
         m_AutoOpenTimer.StartOnce(250);
@@ -599,13 +651,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::OnIdle(wxIdleEvent& event)
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer(wxTimerEvent&)
 {
-    auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[30]);
+    auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[RhsPage::CompareToCollection]);
     if (!page || !page->Link()) return;
     // The user moved on meanwhile (another operand, another page, the editor closed
     // or closing): the sheet would stand on nothing the user sees.
     wxWindow* top = wxGetTopLevelParent(this);
-    if (CurrentPageIndex() != 30 || !page->IsShownOnScreen() || !top || top->IsBeingDeleted() ||
-        !top->IsShownOnScreen())
+    if (CurrentPageIndex() != RhsPage::CompareToCollection || !page->IsShownOnScreen() || !top ||
+        top->IsBeingDeleted() || !top->IsShownOnScreen())
         return;
     wxHyperlinkEvent click(page->Link(), page->Link()->GetId(), wxString());
     OnCollFunctionLink(click);

@@ -9,6 +9,7 @@
 
 #include "CollectionFunctionInfo.h"
 #include "GUIDataNeededByRulesHelper.h"
+#include "RuleRowRHSPages.h"
 
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/TrialSubsetDescription.h>
@@ -31,12 +32,14 @@ class wxIdleEvent;
 
 namespace Vantrel {
 
+class RulesSubmenusMadnessHelper;
 class VTExperiment;
+struct RowPlacement;
 
 class RuleRowRHSChoiceBookWithHiddenCtrl : public Orbisk::OrbiskChoiceBookWithHiddenCtrl
 {
 public:
-    static constexpr int kPageCount = 37;
+    static constexpr int kPageCount = RhsPage::Count;
     static constexpr int kSettingsLinkId = 10120;
 
     // The sheets that edit a trial subset and a collection function live elsewhere;
@@ -80,7 +83,7 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
-    // ---- Pages and selection (page indexes 0..36).
+    // ---- Pages and selection (page indexes: RhsPage).
     int SetSelection(size_t pageIndex) override;
     int ChangeSelection(size_t pageIndex) override;
     int EnsureChoicePanelExistence(size_t pageIndex);
@@ -122,10 +125,19 @@ public:
     // The controls the pages registered for greying out.
     std::vector<wxWindow*> m_WidgetsForPlayDead;
 
+    // ---- Left-side picks.
+    // Shows the page of a left-side pick (a submenu's entry or, with submenuId -1, a
+    // menu item) and fills what it implies: the comparable parameters, the counter's
+    // limits, the units, the settings link.
+    void ShowPageForPick(int menuId, bool isAction, int submenuId, bool parameterRHS,
+                         const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps);
+    // The fill a stored form's placement asks of the book (RowPlacement::bookStep).
+    void TakePlacementStep(const RowPlacement& placement, GUIDataNeededByRulesHelper& state);
+
     // ---- Page content.
     void AdjustParamRHS(int parameterType, const wxString& lhsParameterName);
     void RespondToTagSetSelection(int tagSetId) { RespondToTagSetSelection_Private(tagSetId, false, false); }
-    void RespondToTagSetSelection_Private(int tagSetId, bool forcePage26, bool forcePage27);
+    void RespondToTagSetSelection_Private(int tagSetId, bool forceTrialTagPage, bool forceBlockTagPage);
     void RespondToTrialVariableSelection(int trialLevelId) { RespondToTrialVariableSelection_Private(trialLevelId); }
     void RespondToTrialVariableSelection_Private(int trialLevelId);
     void PopulateParticularFineGrainedTagsForGivenTagSet(int tagSetId);
@@ -155,11 +167,11 @@ protected:
 private:
     wxWindow* MakePage(int pageIndex, VTExperiment* experiment);
     void AddPageKeepingIndexes(wxWindow* page, const wxString& label);
-    void SetMessageOnPage28(const wxString& message);
-    // The level choice of a level page (7 criteria, 24 actions), made if needed and
+    void SetMessage(const wxString& message);
+    // The level choice of a level page (CompareToLevel, SetLevel), made if needed and
     // refilled with the levels of that trial level.
     wxChoice* RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions);
-    void HideUnitsChoiceIfPage3Exists();
+    void HideUnitsChoiceIfTimePageExists();
     void OnAutoOpenTimer(wxTimerEvent& event);
     template <class Opener, class Value, class Ok>
     void OpenSheetSoon(const wxHyperlinkEvent& event, const Opener& opener, const Value& value, Ok ok,

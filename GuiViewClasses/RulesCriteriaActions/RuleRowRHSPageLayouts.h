@@ -65,7 +65,7 @@ struct RhsPageLayout
         BoundedCounters,  // counters with both limits
         Elements,         // of elementType (events: non-list ones only)
         LevelAction,      // trial levels, then the book fills the levels
-        TagAction,        // tag sets, then the book fills the tags of page tagPage
+        TagAction,        // tag sets, then the book fills the tags of page tagPage (an RhsPage)
         Responses,        // responses, then "unset (no stored response)"
         BothParameters    // both lists: of parameterType
     };
@@ -77,7 +77,8 @@ struct RhsPageLayout
     int tagPage = -1;
 };
 
-// The description of page class 1..45.
-const RhsPageLayout& RhsPageLayoutForClass(int classNumber);
+// The description of a page of the operand book (RhsPage); an empty one for a number
+// that names no page.
+const RhsPageLayout& RhsPageLayoutFor(int page);
 
 }  // namespace Vantrel

@@ -159,7 +159,7 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
                                    const wxSize& size, long style)
 {
     Create(parent, id, pos, size, style);
-    const RhsPageLayout& layout = RhsPageLayoutForClass(m_ClassNumber);
+    const RhsPageLayout& layout = RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber));
     auto* book = dynamic_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(parent);
     if (!book) {
         // Nothing would grey its controls out, and the refills that call back into
@@ -180,12 +180,15 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
     if (GetSizer()) GetSizer()->Fit(this);
 }
 
-void RuleRowRHSPageBase::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutForClass(m_ClassNumber)); }
+void RuleRowRHSPageBase::CreateControls()
+{
+    RhsPageBuilder::Build(*this, RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber)));
+}
 
 wxBitmap RuleRowRHSPageBase::GetBitmapResource(const wxString& name)
 {
     // The timer page was laid out without artwork and looks nothing up.
-    return m_ClassNumber == 45 ? wxNullBitmap : GetBitmapRsrc(name);
+    return RhsPageIndexForClass(m_ClassNumber) == RhsPage::Timer ? wxNullBitmap : GetBitmapRsrc(name);
 }
 
 void RuleRowRHSPageBase::ShowUnitsChoice(bool show)
@@ -201,7 +204,7 @@ void RuleRowRHSPageBase::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithH
                                                        VTExperiment* experiment)
 {
     using Refill = RhsPageLayout::Refill;
-    const RhsPageLayout& layout = RhsPageLayoutForClass(m_ClassNumber);
+    const RhsPageLayout& layout = RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber));
     const int type = layout.parameterType;
     const auto ofType = [type](const OrderFormForParameterCreation& p) { return p.type == type; };
     switch (layout.refill) {
@@ -241,8 +244,9 @@ void RuleRowRHSPageBase::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithH
         case Refill::TagAction:
             FillElementsKeepingSelection(experiment, ElementType::TagSet, {}, m_Choice1);
             if (book && m_Choice1 && m_Choice1->GetCount() > 0)
-                book->RespondToTagSetSelection_Private(SelectedClientId(m_Choice1), layout.tagPage == 26,
-                                                       layout.tagPage == 27);
+                book->RespondToTagSetSelection_Private(SelectedClientId(m_Choice1),
+                                                       layout.tagPage == RhsPage::SetTrialTag,
+                                                       layout.tagPage == RhsPage::SetTagOnAllTrialsInBlock);
             return;
         case Refill::Responses: {
             if (!m_Choice2) return;

@@ -23,6 +23,37 @@ class VTExperiment;
 class RuleRowRHSPageBase : public GeneratedPanel
 {
 public:
+    // The ids of the pages' controls: the row binds its handlers to them. A control of
+    // the same meaning has the same id on every page that holds it.
+    enum
+    {
+        ID_OPERATOR = 10114,
+        ID_NUMBER = 10157,
+        ID_TEXT = 10142,
+        ID_COMPARED_PARAMETER = 10110,  // the parameter a parameter is compared with
+        ID_UNITS = 10122,
+        ID_LEVEL = 10132,
+        ID_ANY_PARAMETER = 10135,
+        ID_RESPONSE_PARAMETER = 10137,
+        ID_TEXT_PARAMETER = 10139,
+        ID_COUNTER = 10152,
+        ID_COUNTER_MIN = 10170,
+        ID_COUNTER_MAX = 10171,
+        ID_COLLECTION = 10173,
+        ID_BLOCK = 10178,
+        ID_EVENT = 10180,
+        ID_TRIAL_VARIABLE = 10186,
+        ID_LEVEL_SETTING = 10223,
+        ID_COLOUR = 10043,
+        ID_RESPONSE = 10126,
+        ID_TAG_SET = 10228,
+        ID_TAG = 10229,
+        ID_SOURCE_TEXT_PARAMETER = 10539,  // the parameter a text parameter takes its value from
+        ID_SOURCE_COUNTER = 10552,         // the counter a counter takes its value from
+        ID_TIMER = 11000,
+        ID_ZERO_TIMER_HINT = 10125
+    };
+
     // Creates the page and its controls, registers its data controls with the book
     // (its parent) for greying out, fills its operator list and, with an
     // experiment, its element lists.
@@ -132,8 +163,8 @@ VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel43, 43, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel44, 44, )
 VANTREL_RULE_RHS_PAGE(RuleRowRHSPanel45, 45, )
 
-// The page class a book index shows (1..45), and the book index of a page class
-// (-1 for the classes no index leads to).
+// The page class a book index (RhsPage) shows (1..45), and the book index of a page
+// class (-1 for the classes no index leads to: they are built empty).
 int RhsPageClassForIndex(int pageIndex);
 int RhsPageIndexForClass(int classNumber);
 wxString RhsPageClassName(int classNumber);

@@ -3,9 +3,8 @@
 
 #include "RulesHelperMappings.h"
 
-#include "RuleComponentRowPanel.h"
 #include "RuleMenuTables.h"
-#include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "RuleRowRHSPages.h"
 #include "RuleSubmenus.h"
 #include "RulesSubmenusMadnessHelper.h"
 
@@ -14,9 +13,6 @@
 #include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/RuleFormMarkers.h>
-#include <VTCore/VTExperiment.h>
-
-#include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -51,16 +47,26 @@ void FillOperators(wxChoice* choice, std::initializer_list<int> operatorIds)
 int ParameterRhsPageForAction(int menuId)
 {
     switch (menuId) {
-        case RuleMenuId::SetText: return 31;
-        case RuleMenuId::AppendText: return 32;
-        case RuleMenuId::SetCounter: return 33;
-        case RuleMenuId::IncrementCounter: return 34;
-        case RuleMenuId::DecrementCounter: return 35;
+        case RuleMenuId::SetText: return RhsPage::SetTextFromParameter;
+        case RuleMenuId::AppendText: return RhsPage::AppendTextFromParameter;
+        case RuleMenuId::SetCounter: return RhsPage::SetCounterFromParameter;
+        case RuleMenuId::IncrementCounter: return RhsPage::IncrementCounterFromParameter;
+        case RuleMenuId::DecrementCounter: return RhsPage::DecrementCounterFromParameter;
         default: return -1;
     }
 }
 
-constexpr int kNoPage = 99999;
+// The value page of a scalar parameter compared on the left side; -1 for a type no page takes.
+int ScalarParameterPage(int parameterType)
+{
+    switch (parameterType) {
+        case ParameterType::Timer: return RhsPage::CompareToTime;
+        case ParameterType::Counter: return RhsPage::CompareToNumber;
+        case ParameterType::Response: return RhsPage::CompareToResponse;
+        case ParameterType::Text: return RhsPage::CompareToText;
+        default: return -1;
+    }
+}
 
 }  // namespace
 
@@ -109,34 +115,6 @@ wxString RulesHelperMappingsFromLeftSideToRightSideAndMore::SubmenuLabel(int sub
     }
 }
 
-bool RulesHelperMappingsFromLeftSideToRightSideAndMore::TheIdBelongsToSomeSubmenu(
-    const wxString& name, int submenuId, GUIDataNeededByRulesHelper& rowState, RuleComponentRowPanel* row,
-    RuleRowRHSChoiceBookWithHiddenCtrl* book, const SubmenuMaps& submenuMaps, wxString& label, bool populateOnly)
-{
-    bool result = false;
-    bool allowsParameter = LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(submenuId);
-    if (submenuId > 0) {
-        const int type = GetElementTypeFromSubmenuId(submenuId);
-        label = SubmenuLabel(submenuId, name);
-        result = type != -1;
-        if (type == SubmenuKey::TagSets && submenuMaps && book) {
-            const int tagSet = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TagSets, submenuId);
-            if (populateOnly)
-                book->PopulateParticularFineGrainedTagsForGivenTagSet(tagSet);
-            else
-                book->RespondToSelectionForTagBasedCriteria(tagSet, rowState);
-        } else if (type == SubmenuKey::ScalarParameters) {
-            allowsParameter = true;
-        } else if (type == SubmenuKey::TrialLevels && submenuMaps && book) {
-            const int trialLevel = submenuMaps->ElemIdByTypeAndSubmenuId(SubmenuKey::TrialLevels, submenuId);
-            rowState.submenuId = submenuId;
-            book->RespondToSelectionForLevelBasedCriteria(trialLevel, rowState);
-        }
-    }
-    if (row) row->ConfigureTheRowsInsertionMenu(allowsParameter);
-    return result;
-}
-
 void RulesHelperMappingsFromLeftSideToRightSideAndMore::PrepareChoiceControl_EqGtLt(wxChoice* choice)
 {
     FillOperators(choice, {2, 4, 3});
@@ -170,31 +148,9 @@ RulesHelperMappingsFromLeftSideToRightSideAndMore::FillerForParameterType(int pa
     }
 }
 
-void RulesHelperMappingsFromLeftSideToRightSideAndMore::ResetRowToDefaultStartingState(
-    ChoiceDropdownExtendedMenu* lhsMenu, RuleRowRHSChoiceBookWithHiddenCtrl* book, bool isAction, bool isFirstRow)
+int RulesHelperMappingsFromLeftSideToRightSideAndMore::DefaultMenuId(bool isAction, bool isFirstRow)
 {
-    const int menuId = isAction     ? RuleMenuId::ResetParameter
-                       : isFirstRow ? RuleMenuId::Always
-                                    : RuleMenuId::TimeSinceBlockStart;
-    if (!isAction && !isFirstRow && book) book->SetHelpTextById(menuId);
-    if (lhsMenu)
-        lhsMenu->ChooseTheMenuItemLinkedToThisString(isAction ? FindActionMenuLabelByMenuId(menuId)
-                                                              : FindExpressionMenuLabelByMenuId(menuId));
-    ChooseBookPanelByMenuId(book, menuId, isAction);
-}
-
-void RulesHelperMappingsFromLeftSideToRightSideAndMore::ChooseBookPanelByMenuId(
-    RuleRowRHSChoiceBookWithHiddenCtrl* book, int menuId, bool isAction)
-{
-    ChooseBookPanelByMenuIdAndSubmenuId(book, menuId, isAction, -1, false, SubmenuMaps());
-}
-
-void RulesHelperMappingsFromLeftSideToRightSideAndMore::ChooseBookPanelByMenuIdAndSubmenuId(
-    RuleRowRHSChoiceBookWithHiddenCtrl* book, int menuId, bool isAction, int submenuId, bool parameterRHS,
-    const SubmenuMaps& submenuMaps)
-{
-    SetBookPanelByMenuId(book, menuId, submenuId, submenuMaps,
-                         isAction ? MapActionMenuToBookPage : MapExprMenuToBookPage, parameterRHS);
+    return isAction ? RuleMenuId::ResetParameter : isFirstRow ? RuleMenuId::Always : RuleMenuId::TimeSinceBlockStart;
 }
 
 int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForPick(int menuId, int submenuId, int scalarParameterType,
@@ -202,72 +158,34 @@ int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForPick(int menuId, i
 {
     if (submenuId > 0) {
         switch (GetElementTypeFromSubmenuId(submenuId)) {
-            case SubmenuKey::TagSets: return 6;
-            case SubmenuKey::TrialLevels: return 7;
-            case SubmenuKey::CollectionParameters: return 30;
-            case SubmenuKey::ScalarParameters:
-                if (parameterRHS) return 0;
-                switch (scalarParameterType) {
-                    case ParameterType::Timer: return 3;
-                    case ParameterType::Counter: return 2;
-                    case ParameterType::Response: return 29;
-                    case ParameterType::Text: return 5;
-                    default: return 1;
-                }
+            case SubmenuKey::TagSets: return RhsPage::CompareToTag;
+            case SubmenuKey::TrialLevels: return RhsPage::CompareToLevel;
+            case SubmenuKey::CollectionParameters: return RhsPage::CompareToCollection;
+            case SubmenuKey::ScalarParameters: {
+                const int page =
+                    parameterRHS ? int(RhsPage::CompareToParameter) : ScalarParameterPage(scalarParameterType);
+                return page >= 0 ? page : int(RhsPage::NoOperand);
+            }
             default: break;
         }
     }
     if (parameterRHS) {
         const int page = ParameterRhsPageForAction(menuId);
         if (page >= 0) return page;
-        if (menuId == RuleMenuId::LastTypedText) return 0;
+        if (menuId == RuleMenuId::LastTypedText) return RhsPage::CompareToParameter;
     }
     const std::map<int, unsigned long>& map = pageMap();
     const auto found = map.find(menuId);
-    return found == map.end() ? kNoPage : int(found->second);
+    return found == map.end() ? RhsPage::None : int(found->second);
 }
 
-void RulesHelperMappingsFromLeftSideToRightSideAndMore::SetBookPanelByMenuId(RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                                                             int menuId, int submenuId,
-                                                                             const SubmenuMaps& submenuMaps,
-                                                                             const PageMap& pageMap, bool parameterRHS)
+int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForParameterType(int parameterType, bool parameterRHS)
 {
-    if (!book) return;
-    int page = -1;
-    if (submenuId > 0 && TheIdBelongsToScalarParameterSubmenu(submenuId) && submenuMaps) {
-        const wxString name = submenuMaps->ElNameByMenuId(submenuId);
-        const VTExperiment* experiment = submenuMaps->GetExperiment();
-        const int type =
-            experiment && experiment->GetParameters() ? experiment->GetParameters()->GetParamTypeByParamName(name) : -1;
-        page = GetPageIndexForParameterLHS(type, name, parameterRHS, book);
-        if (type == ParameterType::Counter) book->AdjustRandomCounterMinMaxText(name, true);
-    } else {
-        page = PageForPick(menuId, submenuId, -1, pageMap, parameterRHS);
-        if (menuId == RuleMenuId::LastTypedText && parameterRHS && page == 0)
-            book->AdjustParamRHS(ParameterType::Text, wxString());
-    }
-    book->AdjustHyperlinkForPage(menuId, page, submenuId);
-    book->SetSelection(size_t(page));
-}
-
-int RulesHelperMappingsFromLeftSideToRightSideAndMore::GetPageIndexForParameterLHS(
-    int parameterType, const wxString& parameterName, bool parameterRHS, RuleRowRHSChoiceBookWithHiddenCtrl* book)
-{
-    if (parameterRHS) {
-        if (book) book->AdjustParamRHS(parameterType, parameterName);
-        return 0;
-    }
-    switch (parameterType) {
-        case ParameterType::Timer:
-            if (book) book->SetVisibilityForSecondsMinutesChoiceDropdown(true);
-            return 3;
-        case ParameterType::Counter: return 2;
-        case ParameterType::Response: return 29;
-        case ParameterType::Text: return 5;
-        default:
-            wxLogError("Cannot locate a right-side panel for the given parameter type. Please cancel all edits.");
-            return 1;
-    }
+    if (parameterRHS) return RhsPage::CompareToParameter;
+    const int page = ScalarParameterPage(parameterType);
+    if (page >= 0) return page;
+    wxLogError("Cannot locate a right-side panel for the given parameter type. Please cancel all edits.");
+    return RhsPage::NoOperand;
 }
 
 const ExpressionFromGUI&

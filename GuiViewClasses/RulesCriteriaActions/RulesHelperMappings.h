@@ -2,8 +2,9 @@
 // The stateless rule book of a rule row: what a left-side pick asks of the right
 // side (operand page, operators, row label, element type), the forms a fresh row
 // starts from, and the four conversions between a row's state and the stored
-// order forms. The conversions from a row are pure; those onto a row are a pure
-// placement (what to select, what the operand book must fill) applied to the row.
+// order forms. It knows no row and no operand book: the conversions from a row are
+// pure, those onto a row a pure placement (what to select, what the operand book must
+// fill) that the row applies, and the row and its book turn a pick into pages.
 
 #include "GUIDataNeededByRulesHelper.h"
 
@@ -17,12 +18,9 @@
 #include <map>
 
 class wxChoice;
-class ChoiceDropdownExtendedMenu;
 
 namespace Vantrel {
 
-class RuleComponentRowPanel;
-class RuleRowRHSChoiceBookWithHiddenCtrl;
 class RulesSubmenusMadnessHelper;
 class VTExperiment;
 
@@ -64,9 +62,6 @@ public:
     static int GetElementTypeFromSubmenuId(int id);
     // The row label of a submenu pick ("Tag \"%s\"" ...); empty for other ids.
     static wxString SubmenuLabel(int submenuId, const wxString& name);
-    static bool TheIdBelongsToSomeSubmenu(const wxString& name, int submenuId, GUIDataNeededByRulesHelper& rowState,
-                                          RuleComponentRowPanel* row, RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                          const SubmenuMaps& submenuMaps, wxString& label, bool populateOnly);
 
     // ---- Operator fillers.
     static void PrepareChoiceControl_EqGtLt(wxChoice* choice);
@@ -79,21 +74,16 @@ public:
     static OperatorFiller FillerForParameterType(int parameterType);
 
     // ---- Pages.
-    static void ResetRowToDefaultStartingState(ChoiceDropdownExtendedMenu* lhsMenu,
-                                               RuleRowRHSChoiceBookWithHiddenCtrl* book, bool isAction,
-                                               bool isFirstRow);
-    static void ChooseBookPanelByMenuId(RuleRowRHSChoiceBookWithHiddenCtrl* book, int menuId, bool isAction);
-    static void ChooseBookPanelByMenuIdAndSubmenuId(RuleRowRHSChoiceBookWithHiddenCtrl* book, int menuId, bool isAction,
-                                                    int submenuId, bool parameterRHS, const SubmenuMaps& submenuMaps);
+    // The left-side pick a fresh row starts from.
+    static int DefaultMenuId(bool isAction, bool isFirstRow);
     using PageMap = std::function<const std::map<int, unsigned long>&()>;
-    static void SetBookPanelByMenuId(RuleRowRHSChoiceBookWithHiddenCtrl* book, int menuId, int submenuId,
-                                     const SubmenuMaps& submenuMaps, const PageMap& pageMap, bool parameterRHS);
-    // The page a pick shows, without touching a book (the book steps it implies are
-    // left to SetBookPanelByMenuId). 99999 for a menu id without a page.
+    // The page a pick shows (the book steps it implies are the book's own,
+    // RuleRowRHSChoiceBookWithHiddenCtrl::ShowPageForPick). RhsPage::None for a menu id without a page.
     static int PageForPick(int menuId, int submenuId, int scalarParameterType, const PageMap& pageMap,
                            bool parameterRHS);
-    static int GetPageIndexForParameterLHS(int parameterType, const wxString& parameterName, bool parameterRHS,
-                                           RuleRowRHSChoiceBookWithHiddenCtrl* book);
+    // The page of a scalar parameter picked on the left side, by its type; the
+    // operand-less page (logged) for a type no page takes.
+    static int PageForParameterType(int parameterType, bool parameterRHS);
 
     // ---- Fresh rows.
     static const ExpressionFromGUI& GetFormForExpressionRowDefaults(bool isFirstRow);
@@ -108,13 +98,6 @@ public:
     static RowPlacement PlacementForActionForm(const OrderFormForActionCreation& form);
     static RowPlacement PlacementForExpressionForm(const ExpressionFromGUI& expression, const SubmenuMaps& submenuMaps,
                                                    const VTExperiment* experiment);
-    static void PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* lhsMenu,
-                                            RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                            GUIDataNeededByRulesHelper& rowState, OrderFormForActionCreation form);
-    static void PlaceExpressionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* lhsMenu,
-                                                RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                                GUIDataNeededByRulesHelper& rowState, ExpressionFromGUI expression,
-                                                const SubmenuMaps& submenuMaps);
 };
 
 }  // namespace Vantrel

@@ -3,6 +3,7 @@
 #include "CriteriaExpressionPanel.h"
 #include "MultipleParentRuleLinkDlg.h"
 #include "PanelForActionsRows.h"
+#include "RuleRowCompleteness.h"
 #include "SheetDialogObjectNameOrRename.h"
 
 #include <DialogClasses/Interface_MasterVTObjectEditor.h>
@@ -12,7 +13,6 @@
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
 #include <VTCore/Interface_UsesRules.h>
-#include <VTCore/RuleCodes.h>
 #include <VTCore/RuleVocabulary.h>
 #include <VTCore/VTDeletionMgr.h>
 #include <VTCore/VTExperiment.h>
@@ -574,21 +574,7 @@ void RulesPanel::CommitCurrentEdits()
     if (Interface_UsesRules* temp = m_Master->TempCopyObjectUsingRules()) temp->RefreshRuleUse();
 }
 
-wxString RulesPanel::ProblemWithEdits() const
-{
-    const std::vector<OrderFormForActionCreation> forms = m_Actions->ShownForms();
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        const OrderFormForActionCreation& form = forms[i];
-        if (form.actionType != RuleCode::ActionTrialLevel || form.target >= 1) continue;
-        const wxString action = form.operation == RuleCode::LevelNext       ? _("Move to next trial level")
-                                : form.operation == RuleCode::LevelPrevious ? _("Move to previous trial level")
-                                                                            : _("Set trial level");
-        return wxString::Format(_("Action row %d, \"%s\", has no trial variable chosen: choose the variable "
-                                  "whose level it sets."),
-                                int(i) + 1, action);
-    }
-    return wxString();
-}
+wxString RulesPanel::ProblemWithEdits() const { return FirstIncompleteAction(m_Actions->ShownForms()); }
 
 void RulesPanel::RevertPanelToLastCommittedState()
 {

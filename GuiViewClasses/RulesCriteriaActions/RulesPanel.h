@@ -67,8 +67,9 @@ public:
     void SetOuterContainer(Interface_OuterContainerForExpressions* outer) { m_Outer = outer; }
     void ResetPanelWithNewElement(Interface_UsesRules* element);
     void CommitCurrentEdits();
-    // What keeps the edited rows from being applied, naming the row (empty: nothing):
-    // an action on trial levels with no trial variable chosen.
+    // What keeps the edited rows from being applied, naming the row and its item by the
+    // vocabulary's label (empty: nothing): an action that names nothing where its
+    // operands need an element, tag, trial variable, colour or parameter.
     wxString ProblemWithEdits() const;
     void RevertPanelToLastCommittedState();
     void OnPseudoDestroy();

@@ -4,11 +4,16 @@
 #include <VTCore/OrderFormForParameterCreation.h>
 #include <VTCore/RuleCodes.h>
 #include <VTCore/RuleFormMarkers.h>
+#include <VTCore/RuleVocabulary.h>
 
 #include <QJsonDocument>
 #include <wx/intl.h>
 
 #include <algorithm>
+
+// Each switch over a rule item's operand shape names every shape and has no default:
+// a new shape is a build error here until this file handles it.
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace Vantrel {
 
@@ -210,25 +215,32 @@ void VisitFormReferences(OrderFormForExpressionCreation& form, const ReferenceVi
 {
     // A subset's tag is a tag wherever it stands.
     VisitId(form.trialSubset.tagId, ElementType::Tag, visit);
-    switch (form.kind) {
-        case RuleCode::KindBuiltIn:
-            if (form.builtIn == RuleCode::BuiltInLastResponse) VisitId(form.value, ElementType::Response, visit);
-            if (form.builtIn == RuleCode::BuiltInTrialTagSetBlockContext ||
-                form.builtIn == RuleCode::BuiltInTrialTagSetRuleContext) {
-                VisitId(form.value, ElementType::TagSet, visit);
+    // A form of no known item (the older built-ins among them) names no element.
+    const CriterionRow* row = CriterionOf(form);
+    if (!row) return;
+    switch (row->operand.shape) {
+        case RuleOperandShape::None:
+        case RuleOperandShape::CurrentBlock:
+        case RuleOperandShape::Number:
+        case RuleOperandShape::Text:
+        case RuleOperandShape::Colour: return;
+        case RuleOperandShape::Element: VisitId(form.value, row->operand.elementType, visit); return;
+        case RuleOperandShape::ElementWithTag:
+            VisitId(form.value, ElementType::TagSet, visit);
+            VisitId(form.value2, ElementType::Tag, visit);
+            return;
+        case RuleOperandShape::LevelSetting: VisitId(form.value2, ElementType::TrialVariable, visit); return;
+        case RuleOperandShape::Parameter:
+            // Parameters go by name (VisitFormParameterNames); a collection's tag filter
+            // is a tag, and a response parameter compared with a response holds its id
+            // in both value and value2 (otherwise value2 is the parameter's type).
+            if (form.kind == RuleCode::KindCollection)
                 VisitId(form.value2, ElementType::Tag, visit);
-            }
-            break;
-        case RuleCode::KindScalarParameter:
-            // A response parameter compared with a response holds its id in both
-            // value and value2; otherwise value2 is the parameter's type.
-            if (form.rhsKind == RuleCode::RhsNumber && form.value == form.value2 && !IsParameterTypeCode(form.value2) &&
-                form.value2 >= 1 && !visit(ElementType::Response, std::uint32_t(form.value2)))
+            else if (form.rhsKind == RuleCode::RhsNumber && form.value == form.value2 &&
+                     !IsParameterTypeCode(form.value2) && form.value2 >= 1 &&
+                     !visit(ElementType::Response, std::uint32_t(form.value2)))
                 form.value = form.value2 = -1;
-            break;
-        case RuleCode::KindTrialLevel: VisitId(form.value2, ElementType::TrialVariable, visit); break;
-        case RuleCode::KindCollection: VisitId(form.value2, ElementType::Tag, visit); break;
-        default: break;
+            return;
     }
 }
 
@@ -246,18 +258,26 @@ bool VisitFormParameterNames(OrderFormForExpressionCreation& form, const Paramet
 
 bool VisitFormReferences(OrderFormForActionCreation& form, const ReferenceVisitor& visit)
 {
-    switch (form.actionType) {
-        case RuleCode::ActionPresentBlock: return ActionIdResolves(form.target, ElementType::Block, visit);
-        case RuleCode::ActionPresentEvent: return ActionIdResolves(form.target, ElementType::Event, visit);
-        case RuleCode::ActionSetTrialTag:
-        case RuleCode::ActionSetTagOnAllTrialsInBlock: {
+    // A form of no known item is kept as it is: the run refuses it, naming it.
+    const RuleItemRow* row = NearestActionItemOf(form);
+    if (!row) return true;
+    switch (row->operand.shape) {
+        case RuleOperandShape::None:
+        case RuleOperandShape::CurrentBlock:
+        case RuleOperandShape::Number:
+        case RuleOperandShape::Text:
+        case RuleOperandShape::Colour:
+        case RuleOperandShape::Parameter:  // by name: VisitFormParameterNames
+            return true;
+        case RuleOperandShape::Element: return ActionIdResolves(form.target, row->operand.elementType, visit);
+        case RuleOperandShape::ElementWithTag: {
             const bool set = ActionIdResolves(form.target, ElementType::TagSet, visit);
             const bool tag = ActionIdResolves(form.target2, ElementType::Tag, visit);
             return set && tag;
         }
-        case RuleCode::ActionTrialLevel: return ActionIdResolves(form.target, ElementType::TrialVariable, visit);
-        default: return true;
+        case RuleOperandShape::LevelSetting: return ActionIdResolves(form.target, ElementType::TrialVariable, visit);
     }
+    return true;
 }
 
 bool VisitFormParameterNames(OrderFormForActionCreation& form, const ParameterNameVisitor& visit)

@@ -18,9 +18,15 @@ namespace RC = RuleCode;
 
 const RuleContexts kAll = RuleContexts::All();
 
-RuleItemRow Item(RuleItem item, const char* label, RuleContexts contexts, bool parameterOperand = false)
+using S = RuleOperandShape;
+
+RuleOperand Shape(RuleOperandShape shape) { return {shape, -1}; }
+RuleOperand ElementOf(VTElementType type) { return {S::Element, type}; }
+
+RuleItemRow Item(RuleItem item, const char* label, RuleContexts contexts, RuleOperand operand,
+                 bool parameterOperand = false)
 {
-    return {item, label, contexts, parameterOperand};
+    return {item, label, contexts, operand, parameterOperand};
 }
 
 CriterionCode Code(int kind, int builtIn = 0, int rhsKind = 0, RuleContexts writtenIn = RuleContexts::All())
@@ -40,35 +46,38 @@ std::vector<CriterionRow> BuildCriteria()
     };
     using I = RuleItem;
     return {
-        row(Item(I::Always, wxTRANSLATE("Always"), kAll), {Code(RC::KindAlways)}),
-        row(Item(I::LastResponse, wxTRANSLATE("Last participant response"), kAll),
+        row(Item(I::Always, wxTRANSLATE("Always"), kAll, Shape(S::None)), {Code(RC::KindAlways)}),
+        row(Item(I::LastResponse, wxTRANSLATE("Last participant response"), kAll, ElementOf(ElementType::Response)),
             {Code(RC::KindBuiltIn, RC::BuiltInLastResponse)}),
-        row(Item(I::LastTypedText, wxTRANSLATE("Last text typed by participant"), kAll, true),
+        row(Item(I::LastTypedText, wxTRANSLATE("Last text typed by participant"), kAll, Shape(S::Text), true),
             {Code(RC::KindBuiltIn, RC::BuiltInLastTypedText)}),
         row(Item(I::TrialReactionTime, wxTRANSLATE("Trial's reaction time"),
-                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::TrialWhen, C::EventFeedback})),
+                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::TrialWhen, C::EventFeedback}), Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInTrialReactionTime)}),
-        row(Item(I::TrialPresentationCount, wxTRANSLATE("Number of times this trial has been presented"), trialsOnly),
+        row(Item(I::TrialPresentationCount, wxTRANSLATE("Number of times this trial has been presented"), trialsOnly,
+                 Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInTrialPresentationCountWhen, 0, trialWhen),
              Code(RC::KindBuiltIn, RC::BuiltInTrialPresentationCountRule, 0, trialRules)}),
-        row(Item(I::ParticipantName, wxTRANSLATE("Participant name"), kAll),
+        row(Item(I::ParticipantName, wxTRANSLATE("Participant name"), kAll, Shape(S::Text)),
             {Code(RC::KindBuiltIn, RC::BuiltInParticipantName)}),
-        row(Item(I::PickedElement, wxTRANSLATE("Dynamic Element"), kAll), {}),
-        row(Item(I::TrialTagSet, wxTRANSLATE("Trial's tag set"), trialsOnly),
+        row(Item(I::PickedElement, wxTRANSLATE("Dynamic Element"), kAll, Shape(S::None)), {}),
+        row(Item(I::TrialTagSet, wxTRANSLATE("Trial's tag set"), trialsOnly, Shape(S::ElementWithTag)),
             {Code(RC::KindBuiltIn, RC::BuiltInTrialTagSetBlockContext, 0, trialWhen),
              Code(RC::KindBuiltIn, RC::BuiltInTrialTagSetRuleContext, 0, trialRules)}),
-        row(Item(I::Parameter, wxTRANSLATE("Parameter"), kAll),
+        row(Item(I::Parameter, wxTRANSLATE("Parameter"), kAll, Shape(S::Parameter)),
             {Code(RC::KindScalarParameter), Code(RC::KindCollection)}),
-        row(Item(I::TrialLevel, wxTRANSLATE("Trial Level"), kAll), {Code(RC::KindTrialLevel)}),
-        row(Item(I::BlockPercentCorrect, wxTRANSLATE("Percentage of trials presented in block"), kAll),
+        row(Item(I::TrialLevel, wxTRANSLATE("Trial Level"), kAll, Shape(S::LevelSetting)), {Code(RC::KindTrialLevel)}),
+        row(Item(I::BlockPercentCorrect, wxTRANSLATE("Percentage of trials presented in block"), kAll,
+                 Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInBlockTrialStatistic, RC::RhsPercentageCorrect)}),
-        row(Item(I::BlockTrialCount, wxTRANSLATE("Number of trials presented in block"), kAll),
+        row(Item(I::BlockTrialCount, wxTRANSLATE("Number of trials presented in block"), kAll, Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInBlockTrialStatistic, RC::RhsNumberOfTrialsPresented)}),
-        row(Item(I::BlockAverageRT, wxTRANSLATE("Average RT of trials presented in this block"), kAll),
+        row(Item(I::BlockAverageRT, wxTRANSLATE("Average RT of trials presented in this block"), kAll,
+                 Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInBlockTrialStatistic, RC::RhsAverageRT)}),
-        row(Item(I::TimeSinceBlockStart, wxTRANSLATE("Time since start of block"), kAll),
+        row(Item(I::TimeSinceBlockStart, wxTRANSLATE("Time since start of block"), kAll, Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInTimeSinceBlockStart)}),
-        row(Item(I::TimeSinceExperimentStart, wxTRANSLATE("Time since start of experiment"), kAll),
+        row(Item(I::TimeSinceExperimentStart, wxTRANSLATE("Time since start of experiment"), kAll, Shape(S::Number)),
             {Code(RC::KindBuiltIn, RC::BuiltInTimeSinceExperimentStart)}),
     };
 }
@@ -81,27 +90,31 @@ std::vector<ParameterOperationRow> BuildParameterOperations()
     };
     using I = RuleItem;
     namespace T = ParameterType;
+    const RuleOperand parameter = Shape(S::Parameter);
     return {
-        row(Item(I::ResetParameter, wxTRANSLATE("Reset parameter"), kAll), 0, RC::ParamReset),
-        row(Item(I::StoreResponse, wxTRANSLATE("Store participant's response"), notInBlocks), T::Response,
+        row(Item(I::ResetParameter, wxTRANSLATE("Reset parameter"), kAll, parameter), 0, RC::ParamReset),
+        row(Item(I::StoreResponse, wxTRANSLATE("Store participant's response"), notInBlocks, parameter), T::Response,
             RC::ParamStoreResponse),
-        row(Item(I::StoreTypedText, wxTRANSLATE("Store participant's typed text"), notInBlocks), T::Text,
+        row(Item(I::StoreTypedText, wxTRANSLATE("Store participant's typed text"), notInBlocks, parameter), T::Text,
             RC::ParamStoreTypedText),
-        row(Item(I::SetText, wxTRANSLATE("Set text parameter"), kAll, true), T::Text, RC::ParamSetText),
-        row(Item(I::AppendText, wxTRANSLATE("Append to text parameter"), kAll, true), T::Text, RC::ParamAppendText),
-        row(Item(I::SetCounter, wxTRANSLATE("Set counter value"), kAll, true), T::Counter, RC::ParamSetCounter),
-        row(Item(I::IncrementCounter, wxTRANSLATE("Increment counter"), kAll, true), T::Counter,
+        row(Item(I::SetText, wxTRANSLATE("Set text parameter"), kAll, parameter, true), T::Text, RC::ParamSetText),
+        row(Item(I::AppendText, wxTRANSLATE("Append to text parameter"), kAll, parameter, true), T::Text,
+            RC::ParamAppendText),
+        row(Item(I::SetCounter, wxTRANSLATE("Set counter value"), kAll, parameter, true), T::Counter,
+            RC::ParamSetCounter),
+        row(Item(I::IncrementCounter, wxTRANSLATE("Increment counter"), kAll, parameter, true), T::Counter,
             RC::ParamIncrementCounter),
-        row(Item(I::DecrementCounter, wxTRANSLATE("Decrement counter"), kAll, true), T::Counter,
+        row(Item(I::DecrementCounter, wxTRANSLATE("Decrement counter"), kAll, parameter, true), T::Counter,
             RC::ParamDecrementCounter),
-        row(Item(I::RandomCounter, wxTRANSLATE("Assign random number (to counter)"), kAll), T::Counter,
+        row(Item(I::RandomCounter, wxTRANSLATE("Assign random number (to counter)"), kAll, parameter), T::Counter,
             RC::ParamRandomCounter),
-        row(Item(I::StartTimer, wxTRANSLATE("Start timer"), kAll), T::Timer, RC::ParamStartTimer),
-        row(Item(I::PauseTimer, wxTRANSLATE("Pause timer"), kAll), T::Timer, RC::ParamPauseTimer),
-        row(Item(I::ClearCollection, wxTRANSLATE("Clear collection"), RuleContexts::AllBut({C::EventFeedback})),
+        row(Item(I::StartTimer, wxTRANSLATE("Start timer"), kAll, parameter), T::Timer, RC::ParamStartTimer),
+        row(Item(I::PauseTimer, wxTRANSLATE("Pause timer"), kAll, parameter), T::Timer, RC::ParamPauseTimer),
+        row(Item(I::ClearCollection, wxTRANSLATE("Clear collection"), RuleContexts::AllBut({C::EventFeedback}),
+                 parameter),
             T::Collection, RC::ParamReset),
-        row(Item(I::AddTrialToCollection, wxTRANSLATE("Add trial to collection"), notInBlocks), T::Collection,
-            RC::ParamAddTrialToCollection),
+        row(Item(I::AddTrialToCollection, wxTRANSLATE("Add trial to collection"), notInBlocks, parameter),
+            T::Collection, RC::ParamAddTrialToCollection),
     };
 }
 
@@ -115,36 +128,42 @@ std::vector<ActionRow> BuildActions()
         return ActionRow{item, type, first, last == -1 ? first : last};
     };
     using I = RuleItem;
+    const RuleOperand none = Shape(S::None);
     return {
-        row(Item(I::ClearBuiltInCollection, wxTRANSLATE("Clear built-in trials collection"), notInFeedback),
+        row(Item(I::ClearBuiltInCollection, wxTRANSLATE("Clear built-in trials collection"), notInFeedback, none),
             RC::ActionClearBuiltInCollection),
-        row(Item(I::ExitExperiment, wxTRANSLATE("Exit experiment"), notInFeedback), RC::ActionExitExperiment),
-        row(Item(I::ExitBlock, wxTRANSLATE("Exit block"), trialRulesOnly), RC::ActionExitBlock),
-        row(Item(I::GoBackToPreviousBlock, wxTRANSLATE("Go back to previous block"), notInFeedback),
+        row(Item(I::ExitExperiment, wxTRANSLATE("Exit experiment"), notInFeedback, none), RC::ActionExitExperiment),
+        row(Item(I::ExitBlock, wxTRANSLATE("Exit block"), trialRulesOnly, Shape(S::CurrentBlock)), RC::ActionExitBlock),
+        row(Item(I::GoBackToPreviousBlock, wxTRANSLATE("Go back to previous block"), notInFeedback, none),
             RC::ActionGoBackToPreviousBlock),
-        row(Item(I::PresentBlock, wxTRANSLATE("Present block"), notInFeedback), RC::ActionPresentBlock),
-        row(Item(I::RepeatBlock, wxTRANSLATE("Repeat current block"), notInFeedback), RC::ActionRepeatBlock),
-        row(Item(I::PresentEvent, wxTRANSLATE("Present event"), kAll), RC::ActionPresentEvent),
+        row(Item(I::PresentBlock, wxTRANSLATE("Present block"), notInFeedback, ElementOf(ElementType::Block)),
+            RC::ActionPresentBlock),
+        row(Item(I::RepeatBlock, wxTRANSLATE("Repeat current block"), notInFeedback, none), RC::ActionRepeatBlock),
+        row(Item(I::PresentEvent, wxTRANSLATE("Present event"), kAll, ElementOf(ElementType::Event)),
+            RC::ActionPresentEvent),
         row(Item(I::RepeatTrial, wxTRANSLATE("Repeat trial"),
-                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::EventFeedback})),
+                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::EventFeedback}), none),
             RC::ActionRepeatTrial),
-        row(Item(I::SkipNextTrial, wxTRANSLATE("Skip next trial"), trialRulesOnly), RC::ActionSkipNextTrial),
-        row(Item(I::RestartTrial, wxTRANSLATE("Restart trial"), feedbackOnly), RC::ActionTrialFlow,
+        row(Item(I::SkipNextTrial, wxTRANSLATE("Skip next trial"), trialRulesOnly, none), RC::ActionSkipNextTrial),
+        row(Item(I::RestartTrial, wxTRANSLATE("Restart trial"), feedbackOnly, none), RC::ActionTrialFlow,
             RC::FlowRestartTrial),
-        row(Item(I::SkipRemainingEvents, wxTRANSLATE("Skip remaining events in trial"), feedbackOnly),
+        row(Item(I::SkipRemainingEvents, wxTRANSLATE("Skip remaining events in trial"), feedbackOnly, none),
             RC::ActionTrialFlow, RC::FlowSkipRemainingEvents),
-        row(Item(I::NextLevel, wxTRANSLATE("Move to next trial level"), kAll), RC::ActionTrialLevel, RC::LevelNext),
-        row(Item(I::PreviousLevel, wxTRANSLATE("Move to previous trial level"), kAll), RC::ActionTrialLevel,
-            RC::LevelPrevious),
-        row(Item(I::SetLevel, wxTRANSLATE("Set trial level"), kAll), RC::ActionTrialLevel, RC::LevelSetFirst,
-            RC::LevelSetNumber),
+        row(Item(I::NextLevel, wxTRANSLATE("Move to next trial level"), kAll, ElementOf(ElementType::TrialVariable)),
+            RC::ActionTrialLevel, RC::LevelNext),
+        row(Item(I::PreviousLevel, wxTRANSLATE("Move to previous trial level"), kAll,
+                 ElementOf(ElementType::TrialVariable)),
+            RC::ActionTrialLevel, RC::LevelPrevious),
+        row(Item(I::SetLevel, wxTRANSLATE("Set trial level"), kAll, Shape(S::LevelSetting)), RC::ActionTrialLevel,
+            RC::LevelSetFirst, RC::LevelSetNumber),
         // The background colour shares the parameter action's code; its operation tells it apart.
-        row(Item(I::BackgroundColour, wxTRANSLATE("Change background color"), notInFeedback), RC::ActionParameter,
-            RC::OperationBackgroundColour),
+        row(Item(I::BackgroundColour, wxTRANSLATE("Change background color"), notInFeedback, Shape(S::Colour)),
+            RC::ActionParameter, RC::OperationBackgroundColour),
         row(Item(I::SetTrialTag, wxTRANSLATE("Set trial's tag"),
-                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::TrialWhen})),
+                 RuleContexts::AllBut({C::BlockWhen, C::BlockRules, C::TrialWhen}), Shape(S::ElementWithTag)),
             RC::ActionSetTrialTag),
-        row(Item(I::SetTagOnAllTrialsInBlock, wxTRANSLATE("Set tag on all trials in block"), notInFeedback),
+        row(Item(I::SetTagOnAllTrialsInBlock, wxTRANSLATE("Set tag on all trials in block"), notInFeedback,
+                 Shape(S::ElementWithTag)),
             RC::ActionSetTagOnAllTrialsInBlock),
     };
 }

@@ -8,6 +8,7 @@
 #include <BlockTrialEditors/VTEditBlockDlg.h>
 #include <BlockTrialEditors/VTEditTrialDlg.h>
 #include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/RuleMenuTables.h>
 #include <RulesCriteriaActions/PanelForActionsRows.h>
 #include <RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h>
 #include <RulesCriteriaActions/RuleRowRHSPanels.h>
@@ -24,12 +25,16 @@
 #include "EditorLaunch.h"
 #include "EveryoneRun.h"
 #include "FixtureExperiment.h"
+#include "KeyboardDriver.h"
 #include "RuleRowEvents.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
 #include "VTRuntime/VTCompiledExperiment.h"
 
+#include <X11/keysym.h>
+
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
@@ -79,6 +84,80 @@ wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxStri
     dialogs.Then(NameSheet(name));
     EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     return message;
+}
+
+// The Down presses that walk a trial rule's plain action menu, opened with nothing
+// highlighted, to the item; -1 when the menu does not offer it.
+int DownsToAction(int menuId)
+{
+    int downs = 0;
+    for (const RuleMenuEntry& entry :
+         MenuEntriesForContext(ContextNumber(RuleContext::TrialRules), GLOBAL_VECTOR_ACTIONS_MENU_INFOS())) {
+        if (entry.kind == RuleMenuEntry::Separator || entry.row->extendedOnly) continue;
+        ++downs;
+        if (entry.row->menuId == menuId) return downs;
+    }
+    return -1;
+}
+
+// Picks the action on the row as a user does by keys: Tab to the row's left side,
+// Space opens its menu, the arrows walk it and Return picks.
+void PickActionByKeys(RuleComponentRowPanel* row, int menuId)
+{
+    ChoiceDropdownExtendedMenu* leftSide = row->LeftSide();
+    ASSERT_TRUE(Keyboard::TabTo(leftSide)) << "the action row's drop-down is out of the Tab order";
+    const int downs = DownsToAction(menuId);
+    ASSERT_GT(downs, 0);
+    auto opened = std::make_shared<bool>(false);
+    const auto onOpen = [opened](wxMenuEvent& e) {
+        *opened = true;
+        e.Skip();
+    };
+    leftSide->Bind(wxEVT_MENU_OPEN, onOpen);
+    std::vector<Keyboard::Script::Step> steps;
+    steps.push_back({XK_Down, Keyboard::Plain, [opened] { return *opened; }});
+    for (int i = 1; i < downs; ++i) steps.push_back({XK_Down, Keyboard::Plain, {}});
+    steps.push_back({XK_Return, Keyboard::Plain, {}});
+    Keyboard::Script walk(steps);
+    Keyboard::Press(XK_space);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
+        << "picked " << row->GetIdOfSelectedLHS() << ", menu opened: " << *opened;
+    leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
+    Settle();
+}
+
+// In the trial editor's "Rules" page: a new rule of that name whose first action row
+// `pick` works, then Apply. Whether the edits stayed open after it; the rule edits are
+// then cancelled and the editor closed with OK.
+bool RefusedByApply(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString& name,
+                    const std::function<void(wxDialog&, RuleComponentRowPanel*)>& pick)
+{
+    bool stillEditing = false;
+    dialogs.Then([&](wxDialog& d) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
+        TestSupport::PumpFor(80);
+        pick(d, frame.m_Rules->GetActionsPanel()->m_Rows[0]);
+        ASSERT_TRUE(frame.RuleEditingBarShown());
+        TestSupport::ClickWindow(frame.m_Apply);
+        Settle();
+        stillEditing = frame.RuleEditingBarShown();
+        TestSupport::ClickWindow(frame.m_CancelRules);
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    dialogs.Then(NameSheet(name));
+    dialogs.Answer(wxID_OK);
+    EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    return stillEditing;
+}
+
+const VTRule* RuleNamed(VTExperiment& x, const wxString& name)
+{
+    VTElementsList& rules = x.GetElementsOfType(ElementType::Rule);
+    for (size_t i = 0; i < rules.Size(); ++i)
+        if (rules[i]->GetName() == name) return dynamic_cast<const VTRule*>(rules[i]);
+    return nullptr;
 }
 
 }  // namespace
@@ -383,26 +462,11 @@ TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
     VTExperiment& x = f.experiment;
     Launcher launcher;
     VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-    bool stillEditing = false;
     DialogQueue dialogs;
-    dialogs.Then([&](wxDialog&) {
-        BlockTrialFrameParts& frame = editor->Frame();
-        ShowPage(frame, frame.m_Rules);
-        Gears(frame.m_Rules, RulesPanel::MenuCreate);
+    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Level", [](wxDialog&, RuleComponentRowPanel* row) {
+        PickLeftSide(row, 15040);  // "Set trial level"
         TestSupport::PumpFor(80);
-        PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15040);  // "Set trial level"
-        TestSupport::PumpFor(80);
-        ASSERT_TRUE(frame.RuleEditingBarShown());
-        TestSupport::ClickWindow(frame.m_Apply);
-        Settle();
-        stillEditing = frame.RuleEditingBarShown();
-        TestSupport::ClickWindow(frame.m_CancelRules);
-        TestSupport::ClickWindow(frame.m_OK);
-    });
-    dialogs.Then(NameSheet("Level"));
-    dialogs.Answer(wxID_OK);
-    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
-    EXPECT_TRUE(stillEditing);
+    }));
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "
                                      "variable whose level it sets. | Trial Editor");
@@ -410,4 +474,68 @@ TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
     ASSERT_NE(rule, nullptr);
     for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
         EXPECT_NE(form.actionType, RuleCode::ActionTrialLevel);
+}
+
+// An action row that names nothing its item needs is refused by Apply, naming the row
+// and the item: "Present event", picked by keys in an experiment whose events are all
+// list events, has no event to present. With an event to choose, the same pick is
+// accepted, and the document saved and reopened keeps the event.
+TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptWithOne)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    VTStimList* words = TextList(x, "Words", {"a", "b"});
+    VTElementsList& events = x.GetElementsOfType(ElementType::Event);
+    for (size_t i = 0; i < events.Size(); ++i) dynamic_cast<VTEvent*>(events[i])->SetStimListID(int(words->GetID()));
+    Launcher launcher;
+
+    // Every event a list event: the row has no event to name, and Apply says so.
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+    DialogQueue dialogs;
+    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Present", [](wxDialog& d, RuleComponentRowPanel* row) {
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        PickActionByKeys(row, RuleMenuId::PresentEvent);
+    }));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0],
+              "Action row 1, \"Present event\", has no event chosen: choose the event it presents. | Trial Editor");
+    const VTRule* rule = RuleNamed(x, "Present");
+    ASSERT_NE(rule, nullptr);
+    for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
+        EXPECT_NE(form.actionType, RuleCode::ActionPresentEvent);
+
+    // One event that is no list event: the row shows it and names it, and Apply takes it.
+    auto* fixation = dynamic_cast<VTEvent*>(events[0]);
+    fixation->SetStimListID(-1);
+    editor = launcher.OpenTrialEditor(x, 0);
+    wxString shown;
+    bool stillEditing = true;
+    dialogs.Then([&](wxDialog& d) {
+        BlockTrialFrameParts& frame = editor->Frame();
+        ShowPage(frame, frame.m_Rules);
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
+        PickActionByKeys(row, RuleMenuId::PresentEvent);
+        if (auto* page = dynamic_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage()))
+            shown = page->FirstChoice()->GetStringSelection();
+        TestSupport::ClickWindow(frame.m_Apply);
+        Settle();
+        stillEditing = frame.RuleEditingBarShown();
+        TestSupport::ClickWindow(frame.m_OK);
+    });
+    ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+    EXPECT_FALSE(stillEditing);
+    EXPECT_EQ(shown, fixation->GetName());
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << dialogs.Messages().back();
+
+    const wxString document = wxFileName(TestSupport::MakeTempFolder("editors"), "present.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(document));
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(document));
+    const VTRule* kept = RuleNamed(reopened, "Present");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->GetActions().GetForms().size(), 1u);
+    EXPECT_EQ(kept->GetActions().GetForms()[0].actionType, RuleCode::ActionPresentEvent);
+    EXPECT_EQ(kept->GetActions().GetForms()[0].target, int(fixation->GetID()));
 }

@@ -193,6 +193,59 @@ TEST(RuleVocabulary, ActionsRowByRow)
     }
 }
 
+// The operand shape of every item: what the conversions, the reference walk and the
+// editor's completeness check read. Actions have no criterion's shapes, and every
+// parameter operation names a parameter.
+TEST(RuleVocabulary, EveryRowHasItsOperandShape)
+{
+    using S = RuleOperandShape;
+    const std::pair<RuleItem, RuleOperand> expected[] = {
+        {RuleItem::Always, {S::None, -1}},
+        {RuleItem::LastResponse, {S::Element, ElementType::Response}},
+        {RuleItem::LastTypedText, {S::Text, -1}},
+        {RuleItem::TrialReactionTime, {S::Number, -1}},
+        {RuleItem::TrialPresentationCount, {S::Number, -1}},
+        {RuleItem::ParticipantName, {S::Text, -1}},
+        {RuleItem::PickedElement, {S::None, -1}},
+        {RuleItem::TrialTagSet, {S::ElementWithTag, -1}},
+        {RuleItem::Parameter, {S::Parameter, -1}},
+        {RuleItem::TrialLevel, {S::LevelSetting, -1}},
+        {RuleItem::BlockPercentCorrect, {S::Number, -1}},
+        {RuleItem::BlockTrialCount, {S::Number, -1}},
+        {RuleItem::BlockAverageRT, {S::Number, -1}},
+        {RuleItem::TimeSinceBlockStart, {S::Number, -1}},
+        {RuleItem::TimeSinceExperimentStart, {S::Number, -1}},
+        {RuleItem::ClearBuiltInCollection, {S::None, -1}},
+        {RuleItem::ExitExperiment, {S::None, -1}},
+        {RuleItem::ExitBlock, {S::CurrentBlock, -1}},
+        {RuleItem::GoBackToPreviousBlock, {S::None, -1}},
+        {RuleItem::PresentBlock, {S::Element, ElementType::Block}},
+        {RuleItem::RepeatBlock, {S::None, -1}},
+        {RuleItem::PresentEvent, {S::Element, ElementType::Event}},
+        {RuleItem::RepeatTrial, {S::None, -1}},
+        {RuleItem::SkipNextTrial, {S::None, -1}},
+        {RuleItem::RestartTrial, {S::None, -1}},
+        {RuleItem::SkipRemainingEvents, {S::None, -1}},
+        {RuleItem::NextLevel, {S::Element, ElementType::TrialVariable}},
+        {RuleItem::PreviousLevel, {S::Element, ElementType::TrialVariable}},
+        {RuleItem::SetLevel, {S::LevelSetting, -1}},
+        {RuleItem::BackgroundColour, {S::Colour, -1}},
+        {RuleItem::SetTrialTag, {S::ElementWithTag, -1}},
+        {RuleItem::SetTagOnAllTrialsInBlock, {S::ElementWithTag, -1}},
+    };
+    for (const auto& [item, operand] : expected) {
+        const RuleItemRow& row = RuleItemOf(item);
+        SCOPED_TRACE(row.label);
+        EXPECT_TRUE(row.operand.shape == operand.shape);
+        EXPECT_EQ(row.operand.elementType, operand.elementType);
+    }
+    for (const ParameterOperationRow& row : RuleParameterOperations())
+        EXPECT_TRUE(row.operand.shape == S::Parameter) << row.label;
+    for (const ActionRow& row : RuleActions())
+        EXPECT_TRUE(row.operand.shape != S::Number && row.operand.shape != S::Text && row.operand.shape != S::Parameter)
+            << row.label;
+}
+
 TEST(RuleVocabulary, EveryItemHasExactlyOneRow)
 {
     std::set<RuleItem> seen;

@@ -1,10 +1,13 @@
 #pragma once
 // The rule vocabulary: every criterion, action and parameter operation a rule can
 // hold, declared once with the codes its order form carries (RuleCodes.h), its menu
-// label and the editing contexts it is allowed in. The rules editor builds its menus
-// and conversions on it and the run's compiler takes its labels and context rules
-// from it, so a new rule item is one row here plus its compiler, evaluator and
-// docs/rules.md lines.
+// label, the editing contexts it is allowed in and the shape of its operands. The
+// rules editor builds its menus, conversions and completeness check on it, the
+// document's reference walk reads the operands by their shape, and the run's compiler
+// takes its labels and context rules from it, so a new rule item of a known shape is
+// one row here plus its menu row, compiler, evaluator and docs/rules.md lines.
+
+#include "VTCore/VTElementType.h"
 
 #include <wx/string.h>
 
@@ -105,11 +108,40 @@ enum class RuleItem
     SetTagOnAllTrialsInBlock
 };
 
+// What a rule item names besides its own codes, and where its stored form keeps it.
+// The editor's conversions, the walk over the references a stored form holds (deletion,
+// load repair, the reference check) and the editor's check for rows that name nothing
+// work on the shape. Every switch over it names each shape and has no default, so a new
+// shape does not build until each of them handles it.
+enum class RuleOperandShape
+{
+    None,          // nothing ("Always", "Exit experiment")
+    CurrentBlock,  // the block the rule runs in, stored as no target ("Exit block")
+    Number,        // a criterion's typed number (value), with its operator
+    Text,          // a criterion's typed text, or a parameter where the row allows one (text)
+    // One element of the row's elementType: an action's target, a criterion's value.
+    Element,
+    // A tag set and one of its tags: an action's target and target2, a criterion's value and value2.
+    ElementWithTag,
+    // A trial variable and a level of it: an action's target, operation and number; a
+    // criterion's value2 and value.
+    LevelSetting,
+    Colour,    // an action's colour
+    Parameter  // a parameter by name (an action's parameterName, a criterion's name), with a value or another parameter
+};
+
+struct RuleOperand
+{
+    RuleOperandShape shape;
+    VTElementType elementType;  // Element only; -1 otherwise
+};
+
 struct RuleItemRow
 {
     RuleItem item;
     const char* label;  // untranslated; Label() translates
     RuleContexts contexts;
+    RuleOperand operand;
     // The right side may name a parameter instead of a typed value (stored as
     // RuleCode::RhsParameter, or as RuleCode::ActionParameterFromParameter).
     bool parameterOperand;
