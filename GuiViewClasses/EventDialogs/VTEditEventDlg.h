@@ -38,6 +38,7 @@ class VTEventPlugInPage;
 class VTListCtrlResponses;
 class VTListCtrlCheckableSimple;
 class VTPlugIn;
+class VTResponse;
 class VTSimpleListView;
 class VTTagsGrid;
 
@@ -155,6 +156,12 @@ private:
     void InitAcceptedResponses();
     void FillAcceptedResponses();
     void OnAcceptedResponseToggled(long row, bool accepted);
+    // A response marked correct is accepted too.
+    void OnCorrectResponseMarked(long row, bool correct);
+    // The experiment's response shown in that row of both lists, or null.
+    VTResponse* ResponseAtRow(long row) const;
+    // The note under the accepted responses: empty hides it.
+    void ShowAcceptedNote(const wxString& note);
     // The device whose responses the event is about: that of the response selected
     // in the correct responses, else of its first accepted response; -1 when none.
     int DeviceOfTheEvent();
@@ -182,6 +189,7 @@ private:
     wxStaticText* m_PoolLabel = nullptr;
     VTListCtrlResponses* m_Responses = nullptr;
     VTListCtrlCheckableSimple* m_Accepted = nullptr;
+    wxStaticText* m_AcceptedNote = nullptr;
     wxChoice* m_CorrectKind = nullptr;
     wxNotebook* m_Notebook = nullptr;
     EventFeedbackPanel* m_FeedbackPanel = nullptr;

@@ -75,6 +75,7 @@ void VTEditEventDlg::InitCorrectResponseTab()
         m_Responses->Create(holder, wxID_ANY, wxDefaultPosition, wxSize(260, 140),
                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL, wxDefaultValidator, "checklist_responses");
         m_Responses->InitColumns();
+        m_Responses->SetMarkObserver([this](long row, bool correct) { OnCorrectResponseMarked(row, correct); });
         if (holder->GetSizer()) holder->GetSizer()->Add(m_Responses, 1, wxEXPAND);
     }
     if (!m_CorrectKind || !m_ResponsePoolPanel) return;

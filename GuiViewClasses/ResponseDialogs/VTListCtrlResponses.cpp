@@ -167,6 +167,7 @@ void VTListCtrlResponses::ToggleCheck(long row)
         }
     }
     Check(row, !wasChecked);
+    if (m_OnMarked) m_OnMarked(row, !wasChecked);
 }
 
 }  // namespace Vantrel

@@ -11,6 +11,7 @@
 #include <VTPlugInCommon/VTListViews.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace Vantrel {
 
@@ -40,6 +41,8 @@ public:
     // True when the click must be refused; the warning has been shown.
     bool ExamineConflictsAndShowWarningIfNeeded(long row, const VTResponse& response);
     void SanityCheckAndShowErrorIfNeeded();
+    // Told after a row's mark was changed by the user and written into the event.
+    void SetMarkObserver(std::function<void(long row, bool correct)> observer) { m_OnMarked = std::move(observer); }
 
     static constexpr std::uint32_t kPlugInNotLoaded = 0x10000;
     static constexpr int kUnknownImage = 4;
@@ -57,6 +60,7 @@ private:
     VTElementsList* m_Responses = nullptr;
     VTElementType m_Basis = VTElementType(-1);
     VTSimpleListView* m_Pool = nullptr;
+    std::function<void(long row, bool correct)> m_OnMarked;
 
     wxDECLARE_DYNAMIC_CLASS(VTListCtrlResponses);
     wxDECLARE_EVENT_TABLE();

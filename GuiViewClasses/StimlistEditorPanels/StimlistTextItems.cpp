@@ -110,17 +110,35 @@ bool ContainsCharsInvalidForDigOut(const wxString& text)
     return false;
 }
 
-std::vector<wxString> PutDigOutTokensInList(VTStimList& list, wxStringTokenizer& tokens)
+bool DigOutCodeFitsAByte(const wxString& digits)
+{
+    unsigned long value = 0;
+    return !digits.empty() && digits.length() <= 3 && digits.ToULong(&value) && value <= 255;
+}
+
+wxString RefusedDigOutCode::Message() const
+{
+    return notDigits
+               ? wxString::Format(_("Line %zu: \"%s\" is invalid as it contains non-numeric characters."), line, code)
+               : wxString::Format(_("Line %zu: \"%s\" is invalid as an event code is a whole number from 0 to "
+                                    "255 (at most three digits)."),
+                                  line, code);
+}
+
+std::vector<RefusedDigOutCode> PutDigOutTokensInList(VTStimList& list, wxStringTokenizer& tokens)
 {
     const auto checkpoint = list.GetOpaqueCheckpointForPossibleLaterRestoration();
     list.ReconcileItemsAgainstTokenSequence(tokens);
-    std::vector<wxString> invalid;
+    std::vector<RefusedDigOutCode> invalid;
+    // One code per line as typed: item i stands on line i + 1.
     for (std::size_t i = 0; i < list.GetItemCount(); ++i) {
         const wxString& code = list.GetItem(i).text;
         if (code.empty())
             list.ChangeTextItemAtPosition(i, "0");
         else if (ContainsCharsInvalidForDigOut(code))
-            invalid.push_back(code);
+            invalid.push_back({code, i + 1, true});
+        else if (!DigOutCodeFitsAByte(code))
+            invalid.push_back({code, i + 1, false});
     }
     if (!invalid.empty()) list.RestoreListContentToPriorCheckpoint(*checkpoint);
     return invalid;

@@ -91,9 +91,9 @@ bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)
         RestoreInsertionPoint(insertionPoint);
         return false;
     }
-    const std::vector<wxString> invalid = PutDigOutTokensInList(*list, codes);
+    const std::vector<RefusedDigOutCode> invalid = PutDigOutTokensInList(*list, codes);
     if (!quiet)
-        for (const auto& code : invalid) wxLogError("\"%s\" is invalid as it contains non-numeric characters.", code);
+        for (const RefusedDigOutCode& code : invalid) wxLogError("%s", code.Message());
     RestoreInsertionPoint(insertionPoint);
     return invalid.empty();
 }

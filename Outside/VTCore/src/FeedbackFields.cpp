@@ -60,11 +60,18 @@ std::string FeedbackSetKind::Describe(const VTFeedbackSet& v) const
 
 void FeedbackSetKind::VisitReferences(VTFeedbackSet& v, const ReferenceVisitor& visit) const
 {
+    VisitReferencesForLoad(v, visit, visit);
+}
+
+void FeedbackSetKind::VisitReferencesForLoad(VTFeedbackSet& v, const ReferenceVisitor& repair,
+                                             const ReferenceVisitor& keep) const
+{
     v.KeepOnly([&](VTFeedback& feedback) {
         return feedback.GetConditionType() != VTFeedback::ParticularResponse ||
-               visit(ElementType::Response, std::uint32_t(feedback.GetResponseID()));
+               repair(ElementType::Response, std::uint32_t(feedback.GetResponseID()));
     });
-    for (std::size_t i = 0; i < v.Size(); ++i) ActionListKind().VisitReferences(v[i]->MutableActionList(), visit);
+    // What the actions name is the rules' business: kept as a rule's actions are.
+    for (std::size_t i = 0; i < v.Size(); ++i) ActionListKind().VisitReferences(v[i]->MutableActionList(), keep);
 }
 
 void FeedbackSetKind::VisitParameterNames(VTFeedbackSet& v, const ParameterNameVisitor& visit) const

@@ -182,6 +182,7 @@ void VTEvent::RefreshChildElementPointers()
     // A variable limit whose variable is gone falls back to the fixed limit.
     if (m_TimeLimitKind == 1 && m_TimeLimitVariableID < 0) m_TimeLimitKind = 0;
     RefreshAndPruneResponsesIfTheyArePoolBased(true);
+    DropCorrectResponsesNotAccepted(true);
 }
 
 unsigned VTEvent::RefreshAndPruneResponsesIfTheyArePoolBased(bool warn)
@@ -328,6 +329,46 @@ void VTEvent::RemoveQualifyingCorrectResponse(int basis, int poolRowID, VTRespon
     if (!row || !response) return;
     auto& ids = row->chosenResponseIDs;
     ids.erase(std::remove(ids.begin(), ids.end(), response->GetID()), ids.end());
+}
+
+bool VTEvent::RemoveCorrectResponseFromEveryRow(std::uint32_t responseID)
+{
+    bool removed = false;
+    for (VTCorrectResponseRow& row : m_CorrectRows) {
+        auto& ids = row.chosenResponseIDs;
+        const auto kept = std::remove(ids.begin(), ids.end(), responseID);
+        removed = removed || kept != ids.end();
+        ids.erase(kept, ids.end());
+    }
+    return removed;
+}
+
+std::vector<std::uint32_t> VTEvent::CorrectResponsesNotAccepted() const
+{
+    std::vector<std::uint32_t> found;
+    for (const VTCorrectResponseRow& row : m_CorrectRows)
+        for (std::uint32_t id : row.chosenResponseIDs)
+            if (m_Responses.GetIndexByID(id) < 0 && int(id) != EffectiveClickableResponseID() &&
+                std::find(found.begin(), found.end(), id) == found.end())
+                found.push_back(id);
+    return found;
+}
+
+unsigned VTEvent::DropCorrectResponsesNotAccepted(bool warn)
+{
+    const std::vector<std::uint32_t> found = CorrectResponsesNotAccepted();
+    VTExperiment* experiment = GetOwningExperiment();
+    for (std::uint32_t id : found) {
+        RemoveCorrectResponseFromEveryRow(id);
+        if (!warn) continue;
+        const Minimal_VTElement* response =
+            experiment ? experiment->LookupElementByTypeAndID(ElementType::Response, id) : nullptr;
+        wxLogWarning(_("The event \"%s\" (id %u) had the response \"%s\" among its correct responses but does not "
+                       "accept it; it is no longer a correct response."),
+                     GetName(), unsigned(GetID()),
+                     response ? response->GetName() : wxString::Format(_("id %u"), unsigned(id)));
+    }
+    return unsigned(found.size());
 }
 
 namespace {

@@ -282,9 +282,9 @@ bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlanne
                 return false;
             }
             if (!NoteTarget(action)) {
-                why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" presents an event that no longer "
-                                         "exists."),
-                                       label, event.GetName());
+                why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" presents the event with id %d, "
+                                         "which no longer exists."),
+                                       label, event.GetName(), int(action.target));
                 return false;
             }
             planned.actions.push_back(action);

@@ -3,16 +3,22 @@
 // the selected tags of a tag set; the unknown mark; and the question on OK when a row
 // leaves no response correct, answered Yes (the row reverts to any response and the
 // event is written) and No (nothing is written, the tab stays in front). The same done
-// from the keyboard alone: Space on a row writes what a click on its mark writes.
+// from the keyboard alone: Space on a row writes what a click on its mark writes. The
+// correct responses kept among the accepted ones, by keys, saved, reopened and run.
 
 #include "EventEditorFixture.h"
 
 #include <ResponseDialogs/VTListCtrlResponses.h>
+#include <VTCore/VTParticipantGroup.h>
 #include <VTCore/VTTagSet.h>
 
 #include <wx/uiaction.h>
 
+#include "EveryoneRun.h"
+#include "FixtureExperiment.h"
 #include "KeyboardDriver.h"
+#include "RunDriver.h"
+#include "TimeScale.h"
 
 #include <X11/keysym.h>
 
@@ -397,4 +403,120 @@ TEST_F(CorrectResponses, TagsOfATagSetTakeTheSettingsAndAskOnOkWhenOneHasNoRespo
         EditorDriver::Click(d, "wxID_CANCEL");
     });
     EXPECT_FALSE(Launch(false, look));
+}
+
+// A correct response is always one the event accepts, worked by keys: un-ticking F
+// among the accepted responses while F is correct takes it out of the correct ones,
+// and the note under the list says so; marking J correct ticks it among the accepted
+// ones. Saved, reopened and run: F is ignored, J is recorded and correct. A document
+// that holds a correct response its event does not accept opens with it taken out,
+// the warning naming the event and the response.
+TEST_F(CorrectResponses, ACorrectResponseIsAlwaysOneTheEventAccepts)
+{
+    VTExperiment& x = *experiment;
+    VTResponse* f = Fixture::KeyResponse(x, "F", 'F');
+    VTResponse* j = Fixture::KeyResponse(x, "J", 'J');
+    VTEvent* probe = AddEvent("Probe", EventPlugIn::Text);
+    probe->SetStimulusText("press");
+    probe->AcceptInputSettingsForEditor(true, true, 0, 6000 * TestSupport::kTimeScale, -1);
+    probe->AcceptEndEventSettings(false, true, false, true);
+    probe->GetUsedResponses().AddChildElement(f);
+    probe->SetResponseType(ElementType::Event, -1, CorrectKind::Chosen);
+    probe->LinkCorrectResponse(ElementType::Event, -1, f);
+    VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, "T");
+    trial->AddUsedEvent(probe);
+    Fixture::Add<VTBlock>(x, ElementType::Block, "B")->AddUsedTrial(trial);
+    Fixture::Add<VTParticipantGroup>(x, ElementType::ParticipantGroup, "Everyone")->m_RunAllBlocks = true;
+
+    wxString noteAfterUntick, noteAfterMark;
+    bool fStillCorrect = true, jAccepted = false;
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        TurnToTabByKeys(d, VTEditEventDlg::kCorrectResponseTab);
+        auto* accepted =
+            dynamic_cast<VTListCtrlCheckableSimple*>(EditorDriver::Find(d, "checklist_accepted_responses"));
+        VTListCtrlResponses* correct = ResponsesList(d);
+        auto* note = dynamic_cast<wxStaticText*>(EditorDriver::Find(d, "label_accepted_note"));
+        ASSERT_TRUE(accepted && correct && note);
+        EXPECT_FALSE(note->IsShown()) << "a note before anything changed";
+        // What the note says, on one line (it is wrapped to the list's width).
+        auto shownNote = [note] {
+            wxString text = note->IsShownOnScreen() ? note->GetLabel() : wxString();
+            text.Replace("\n", " ");
+            return text;
+        };
+        // A row of a list reached by Tab and the arrows, then Space on it.
+        auto spaceOnRow = [](wxListCtrl* rows, long row, const std::function<bool()>& done) {
+            ASSERT_TRUE(Keyboard::TabTo(rows));
+            ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] {
+                return rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) >= 0;
+            }));
+            for (int i = 0; i < 5 && rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != row; ++i) {
+                const long at = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+                Keyboard::PressUntil(at < row ? XK_Down : XK_Up, Keyboard::Plain, [&] {
+                    return rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != at;
+                });
+            }
+            ASSERT_EQ(rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), row);
+            ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain, done));
+            EditorDriver::Settle();
+        };
+        ASSERT_TRUE(accepted->IsChecked(0));
+        ASSERT_TRUE(correct->IsChecked(0));
+        spaceOnRow(accepted, 0, [&] { return !accepted->IsChecked(0); });
+        fStillCorrect = correct->IsChecked(0);
+        noteAfterUntick = shownNote();
+        spaceOnRow(correct, 1, [&] { return correct->IsChecked(1); });
+        jAccepted = accepted->IsChecked(1);
+        noteAfterMark = shownNote();
+        wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_TRUE(edit.messages.empty());
+    EXPECT_FALSE(fStillCorrect) << "F stayed correct once the event no longer accepts it";
+    EXPECT_EQ(noteAfterUntick, "\"F\" is no longer a correct response: a correct response is one the event accepts.");
+    EXPECT_TRUE(jAccepted) << "J marked correct is not accepted";
+    EXPECT_EQ(noteAfterMark, "\"J\" is now accepted: a correct response is one the event accepts.");
+    EXPECT_EQ(probe->GetAcceptedResponses(), std::vector<VTResponse*>{j});
+    ASSERT_NE(RowOf(probe, -1), nullptr);
+    EXPECT_EQ(RowOf(probe, -1)->chosenResponseIDs, std::vector<std::uint32_t>{j->GetID()});
+
+    // Saved, reopened and run: F is no response of the event, J ends it, correct.
+    const wxString document = wxFileName(folder, "accepted.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(document)) << TestSupport::LogAsText();
+    {
+        VTExperiment reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(document)) << TestSupport::LogAsText();
+        const wxString data = wxFileName(folder, "accepted.txt").GetFullPath();
+        VTCompiledExperiment compiled({});
+        ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
+        RunDriver driver;
+        driver.FocusPresentation();
+        driver.Then(300, [] { wxUIActionSimulator().Char('f'); });
+        driver.Then(300, [] { wxUIActionSimulator().Char('j'); });
+        driver.Begin();
+        ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
+        driver.Stop();
+        const std::vector<Fixture::Row> rows = Fixture::ReadRows(data);
+        ASSERT_EQ(rows.size(), 1u) << TestSupport::LogAsText();
+        EXPECT_EQ(Fixture::Column(rows, "Response"), "J");
+        EXPECT_EQ(Fixture::Column(rows, "Correctness"), "C");
+    }
+
+    // Written with F correct but not accepted (by an older version or by hand).
+    probe->LinkCorrectResponse(ElementType::Event, -1, f);
+    ASSERT_TRUE(x.OnSaveDocument(document)) << TestSupport::LogAsText();
+    TestSupport::ClearLog();
+    VTExperiment repaired;
+    ASSERT_TRUE(repaired.OnOpenDocument(document)) << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::LogContains(
+        wxString::Format("The event \"Probe\" (id %u) had the response \"F\" among its correct responses but does not "
+                         "accept it; it is no longer a correct response.",
+                         unsigned(probe->GetID())),
+        wxLOG_Warning))
+        << TestSupport::LogAsText();
+    auto* opened = dynamic_cast<VTEvent*>(repaired.LookupElementByTypeAndID(ElementType::Event, probe->GetID()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetCorrectResponseRows()[0].chosenResponseIDs, std::vector<std::uint32_t>{j->GetID()});
 }

@@ -36,12 +36,15 @@
 #include <VTRuntime/VTCompiledExperiment.h>
 #include <VTRuntime/VTPlugIn.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
 
 #include "EditorDriver.h"
+#include "KeyboardDriver.h"
 #include "MediaTestSupport.h"
 #include "TestSupport.h"
 
@@ -194,6 +197,18 @@ inline void ShowTab(wxDialog& dialog, int tab)
     ASSERT_NE(book, nullptr);
     book->SetSelection(std::size_t(tab));
     EditorDriver::Settle();
+}
+
+// The tab turned to from the first one by keys: the notebook focused, then Ctrl+Page
+// Down until it is in front.
+inline void TurnToTabByKeys(wxDialog& dialog, int tab)
+{
+    auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(dialog, "notebook"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Keyboard::Focus(book));
+    for (int next = int(book->GetSelection()) + 1; next <= tab; ++next)
+        ASSERT_TRUE(Keyboard::PressUntil(XK_Page_Down, Keyboard::Control, [&] { return book->GetSelection() == next; }))
+            << "Ctrl+Page Down does not turn the tabs";
 }
 
 // The file button as a user's press reaches the editor. (A pointer click works the

@@ -3,7 +3,8 @@
 // hiding unused conditions, the reaction-time threshold in the row text, the time-
 // limit warning, action rows written at idle time only after the user edited them, a
 // feedback whose response is gone, and a condition with more actions than rows; the
-// conditions checked from the keyboard alone.
+// conditions checked from the keyboard alone; an action naming an event a document
+// no longer holds, opened, shown, saved and run.
 
 #include "EventEditorFixture.h"
 #include "RuleRowEvents.h"
@@ -14,11 +15,20 @@
 #include <VTCore/VTActionList.h>
 #include <VTCore/VTFeedback.h>
 #include <VTCore/RuleCodes.h>
+#include <VTCore/VTParticipantGroup.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checklst.h>
 
+#include "EveryoneRun.h"
+#include "FixtureExperiment.h"
 #include "KeyboardDriver.h"
+#include "RuleForms.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <X11/keysym.h>
 
@@ -84,6 +94,14 @@ protected:
     static int BookPage(EventFeedbackPanel* page, int id)
     {
         return Control<Orbisk::OrbiskChoiceBookWithHiddenCtrl>(page, id)->GetSelection();
+    }
+    // The row of the focused condition list chosen with the arrow keys.
+    static void SelectByArrows(wxCheckListBox* list, int row)
+    {
+        ASSERT_GE(row, 0);
+        for (int i = 0; i < 20 && list->GetSelection() != row; ++i)
+            Keyboard::PressUntil(list->GetSelection() < row ? XK_Down : XK_Up, Keyboard::Plain, [&] { return true; });
+        ASSERT_EQ(list->GetSelection(), row) << "the arrows do not move in the conditions";
     }
     static void ClickArrow(EventFeedbackPanel* page, int id)
     {
@@ -170,22 +188,14 @@ TEST_F(FeedbackPage, ConditionsCheckedByKeysAreSelectedWithTheirActionsAndStored
 {
     VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
     EventEditorHook edit([&](VTEditEventDlg& d) {
-        auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
-        ASSERT_TRUE(Keyboard::Focus(book));
-        for (int tab = 1; tab <= VTEditEventDlg::kFeedbackTab; ++tab)
-            ASSERT_TRUE(
-                Keyboard::PressUntil(XK_Page_Down, Keyboard::Control, [&] { return book->GetSelection() == tab; }));
+        TurnToTabByKeys(d, VTEditEventDlg::kFeedbackTab);
         EventFeedbackPanel* page = d.GetFeedbackPanel();
         wxCheckListBox* list = page->ConditionList();
         ASSERT_TRUE(Keyboard::TabTo(list)) << "the conditions are out of the Tab order";
         auto actionsEnabled = [&] { return page->ActionsPanel()->m_Rows[0]->LeftSide()->IsEnabled(); };
         // Arrows move, Space checks: the condition goes to the top and stays selected.
         auto checkByKeys = [&](const wxString& name, int rowAfter) {
-            const int row = RowNamed(page, name);
-            for (int i = 0; i < 20 && list->GetSelection() != row; ++i)
-                Keyboard::PressUntil(list->GetSelection() < row ? XK_Down : XK_Up, Keyboard::Plain,
-                                     [&] { return true; });
-            ASSERT_EQ(list->GetSelection(), row) << "the arrows do not move in the conditions";
+            SelectByArrows(list, RowNamed(page, name));
             ASSERT_TRUE(
                 Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return RowNamed(page, name) == rowAfter; }));
             EditorDriver::Settle();
@@ -408,4 +418,90 @@ TEST_F(FeedbackPage, AConditionWithMoreActionsThanRowsIsShownReadOnlyAndKeptWhol
     });
     ASSERT_TRUE(Launch(false, look)) << TestSupport::LogAsText();
     EXPECT_EQ(Find(event, VTFeedback::Always)->GetActionList().Size(), 13u) << "nothing was cut";
+}
+
+// A document whose feedback presents an event it no longer holds (removed by another
+// program): opening keeps the action with a warning, the Feedback page shows the event
+// as missing and OK gives the action back unchanged; saved and reopened it is still
+// there, and the run is refused naming the feedback and the event, as a rule's would be.
+TEST_F(FeedbackPage, AnActionNamingAMissingEventIsKeptShownMissingAndRefusedByTheRun)
+{
+    VTExperiment& x = *experiment;
+    VTEvent* target = Fixture::TextEvent(x, "Target", "look", 200);
+    VTEvent* shown = Fixture::TextEvent(x, "Shown", "seen", 40);
+    const int shownID = int(shown->GetID());
+    auto* always = new VTFeedback(&x, VTFeedback::Always, 0, -1);
+    always->SetActionList(ActionFactory::MakeActionListFromOrderForms(
+        &x, {RuleForms::Action(RuleCode::ActionPresentEvent, shownID)}, "", 1));
+    target->GetFeedbackSet().AddFeedback(always);
+    VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, "T");
+    trial->AddUsedEvent(target);
+    Fixture::Add<VTBlock>(x, ElementType::Block, "B")->AddUsedTrial(trial);
+    Fixture::Add<VTParticipantGroup>(x, ElementType::ParticipantGroup, "Everyone")->m_RunAllBlocks = true;
+    const wxString file = wxFileName(folder, "missing.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
+    // Another program removed "Shown" without touching the feedback.
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(TestSupport::ReadWholeFile(file))).object();
+    QJsonArray elements;
+    for (const QJsonValue& el : root["elements"].toArray())
+        if (el.toObject()["name"].toString() != "Shown") elements.append(el);
+    root["elements"] = elements;
+    ASSERT_TRUE(TestSupport::WriteWholeFile(file, QJsonDocument(root).toJson().toStdString()));
+
+    list->DeleteAllItems();
+    experiment = std::make_unique<VTExperiment>();
+    TestSupport::ClearLog();
+    ASSERT_TRUE(experiment->OnOpenDocument(file)) << TestSupport::LogAsText();
+    VTEvent* opened = dynamic_cast<VTEvent*>(experiment->GetElementsOfType(ElementType::Event)[0]);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(TestSupport::LogContains(
+        wxString::Format("The event \"Target\" (id %u) names the event with id %d, which does not exist; it is kept, "
+                         "marked as missing, and a run refuses it until it is changed.",
+                         unsigned(opened->GetID()), shownID),
+        wxLOG_Warning))
+        << TestSupport::LogAsText();
+    auto presented = [&](const VTEvent& event) {
+        const VTFeedback* f = Find(&event, VTFeedback::Always);
+        return f && f->GetActionList().Size() == 1 ? f->GetActionList().GetForms()[0].target : -2;
+    };
+    EXPECT_EQ(presented(*opened), shownID);
+    list->AppendWithData("Target", reinterpret_cast<wxUIntPtr>(opened));
+    list->SetSelection(0);
+
+    wxString shownOperand;
+    EventEditorHook look([&](VTEditEventDlg& d) {
+        TurnToTabByKeys(d, VTEditEventDlg::kFeedbackTab);
+        EventFeedbackPanel* page = d.GetFeedbackPanel();
+        wxCheckListBox* conditions = page->ConditionList();
+        ASSERT_TRUE(Keyboard::TabTo(conditions));
+        ASSERT_EQ(RowNamed(page, kAlways), 0) << "the stored feedback is listed first";
+        SelectByArrows(conditions, 0);
+        EditorDriver::Settle();
+        RuleComponentRowPanel* action = page->ActionsPanel()->m_Rows[0];
+        auto* operand =
+            dynamic_cast<wxChoice*>(action->OperandBook()->GetCurrentPage()->FindWindow("rule_rhs_choice1"));
+        ASSERT_NE(operand, nullptr);
+        shownOperand = operand->GetStringSelection();
+        wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    ASSERT_TRUE(Launch(false, look)) << TestSupport::LogAsText();
+    EXPECT_EQ(shownOperand, wxString::Format("(missing: id %d)", shownID));
+    EXPECT_EQ(presented(*opened), shownID) << "OK changed the missing event";
+
+    const wxString again = wxFileName(folder, "missing-again.vt6").GetFullPath();
+    ASSERT_TRUE(experiment->OnSaveDocument(again)) << TestSupport::LogAsText();
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
+    EXPECT_EQ(presented(*dynamic_cast<VTEvent*>(reopened.GetElementsOfType(ElementType::Event)[0])), shownID);
+    TestSupport::ClearLog();
+    VTCompiledExperiment compiled({});
+    EXPECT_FALSE(Fixture::BuildRunOfEveryone(reopened, wxFileName(folder, "missing.txt").GetFullPath(), compiled));
+    EXPECT_TRUE(TestSupport::LogContains(
+        wxString::Format("cannot run: the feedback \"Always, at the end of the event\" of the event \"Target\" "
+                         "presents the event with id %d, which no longer exists.",
+                         shownID),
+        wxLOG_Error))
+        << TestSupport::LogAsText();
 }

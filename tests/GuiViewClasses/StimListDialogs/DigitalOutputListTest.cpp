@@ -1,6 +1,6 @@
 // A list of event codes typed into the stimulus-list editor, one code per line:
-// OK takes it, the saved document keeps it, and a run writes its bytes in order to
-// the trigger interface.
+// OK takes it (and refuses a code that is no byte), the saved document keeps it,
+// and a run writes its bytes in order to the trigger interface.
 #include "StimListFixture.h"
 #include "TestSupport.h"
 
@@ -13,11 +13,14 @@
 #include <VTRuntime/VTRunEngine.h>
 
 #include "FixtureExperiment.h"
+#include "KeyboardDriver.h"
 #include "TriggerPty.h"
 
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <X11/keysym.h>
 
 #include <cstdlib>
 
@@ -33,6 +36,46 @@ protected:
     {
         unsetenv("VANTREL_TRIGGER_PORT");
         StimListFixture::TearDown();
+    }
+
+    // The first list presented by an event of a trial that everyone runs.
+    void PresentTheListInATrial()
+    {
+        VTExperiment& x = *experiment;
+        VTEvent* send = Fixture::TextEvent(x, "Send", wxString(), 5);
+        send->SetPlugInID(EventPlugIn::DigitalOutput);
+        send->SetStimListID(int(ListAt(0)->GetID()));
+        VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, "T");
+        trial->AddUsedEvent(send);
+        Fixture::Add<VTBlock>(x, ElementType::Block, "B")->AddUsedTrial(trial);
+        Fixture::Add<VTParticipantGroup>(x, ElementType::ParticipantGroup, "Everyone")->m_RunAllBlocks = true;
+    }
+
+    // The plan of the saved and reopened document; empty with `why` when it cannot run.
+    VTRunPlan PlanOfTheReopenedDocument(wxString& why)
+    {
+        std::unique_ptr<VTExperiment> reopened = SaveAndReload();
+        reopened->GetRunOptions().SetGroupID(int(reopened->GetGroupElementByName("Everyone")->GetID()));
+        return VTCompiledExperiment::BuildPlan(*reopened, &why);
+    }
+
+    // Runs the saved and reopened document: the bytes the trigger interface received
+    // (as many as expected) and the data file's Stimulus column.
+    void RunTheReopenedDocument(std::size_t bytes, std::vector<int>& written, std::string& stimuli)
+    {
+        wxString why;
+        const VTRunPlan plan = PlanOfTheReopenedDocument(why);
+        ASSERT_FALSE(plan.IsEmpty()) << why;
+        TriggerPty pty;
+        ASSERT_FALSE(pty.path.empty());
+        setenv("VANTREL_TRIGGER_PORT", pty.path.c_str(), 1);
+        VTRunSettings settings;
+        settings.saveData = true;
+        settings.dataFile = wxFileName(TestSupport::MakeTempFolder("codes"), "run.txt").GetFullPath();
+        settings.subjectName = "p";
+        ASSERT_EQ(VTRunEngine::Run(plan, settings, nullptr), VTRunOutcome::Completed) << TestSupport::LogAsText();
+        written = pty.Read(bytes);
+        stimuli = Fixture::Column(Fixture::ReadRows(settings.dataFile), "Stimulus");
     }
 };
 
@@ -61,28 +104,62 @@ TEST_F(DigitalOutputList, CodesTypedOnePerLineAreSavedAndWrittenInOrderByARun)
     EXPECT_EQ(ItemTexts(*ListAt(0)), "7 31 0");
 
     // Presented by an event of a trial, saved, reopened and run.
-    VTExperiment& x = *experiment;
-    VTEvent* send = Fixture::TextEvent(x, "Send", wxString(), 5);
-    send->SetPlugInID(EventPlugIn::DigitalOutput);
-    send->SetStimListID(int(ListAt(0)->GetID()));
-    VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, "T");
-    trial->AddUsedEvent(send);
-    Fixture::Add<VTBlock>(x, ElementType::Block, "B")->AddUsedTrial(trial);
-    Fixture::Add<VTParticipantGroup>(x, ElementType::ParticipantGroup, "Everyone")->m_RunAllBlocks = true;
-    std::unique_ptr<VTExperiment> reopened = SaveAndReload();
-    reopened->GetRunOptions().SetGroupID(int(reopened->GetGroupElementByName("Everyone")->GetID()));
-    wxString why;
-    const VTRunPlan plan = VTCompiledExperiment::BuildPlan(*reopened, &why);
-    ASSERT_FALSE(plan.IsEmpty()) << why;
+    PresentTheListInATrial();
+    std::vector<int> written;
+    std::string stimuli;
+    RunTheReopenedDocument(3, written, stimuli);
+    EXPECT_EQ(written, (std::vector<int>{7, 31, 0}));
+    EXPECT_EQ(stimuli, "7|31|0");
+}
 
-    TriggerPty pty;
-    ASSERT_FALSE(pty.path.empty());
-    setenv("VANTREL_TRIGGER_PORT", pty.path.c_str(), 1);
-    VTRunSettings settings;
-    settings.saveData = true;
-    settings.dataFile = wxFileName(TestSupport::MakeTempFolder("codes"), "run.txt").GetFullPath();
-    settings.subjectName = "p";
-    ASSERT_EQ(VTRunEngine::Run(plan, settings, nullptr), VTRunOutcome::Completed) << TestSupport::LogAsText();
-    EXPECT_EQ(pty.Read(3), (std::vector<int>{7, 31, 0}));
-    EXPECT_EQ(Fixture::Column(Fixture::ReadRows(settings.dataFile), "Stimulus"), "7|31|0");
+// A code that is no byte is refused by OK as a code with letters is: the message names
+// the code and its line, the editor stays open and the list keeps what it held; the
+// corrected list is taken, saved and run. A document written by hand with such a code
+// opens, and its run is refused naming the list and the code.
+TEST_F(DigitalOutputList, ACodeAbove255IsRefusedByOkNamingItsLineAndARunRefusesOneWrittenByHand)
+{
+    bool stayedOpen = false;
+    bool refusalNamed = false;
+    EXPECT_TRUE(Edit(true, EventPlugIn::DigitalOutput, [&](VTEditStimListDlg& d) {
+        Type(d.GetNameField(), "Codes");
+        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        ASSERT_NE(codes, nullptr);
+        ASSERT_TRUE(Keyboard::Focus(codes));
+        Keyboard::Type("7");
+        Keyboard::Press(XK_Return);
+        Keyboard::Type("256");
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n256"; }))
+            << codes->GetValue().ToStdString();
+        TestSupport::ClearLog();
+        Click(d.FindWindow(wxID_OK));
+        TestSupport::PumpFor(300);
+        stayedOpen = d.IsShown();
+        refusalNamed = TestSupport::LogContains(
+            "Line 2: \"256\" is invalid as an event code is a whole number from 0 to 255 (at most three digits).",
+            wxLOG_Error);
+        // Corrected by keys: 256 becomes 25.
+        ASSERT_TRUE(Keyboard::Focus(codes));
+        codes->SetInsertionPointEnd();
+        ASSERT_TRUE(Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return codes->GetValue() == "7\n25"; }));
+        Click(d.FindWindow(wxID_OK));
+    })) << TestSupport::LogAsText();
+    EXPECT_TRUE(stayedOpen) << "OK took a code that is no byte";
+    EXPECT_TRUE(refusalNamed) << TestSupport::LogAsText();
+    ASSERT_EQ(Lists().Size(), 1u);
+    EXPECT_EQ(ItemTexts(*ListAt(0)), "7 25");
+
+    PresentTheListInATrial();
+    std::vector<int> written;
+    std::string stimuli;
+    RunTheReopenedDocument(2, written, stimuli);
+    EXPECT_EQ(written, (std::vector<int>{7, 25}));
+    EXPECT_EQ(stimuli, "7|25");
+
+    // Written by hand past the editor: the document opens, the run names the list and the code.
+    ListAt(0)->ChangeTextItemAtPosition(1, "256");
+    TestSupport::ClearLog();
+    wxString why;
+    EXPECT_TRUE(PlanOfTheReopenedDocument(why).IsEmpty());
+    EXPECT_EQ(why,
+              "the digital-output list \"Codes\" holds the code \"256\", which is not a whole number from 0 to 255.");
 }

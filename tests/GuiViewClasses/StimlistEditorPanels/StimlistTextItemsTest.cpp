@@ -110,10 +110,13 @@ void Reconcile(VTStimList& list, const wxString& text)
     list.ReconcileItemsAgainstTokenSequence(tokens);
 }
 
+// The messages of the refused codes.
 std::vector<wxString> PutCodes(VTStimList& list, const wxString& text)
 {
     wxStringTokenizer tokens = StimlistTokenizer(text, "\n");
-    return PutDigOutTokensInList(list, tokens);
+    std::vector<wxString> messages;
+    for (const RefusedDigOutCode& refused : PutDigOutTokensInList(list, tokens)) messages.push_back(refused.Message());
+    return messages;
 }
 
 TEST(Reconciliation, UnchangedTextsKeepTheirIdsAndTagsNewTextsGetFreshIds)
@@ -149,6 +152,15 @@ TEST(DigitalOutputCodes, DigitsOnlyEmptyCodesBecomeZero)
     EXPECT_EQ(list.GetItemCount(), 0u);
 }
 
+// One byte as the run writes it: the editor refuses what the run would refuse.
+TEST(DigitalOutputCodes, ACodeIsAWholeNumberFrom0To255OfAtMostThreeDigits)
+{
+    for (const wxString& good : Texts{"0", "7", "00", "007", "99", "255"})
+        EXPECT_TRUE(DigOutCodeFitsAByte(good)) << good;
+    for (const wxString& bad : Texts{"", "256", "300", "999", "0255", "0007", "4294967296", "99999999999999999999"})
+        EXPECT_FALSE(DigOutCodeFitsAByte(bad)) << bad;
+}
+
 TEST(DigitalOutputCodes, AnInvalidCodeRestoresTheCheckpointAndEveryBadCodeIsNamed)
 {
     VTStimList list(nullptr);
@@ -158,9 +170,12 @@ TEST(DigitalOutputCodes, AnInvalidCodeRestoresTheCheckpointAndEveryBadCodeIsName
     list.SetItemTagIDs(1, {3});
     const std::vector<VTStimListItem> before = list.GetItems();
 
-    const std::vector<wxString> invalid = PutCodes(list, "5\nx1\n\n2.5\n6");
+    const std::vector<wxString> invalid = PutCodes(list, "5\nx1\n\n2.5\n256\n6");
 
-    EXPECT_EQ(invalid, (Texts{"x1", "2.5"}));
+    const wxString byte = "is invalid as an event code is a whole number from 0 to 255 (at most three digits).";
+    EXPECT_EQ(invalid,
+              (Texts{"Line 2: \"x1\" is invalid as it contains non-numeric characters.",
+                     "Line 4: \"2.5\" is invalid as it contains non-numeric characters.", "Line 5: \"256\" " + byte}));
     EXPECT_EQ(list.GetItems(), before);
     EXPECT_TRUE(PutCodes(list, "5\n6\n8").empty());
     EXPECT_EQ(list.GetItem(1).tagIDs, (std::vector<std::uint32_t>{3}));

@@ -110,8 +110,10 @@ TEST_F(StimlistPanels, DigitalOutputKeysOtherThanDigitsAreRefusedAndPastedDecima
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
     EXPECT_FALSE(items->PutItemsInProvidedList(m_List.get(), false));
     EXPECT_EQ(m_List->GetItems(), before);
-    EXPECT_TRUE(TestSupport::LogContains("\"1.5\" is invalid as it contains non-numeric characters.", wxLOG_Error));
-    EXPECT_TRUE(TestSupport::LogContains("\"x \" is invalid as it contains non-numeric characters.", wxLOG_Error));
+    EXPECT_TRUE(
+        TestSupport::LogContains("Line 2: \"1.5\" is invalid as it contains non-numeric characters.", wxLOG_Error));
+    EXPECT_TRUE(
+        TestSupport::LogContains("Line 3: \"x \" is invalid as it contains non-numeric characters.", wxLOG_Error));
     // A lone dot is an ordinary, invalid code here.
     text->SetValue("7\n.");
     EXPECT_FALSE(items->PutItemsInProvidedList(m_List.get(), false));

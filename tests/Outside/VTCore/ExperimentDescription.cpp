@@ -248,6 +248,9 @@ void FillEveryField(VTExperiment& x)
     listEvent->SetStimListID(int(list->GetID()));
     listEvent->SetTagSetID_ForCorrectResponses(int(tagSet->GetID()));
     listEvent->SetResponseType(ElementType::Tag, int(red->GetID()), CorrectKind::None);
+    // A correct response is one the event accepts.
+    listEvent->GetUsedResponses().AddChildElement(responseA);
+    listEvent->GetUsedResponses().AddChildElement(responseB);
     listEvent->LinkCorrectResponse(ElementType::Tag, int(blue->GetID()), responseA);
     listEvent->LinkCorrectResponse(ElementType::Tag, int(blue->GetID()), responseB);
 

@@ -458,7 +458,8 @@ TEST_F(Documents, DamagedDocumentsOpenWithTheirDanglingReferencesDroppedAndNamed
          }},
         {"missing chosen response",
          head +
-             R"([{"type": 5, "id": 2}, {"type": 2, "id": 1, "correctRows": [{"row": -1, "kind": 2, "chosen": [8, 2]}]}]})",
+             R"([{"type": 5, "id": 2}, {"type": 2, "id": 1, "responses": {"links": [[2, 0]]},
+                    "correctRows": [{"row": -1, "kind": 2, "chosen": [8, 2]}]}]})",
          "referred to a response with id 8",
          [](VTExperiment& x) {
              auto* event = dynamic_cast<VTEvent*>(x.LookupElementByTypeAndID(ElementType::Event, 1));

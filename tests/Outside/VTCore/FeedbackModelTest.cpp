@@ -314,6 +314,44 @@ TEST_F(FeedbackModel, DeletingWhatAFeedbackNamesRemovesThatFeedbackOrAction)
     }
 }
 
+// Opening a document that lacks what its feedbacks name (another program removed it):
+// the actions keep it, as a rule's do, with a warning; a feedback for a response that
+// no longer exists goes, with a warning too.
+TEST_F(FeedbackModel, AnOpenedDocumentKeepsWhatTheActionsNameAndDropsAFeedbackForAMissingResponse)
+{
+    FeedbackExperiment f;
+    const wxString file = Save(f.x, "dangling.vt6");
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(TestSupport::ReadWholeFile(file))).object();
+    QJsonArray elements;
+    for (const QJsonValue& el : root["elements"].toArray())
+        if (el.toObject()["name"].toString() != "Too slow" && el.toObject()["name"].toString() != "Enter")
+            elements.append(el);
+    root["elements"] = elements;
+    ASSERT_TRUE(TestSupport::WriteWholeFile(file, QJsonDocument(root).toJson().toStdString()));
+
+    VTExperiment loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(file)) << TestSupport::LogAsText();
+    auto* event = dynamic_cast<VTEvent*>(loaded.LookupElementByTypeAndID(ElementType::Event, f.event->GetID()));
+    ASSERT_NE(event, nullptr);
+    const VTFeedbackSet& set = event->GetFeedbackSet();
+    EXPECT_EQ(Keys(set), (std::vector<std::pair<int, int>>{{VTFeedback::Correct, -1}, {VTFeedback::TooSlow, -1}}));
+    ASSERT_EQ(set.Size(), 2u);
+    EXPECT_EQ(ActionTypes(*set[1]), (std::vector<int>{RC::ActionPresentEvent, RC::ActionTrialFlow}));
+    EXPECT_EQ(set[1]->GetActionList().GetForms()[0].target, int(f.slowScreen->GetID()));
+    const wxString named = wxString::Format("The event \"Stimulus\" (id %u) ", unsigned(f.event->GetID()));
+    EXPECT_TRUE(TestSupport::LogContains(
+        named + wxString::Format("names the event with id %u, which does not exist; it is kept, marked as missing, "
+                                 "and a run refuses it until it is changed.",
+                                 unsigned(f.slowScreen->GetID())),
+        wxLOG_Warning))
+        << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::LogContains(
+        named + wxString::Format("referred to a response with id %u that does not exist; the reference was removed.",
+                                 unsigned(f.enter->GetID())),
+        wxLOG_Warning))
+        << TestSupport::LogAsText();
+}
+
 TEST_F(FeedbackModel, MalformedFeedbacksRefuseTheDocumentNamingTheEvent)
 {
     FeedbackExperiment f;

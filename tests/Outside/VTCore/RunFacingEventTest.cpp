@@ -206,6 +206,9 @@ TEST_F(RunFacingEvent, TheEditorsSummaryCoversThePoolAndRowsWhereNoResponseCanBe
     VTStimList* words = List(EventPlugIn::Text, {"one", "two", "three"});
     event->SetStimListID(int(words->GetID()));
     const int one = int(words->GetItem(0).id), two = int(words->GetItem(1).id), three = int(words->GetItem(2).id);
+    // Correct responses are accepted ones.
+    event->GetUsedResponses().AddChildElement(f);
+    event->GetUsedResponses().AddChildElement(j);
     event->LinkCorrectResponse(8, one, f);
     event->LinkCorrectResponse(8, two, j);
     event->SetResponseType(8, three, CorrectKind::None);

@@ -416,8 +416,8 @@ TEST_F(FeedbackRun, FeedbackARunCannotCarryOutRefusesItNamingTheEventAndTheFeedb
          "run cannot carry out after an event."},
         {"an event that no longer exists",
          [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Action(RuleCode::ActionPresentEvent, 987654)}); },
-         "the feedback \"Always, at the end of the event\" of the event \"Target\" presents an event that no longer "
-         "exists."},
+         "the feedback \"Always, at the end of the event\" of the event \"Target\" presents the event with id "
+         "987654, which no longer exists."},
         {"a parameter that no longer exists",
          [](FeedbackDoc& d) {
              d.AddFeedback(VTFeedback::Always,

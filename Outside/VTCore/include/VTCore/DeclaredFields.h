@@ -75,6 +75,14 @@ public:
     // opened (rules: the run then refuses them, naming the rule and the item), where
     // other settings drop it.
     virtual bool KeepsMissingReferences() const { return false; }
+    // The walk of an opened document: references this field keeps go to `keep`, the
+    // others to `repair`. A kind that keeps some of its references and repairs others
+    // (an event's feedbacks) splits them itself.
+    virtual void VisitReferencesForLoad(Owner& owner, const ReferenceVisitor& repair,
+                                        const ReferenceVisitor& keep) const
+    {
+        VisitReferences(owner, KeepsMissingReferences() ? keep : repair);
+    }
     // The link list this field is, or null.
     virtual VTLinkT* Links(Owner&) const { return nullptr; }
     // Whether dropping unresolvable links of this list warns (rule links refresh quietly).
@@ -137,7 +145,7 @@ public:
             keep(type, id);
             return true;
         };
-        for (const Field* f : m_All) f->VisitReferences(owner, f->KeepsMissingReferences() ? keepAll : repair);
+        for (const Field* f : m_All) f->VisitReferencesForLoad(owner, repair, keepAll);
     }
     template <class F>
     void ForEachLinkList(Owner& owner, F&& f) const

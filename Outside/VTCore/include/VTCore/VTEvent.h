@@ -173,6 +173,17 @@ public:
     int GetResponseType(int basis, int poolRowID) const;
     void LinkCorrectResponse(int basis, int poolRowID, VTResponse* response);
     void RemoveQualifyingCorrectResponse(int basis, int poolRowID, VTResponse* response);
+    // A correct response is one the event accepts: marking one correct accepts it, and
+    // one the event stops accepting leaves the correct ones of every row (the clickable
+    // stimulus's response aside, which a click on the stimulus gives without it).
+    // True when the response was correct somewhere and is no longer.
+    bool RemoveCorrectResponseFromEveryRow(std::uint32_t responseID);
+    // The responses correct somewhere that the event does not accept (the clickable
+    // stimulus's aside), each once, in row order.
+    std::vector<std::uint32_t> CorrectResponsesNotAccepted() const;
+    // Takes those out of the correct ones; with `warn`, each is named in a warning
+    // (an opened document that holds such a pair). The number taken out.
+    unsigned DropCorrectResponsesNotAccepted(bool warn);
     const std::vector<VTCorrectResponseRow>& GetCorrectResponseRows() const { return m_CorrectRows; }
     void SetCorrectResponseRows(const std::vector<VTCorrectResponseRow>& rows) { m_CorrectRows = rows; }
     // Drops the rows whose pool row no longer exists (a removed list item, a tag
