@@ -26,6 +26,8 @@ void VTTrialTagsPage::CreateControls()
           "their tags or constrain randomization by preventing two similarly-tagged trials from appearing "
           "consecutively."),
         500));
+    // A picture and texts: nothing there to work, so no stop of the focus.
+    m_EmptyState->SetCanFocus(false);
     m_Sizer->Add(m_EmptyState, 1, wxEXPAND | wxALL, 5);
     auto* button = new wxButton(this, ID_TAGS_BUTTON, _("Tags..."));
     m_Sizer->Add(button, 0, wxALL, 5);

@@ -24,6 +24,8 @@ AtAGlancePanel::~AtAGlancePanel() = default;
 
 void AtAGlancePanel::CreateControls()
 {
+    // Indicators only: nothing here is worked, so the strip is no stop of the focus.
+    m_container.DisableSelfFocus();
     const bool block = m_Kind == 0;
     const wxString randomTip = _("Shows if randomization is enabled");
     const wxString tagsTip = _("Shows if tags are set");

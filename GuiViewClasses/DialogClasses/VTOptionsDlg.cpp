@@ -111,11 +111,11 @@ VTOptionsDlg::VTOptionsDlg(wxWindow* parent, VTExperiment* experiment, int id, c
 
 VTOptionsDlg::~VTOptionsDlg() = default;
 
-bool VTOptionsDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+bool VTOptionsDlg::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                           long style)
 {
     // Never parented: the dialog stands on its own, as every editor of the program.
-    return CompleteCreation(wxDialogPersistentPosition::Create(nullptr, id, caption, pos, size, style));
+    return CompleteCreation(wxDialogPersistentPosition::Create(parent, id, caption, pos, size, style));
 }
 
 void VTOptionsDlg::CreateControls()

@@ -119,7 +119,7 @@ public:
                  const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~VTOptionsDlg() override;
 
-    // Made without a parent window, whatever `parent` is.
+    // The dialog belongs to `parent`, the window that opens it.
     bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
     void CreateControls() override;
 

@@ -149,13 +149,14 @@ VTOrderedListEditorEvtHandler::VTOrderedListEditorEvtHandler(IOrderedListEditor*
 void VTOrderedListEditorEvtHandler::OnUpdateUpButton(wxUpdateUIEvent& event)
 {
     const int selection = Selection();
-    event.Enable(selection >= 1 && m_Editor->IsValidItem(unsigned(selection)));
+    event.Enable(Ordered()->CanMoveItems() && selection >= 1 && m_Editor->IsValidItem(unsigned(selection)));
 }
 
 void VTOrderedListEditorEvtHandler::OnUpdateDownButton(wxUpdateUIEvent& event)
 {
     const int selection = Selection();
-    event.Enable(selection >= 0 && selection < Count() - 1 && m_Editor->IsValidItem(unsigned(selection)));
+    event.Enable(Ordered()->CanMoveItems() && selection >= 0 && selection < Count() - 1 &&
+                 m_Editor->IsValidItem(unsigned(selection)));
 }
 
 void VTOrderedListEditorEvtHandler::OnUp(wxCommandEvent&)

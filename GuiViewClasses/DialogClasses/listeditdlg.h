@@ -51,6 +51,8 @@ class IOrderedListEditor : public IListEditor
 public:
     virtual void MoveItemUp(int index) = 0;
     virtual void MoveItemDown(int index) = 0;
+    // Whether the items may be reordered at all (Up and Down are offered).
+    virtual bool CanMoveItems() const { return true; }
 };
 
 // Failures of the owner's editing (VantrelSDK::VTException) are shown to the user

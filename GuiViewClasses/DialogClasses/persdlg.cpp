@@ -4,6 +4,7 @@
 
 #include <VTPlugInCommon/VTException.h>
 
+#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/ctrlsub.h>
 #include <wx/display.h>
@@ -60,14 +61,46 @@ void wxDialogPersistentPosition::StoreGeometry()
     config->Write(kHeight, rect.height);
 }
 
+void wxDialogPersistentPosition::MakeOKTheDefault()
+{
+    if (GetDefaultItem()) return;
+    // Resources name it "wxID_OK", which is the stock id; code-built dialogs give it that id.
+    auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
+    if (ok && wxGetTopLevelParent(ok) == this) ok->SetDefault();
+}
+
+void wxDialogPersistentPosition::RememberOpener()
+{
+    wxWindow* opener = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+    // A dialog kept for reuse has no parent: it belongs to whoever opened it this time.
+    if (!opener) opener = wxGetTopLevelParent(wxWindow::FindFocus());
+    m_Opener = opener != this ? opener : nullptr;
+}
+
+void wxDialogPersistentPosition::ReturnFocusToOpener()
+{
+    wxWindow* opener = m_Opener.get();
+    m_Opener = nullptr;
+    if (!opener || opener->IsBeingDeleted() || !opener->IsShownOnScreen()) return;
+    // Brings it to the front with the keyboard's focus (through the window manager
+    // when there is one); it gives the focus back to the control that last had it.
+    opener->Raise();
+}
+
 bool wxDialogPersistentPosition::Show(bool show)
 {
     try {
-        if (show)
+        const bool wasShown = IsShown();
+        if (show) {
             RestoreGeometry();
-        else if (IsShown())
+            MakeOKTheDefault();
+            if (!wasShown) RememberOpener();
+        } else if (wasShown) {
             StoreGeometry();
-        return wxDialog::Show(show);
+        }
+        const bool changed = wxDialog::Show(show);
+        if (!show && wasShown) ReturnFocusToOpener();
+        return changed;
     } catch (const VantrelSDK::VTException& e) {
         e.DisplayErrorMessage();
         return false;
@@ -85,11 +118,11 @@ VTDialogBase::VTDialogBase(wxWindow* parent, VTExperiment* experiment, const wxS
 
 VTDialogBase::~VTDialogBase() = default;
 
-bool VTDialogBase::Create(wxWindow*, VTExperiment* experiment, const wxString& xrcName)
+bool VTDialogBase::Create(wxWindow* parent, VTExperiment* experiment, const wxString& xrcName)
 {
     m_Experiment = experiment;
     EnsureDialogLayoutsLoaded();
-    return wxXmlResource::Get()->LoadDialog(this, nullptr, xrcName);
+    return wxXmlResource::Get()->LoadDialog(this, parent, xrcName);
 }
 
 int VTDialogBase::SelectItemByVTElementPtr(wxControlWithItems& control, const Minimal_VTElement* element)

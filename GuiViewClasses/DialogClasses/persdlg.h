@@ -8,10 +8,18 @@
 // restored, so a dialog never reopens off screen. Nothing is flushed here: the
 // configuration file is written when the application saves its configuration.
 //
+// Such a dialog also behaves as a dialog of its opener: shown without a default
+// button, it makes its OK button ("wxID_OK") the default, so Return in a one-line
+// field presses it (fields that take Return as their own input keep it); and when
+// it is hidden, the window that opened it (its parent's top-level window, or the
+// one that had the focus when it was shown) is brought back to the front with the
+// keyboard focus.
+//
 // VTDialogBase adds the dialog resource of the embedded XRC bundle and the
 // experiment the dialog works on.
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class wxControlWithItems;
 
@@ -34,9 +42,17 @@ public:
     // and it lies inside the display; false otherwise.
     static bool ReadStoredRect(const wxString& persistenceName, wxRect& rect);
 
+    // The window the focus goes back to when this dialog is hidden, or null.
+    wxWindow* GetOpener() const { return m_Opener.get(); }
+
 private:
     void RestoreGeometry();
     void StoreGeometry();
+    void MakeOKTheDefault();
+    void RememberOpener();
+    void ReturnFocusToOpener();
+
+    wxWeakRef<wxWindow> m_Opener;
 };
 
 class VTDialogBase : public wxDialogPersistentPosition
@@ -44,8 +60,8 @@ class VTDialogBase : public wxDialogPersistentPosition
 public:
     VTDialogBase() = default;
     // Stores the experiment and loads the dialog resource `xrcName` into this dialog.
-    // The parent is accepted for the generated-dialog pattern; the resource is
-    // loaded without one.
+    // The dialog belongs to `parent` (may be null): it stays in front of it, and
+    // the focus returns there when it closes.
     VTDialogBase(wxWindow* parent, VTExperiment* experiment, const wxString& xrcName);
     ~VTDialogBase() override;
     // The same two steps for a dialog constructed without arguments.

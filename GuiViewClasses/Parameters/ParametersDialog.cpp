@@ -105,10 +105,10 @@ ParametersDialog::ParametersDialog(VTExperiment* experiment, wxWindow* parent, w
 
 ParametersDialog::~ParametersDialog() = default;
 
-bool ParametersDialog::Create(wxWindow*, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                              long style)
+bool ParametersDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                              const wxSize& size, long style)
 {
-    if (!CompleteCreation(wxDialog::Create(nullptr, id, caption, pos, size, style))) return false;
+    if (!CompleteCreation(wxDialog::Create(parent, id, caption, pos, size, style))) return false;
     PopulateParameterList();
     ShowPanel(PageNone, m_NoParamPanel);
     wxCommandEvent none;

@@ -70,7 +70,7 @@ public:
                      long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
     ~ParametersDialog() override;
 
-    // Made without a parent, as the other experiment-wide managers are; shows the
+    // The dialog belongs to `parent`, the window that opens it; shows the
     // parameters with none selected.
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                 long style);

@@ -25,6 +25,18 @@ wxString KeyCaptureField::KeyName(int code)
     return wxString::Format(_("Key %d"), code);
 }
 
+bool KeyCaptureField::IsModifier(int code)
+{
+    switch (code) {
+        case WXK_SHIFT:
+        case WXK_ALT:
+        case WXK_CONTROL:
+        case WXK_WINDOWS_LEFT:
+        case WXK_WINDOWS_RIGHT: return true;
+        default: return false;
+    }
+}
+
 void KeyCaptureField::SetKey(int code)
 {
     m_Key = code > 0 ? code : 0;

@@ -21,7 +21,11 @@ public:
     // The name a key is shown by (letters in upper case, as the keyboard reports them).
     static wxString KeyName(int code);
     // Whether a key pressed in the field is taken as the response's key.
-    static bool Captures(int code) { return code != WXK_ESCAPE && code != WXK_TAB && code != WXK_NONE; }
+    static bool Captures(int code)
+    {
+        return code != WXK_ESCAPE && code != WXK_TAB && code != WXK_NONE && !IsModifier(code);
+    }
+    static bool IsModifier(int code);
 
 private:
     void OnKeyDown(wxKeyEvent& event);

@@ -58,7 +58,7 @@ const char* const kKeyboardResponseXrc = R"XRC(<?xml version="1.0" encoding="UTF
         <flag>wxLEFT|wxRIGHT|wxEXPAND</flag>
         <border>8</border>
         <object class="wxStaticText" name="label_key_hint">
-          <label>Click in the Key field and press the key. Escape and Tab cannot be responses.</label>
+          <label>Click in the Key field and press the key. Escape, Tab and Shift, Ctrl or Alt alone cannot be responses.</label>
         </object>
       </object>
       <object class="sizeritem">
@@ -68,7 +68,7 @@ const char* const kKeyboardResponseXrc = R"XRC(<?xml version="1.0" encoding="UTF
           <orient>wxHORIZONTAL</orient>
           <object class="sizeritem"><object class="wxButton" name="ID_OK_PREV"><label>&lt;&lt; OK, Prev</label></object></object>
           <object class="sizeritem"><flag>wxLEFT</flag><border>4</border><object class="wxButton" name="wxID_CANCEL"><label>Cancel</label></object></object>
-          <object class="sizeritem"><flag>wxLEFT</flag><border>4</border><object class="wxButton" name="wxID_OK"><label>OK</label></object></object>
+          <object class="sizeritem"><flag>wxLEFT</flag><border>4</border><object class="wxButton" name="wxID_OK"><label>OK</label><default>1</default></object></object>
           <object class="sizeritem"><flag>wxLEFT</flag><border>4</border><object class="wxButton" name="ID_OK_NEXT"><label>OK, Next &gt;&gt;</label></object></object>
         </object>
       </object>

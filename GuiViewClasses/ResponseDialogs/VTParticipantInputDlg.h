@@ -92,6 +92,8 @@ public:
         ~ResponsesEditorAdapter() override = default;
         void MoveItemUp(int index) override { m_Dialog->ResponsesMoveItemUp(index); }
         void MoveItemDown(int index) override { m_Dialog->ResponsesMoveItemDown(index); }
+        // A locked experiment's order stays as it is.
+        bool CanMoveItems() const override { return !m_Dialog->ExperimentLocked(); }
 
     private:
         VTParticipantInputDlg* m_Dialog;

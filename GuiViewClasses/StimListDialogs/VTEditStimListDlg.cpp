@@ -126,11 +126,11 @@ VTEditStimListDlg::~VTEditStimListDlg()
     m_TypingWatcher.reset();
 }
 
-bool VTEditStimListDlg::Create(wxWindow*, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                               long style)
+bool VTEditStimListDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style)
 {
-    // Like every code-built element editor, the window has no parent.
-    wxDialog::Create(nullptr, id, title, pos, size, style);
+    // The editor belongs to the window that opened it.
+    wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();
     if (GetSizer()) GetSizer()->SetSizeHints(this);
     return true;

@@ -83,10 +83,10 @@ VTEditTrialVariableDlg::VTEditTrialVariableDlg(wxWindow* parent, VTExperiment* e
 // window tree destroys afterwards.
 VTEditTrialVariableDlg::~VTEditTrialVariableDlg() { m_Editors.clear(); }
 
-bool VTEditTrialVariableDlg::Create(wxWindow*, int id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                                    long style)
+bool VTEditTrialVariableDlg::Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                                    const wxSize& size, long style)
 {
-    return CompleteCreation(wxDialog::Create(nullptr, id, caption, pos, size, style));
+    return CompleteCreation(wxDialog::Create(parent, id, caption, pos, size, style));
 }
 
 void VTEditTrialVariableDlg::FitToControls()

@@ -121,7 +121,7 @@ public:
 
     int GetTypeIndex() const { return m_TypeIndex; }
 
-    // Makes the window without a parent, like every code-built element editor, and
+    // Makes the window, which belongs to `parent` (the window that opens it), and
     // keeps its fitted size as its least one.
     bool Create(wxWindow* parent, int id, const wxString& caption, const wxPoint& pos, const wxSize& size, long style);
     void CreateControls() override;

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -243,6 +250,25 @@ std::vector<wxWindow*> TabStops(int maxPresses)
         stops.push_back(now);
     }
     return stops;
+}
+
+wxString IdleStops(const std::vector<wxWindow*>& stops)
+{
+    wxString faults;
+    for (wxWindow* stop : stops) {
+        if (!stop) {
+            faults += "a stop that is no window of the program\n";
+            continue;
+        }
+        const wxString kind = stop->GetClassInfo()->GetClassName();
+        auto* text = dynamic_cast<wxTextCtrl*>(stop);
+        const bool idle =
+            dynamic_cast<wxPanel*>(stop) || (dynamic_cast<wxBookCtrlBase*>(stop) && !dynamic_cast<wxNotebook*>(stop)) ||
+            dynamic_cast<wxStaticText*>(stop) || dynamic_cast<wxStaticBitmap*>(stop) ||
+            dynamic_cast<wxStaticBox*>(stop) || (text && !text->IsEditable() && kind != "KeyCaptureField");
+        if (idle) faults += wxString::Format("%s \"%s\" (id %d)\n", kind, stop->GetName(), stop->GetId());
+    }
+    return faults;
 }
 
 struct Script::State : wxTimer

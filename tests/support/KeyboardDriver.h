@@ -46,6 +46,12 @@ bool TabTo(wxWindow* target, bool backwards = false, int maxPresses = 80);
 // The windows the focus stops at when Tab is pressed from the current focus,
 // once around (until a window comes back), at most `maxPresses` of them.
 std::vector<wxWindow*> TabStops(int maxPresses = 80);
+// The stops among `stops` where there is nothing to operate, one line each naming
+// the window: a panel, a book or its page, a picture or a text to read, a
+// read-only field (the key field of a keyboard response takes keys: it is no idle
+// stop), or a stop that is no window of the program. "" when every stop is a
+// control that does something.
+wxString IdleStops(const std::vector<wxWindow*>& stops);
 
 // Presses keys later, from inside a loop the caller is about to enter (a popup
 // menu's or a modal dialog's): each step waits until its condition holds (so

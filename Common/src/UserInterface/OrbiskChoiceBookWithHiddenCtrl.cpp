@@ -3,10 +3,46 @@
 #include "UserInterface/OrbiskHiddenChoiceControl.h"
 
 #include <wx/arrstr.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/validate.h>
 
 namespace Orbisk {
+
+namespace {
+
+// Windows that only hold others: panels and books.
+bool IsHolder(const wxWindow* window)
+{
+    return dynamic_cast<const wxPanel*>(window) || dynamic_cast<const wxBookCtrlBase*>(window);
+}
+
+// The first shown and enabled control inside `window`, depth first, that takes
+// the focus; holders are looked into, never taken.
+wxWindow* FirstControlTakingFocus(wxWindow* window)
+{
+    if (!window) return nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
+        if (IsHolder(child)) {
+            if (wxWindow* found = FirstControlTakingFocus(child)) return found;
+        } else if (child->AcceptsFocus()) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Plain panels in and under `window` stop taking the focus themselves; the
+// controls on them still do.
+void ClearEmptyStops(wxWindow& window)
+{
+    if (window.GetClassInfo() == wxCLASSINFO(wxPanel)) window.SetCanFocus(false);
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel()) ClearEmptyStops(*child);
+}
+
+}  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(OrbiskChoiceBookWithHiddenCtrl, wxChoicebook);
 
@@ -36,6 +72,7 @@ bool OrbiskChoiceBookWithHiddenCtrl::Create(wxWindow* parent, wxWindowID id, con
     if ((style & wxBK_ALIGN_MASK) == wxBK_DEFAULT) style |= wxBK_TOP;
     style = (style & ~wxBORDER_MASK) | wxBORDER_NONE;
     wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, wxEmptyString);
+    SetCanFocus(false);
     ConcealChoiceControl();
     auto* mainSizer = new wxBoxSizer(IsVertical() ? wxVERTICAL : wxHORIZONTAL);
     if ((style & wxBK_RIGHT) || (style & wxBK_BOTTOM)) mainSizer->Add(0, 0, 1, wxEXPAND, 0);
@@ -71,6 +108,7 @@ void OrbiskChoiceBookWithHiddenCtrl::ConcealChoiceControl()
     if (selection != wxNOT_FOUND && static_cast<size_t>(selection) < pageTexts.size()) hidden->SetSelection(selection);
     m_bookctrl = hidden;
     hidden->Hide();
+    SetCanFocus(false);
 }
 
 int OrbiskChoiceBookWithHiddenCtrl::SetSelection(size_t n)
@@ -99,20 +137,19 @@ void OrbiskChoiceBookWithHiddenCtrl::ReturnTheTabFocusToFirstControlOfTheCurrent
 
 void OrbiskChoiceBookWithHiddenCtrl::RecursivelyFindNestedFirstChildForAssigningFocus(wxWindow* window)
 {
-    while (window != nullptr) {
-        wxWindow* firstAccepting = nullptr;
-        for (wxWindow* child : window->GetChildren()) {
-            if (child->AcceptsFocus()) {
-                firstAccepting = child;
-                break;
-            }
-        }
-        if (firstAccepting == nullptr) {
-            window->SetFocus();
-            return;
-        }
-        window = firstAccepting;
-    }
+    if (wxWindow* control = FirstControlTakingFocus(window)) control->SetFocus();
+}
+
+void OrbiskChoiceBookWithHiddenCtrl::SetFocus() { ReturnTheTabFocusToFirstControlOfTheCurrentPanel(); }
+
+bool OrbiskChoiceBookWithHiddenCtrl::InsertPage(size_t n, wxWindow* page, const wxString& text, bool select,
+                                                int imageId)
+{
+    // A plain panel takes the focus itself while it holds no control that does: a
+    // page (or a panel on it) of pictures or texts would be a stop with nothing to work.
+    SetCanFocus(false);
+    if (page) ClearEmptyStops(*page);
+    return wxChoicebook::InsertPage(n, page, text, select, imageId);
 }
 
 void OrbiskChoiceBookWithHiddenCtrl::OnWindowSetFocus(wxFocusEvent& event)

@@ -2,7 +2,9 @@
 // A choice book whose pages are switched by code only: its selector is an
 // invisible, zero-size choice control. After a real page change, and whenever the
 // book itself gets focus, keyboard focus goes to the first focusable control
-// nested in the current page.
+// nested in the current page. Neither the book nor a page is a stop of the
+// keyboard focus itself: a page that holds nothing to work (a picture, a help
+// text) is passed over by Tab and leaves the focus where it is when shown.
 
 #include <wx/choicebk.h>
 
@@ -34,9 +36,19 @@ public:
     virtual int SetSelection_NoExtraFocusLogic(size_t n);
 
     void ReturnTheTabFocusToFirstControlOfTheCurrentPanel();
-    // Descends by the first focus-accepting child at every level and focuses the
-    // deepest one reached (the window itself when it has none). Null does nothing.
+    // Focuses the first control nested in `window` (looking inside panels and books)
+    // that takes the focus; nothing when there is none. Null does nothing.
     static void RecursivelyFindNestedFirstChildForAssigningFocus(wxWindow* window);
+
+    bool InsertPage(size_t n, wxWindow* page, const wxString& text, bool select = false,
+                    int imageId = NO_IMAGE) override;
+    // The book holds pages; only the controls on them take the focus.
+    bool AcceptsFocus() const override { return false; }
+    // For the window holding the book, the book counts as focusable (its pages'
+    // controls are), so that window does not become a stop of its own.
+    bool AcceptsFocusRecursively() const override { return true; }
+    // Focus given to the book goes to the current page's first control, if any.
+    void SetFocus() override;
 
 protected:
     void OnWindowSetFocus(wxFocusEvent& event);

@@ -69,6 +69,8 @@ void VTSimpleListView::SetUserData(long row, unsigned long long data)
 void VTSimpleListView::InitColumns()
 {
     DeleteAllColumns();
+    // One column without a title: a header row would show nothing.
+    SetSingleStyle(wxLC_NO_HEADER);
     InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, std::max(50, GetClientSize().x));
 }
 

@@ -356,3 +356,42 @@ TEST(BlockTrialEditors, TheRulesPageIsWorkedByKeysInTheTrialEditor)
     ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     EXPECT_TRUE(p1->UsesRule(again));
 }
+
+// Tab walks every page of the block and the trial editor and stops only at controls
+// that do something: not at the heading's panels, the at-a-glance strip or the List
+// Access page's illustration.
+TEST(BlockTrialEditors, TabStopsOnlyAtControlsThatDoSomething)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    for (VTElementType type : {ElementType::Block, ElementType::Trial}) {
+        DialogQueue dialogs;
+        wxDialog* editor = nullptr;
+        BlockTrialFrameParts* frame = nullptr;
+        if (type == ElementType::Trial) {
+            VTEditTrialDlg* trials = launcher.OpenTrialEditor(x, 0);
+            editor = trials;
+            frame = &trials->Frame();
+        } else {
+            VTEditBlockDlg* blocks = launcher.OpenBlockEditor(x, 0);
+            editor = blocks;
+            frame = &blocks->Frame();
+        }
+        ASSERT_NE(editor, nullptr);
+        std::vector<std::string> idle;
+        dialogs.Then([&](wxDialog&) {
+            for (size_t page = 0; page < frame->m_Notebook->GetPageCount(); ++page) {
+                frame->m_Notebook->SetSelection(page);
+                EditorLaunch::Settle();
+                ASSERT_TRUE(Keyboard::Focus(frame->m_Notebook));
+                idle.push_back(Keyboard::IdleStops(Keyboard::TabStops()).utf8_string());
+            }
+            TestSupport::ClickWindow(frame->m_Cancel);
+        });
+        EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
+        for (size_t page = 0; page < idle.size(); ++page)
+            EXPECT_EQ(idle[page], "") << (type == ElementType::Block ? "block" : "trial") << " editor, page " << page;
+    }
+}

@@ -4,6 +4,7 @@
 // the runtime with everything restored afterwards.
 
 #include "EventEditorFixture.h"
+#include "KeyboardDriver.h"
 #include "WindowLayout.h"
 
 TEST_F(EventEditor, AnEventOfEveryTypeIsCreatedThenEdited)
@@ -522,4 +523,25 @@ TEST_F(EventEditor, ASoundIsPreviewedBehindABlankBackdropAndLeavesNothingBehind)
     EXPECT_EQ(experiment->GetElementsOfType(ElementType::Trial).Size(), trials);
     EXPECT_EQ(experiment->GetElementsOfType(ElementType::Event).Size(), events);
     EXPECT_FALSE(experiment->IsModified());
+}
+
+// Tab walks every tab of the event editor and stops only at controls that do
+// something: not at the heading's panels, nor at the feedback page's pictures and notes.
+TEST_F(EventEditor, TabStopsOnlyAtControlsThatDoSomething)
+{
+    AddEvent("First", 330);
+    AddResponse("Left");
+    std::vector<std::string> idle(5);
+    EventEditorHook look([&](VTEditEventDlg& d) {
+        auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
+        ASSERT_NE(book, nullptr);
+        for (int tab = 0; tab < 5; ++tab) {
+            ShowTab(d, tab);
+            ASSERT_TRUE(Keyboard::Focus(book));
+            idle[size_t(tab)] = Keyboard::IdleStops(Keyboard::TabStops()).utf8_string();
+        }
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, look));
+    for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(idle[size_t(tab)], "") << "tab " << tab;
 }

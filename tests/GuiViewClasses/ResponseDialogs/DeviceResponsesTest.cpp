@@ -404,7 +404,7 @@ TEST_F(DeviceResponses, QNodeResponsesAreMadeInItsOwnEditor)
 }
 
 // A locked experiment: ticking is refused and makes no responses, New is refused with
-// the lock's reason, and Delete, Up and Down leave the responses as they are.
+// the lock's reason, Delete leaves the responses as they are, Up and Down are disabled.
 TEST_F(DeviceResponses, ALockedExperimentCreatesDeletesAndReordersNothing)
 {
     AddKeyResponse("A", 'A');
@@ -418,9 +418,9 @@ TEST_F(DeviceResponses, ALockedExperimentCreatesDeletesAndReordersNothing)
         ClickRow(dialog, 0, false);
         ClickPanelButton(dialog, "ID_NEW");  // refused before any editor opens
         SelectResponse(dialog, "B");
-        ClickPanelButton(dialog, "ID_UP");
+        EXPECT_FALSE(wxWindow::FindWindowByName("ID_UP", SelectedPage(dialog))->IsEnabled());
         SelectResponse(dialog, "A");
-        ClickPanelButton(dialog, "ID_DOWN");
+        EXPECT_FALSE(wxWindow::FindWindowByName("ID_DOWN", SelectedPage(dialog))->IsEnabled());
         ClickPanelButton(dialog, "ID_DELETE");
         EXPECT_EQ(Shown(dialog), (std::vector<wxString>{"A", "B"}));
     });

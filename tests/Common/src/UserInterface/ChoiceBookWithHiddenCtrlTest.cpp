@@ -1,5 +1,6 @@
 // The choice book whose selector is hidden: nothing of the selector shows, and a
-// real page change moves keyboard focus into the new page.
+// real page change moves keyboard focus into the new page, unless the page holds
+// nothing that takes it.
 #include "UserInterface/OrbiskChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/OrbiskHiddenChoiceControl.h"
 
@@ -132,8 +133,15 @@ TEST_F(ChoiceBookFixture, SelectingAPageFocusesItsFirstFocusableControlAlsoWhenN
     EXPECT_TRUE(FocusReaches(first));
     EXPECT_EQ(pageChangedEvents, 1) << "ChangeSelection sends no events";
 
+    // A page with nothing to work takes no focus: it would be a stop where nothing happens.
+    outside->SetFocus();
+    ASSERT_TRUE(FocusReaches(outside));
     book->SetSelection(2);
-    EXPECT_TRUE(FocusReaches(labelOnly)) << "a page without focusable children takes the focus itself";
+    PumpFor(100);
+    EXPECT_EQ(wxWindow::FindFocus(), outside);
+    book->SetFocus();
+    PumpFor(100);
+    EXPECT_EQ(wxWindow::FindFocus(), outside);
 }
 
 TEST_F(ChoiceBookFixture, SelectingTheCurrentPageDoesNotMoveTheFocus)
