@@ -16,6 +16,7 @@
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTPresenter.h"
 #include "VTPlugInCommon/VTTimer.h"
@@ -244,8 +245,9 @@ void ExpectRefusedBeforeAnythingIsAllocated(VTExperiment& experiment, const wxSt
     wxStopWatch watch;
     VTCompiledExperiment compiled({});
     EXPECT_EQ(experiment.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
-    // At once: far sooner than building the plan would take, however busy the machine.
-    EXPECT_LT(watch.Time(), 20000);
+    // At once: far sooner than building the plan would take, however busy the machine
+    // (refusing takes up to seconds under the sanitizers beside the rest of the suite).
+    EXPECT_LT(watch.Time(), 20000 * TestSupport::kTimeScale);
     const long peak = ResetAndReadPeakKB(false);
     if (before > 0 && peak > 0) EXPECT_LT(peak - before, 32 * 1024) << "kB more at the peak";
     EXPECT_TRUE(TestSupport::LogContains(message, wxLOG_Error + 0)) << TestSupport::LogAsText();
