@@ -527,14 +527,19 @@ TEST_F(EventEditor, ASoundIsPreviewedBehindABlankBackdropAndLeavesNothingBehind)
 
 // Tab walks every tab of the event editor and stops only at controls that do
 // something: not at the heading's panels, nor at the feedback page's pictures and notes.
+// The accepted responses, one untitled column, show no header row.
 TEST_F(EventEditor, TabStopsOnlyAtControlsThatDoSomething)
 {
     AddEvent("First", 330);
     AddResponse("Left");
     std::vector<std::string> idle(5);
+    bool acceptedHeader = true;
     EventEditorHook look([&](VTEditEventDlg& d) {
         auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
         ASSERT_NE(book, nullptr);
+        auto* accepted = dynamic_cast<wxListCtrl*>(EditorDriver::Find(d, "checklist_accepted_responses"));
+        ASSERT_NE(accepted, nullptr);
+        acceptedHeader = !accepted->HasFlag(wxLC_NO_HEADER);
         for (int tab = 0; tab < 5; ++tab) {
             ShowTab(d, tab);
             ASSERT_TRUE(Keyboard::Focus(book));
@@ -544,4 +549,5 @@ TEST_F(EventEditor, TabStopsOnlyAtControlsThatDoSomething)
     });
     EXPECT_FALSE(Launch(false, look));
     for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(idle[size_t(tab)], "") << "tab " << tab;
+    EXPECT_FALSE(acceptedHeader) << "the accepted responses show an empty header row";
 }
