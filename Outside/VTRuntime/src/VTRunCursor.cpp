@@ -4,7 +4,12 @@
 
 namespace Vantrel {
 
-VTRunCursor::VTRunCursor(const VTRunPlan& plan) : m_Plan(plan), m_Draw(RunDraw()) {}
+VTRunCursor::VTRunCursor(const VTRunPlan& plan) : m_Plan(plan), m_Draw(RunDraw())
+{
+    m_RuleEventsById.reserve(plan.ruleEvents.size());
+    // The first event of an id is the one presented, as a search from the front found it.
+    for (const VTPlannedEvent& event : plan.ruleEvents) m_RuleEventsById.emplace(event.eventID, &event);
+}
 
 void VTRunCursor::StartBlockPresentation(const VTPlannedBlock& block)
 {
@@ -257,9 +262,8 @@ const VTPlannedBlock* VTRunCursor::FindBlock(int blockID) const
 
 const VTPlannedEvent* VTRunCursor::FindRuleEvent(int eventID) const
 {
-    for (const VTPlannedEvent& event : m_Plan.ruleEvents)
-        if (event.eventID == eventID) return &event;
-    return nullptr;
+    const auto found = m_RuleEventsById.find(eventID);
+    return found == m_RuleEventsById.end() ? nullptr : found->second;
 }
 
 bool VTRunCursor::QueueRuleEvents(const VTFlowDecision& decision, std::deque<const VTPlannedEvent*>& queue)

@@ -44,6 +44,7 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "VTRuleEvaluator.h"
@@ -160,6 +161,9 @@ private:
     }
 
     const VTRunPlan& m_Plan;
+    // The plan's rule events by id, made once: feedback looks one up at every
+    // presentation, and a long chain of events would otherwise search the list each time.
+    std::unordered_map<int, const VTPlannedEvent*> m_RuleEventsById;
     std::function<bool(size_t, const VTPlannedTrial*)> m_WhenToPresent;
     bool m_RunOver = false;
     wxString m_GuardReason;
