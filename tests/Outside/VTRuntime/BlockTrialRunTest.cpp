@@ -154,12 +154,21 @@ protected:
         Orbisk::RNG_Wrapper::ReplaceStreamForTesting(nullptr);
     }
 
+    // The stepping clock that every reading advances, the one only the run's own
+    // readings advance, or the machine's clock.
+    enum class RunClock
+    {
+        Stepping,
+        SteppingOnTheRunsReadings,
+        Machine
+    };
+
     // Plans the experiment for a participant of `group` with the run's random numbers
-    // seeded, runs it on the stepping clock and reads the data file back. Keys of the
-    // test device are pressed in the answered inputs (events and pauses) listed.
+    // seeded, runs it on `runClock` and reads the data file back. Keys of the test
+    // device are pressed in the answered inputs (events and pauses) listed.
     std::vector<DataRow> Run(VTExperiment& x, VTParticipantGroup* group, unsigned seed,
                              const std::vector<int>& pressInInputs = {}, VTRunReport* reportOut = nullptr,
-                             bool steppingClock = true)
+                             RunClock runClock = RunClock::Stepping)
     {
         x.GetRunOptions().SetGroupID(group ? int(group->GetID()) : -1);
         Orbisk::RNG_Wrapper::SeedForTesting(seed);
@@ -175,7 +184,11 @@ protected:
         settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
         VTRunReport report;
         {
-            std::unique_ptr<SteppingClock> clock(steppingClock ? new SteppingClock : nullptr);
+            std::unique_ptr<SteppingClock> clock;
+            if (runClock != RunClock::Machine)
+                clock.reset(new SteppingClock(1000, runClock == RunClock::Stepping
+                                                        ? SteppingClock::Readers::Any
+                                                        : SteppingClock::Readers::ThisThread));
             EXPECT_EQ(VTRunEngine::Run(plan, settings, &report), VTRunOutcome::Completed) << TestSupport::LogAsText();
         }
         if (reportOut) *reportOut = report;
@@ -192,9 +205,10 @@ TEST_F(BlockTrialRun, LoopModesWithTheirCountsAndExtraActionsPresentWhatTheBlock
         const char* name;
         int mode, count;
         std::function<void(VTBlock&)> extra;
-        const char* stimuli;
-        int trialMs = 400;  // each trial's length on the run clock
+        const char* stimuli;     // empty: the block's time limit, judged below
+        long long limitMs = -1;  // the block's time limit
     };
+    const int kTrialMs = 400;  // each trial's length on the run clock
     const std::vector<Case> cases = {
         {"no looping", VTBlock::kLoopModeNone, 4, [](VTBlock&) {}, "A B C"},
         {"no looping, trial limit", VTBlock::kLoopModeNone, 1,
@@ -206,13 +220,10 @@ TEST_F(BlockTrialRun, LoopModesWithTheirCountsAndExtraActionsPresentWhatTheBlock
          [](VTBlock& b) { b.SetTrialLimitExtraActionSettings(true, 4); }, "A B C A"},
         {"forever, trial limit 7", VTBlock::kLoopModeForever, 2,
          [](VTBlock& b) { b.SetTrialLimitExtraActionSettings(true, 7); }, "A B C A B C A"},
-        // Trials of 1200 ms: the second starts before 2 s, none after it (a busy machine
-        // reads the clock a few hundred times between trials).
         {"forever, 2 seconds", VTBlock::kLoopModeForever, 2,
-         [](VTBlock& b) { b.SetTimeLimitExtraActionSettings(true, 2, VTBlock::TimeLimitSeconds); }, "A B", 1200},
+         [](VTBlock& b) { b.SetTimeLimitExtraActionSettings(true, 2, VTBlock::TimeLimitSeconds); }, "", 2000},
         {"forever, 2000 milliseconds", VTBlock::kLoopModeForever, 2,
-         [](VTBlock& b) { b.SetTimeLimitExtraActionSettings(true, 2000, VTBlock::TimeLimitMilliseconds); }, "A B",
-         1200},
+         [](VTBlock& b) { b.SetTimeLimitExtraActionSettings(true, 2000, VTBlock::TimeLimitMilliseconds); }, "", 2000},
         {"5 times, time limit off", VTBlock::kLoopModeCount, 5,
          [](VTBlock& b) { b.SetTimeLimitExtraActionSettings(false, 1, VTBlock::TimeLimitMilliseconds); },
          "A B C A B C A B C A B C A B C"},
@@ -227,11 +238,28 @@ TEST_F(BlockTrialRun, LoopModesWithTheirCountsAndExtraActionsPresentWhatTheBlock
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OneBlock doc;
-        for (const char* name : {"A", "B", "C"}) WordTrial(doc.x, doc.block, name, c.trialMs);
+        for (const char* name : {"A", "B", "C"}) WordTrial(doc.x, doc.block, name, kTrialMs);
         doc.block->m_LoopMode = c.mode;
         doc.block->m_LoopCount = c.count;
         c.extra(*doc.block);
-        EXPECT_EQ(Stimuli(Run(doc.x, doc.first, 1)), c.stimuli);
+        // Only the run's own readings move the clock, so where the limit falls among the
+        // trials does not depend on how often a busy machine let the input poller read it.
+        const std::vector<DataRow> rows = Run(doc.x, doc.first, 1, {}, nullptr, RunClock::SteppingOnTheRunsReadings);
+        if (*c.stimuli) {
+            EXPECT_EQ(Stimuli(rows), c.stimuli);
+            continue;
+        }
+        // The run completed (Run checks it), so the endless loop ended. It presented the
+        // block's order over and over, every trial starting before the limit, and stopped
+        // only once the limit had passed: its last trial ended (by the run's own stamps) at
+        // least the limit after the block's first onset, and the block began before that.
+        ASSERT_FALSE(rows.empty());
+        const char* const order[] = {"A", "B", "C"};
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].stimulus, order[i % 3]) << Stimuli(rows);
+        const double start = rows.front().onsetMs;
+        for (const DataRow& row : rows)
+            EXPECT_LT(row.onsetMs - start, double(c.limitMs)) << row.stimulus << " in " << Stimuli(rows);
+        EXPECT_GE(rows.back().onsetMs + kTrialMs - start, double(c.limitMs)) << Stimuli(rows);
     }
 }
 
@@ -317,7 +345,7 @@ TEST_F(BlockTrialRun, ThePauseMessageStaysOnScreenUntilAKeyIsPressed)
     });
     driver.Begin();
     VTRunReport report;
-    const std::vector<DataRow> rows = Run(doc.x, doc.first, 1, {}, &report, false);
+    const std::vector<DataRow> rows = Run(doc.x, doc.first, 1, {}, &report, RunClock::Machine);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(stillPaused);
     EXPECT_EQ(Stimuli(rows), "A B C") << "the key ended the pause and the run went on";
@@ -467,11 +495,12 @@ TEST_F(BlockTrialRun, PacingStartsTheNextTrialTheStartPeriodAfterThisTrialStarte
         const char* name;
         bool sync;
         int periodMs;
-        // From A's onset to B's, on the run clock (each reading 1 ms, so the bounds are wide).
+        // From A's onset to B's, on the run clock (each of the run's readings 1 ms, so the
+        // bounds are wide).
         double minGap, maxGap;
     };
-    // A period far above what the trials take alone keeps the two kinds of case apart even
-    // when a loaded machine reads the clock thousands of times between two trials.
+    // Only the run's own readings move the clock: the input poller, which reads it as often
+    // as the machine lets it, cannot carry B past the period.
     for (const Case& c : std::vector<Case>{{"paced 6000 ms", true, 6000, 6000, 12000},
                                            {"start period without pacing", false, 6000, 50, 6000},
                                            {"paced shorter than the trial", true, 10, 50, 6000}}) {
@@ -481,7 +510,7 @@ TEST_F(BlockTrialRun, PacingStartsTheNextTrialTheStartPeriodAfterThisTrialStarte
         WordTrial(doc.x, doc.block, "B", 50);
         a->SetTrialSyncEnabledness(c.sync);
         a->SetStartPeriod(c.periodMs);
-        const std::vector<DataRow> rows = Run(doc.x, doc.first, 1);
+        const std::vector<DataRow> rows = Run(doc.x, doc.first, 1, {}, nullptr, RunClock::SteppingOnTheRunsReadings);
         ASSERT_EQ(rows.size(), 2u);
         const double gap = rows[1].onsetMs - rows[0].onsetMs;
         EXPECT_GE(gap, c.minGap);

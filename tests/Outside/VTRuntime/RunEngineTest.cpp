@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "RunDriver.h"
+#include "SteppingClock.h"
 #include "TestPlugInAccess.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
@@ -481,36 +481,29 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
 
 TEST_F(RunEngine, TimeLimitsAreCountedOnTheRunTimer)
 {
-    // The run timer's injected clock advances 20 ms at every reading: twenty events of
-    // two seconds each end by their limits after a hundred readings each, far sooner
-    // than the forty seconds of waiting a wall clock would need, even on a slow build.
-    struct SteppingClock
-    {
-        std::atomic<unsigned long long> now{0};
-        SteppingClock()
-        {
-            VTTimer::GetTimer().SetMicrosecondClockForTesting([this] { return now += 20000; });
-        }
-        ~SteppingClock() { VTTimer::GetTimer().SetMicrosecondClockForTesting({}); }
-    };
+    // The run timer's injected clock advances 10 s at every reading: twenty events of ten
+    // minutes each end by their limits after some sixty readings each. Waited for on the
+    // machine's clock they would take over three hours, far past the test's time-out, so
+    // a run that completes counted them on the run timer however slow the machine is.
+    const int kLimitMs = 10 * 60 * 1000;
     VTRunPlan plan;
     VTPlannedBlock block;
     block.name = "B";
     VTPlannedTrial trial;
     trial.name = "T";
-    for (int i = 0; i < 20; ++i) trial.events.push_back(TextEvent(wxString::Format("E%d", i), "+", 2000));
+    for (int i = 0; i < 20; ++i) trial.events.push_back(TextEvent(wxString::Format("E%d", i), "+", kLimitMs));
     block.trials.push_back(trial);
     plan.blocks.push_back(block);
     VTRunReport report;
-    wxStopWatch watch;
     VTRunOutcome outcome;
     {
-        SteppingClock clock;
+        SteppingClock clock(10 * 1000 * 1000);
         outcome = VTRunEngine::Run(plan, VTRunSettings(), &report);
     }
     EXPECT_EQ(outcome, VTRunOutcome::Completed) << TestSupport::LogAsText();
-    // The events' 40 s are counted on the stepping clock, not waited for.
-    EXPECT_LT(watch.Time(), 20000);
     ASSERT_EQ(report.rows.size(), 20u);
     for (const VTDataFileRow& row : report.rows) EXPECT_FALSE(row.hasReactionTime);
+    // Each event lasted its whole limit on the run timer.
+    for (size_t i = 1; i < report.rows.size(); ++i)
+        EXPECT_GE(report.rows[i].onsetMs - report.rows[i - 1].onsetMs, double(kLimitMs)) << i;
 }
