@@ -3,7 +3,7 @@
 // the road called as the application calls it, and scripted answers to the
 // message boxes, file dialogs and run dialog that it opens.
 
-#include "../Outside/VTRuntime/FixtureExperiment.h"
+#include "FixtureExperiment.h"
 #include "ScriptedDialog.h"
 
 #include <wx/dialog.h>

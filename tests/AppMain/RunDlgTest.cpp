@@ -1,6 +1,6 @@
 // The run dialog on screen: what it shows for an experiment and its run options,
 // what a run writes back (and in which order), and the group button.
-#include "../Outside/VTRuntime/FixtureExperiment.h"
+#include "FixtureExperiment.h"
 #include "Run/VTRunDlg.h"
 #include "ScriptedDialog.h"
 #include "TestSupport.h"

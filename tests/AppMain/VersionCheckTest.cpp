@@ -2,6 +2,7 @@
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
 #include "UserInterface/UtilityClasses/OperatingSystemHelpers.h"
 #include "UserInterface/UtilityClasses/UrlEncoding.h"
+#include "AnswerRecorder.h"
 #include "TestSupport.h"
 #include "VersionDoubleProcess.h"
 
@@ -16,18 +17,12 @@
 #include <fstream>
 #include <thread>
 
+using TestSupport::Answer;
 using TestSupport::VersionDoubleProcess;
 using Vantrel::VTVersionCheckHelper;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-struct Answer
-{
-    int calls = 0;
-    bool success = false;
-    wxString message;
-};
 
 class VersionCheckTest : public ::testing::Test
 {
@@ -56,27 +51,13 @@ protected:
         setenv("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str(), 1);
     }
 
-    bool PollUntil(const Answer& answer, int timeoutMs = 15000)
-    {
-        return TestSupport::WaitUntil(
-            [&] {
-                layer_->PollOnce();
-                return answer.calls != 0;
-            },
-            std::chrono::milliseconds(timeoutMs));
-    }
-
     // Runs one whole check against the double; the checker stays for inspection.
     boost::shared_ptr<VTVersionCheckHelper> Check(const std::string& bytes, Answer& answer)
     {
         Serve(bytes);
         auto checker = boost::make_shared<VTVersionCheckHelper>();
-        checker->GetVersionInfo([&answer](bool success, wxString message) {
-            ++answer.calls;
-            answer.success = success;
-            answer.message = message;
-        });
-        EXPECT_TRUE(PollUntil(answer));
+        checker->GetVersionInfo(answer.Recorder());
+        EXPECT_TRUE(TestSupport::PollUntilAnswered(*layer_, answer));
         return checker;
     }
 
@@ -93,7 +74,7 @@ TEST_F(VersionCheckTest, RequestCarriesPathAndEncodedQuery)
     EXPECT_TRUE(double_.WaitForRequest(
         "/vantrel/update/vt6ver?vtapp_os=" + std::string(os.utf8_str()) +
         "&vtapp_vt=" + std::string(Orbisk::UrlEncode_But_DontConvert_NonReservedChars("6.5.3").utf8_str())));
-    EXPECT_TRUE(answer.success);
+    EXPECT_TRUE(answer.Success());
     double_.Stop();
 }
 
@@ -124,7 +105,7 @@ TEST_F(VersionCheckTest, AnyDifferentVersionTextIsOutOfDate)
         SCOPED_TRACE(c.file);
         Answer answer;
         auto checker = Check(c.file, answer);
-        EXPECT_TRUE(answer.success) << answer.message;
+        EXPECT_TRUE(answer.Success()) << answer.Message();
         wxString message = "unset";
         EXPECT_EQ(checker->IsCurrentAppOutOfDate(&message), c.outOfDate);
         EXPECT_EQ(message, wxString(c.message));
@@ -148,14 +129,12 @@ TEST_F(VersionCheckTest, ClientMayDestroyCheckerInsideItsCallback)
     auto checker = boost::make_shared<VTVersionCheckHelper>();
     wxString update;
     checker->GetVersionInfo([&](bool success, wxString message) {
-        ++answer.calls;
-        answer.success = success;
-        answer.message = message;
+        answer.Record(success, message);
         checker->IsCurrentAppOutOfDate(&update);
         checker->DisposeOfVersionTesterObj();
         checker.reset();
     });
-    ASSERT_TRUE(PollUntil(answer));
+    ASSERT_TRUE(TestSupport::PollUntilAnswered(*layer_, answer));
     EXPECT_EQ(update, "Version 6.5.4 is now available.");
     EXPECT_FALSE(checker);
 }
@@ -168,11 +147,11 @@ TEST_F(VersionCheckTest, DisposalBeforeCompletionMeansNoCallback)
     Answer answer;
     {
         auto checker = boost::make_shared<VTVersionCheckHelper>();
-        checker->GetVersionInfo([&answer](bool, wxString) { ++answer.calls; });
+        checker->GetVersionInfo(answer.Recorder());
         checker->DisposeOfVersionTesterObj();
     }
-    EXPECT_FALSE(PollUntil(answer, 1500));
-    EXPECT_EQ(answer.calls, 0);
+    EXPECT_FALSE(TestSupport::PollUntilAnswered(*layer_, answer, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(answer.Calls(), 0);
 }
 
 }  // namespace

@@ -13,9 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -26,16 +24,6 @@ bool ProcessEnded(int pid)
     if (stat.empty()) return true;
     const auto close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
-}
-
-bool WaitFor(const std::function<bool()>& condition, int seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 TEST(Doubles, EnvironmentPointsAtTheDoublesOnlyWhileTheyRun)
@@ -69,7 +57,8 @@ TEST(Doubles, EndWhenTheProcessThatStartedThemEnds)
     int pids[2] = {0, 0};
     const std::string readyFiles[2] = {state + "/cloud/cloud.ready.json", state + "/smtp/smtp.ready.json"};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(readyFiles[i]); }, 20))
+        ASSERT_TRUE(
+            TestSupport::WaitUntil([&] { return std::filesystem::exists(readyFiles[i]); }, std::chrono::seconds(20)))
             << TestSupport::ReadWholeFile(state + "/starter.out");
         pids[i] = QJsonDocument::fromJson(QByteArray::fromStdString(TestSupport::ReadWholeFile(readyFiles[i])))
                       .object()
@@ -79,7 +68,8 @@ TEST(Doubles, EndWhenTheProcessThatStartedThemEnds)
         EXPECT_FALSE(ProcessEnded(pids[i]));
     }
     starter.Stop();
-    for (int pid : pids) EXPECT_TRUE(WaitFor([&] { return ProcessEnded(pid); }, 5)) << pid;
+    for (int pid : pids)
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5))) << pid;
     // Nobody is left to clean up after them, so they did it themselves.
     EXPECT_FALSE(std::filesystem::exists(state + "/cloud"));
     EXPECT_FALSE(std::filesystem::exists(state + "/smtp"));

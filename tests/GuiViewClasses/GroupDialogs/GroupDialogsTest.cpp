@@ -2,7 +2,7 @@
 // groups list: what the user sees and what reaches the group.
 #include "DialogQueue.h"
 #include "EditorDriver.h"
-#include "Outside/VTRuntime/FixtureExperiment.h"
+#include "FixtureExperiment.h"
 #include "TestSupport.h"
 
 #include <GroupDialogs/VTEditGroupDlg.h>

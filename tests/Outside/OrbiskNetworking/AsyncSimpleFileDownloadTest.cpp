@@ -1,5 +1,6 @@
 #include "OrbiskNetworking/VTSdkNetConnectionInfo.h"
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
+#include "AnswerRecorder.h"
 #include "TestSupport.h"
 #include "VersionDoubleProcess.h"
 
@@ -11,18 +12,11 @@
 #include <thread>
 
 using OrbiskSDK::VTSdkNetConnectionInfo;
+using TestSupport::Answer;
 using TestSupport::VersionDoubleProcess;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-struct Answer
-{
-    int calls = 0;
-    bool success = false;
-    wxString message;
-    wxString contents;
-};
 
 class AsyncSimpleFileDownloadTest : public ::testing::Test
 {
@@ -55,25 +49,9 @@ protected:
         setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
     }
 
-    OrbiskSDK::DownloadCompletion Recorder(Answer& answer)
-    {
-        return [&answer](bool success, wxString message, wxString contents) {
-            ++answer.calls;
-            answer.success = success;
-            answer.message = message;
-            answer.contents = contents;
-        };
-    }
-
-    // Polls the layer, as the GUI pump does, until the answer came or time is up.
     bool PollUntilAnswered(const Answer& answer, int timeoutMs = 15000)
     {
-        return TestSupport::WaitUntil(
-            [&] {
-                layer_->PollOnce();
-                return answer.calls != 0;
-            },
-            std::chrono::milliseconds(timeoutMs));
+        return TestSupport::PollUntilAnswered(*layer_, answer, std::chrono::milliseconds(timeoutMs));
     }
 
     void PollFor(int ms)
@@ -101,22 +79,22 @@ TEST_F(AsyncSimpleFileDownloadTest, DeliversTheFileTextOnceAndOnlyInsidePollOnce
         double_.HostAndPort(), "/vantrel/update/vt6ver?vtapp_os=linux&vtapp_vt=6.5.3",
         [&](bool success, wxString message, wxString contents) {
             holder.reset();
-            Recorder(answer)(success, message, contents);
+            answer.Record(success, message, contents);
         },
         9000, 10000, 2);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(answer.calls, 0);
+    EXPECT_EQ(answer.Calls(), 0);
 
     ASSERT_TRUE(double_.WaitForRequest("/vantrel/update/vt6ver?vtapp_os=linux&vtapp_vt=6.5.3"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(answer.calls, 0) << "the completion ran outside PollOnce";
+    EXPECT_EQ(answer.Calls(), 0) << "the completion ran outside PollOnce";
 
     ASSERT_TRUE(PollUntilAnswered(answer));
     PollFor(200);
-    EXPECT_EQ(answer.calls, 1);
-    EXPECT_TRUE(answer.success) << answer.message;
-    EXPECT_TRUE(answer.message.empty());
-    EXPECT_EQ(answer.contents, wxString::FromUTF8(text.c_str()));
+    EXPECT_EQ(answer.Calls(), 1);
+    EXPECT_TRUE(answer.Success()) << answer.Message();
+    EXPECT_TRUE(answer.Message().empty());
+    EXPECT_EQ(answer.Contents(), wxString::FromUTF8(text.c_str()));
     EXPECT_FALSE(holder);
 }
 
@@ -126,22 +104,22 @@ TEST_F(AsyncSimpleFileDownloadTest, UpdateHostVariableReplacesTheGivenHost)
     setenv("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str(), 1);
     EXPECT_EQ(VTSdkNetConnectionInfo::UpdateHost(), double_.HostAndPort());
     Answer answer;
-    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload("update.vantrel.example", "/v", Recorder(answer),
-                                                                  9000, 10000, 2);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload("update.vantrel.example", "/v",
+                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
-    EXPECT_TRUE(answer.success) << answer.message;
-    EXPECT_EQ(answer.contents, "6.5.3||pro_file_separator||");
+    EXPECT_TRUE(answer.Success()) << answer.Message();
+    EXPECT_EQ(answer.Contents(), "6.5.3||pro_file_separator||");
 }
 
 TEST_F(AsyncSimpleFileDownloadTest, InvalidUtf8InTheReplyIsReplacedNotDropped)
 {
     StartTrustedDouble(std::string("6.5\xFF\xC0\x80.4\0x", 10));
     Answer answer;
-    auto holder =
-        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 9000, 10000, 2);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
+                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
-    EXPECT_TRUE(answer.success) << answer.message;
-    EXPECT_EQ(answer.contents, wxString::FromUTF8("6.5\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.4\xEF\xBF\xBDx"));
+    EXPECT_TRUE(answer.Success()) << answer.Message();
+    EXPECT_EQ(answer.Contents(), wxString::FromUTF8("6.5\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.4\xEF\xBF\xBDx"));
 }
 
 struct FailureCase
@@ -171,14 +149,14 @@ TEST_P(DownloadFailureTest, FailsWithAReadableMessage)
         host = double_.HostAndPort();
     }
     Answer answer;
-    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, "/vantrel/update/vt6ver", Recorder(answer),
-                                                                  9000, 10000, 2);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, "/vantrel/update/vt6ver",
+                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     PollFor(100);
-    EXPECT_EQ(answer.calls, 1);
-    EXPECT_FALSE(answer.success);
-    EXPECT_TRUE(answer.contents.empty());
-    EXPECT_TRUE(answer.message.Lower().Contains(wxString(c.fragment).Lower())) << answer.message;
+    EXPECT_EQ(answer.Calls(), 1);
+    EXPECT_FALSE(answer.Success());
+    EXPECT_TRUE(answer.Contents().empty());
+    EXPECT_TRUE(answer.Message().Lower().Contains(wxString(c.fragment).Lower())) << answer.Message();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DownloadFailureTest,
@@ -196,11 +174,11 @@ TEST_F(AsyncSimpleFileDownloadTest, ExtraCertificatesThatCannotBeReadFailTheDown
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Serve, ContentFile("6.5.3"), 200)) << double_.Error();
     setenv("VANTREL_CA_BUNDLE", (TestSupport::HomeFolder() + "/missing.pem").c_str(), 1);
     Answer answer;
-    auto holder =
-        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 9000, 10000, 1);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
+                                                                  answer.DownloadRecorder(), 9000, 10000, 1);
     ASSERT_TRUE(PollUntilAnswered(answer));
-    EXPECT_FALSE(answer.success);
-    EXPECT_TRUE(answer.message.Contains("missing.pem")) << answer.message;
+    EXPECT_FALSE(answer.Success());
+    EXPECT_TRUE(answer.Message().Contains("missing.pem")) << answer.Message();
 }
 
 TEST_F(AsyncSimpleFileDownloadTest, HostOrPathThatWouldAlterTheAddressIsRefused)
@@ -212,11 +190,12 @@ TEST_F(AsyncSimpleFileDownloadTest, HostOrPathThatWouldAlterTheAddressIsRefused)
                                      // not refused, but the failure message quotes bytes that are not UTF-8
                                      {"127.0.0.1:" + std::to_string(TestSupport::UnusedLocalPort()), "/caf\xFF"}}) {
         Answer answer;
-        auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, path, Recorder(answer), 9000, 10000, 2);
-        EXPECT_EQ(answer.calls, 0);
+        auto holder =
+            VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, path, answer.DownloadRecorder(), 9000, 10000, 2);
+        EXPECT_EQ(answer.Calls(), 0);
         ASSERT_TRUE(PollUntilAnswered(answer, 2000)) << host << path;
-        EXPECT_FALSE(answer.success);
-        EXPECT_FALSE(answer.message.empty());
+        EXPECT_FALSE(answer.Success());
+        EXPECT_FALSE(answer.Message().empty());
     }
 }
 
@@ -228,14 +207,14 @@ TEST_F(AsyncSimpleFileDownloadTest, ServerThatNeverAnswersFailsAfterTheTimeOutWi
     const auto before = Clock::now();
     // Time-outs long enough that a call waiting for the network takes seconds, which no
     // stall of a busy machine comes near.
-    auto holder =
-        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 2000, 2500, 2);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
+                                                                  answer.DownloadRecorder(), 2000, 2500, 2);
     const auto callTook = Clock::now() - before;
     EXPECT_LT(callTook, std::chrono::milliseconds(1500)) << "the call waited for the network";
-    EXPECT_EQ(answer.calls, 0);
+    EXPECT_EQ(answer.Calls(), 0);
     ASSERT_TRUE(PollUntilAnswered(answer));
-    EXPECT_FALSE(answer.success);
-    EXPECT_TRUE(answer.message.Lower().Contains("time")) << answer.message;
+    EXPECT_FALSE(answer.Success());
+    EXPECT_TRUE(answer.Message().Lower().Contains("time")) << answer.Message();
 }
 
 TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverRuns)
@@ -243,8 +222,8 @@ TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverR
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Silent)) << double_.Error();
     setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
     Answer silentAnswer;
-    auto silent = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(silentAnswer),
-                                                                  300, 600, 1);
+    auto silent = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
+                                                                  silentAnswer.DownloadRecorder(), 300, 600, 1);
     silent->Stop();
     silent->Stop();  // twice is harmless
 
@@ -255,27 +234,27 @@ TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverR
     std::ofstream(path) << "6.5.3";
     ASSERT_TRUE(serving.Start(VersionDoubleProcess::Mode::Serve, path)) << serving.Error();
     setenv("VANTREL_CA_BUNDLE", serving.CaPath().c_str(), 1);
-    auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(serving.HostAndPort(), "/ready", Recorder(readyAnswer),
-                                                                 9000, 10000, 1);
+    auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(serving.HostAndPort(), "/ready",
+                                                                 readyAnswer.DownloadRecorder(), 9000, 10000, 1);
     ASSERT_TRUE(serving.WaitForRequest("/ready"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ready->Stop();
 
     PollFor(1500);
-    EXPECT_EQ(silentAnswer.calls, 0);
-    EXPECT_EQ(readyAnswer.calls, 0);
+    EXPECT_EQ(silentAnswer.Calls(), 0);
+    EXPECT_EQ(readyAnswer.Calls(), 0);
 }
 
 TEST_F(AsyncSimpleFileDownloadTest, StopAfterCompletionIsHarmless)
 {
     StartTrustedDouble("6.5.3");
     Answer answer;
-    auto holder =
-        VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v", Recorder(answer), 9000, 10000, 2);
+    auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
+                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     holder->Stop();
     PollFor(100);
-    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.Calls(), 1);
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ boost::shared_ptr<AsynchronousServicesLayer> Make(THREADING_TYPE type)
 {
     return AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(type, nullptr);
 }
-
-bool WaitFor(const std::function<bool()>& cond)
-{
-    return TestSupport::WaitUntil(cond, std::chrono::milliseconds(2000));
-}
 }  // namespace
 
 TEST(AsynchronousServicesLayer, CompletionsRunOnlyInsidePollOnTheCallingThread)
@@ -40,10 +35,12 @@ TEST(AsynchronousServicesLayer, CompletionsRunOnlyInsidePollOnTheCallingThread)
     // Nothing runs before somebody polls, however long we wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(WaitFor([&] {
-        polled->PollOnce();
-        return runs == 1;
-    }));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            polled->PollOnce();
+            return runs == 1;
+        },
+        std::chrono::seconds(2)));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     polled->PollOnce();
     EXPECT_EQ(runs, 1);

@@ -2,6 +2,8 @@
 // Looking up an editor page's controls by id, as the pages' and the editors'
 // suites both do.
 
+#include "WindowDriver.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -9,12 +11,11 @@
 
 namespace PageControls {
 
+// The control with that id, of type T; fails the test when missing.
 template <class T>
 T* Find(wxWindow* within, int id)
 {
-    T* window = dynamic_cast<T*>(within->FindWindow(id));
-    EXPECT_NE(window, nullptr) << "no control " << id;
-    return window;
+    return WindowDriver::Child<T>(within, id);
 }
 
 // Whether the radio or check box is on.
