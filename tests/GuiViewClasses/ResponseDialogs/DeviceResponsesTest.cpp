@@ -75,15 +75,6 @@ protected:
         Vantrel::VTDeletionMgr::SetAnswerer({});
         ParticipantInputFixture::TearDown();
     }
-    // The devices list's row whose name contains `name`.
-    static long RowOf(wxDialog& dialog, const wxString& name)
-    {
-        auto* devices = Devices(dialog);
-        for (long row = 0; devices && row < devices->GetItemCount(); ++row)
-            if (devices->GetItemText(row).Contains(name)) return row;
-        ADD_FAILURE() << "no device " << name;
-        return -1;
-    }
     static void ClickRow(wxDialog& dialog, long row, bool onIcon)
     {
         ParticipantInputFixture::ClickRow(Devices(dialog), row, onIcon);

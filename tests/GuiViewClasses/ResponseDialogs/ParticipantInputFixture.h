@@ -67,6 +67,15 @@ protected:
     {
         return dynamic_cast<Vantrel::VTListCtrlCheckableSimple*>(EditorDriver::Find(dialog, "list_available"));
     }
+    // The devices list's row whose name contains `name`.
+    static long RowOf(wxDialog& dialog, const wxString& name)
+    {
+        auto* devices = Devices(dialog);
+        for (long row = 0; devices && row < devices->GetItemCount(); ++row)
+            if (devices->GetItemText(row).Contains(name)) return row;
+        ADD_FAILURE() << "no device " << name;
+        return -1;
+    }
     // A click on the row's check box (`onIcon`) or on its name.
     static void ClickRow(wxListCtrl* list, long row, bool onIcon)
     {

@@ -38,15 +38,6 @@ protected:
     {
         return wxWindow::FindWindowByName(name, SelectedPage(dialog));
     }
-    // The devices list's row whose name contains `name`.
-    static long RowOf(wxDialog& dialog, const wxString& name)
-    {
-        auto* devices = Devices(dialog);
-        for (long row = 0; devices && row < devices->GetItemCount(); ++row)
-            if (devices->GetItemText(row).Contains(name)) return row;
-        ADD_FAILURE() << "no device " << name;
-        return -1;
-    }
     // Moves the devices list's selection to `row` with the arrows.
     static bool MoveTo(Vantrel::VTListCtrlCheckableSimple* devices, long row)
     {
