@@ -97,7 +97,7 @@ TEST_F(TrialVariableEditor, NewVariablesOfEachTypeReachTheExperimentWithTheirLev
     dialogs
         .Then([&](wxDialog& d) {
             EXPECT_EQ(d.GetTitle(), "Edit Trial Variable");
-            EXPECT_EQ(d.GetParent(), nullptr);
+            EXPECT_EQ(d.GetParent(), host) << "the dialog belongs to the window that opened it";
             EXPECT_EQ(TypeLabel(d), "Location on the Screen");
             EXPECT_EQ(LevelsPage(d), Dlg::LocationType);
             EXPECT_EQ(Rows(ListOn(d, Dlg::ID_LOCATION_PAGE)), "");
