@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs every test (GUI tests under Xvfb).
+# Installs the dependencies, builds every program, plug-in and test in the checked
+# build (./build-checked) and runs every test there, GUI tests on Xvfb displays of
+# their own. Arguments go to ctest (-R <pattern> runs the tests whose names match).
+#
+# The checked build runs AddressSanitizer and UndefinedBehaviorSanitizer: a memory
+# error, a leak or undefined behaviour fails the test it happened in (only the
+# third-party leaks in .ci/lsan-suppressions.txt are let through). It is optimised as
+# far as their reports stay exact (-O1, line tables), which also makes it the
+# quickest of the builds to compile and run together. The benchmarks measure the
+# release build (scripts/build.sh) and are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 bash scripts/install-deps.sh
-bash scripts/build.sh
-BUILD_DIR=${BUILD_DIR:-build}
+BUILD_DIR=${BUILD_DIR:-build-checked}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON \
+  -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
+export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Most tests wait (display servers, timers, the network doubles) far more than they
+# compute, so twice as many run at once as there are processors.
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" --label-summary --timeout 300 "$@"
+ctest --output-on-failure -j "${TEST_JOBS:-$(($(nproc) * 2))}" --label-summary --timeout 600 "$@"
