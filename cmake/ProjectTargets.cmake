@@ -52,11 +52,14 @@ function(studystation_add_tests)
     set(labels unit)
   endif()
   include(GoogleTest)
+  # A fresh build has no record of how long each test took, and ctest then starts the
+  # tests in the order they were declared; the suites allowed the longest start first
+  # instead, so that none of their slow tests is left to run alone at the end.
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
 
 # A library that needs no GUI links wx_base, never wx_all, and says so here: its
