@@ -79,6 +79,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::size_t replayed = 0;
+    // The slowest input, so that a corpus creeping towards its bound shows before it fails.
+    std::string slowest;
+    std::chrono::steady_clock::duration slowestTook{};
     long rssLimitMb = 0;
     std::chrono::steady_clock::duration hangLimit = kDefaultFuzzerBound * kReplayAllowance;
     for (int i = 1; i < argc; ++i) {
@@ -124,9 +127,17 @@ int main(int argc, char** argv)
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(hangLimit).count()));
                 return 1;
             }
+            if (took >= slowestTook) {
+                slowest = input;
+                slowestTook = took;
+            }
             ++replayed;
         }
     }
     std::fprintf(stderr, "replayed %zu inputs, none crashed or hung\n", replayed);
+    if (replayed > 0)
+        std::fprintf(stderr, "the slowest: %s, %lld ms of processor time (the limit is %lld ms)\n", slowest.c_str(),
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowestTook).count()),
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(hangLimit).count()));
     return 0;
 }
