@@ -78,6 +78,11 @@ void InitialiseHomeFolder()
     setenv("XDG_DATA_HOME", (Home() + "/.local/share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (Home() + "/.cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // GStreamer builds its registry of installed plug-ins, loading every one of them,
+    // when its cache folder holds none: seconds in each test that plays media if each
+    // kept its own in the fresh folder above. The registry is the same for every test,
+    // so they share one in the build folder (GStreamer replaces the file whole).
+    setenv("GST_REGISTRY", (BinaryDir() + "/gstreamer-registry.bin").c_str(), 0);
 }
 
 void RemoveHomeFolder()
