@@ -3,6 +3,7 @@
 #include "AppFactory.h"
 
 #include "AppEnvironment.h"
+#include "FontSetupAhead.h"
 
 #include "VTApp.h"
 
@@ -10,6 +11,10 @@ wxIMPLEMENT_APP_NO_MAIN(Vantrel::VTApp);
 
 namespace Vantrel {
 
-void PrepareToStartTheApplication() { AppEnvironment::AskToolkitToSkipOpenGl(); }
+void PrepareToStartTheApplication()
+{
+    AppEnvironment::AskToolkitToSkipOpenGl();
+    StartReadingFontConfiguration();
+}
 
 }  // namespace Vantrel
