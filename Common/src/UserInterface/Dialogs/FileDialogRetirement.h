@@ -2,11 +2,13 @@
 // Ending a file dialog without tearing its chooser down under the toolkit's feet.
 //
 // GTK's file chooser takes in a preset folder and file name on timers and background
-// look-ups of its own, which run from the event loop after the dialog is made. A
-// chooser destroyed before they ran is kept alive by the look-up while its children
-// are already gone, and the file name's timer then works on a tree view that is no
-// more (the toolkit warns of it). A dialog answered without being shown, or closed at
-// once, is destroyed that early. A retired dialog is hidden at once and destroyed
+// look-ups of its own, which run from the event loop after the dialog is made; the
+// file name's timer is stopped only when the chooser's last reference goes, and its
+// look-ups hold references of their own. A chooser torn down before they ran (its
+// children are gone at once) can so still get that timer, which then works on a file
+// list that is no more: the toolkit warns of a tree view that is none. A dialog
+// answered without being shown, or closed at once, is torn down that early, the more
+// likely the busier the machine. A retired dialog is hidden at once and destroyed
 // from the event loop once that work is done.
 
 #include <memory>
