@@ -2,6 +2,7 @@
 // numbered and automatic names that keep one run from writing into another's.
 #include "VTStartupOptions.h"
 
+#include <UserInterface/Dialogs/FileDialogRetirement.h>
 #include <VTCore/VTExperiment.h>
 
 #include <wx/filedlg.h>
@@ -60,11 +61,14 @@ bool VTStartupOptions::VerifyOutputDataFile(VTExperiment& experiment, wxString& 
     // The dialog asks again while the chosen place cannot be written either:
     // a run must not start towards a data file that it cannot create.
     while (!FilePathIsAcceptableOrElseItIsEmpty(dataFile)) {
-        wxFileDialog dialog(nullptr, _("Please save the task data file to your desktop:"), wxEmptyString,
-                            wxFileName(dataFile).GetFullName(), _("Text Files (*.txt)|*.txt"),
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize);
-        if (dialog.ShowModal() != wxID_OK) return false;
-        dataFile = dialog.GetPath();
+        // Retired rather than deleted: the chooser is still taking in the preset name
+        // when the dialog is answered at once.
+        const Orbisk::FileDialogPtr dialog(
+            new wxFileDialog(nullptr, _("Please save the task data file to your desktop:"), wxEmptyString,
+                             wxFileName(dataFile).GetFullName(), _("Text Files (*.txt)|*.txt"),
+                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize));
+        if (dialog->ShowModal() != wxID_OK) return false;
+        dataFile = dialog->GetPath();
         if (dataFile.empty()) return false;
     }
     dataFile = AddFileNameSuffixesForUniquenessIfNeeded(dataFile);

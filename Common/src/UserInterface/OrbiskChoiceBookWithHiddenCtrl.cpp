@@ -109,6 +109,14 @@ void OrbiskChoiceBookWithHiddenCtrl::ConcealChoiceControl()
     m_bookctrl = hidden;
     hidden->Hide();
     SetCanFocus(false);
+    // The base book leaves no room for a hidden selector in its best size but still
+    // places the page its internal border below it: a page as high as its text would
+    // lose the border's height at the bottom. Without a selector there is nothing to
+    // keep apart. A book already laid out places its pages again at once: it keeps
+    // its size, so no size event would.
+    SetInternalBorder(0);
+    InvalidateBestSize();
+    if (GetSizer()) DoSize();
 }
 
 int OrbiskChoiceBookWithHiddenCtrl::SetSelection(size_t n)

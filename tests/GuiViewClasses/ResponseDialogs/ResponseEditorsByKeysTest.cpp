@@ -23,6 +23,7 @@
 
 #include "KeyboardDriver.h"
 #include "ParticipantInputFixture.h"
+#include "WindowLayout.h"
 
 using Vantrel::VTResponse;
 namespace InputPlugIn = Vantrel::InputPlugIn;
@@ -129,11 +130,12 @@ TEST_F(ResponsesByKeys, AModifierAloneIsNoKeyAndReturnPressesOK)
 
 // Tab walks every device's page and stops only at controls that do something: not
 // at the help text, also after Space ticked the q-node; the response lists have no
-// header row.
+// header row, and every text shows whole on each page, also back on the q-node's
+// after the mouse's.
 TEST_F(ResponsesByKeys, TabStopsOnlyAtControlsAndTheListsHaveNoEmptyHeader)
 {
     AddKeyResponse("A", 'A');
-    std::vector<std::string> idle;
+    std::vector<std::string> idle, cutOff;
     std::vector<bool> headers;
     bool focusStayed = false;
     Open([&](Vantrel::VTParticipantInputDlg& dialog) {
@@ -142,6 +144,7 @@ TEST_F(ResponsesByKeys, TabStopsOnlyAtControlsAndTheListsHaveNoEmptyHeader)
         ASSERT_TRUE(Keyboard::TabTo(devices));
         headers.push_back(!ResponsesList(dialog)->HasFlag(wxLC_NO_HEADER));
         idle.push_back(Keyboard::IdleStops(Keyboard::TabStops()).utf8_string());
+        cutOff.push_back(TestSupport::CutOffControls(&dialog).utf8_string());
 
         for (const char* device : {"q-node", "Mouse"}) {
             ASSERT_TRUE(Keyboard::TabTo(devices));
@@ -154,12 +157,19 @@ TEST_F(ResponsesByKeys, TabStopsOnlyAtControlsAndTheListsHaveNoEmptyHeader)
                 focusStayed = Keyboard::HasFocusWithin(devices);
             }
             headers.push_back(!ResponsesList(dialog)->HasFlag(wxLC_NO_HEADER));
+            cutOff.push_back(TestSupport::CutOffControls(&dialog).utf8_string());
             ASSERT_TRUE(Keyboard::TabTo(devices));
             idle.push_back(Keyboard::IdleStops(Keyboard::TabStops()).utf8_string());
         }
+        ASSERT_TRUE(Keyboard::TabTo(devices));
+        ASSERT_TRUE(MoveTo(devices, RowOf(dialog, "q-node")));
+        EditorDriver::Settle();
+        cutOff.push_back(TestSupport::CutOffControls(&dialog).utf8_string());
     });
     EXPECT_EQ(headers, (std::vector<bool>{false, false, false})) << "a response list shows a header row";
     for (size_t page = 0; page < idle.size(); ++page) EXPECT_EQ(idle[page], "") << "device page " << page;
+    ASSERT_EQ(cutOff.size(), 4u);
+    for (size_t page = 0; page < cutOff.size(); ++page) EXPECT_EQ(cutOff[page], "") << "device page " << page;
     EXPECT_TRUE(focusStayed) << "ticking the q-node took the focus off the devices";
 }
 

@@ -122,6 +122,45 @@ TEST(ChoiceBook, FreshBookHasAnEmptyHiddenSelector)
     frame->Destroy();
 }
 
+// A book made as resources make it (by the base book's creation, with a native
+// selector and the base's border below it) and given its hidden selector once laid
+// out: the page moves to the top and fills the book at once, and the book asks for
+// its page's height only, so a text as high as its page shows whole, also after the
+// window holding the book lays it out again at that height.
+TEST(ChoiceBook, ABookMadeByTheBaseAndConcealedLaterGivesItsPageItsWholeHeight)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Made by the base", wxPoint(40, 40), wxSize(420, 320));
+    auto* book = new OrbiskChoiceBookWithHiddenCtrl;
+    ASSERT_TRUE(book->wxChoicebook::Create(frame, wxID_ANY));
+    auto* page = new wxPanel(book);
+    auto* text = new wxStaticText(page, wxID_ANY, "A help text long enough to take several lines at a narrow width.");
+    text->Wrap(120);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    pageSizer->Add(text);
+    page->SetSizer(pageSizer);
+    book->AddPage(page, "help", true);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(book, 0, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    frame->Layout();
+    PumpFor(20);
+
+    book->ConcealChoiceControl();
+    EXPECT_EQ(book->GetInternalBorder(), 0u);
+    EXPECT_EQ(page->GetPosition(), wxPoint(0, 0)) << "the page stayed below the concealed selector";
+    EXPECT_EQ(page->GetSize(), book->GetClientSize());
+
+    frame->Layout();
+    PumpFor(20);
+    EXPECT_EQ(book->GetBestSize().y, page->GetBestSize().y);
+    EXPECT_EQ(page->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(page->GetSize(), book->GetClientSize());
+    EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << "the text is cut at the page's bottom";
+    frame->Destroy();
+    PumpFor(20);
+}
+
 TEST_F(ChoiceBookFixture, SelectingAPageFocusesItsFirstFocusableControlAlsoWhenNested)
 {
     book->SetSelection(1);

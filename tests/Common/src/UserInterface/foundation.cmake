@@ -9,5 +9,5 @@ studystation_add_tests(NAME OrbiskCommonUIHelpersTests
   SOURCES UrlEncodingTest.cpp FileReadingHelpersTest.cpp TextAndSystemHelpersTest.cpp wxQtConversionsTest.cpp
   LIBS OrbiskCommonUI)
 studystation_add_tests(NAME OrbiskCommonUIGuiTests GUI
-  SOURCES ChoiceBookWithHiddenCtrlTest.cpp GuiHelpersTest.cpp
+  SOURCES ChoiceBookWithHiddenCtrlTest.cpp FileDialogRetirementTest.cpp GuiHelpersTest.cpp
   LIBS OrbiskCommonUI)
