@@ -52,12 +52,14 @@ function(studystation_add_tests)
     set(labels unit)
   endif()
   include(GoogleTest)
+  # The tests are listed when the binary is linked, in the parallel build, rather
+  # than one binary after another when ctest starts.
   # A fresh build has no record of how long each test took, and ctest then starts the
   # tests in the order they were declared; the suites allowed the longest start first
   # instead, so that none of their slow tests is left to run alone at the end.
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

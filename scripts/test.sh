@@ -14,14 +14,16 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build-checked}
+# The build runs each test binary too, to list its tests.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
+export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON \
   -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
-export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Most tests wait (display servers, timers, the network doubles) far more than they
-# compute, so twice as many run at once as there are processors.
+# A test waits for its display server, its timers and the network doubles for part of
+# its time, so half as many again run at once as there are processors; more would
+# only make each slower, since the sanitizers keep them busy for the rest.
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "${TEST_JOBS:-$(($(nproc) * 2))}" --label-summary --timeout 600 "$@"
+ctest --output-on-failure -j "${TEST_JOBS:-$(($(nproc) * 3 / 2))}" --label-summary --timeout 600 "$@"
