@@ -17,8 +17,15 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_set>
 #include <memory>
@@ -48,6 +55,65 @@ void EscapeByteOrderMarks(QByteArray& bytes)
     escaped.append(bytes.constData() + from, bytes.size() - from);
     bytes.swap(escaped);
 }
+
+// The document as Qt's writer lays out the whole root object indented, made one
+// element at a time, so that only one element's tree exists at once beside the bytes.
+// The root's keys come in Qt's order, and "elements" sorts before the others: the
+// list is written first and the rest of the root after it. Bytes past `limit` are not
+// kept; Finish then says so, after every element has still been checked in turn.
+class IndentedDocumentWriter
+{
+public:
+    explicit IndentedDocumentWriter(long long limit) : m_Limit(limit), m_Bytes("{\n    \"elements\": [\n") {}
+
+    void AddElement(const QJsonObject& element)
+    {
+        if (m_Elements++ > 0) Append(",\n", 2);
+        // An element of the list sits two levels deep: each of its lines (a text's
+        // line breaks are escapes, never raw) moves in by eight spaces, and the list
+        // ends the last one.
+        QByteArray text = QJsonDocument(element).toJson(QJsonDocument::Indented);
+        EscapeByteOrderMarks(text);
+        const char* at = text.constData();
+        const char* const end = at + text.size();
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+            if (!lineEnd) lineEnd = end;
+            if (at != text.constData()) Append("\n", 1);
+            Append("        ", 8);
+            Append(at, lineEnd - at);
+            at = lineEnd + 1;
+        }
+    }
+
+    // The whole document with the rest of the root (everything but "elements") after
+    // the list; null when it would be larger than the limit.
+    const QByteArray* Finish(const QJsonObject& rest)
+    {
+        if (m_Elements > 0) Append("\n", 1);
+        Append("    ],\n", 7);
+        QByteArray text = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+        EscapeByteOrderMarks(text);
+        // Without its opening "{\n": the list took that place.
+        Append(text.constData() + 2, text.size() - 2);
+        return m_Over ? nullptr : &m_Bytes;
+    }
+
+private:
+    void Append(const char* bytes, qsizetype length)
+    {
+        if (m_Over || m_Bytes.size() + length > m_Limit) {
+            m_Over = true;
+            return;
+        }
+        m_Bytes.append(bytes, int(length));
+    }
+
+    const long long m_Limit;
+    QByteArray m_Bytes;
+    int m_Elements = 0;
+    bool m_Over = false;
+};
 
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
@@ -383,6 +449,38 @@ bool ReadElement(const QByteArray& bytes, const ScannedDocument::Range& range, i
     return true;
 }
 
+// The model keeps its texts as wide characters, several times the bytes they take in
+// the file: the file's bytes that have been read into it are handed back to the system
+// as the elements are read (whole pages, a few at a time), so the two are not held in
+// full at once. The envelope is parsed before any element, and elements come in the
+// file's order: nothing reads the bytes before the next element again.
+class ReadBytesRelease
+{
+public:
+    explicit ReadBytesRelease(QByteArray& bytes) : m_Data(bytes.data()) {}
+
+    void Before(qsizetype end)
+    {
+#ifdef __linux__
+        static const std::uintptr_t kPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        constexpr std::uintptr_t kAtLeast = 1024 * 1024;
+        const auto base = reinterpret_cast<std::uintptr_t>(m_Data);
+        const std::uintptr_t from = (base + std::uintptr_t(m_Released) + kPage - 1) / kPage * kPage;
+        const std::uintptr_t to = (base + std::uintptr_t(end)) / kPage * kPage;
+        if (to < from + kAtLeast) return;
+        // Pages of private memory given back read as zeros: the buffer stays valid.
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        m_Released = qsizetype(to - base);
+#else
+        (void)end;
+#endif
+    }
+
+private:
+    char* m_Data;
+    qsizetype m_Released = 0;
+};
+
 // Every element read: the lists (the experiment's own) in their stored order,
 // references repaired, links resolved.
 void FinishLoading(VTExperiment& experiment, std::vector<std::unique_ptr<VTElementsList_Concrete>>& lists)
@@ -396,36 +494,33 @@ void FinishLoading(VTExperiment& experiment, std::vector<std::unique_ptr<VTEleme
 
 bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file, wxString& error)
 {
-    QJsonObject root;
-    root["format"] = QString::fromLatin1(kFormatName);
-    root["version"] = VTExperiment::kFormatVersion;
-
     QJsonObject settings;
     VTExperiment::FieldTable().Write(experiment, settings);
     if (!SettingsReadBack(experiment, settings, error)) return false;
-    root["experiment"] = settings;
 
-    QJsonArray elements;
+    IndentedDocumentWriter writer(kMaxFileBytes);
+    int count = 0;
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList_Concrete& list = *experiment.m_Lists[std::size_t(type)];
         list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
         const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
         for (std::size_t i = 0; i < list.Size(); ++i) {
             if (!list[i]) continue;
-            if (elements.size() >= kMaxElements) {
+            if (count++ >= kMaxElements) {
                 error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
                 return false;
             }
-            QJsonObject o = ElementToJson(*list[i], fresh.get());
+            const QJsonObject o = ElementToJson(*list[i], fresh.get());
             if (!ReadsBack(*list[i], o, error)) return false;
-            elements.append(std::move(o));
+            writer.AddElement(o);
         }
     }
-    root["elements"] = elements;
-
-    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    EscapeByteOrderMarks(bytes);
-    if (bytes.size() > kMaxFileBytes) {
+    QJsonObject root;
+    root["format"] = QString::fromLatin1(kFormatName);
+    root["version"] = VTExperiment::kFormatVersion;
+    root["experiment"] = settings;
+    const QByteArray* bytes = writer.Finish(root);
+    if (!bytes) {
         error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
                                  kMaxFileBytes / (1024 * 1024));
         return false;
@@ -435,7 +530,7 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
         error = ToWxString(out.errorString());
         return false;
     }
-    if (out.write(bytes) != bytes.size()) {
+    if (out.write(*bytes) != bytes->size()) {
         error = ToWxString(out.errorString());
         out.cancelWriting();
         return false;
@@ -460,8 +555,11 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
     const LoadResult format = CheckFormatAndVersion(root, error);
     if (format != LoadResult::Loaded) return format;
     if (!ReadSettings(root, experiment) || !ElementsAreAList(root)) return LoadResult::Refused;
-    for (std::size_t i = 0; i < scanned.elements.size(); ++i)
+    ReadBytesRelease release(bytes);
+    for (std::size_t i = 0; i < scanned.elements.size(); ++i) {
         if (!ReadElement(bytes, scanned.elements[i], int(i) + 1, experiment, error)) return LoadResult::Refused;
+        release.Before(i + 1 < scanned.elements.size() ? scanned.elements[i + 1].begin : bytes.size());
+    }
     FinishLoading(experiment, experiment.m_Lists);
     return LoadResult::Loaded;
 }
