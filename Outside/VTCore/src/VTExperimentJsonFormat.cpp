@@ -56,40 +56,33 @@ void EscapeByteOrderMarks(QByteArray& bytes)
     bytes.swap(escaped);
 }
 
-// The document as Qt's writer lays out the whole root object indented, made one
-// element at a time, so that only one element's tree exists at once beside the bytes.
-// The root's keys come in Qt's order, and "elements" sorts before the others: the
-// list is written first and the rest of the root after it. Bytes past `limit` are not
-// kept; Finish then says so, after every element has still been checked in turn.
+// The document as Qt's writer lays out the whole root object indented, made a few
+// elements at a time, so that only their trees exist at once beside the bytes. The
+// root's keys come in Qt's order, and "elements" sorts before the others: the list is
+// written first and the rest of the root after it. Bytes past `limit` are not kept;
+// Finish then says so, after every element has still been checked in turn.
 class IndentedDocumentWriter
 {
 public:
-    explicit IndentedDocumentWriter(long long limit) : m_Limit(limit), m_Bytes("{\n    \"elements\": [\n") {}
-
-    void AddElement(const QJsonObject& element)
+    explicit IndentedDocumentWriter(long long limit) : m_Limit(limit)
     {
-        if (m_Elements++ > 0) Append(",\n", 2);
-        // An element of the list sits two levels deep: each of its lines (a text's
-        // line breaks are escapes, never raw) moves in by eight spaces, and the list
-        // ends the last one.
-        QByteArray text = QJsonDocument(element).toJson(QJsonDocument::Indented);
-        EscapeByteOrderMarks(text);
-        const char* at = text.constData();
-        const char* const end = at + text.size();
-        while (at < end) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
-            if (!lineEnd) lineEnd = end;
-            if (at != text.constData()) Append("\n", 1);
-            Append("        ", 8);
-            Append(at, lineEnd - at);
-            at = lineEnd + 1;
-        }
+        // Room for the largest document at once: the bytes are never moved as they
+        // grow, and the pages they do not reach take no memory.
+        m_Bytes.reserve(int(limit));
+        m_Bytes.append("{\n    \"elements\": [\n");
+    }
+
+    void AddElement(QJsonObject element)
+    {
+        m_Batch.append(std::move(element));
+        if (m_Batch.size() >= m_BatchSize) Flush();
     }
 
     // The whole document with the rest of the root (everything but "elements") after
     // the list; null when it would be larger than the limit.
     const QByteArray* Finish(const QJsonObject& rest)
     {
+        Flush();
         if (m_Elements > 0) Append("\n", 1);
         Append("    ],\n", 7);
         QByteArray text = QJsonDocument(rest).toJson(QJsonDocument::Indented);
@@ -100,6 +93,39 @@ public:
     }
 
 private:
+    // Elements are written in batches of about this many bytes: writing each alone
+    // makes and frees its memory once per element, which the system's allocator hands
+    // back and asks for again each time, a cost that grows with the number of elements.
+    static constexpr int kBatchBytes = 1024 * 1024;
+
+    // The batch written as Qt writes a list at the top level, "[", one element a line
+    // group at one level deep, "]": inside the document the list is one level deeper,
+    // so each line but the brackets moves in by four spaces (a text's line breaks are
+    // escapes, never raw).
+    void Flush()
+    {
+        if (m_Batch.isEmpty()) return;
+        const int count = m_Batch.size();
+        QByteArray text = QJsonDocument(m_Batch).toJson(QJsonDocument::Indented);
+        m_Batch = QJsonArray();
+        EscapeByteOrderMarks(text);
+        if (m_Elements > 0) Append(",\n", 2);
+        m_Elements += count;
+        const char* at = text.constData() + 2;                       // after "[\n"
+        const char* const end = text.constData() + text.size() - 3;  // before "\n]\n"
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+            if (!lineEnd) lineEnd = end;
+            if (at != text.constData() + 2) Append("\n", 1);
+            Append("    ", 4);
+            Append(at, lineEnd - at);
+            at = lineEnd + 1;
+        }
+        // The next batch as many elements as fit the bytes these took each.
+        const qsizetype each = std::max<qsizetype>(1, text.size() / count);
+        m_BatchSize = int(std::clamp<qsizetype>(kBatchBytes / each, 1, 4096));
+    }
+
     void Append(const char* bytes, qsizetype length)
     {
         if (m_Over || m_Bytes.size() + length > m_Limit) {
@@ -111,6 +137,8 @@ private:
 
     const long long m_Limit;
     QByteArray m_Bytes;
+    QJsonArray m_Batch;
+    int m_BatchSize = 1;
     int m_Elements = 0;
     bool m_Over = false;
 };
@@ -510,9 +538,9 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
                 error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
                 return false;
             }
-            const QJsonObject o = ElementToJson(*list[i], fresh.get());
+            QJsonObject o = ElementToJson(*list[i], fresh.get());
             if (!ReadsBack(*list[i], o, error)) return false;
-            writer.AddElement(o);
+            writer.AddElement(std::move(o));
         }
     }
     QJsonObject root;
