@@ -110,10 +110,11 @@ public:
     }
 
 private:
-    // Elements are written in batches of about this many bytes: writing each alone
-    // makes and frees its memory once per element, which the system's allocator hands
-    // back and asks for again each time, a cost that grows with the number of elements.
-    static constexpr int kBatchBytes = 1024 * 1024;
+    // Elements are written in batches of about this many bytes: writing each small one
+    // alone makes and frees its memory once per element, which the system's allocator
+    // hands back and asks for again each time. A batch is kept small, so that its text
+    // reuses the memory the last one freed: a larger one takes fresh pages every time.
+    static constexpr int kBatchBytes = 64 * 1024;
 
     // The batch written as Qt writes a list at the top level, "[", one element a line
     // group at one level deep, "]": inside the document the list is one level deeper,
