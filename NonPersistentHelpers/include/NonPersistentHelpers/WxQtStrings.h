@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Vantrel {
 
@@ -19,18 +20,30 @@ inline QString ToQtString(const wxString& s)
 {
     const wchar_t* in = s.wx_str();
     const std::size_t length = s.length();
+    // Almost every text is in the Basic Multilingual Plane, one unit a character: it is
+    // copied in one plain pass that notes whether any character lies beyond, and only
+    // such a text is written again with surrogate pairs.
+    QString out(int(length), Qt::Uninitialized);
+    ushort* to = reinterpret_cast<ushort*>(out.data());
+    std::uint32_t beyond = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t u = std::uint32_t(in[i]);
+        beyond |= u;
+        to[i] = ushort(u);
+    }
+    if (beyond <= 0xFFFF) return out;
     std::size_t units = length;
     for (std::size_t i = 0; i < length; ++i)
         if (QChar::requiresSurrogates(uint(in[i]))) ++units;
-    QString out(int(units), Qt::Uninitialized);
-    QChar* to = out.data();
+    out = QString(int(units), Qt::Uninitialized);
+    QChar* pair = out.data();
     for (std::size_t i = 0; i < length; ++i) {
         const uint u = uint(in[i]);
         if (QChar::requiresSurrogates(u)) {
-            *to++ = QChar(QChar::highSurrogate(u));
-            *to++ = QChar(QChar::lowSurrogate(u));
+            *pair++ = QChar(QChar::highSurrogate(u));
+            *pair++ = QChar(QChar::lowSurrogate(u));
         } else {
-            *to++ = QChar(ushort(u));
+            *pair++ = QChar(ushort(u));
         }
     }
     return out;

@@ -17,8 +17,15 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_set>
 #include <memory>
@@ -33,21 +40,126 @@ namespace {
 // Every other character comes back from Qt's reader as its writer wrote it (control
 // characters, U+0000 and lone surrogates are escaped by the writer). A U+FEFF is
 // three bytes in UTF-8, and those bytes are never part of another character.
+// Where the next U+FEFF starts at or after `from`, -1 when there is none: found by its
+// first byte, which only the characters from U+F000 to U+FFFF begin with, so the
+// search runs at the speed of a byte search over ordinary text.
+int FindByteOrderMark(const QByteArray& bytes, int from)
+{
+    const char* const data = bytes.constData();
+    const char* const end = data + bytes.size();
+    for (const char* at = data + from; at < end;) {
+        const auto* lead = static_cast<const char*>(std::memchr(at, '\xEF', std::size_t(end - at)));
+        if (!lead) return -1;
+        if (end - lead >= 3 && lead[1] == '\xBB' && lead[2] == '\xBF') return int(lead - data);
+        at = lead + 1;
+    }
+    return -1;
+}
+
 void EscapeByteOrderMarks(QByteArray& bytes)
 {
-    static const QByteArray kMark("\xEF\xBB\xBF");
-    int at = bytes.indexOf(kMark);
+    int at = FindByteOrderMark(bytes, 0);
     if (at < 0) return;
+    int marks = 0;
+    for (int next = at; next >= 0; next = FindByteOrderMark(bytes, next + 3)) ++marks;
     QByteArray escaped;
-    escaped.reserve(bytes.size() + 3 * bytes.count(kMark));
+    escaped.reserve(bytes.size() + 3 * marks);
     int from = 0;
-    for (; at >= 0; at = bytes.indexOf(kMark, from)) {
+    for (; at >= 0; at = FindByteOrderMark(bytes, from)) {
         escaped.append(bytes.constData() + from, at - from).append("\\ufeff");
-        from = at + kMark.size();
+        from = at + 3;
     }
     escaped.append(bytes.constData() + from, bytes.size() - from);
     bytes.swap(escaped);
 }
+
+// The document as Qt's writer lays out the whole root object indented, made a few
+// elements at a time, so that only their trees exist at once beside the bytes. The
+// root's keys come in Qt's order, and "elements" sorts before the others: the list is
+// written first and the rest of the root after it. Bytes past `limit` are not kept;
+// Finish then says so, after every element has still been checked in turn.
+class IndentedDocumentWriter
+{
+public:
+    explicit IndentedDocumentWriter(long long limit) : m_Limit(limit)
+    {
+        // Room for the largest document at once: the bytes are never moved as they
+        // grow, and the pages they do not reach take no memory.
+        m_Bytes.reserve(int(limit));
+        m_Bytes.append("{\n    \"elements\": [\n");
+    }
+
+    void AddElement(QJsonObject element)
+    {
+        m_Batch.append(std::move(element));
+        if (m_Batch.size() >= m_BatchSize) Flush();
+    }
+
+    // The whole document with the rest of the root (everything but "elements") after
+    // the list; null when it would be larger than the limit.
+    const QByteArray* Finish(const QJsonObject& rest)
+    {
+        Flush();
+        if (m_Elements > 0) Append("\n", 1);
+        Append("    ],\n", 7);
+        QByteArray text = QJsonDocument(rest).toJson(QJsonDocument::Indented);
+        EscapeByteOrderMarks(text);
+        // Without its opening "{\n": the list took that place.
+        Append(text.constData() + 2, text.size() - 2);
+        return m_Over ? nullptr : &m_Bytes;
+    }
+
+private:
+    // Elements are written in batches of about this many bytes: writing each small one
+    // alone makes and frees its memory once per element, which the system's allocator
+    // hands back and asks for again each time. A batch is kept small, so that its text
+    // reuses the memory the last one freed: a larger one takes fresh pages every time.
+    static constexpr int kBatchBytes = 64 * 1024;
+
+    // The batch written as Qt writes a list at the top level, "[", one element a line
+    // group at one level deep, "]": inside the document the list is one level deeper,
+    // so each line but the brackets moves in by four spaces (a text's line breaks are
+    // escapes, never raw).
+    void Flush()
+    {
+        if (m_Batch.isEmpty()) return;
+        const int count = m_Batch.size();
+        QByteArray text = QJsonDocument(m_Batch).toJson(QJsonDocument::Indented);
+        m_Batch = QJsonArray();
+        EscapeByteOrderMarks(text);
+        if (m_Elements > 0) Append(",\n", 2);
+        m_Elements += count;
+        const char* at = text.constData() + 2;                       // after "[\n"
+        const char* const end = text.constData() + text.size() - 3;  // before "\n]\n"
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+            if (!lineEnd) lineEnd = end;
+            if (at != text.constData() + 2) Append("\n", 1);
+            Append("    ", 4);
+            Append(at, lineEnd - at);
+            at = lineEnd + 1;
+        }
+        // The next batch as many elements as fit the bytes these took each.
+        const qsizetype each = std::max<qsizetype>(1, text.size() / count);
+        m_BatchSize = int(std::clamp<qsizetype>(kBatchBytes / each, 1, 4096));
+    }
+
+    void Append(const char* bytes, qsizetype length)
+    {
+        if (m_Over || m_Bytes.size() + length > m_Limit) {
+            m_Over = true;
+            return;
+        }
+        m_Bytes.append(bytes, int(length));
+    }
+
+    const long long m_Limit;
+    QByteArray m_Bytes;
+    QJsonArray m_Batch;
+    int m_BatchSize = 1;
+    int m_Elements = 0;
+    bool m_Over = false;
+};
 
 // The envelope of one element: its type, id and place in its list; the settings
 // are the element's own declared fields.
@@ -383,6 +495,38 @@ bool ReadElement(const QByteArray& bytes, const ScannedDocument::Range& range, i
     return true;
 }
 
+// The model keeps its texts as wide characters, several times the bytes they take in
+// the file: the file's bytes that have been read into it are handed back to the system
+// as the elements are read (whole pages, a few at a time), so the two are not held in
+// full at once. The envelope is parsed before any element, and elements come in the
+// file's order: nothing reads the bytes before the next element again.
+class ReadBytesRelease
+{
+public:
+    explicit ReadBytesRelease(QByteArray& bytes) : m_Data(bytes.data()) {}
+
+    void Before(qsizetype end)
+    {
+#ifdef __linux__
+        static const std::uintptr_t kPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        constexpr std::uintptr_t kAtLeast = 1024 * 1024;
+        const auto base = reinterpret_cast<std::uintptr_t>(m_Data);
+        const std::uintptr_t from = (base + std::uintptr_t(m_Released) + kPage - 1) / kPage * kPage;
+        const std::uintptr_t to = (base + std::uintptr_t(end)) / kPage * kPage;
+        if (to < from + kAtLeast) return;
+        // Pages of private memory given back read as zeros: the buffer stays valid.
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        m_Released = qsizetype(to - base);
+#else
+        (void)end;
+#endif
+    }
+
+private:
+    char* m_Data;
+    qsizetype m_Released = 0;
+};
+
 // Every element read: the lists (the experiment's own) in their stored order,
 // references repaired, links resolved.
 void FinishLoading(VTExperiment& experiment, std::vector<std::unique_ptr<VTElementsList_Concrete>>& lists)
@@ -396,36 +540,33 @@ void FinishLoading(VTExperiment& experiment, std::vector<std::unique_ptr<VTEleme
 
 bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file, wxString& error)
 {
-    QJsonObject root;
-    root["format"] = QString::fromLatin1(kFormatName);
-    root["version"] = VTExperiment::kFormatVersion;
-
     QJsonObject settings;
     VTExperiment::FieldTable().Write(experiment, settings);
     if (!SettingsReadBack(experiment, settings, error)) return false;
-    root["experiment"] = settings;
 
-    QJsonArray elements;
+    IndentedDocumentWriter writer(kMaxFileBytes);
+    int count = 0;
     for (VTElementType type = 0; type < ElementType::Count; ++type) {
         VTElementsList_Concrete& list = *experiment.m_Lists[std::size_t(type)];
         list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
         const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
         for (std::size_t i = 0; i < list.Size(); ++i) {
             if (!list[i]) continue;
-            if (elements.size() >= kMaxElements) {
+            if (count++ >= kMaxElements) {
                 error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
                 return false;
             }
             QJsonObject o = ElementToJson(*list[i], fresh.get());
             if (!ReadsBack(*list[i], o, error)) return false;
-            elements.append(std::move(o));
+            writer.AddElement(std::move(o));
         }
     }
-    root["elements"] = elements;
-
-    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    EscapeByteOrderMarks(bytes);
-    if (bytes.size() > kMaxFileBytes) {
+    QJsonObject root;
+    root["format"] = QString::fromLatin1(kFormatName);
+    root["version"] = VTExperiment::kFormatVersion;
+    root["experiment"] = settings;
+    const QByteArray* bytes = writer.Finish(root);
+    if (!bytes) {
         error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
                                  kMaxFileBytes / (1024 * 1024));
         return false;
@@ -435,7 +576,7 @@ bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file
         error = ToWxString(out.errorString());
         return false;
     }
-    if (out.write(bytes) != bytes.size()) {
+    if (out.write(*bytes) != bytes->size()) {
         error = ToWxString(out.errorString());
         out.cancelWriting();
         return false;
@@ -460,8 +601,11 @@ VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& ex
     const LoadResult format = CheckFormatAndVersion(root, error);
     if (format != LoadResult::Loaded) return format;
     if (!ReadSettings(root, experiment) || !ElementsAreAList(root)) return LoadResult::Refused;
-    for (std::size_t i = 0; i < scanned.elements.size(); ++i)
+    ReadBytesRelease release(bytes);
+    for (std::size_t i = 0; i < scanned.elements.size(); ++i) {
         if (!ReadElement(bytes, scanned.elements[i], int(i) + 1, experiment, error)) return LoadResult::Refused;
+        release.Before(i + 1 < scanned.elements.size() ? scanned.elements[i + 1].begin : bytes.size());
+    }
     FinishLoading(experiment, experiment.m_Lists);
     return LoadResult::Loaded;
 }

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/docview.h>
@@ -110,6 +111,39 @@ TEST_F(Documents, SaveThenLoadGivesTheSameExperiment)
     EXPECT_EQ(TestSupport::ReadWholeFile(again), TestSupport::ReadWholeFile(file));
     VTTrial fresh(loaded);
     EXPECT_EQ(loaded->LookupElementByTypeAndID(ElementType::Trial, fresh.GetID()), nullptr);
+}
+
+// Save writes one element at a time; the file is laid out byte for byte as Qt's
+// indented writer lays out the whole document (each U+FEFF as its escape), as files
+// written before hold it.
+TEST_F(Documents, TheFileIsLaidOutAsTheWholeDocumentWrittenIndented)
+{
+    const std::vector<std::pair<const char*, std::function<void(VTExperiment&)>>> cases = {
+        {"no elements", [](VTExperiment&) {}},
+        {"every field", [](VTExperiment& e) { TestModel::FillEveryField(e); }},
+        {"texts with marks and line breaks",
+         [](VTExperiment& e) {
+             auto* list = new VTStimList(&e);
+             list->SetName(wxString(wchar_t(0xFEFF)) + wxS("list"));
+             list->SetDescription(wxS("first line\n\tsecond \u00e9\u2014") + wxString(wchar_t(0xFEFF)));
+             list->AddTextItems({wxString(wchar_t(0xFEFF)), wxS("{\n}"), wxString()});
+             e.GetElementsOfType(ElementType::StimList).AddElement(list, -1);
+         }},
+    };
+    for (const auto& [name, fill] : cases) {
+        SCOPED_TRACE(name);
+        VTExperiment experiment;
+        fill(experiment);
+        const wxString file = Path("layout.vt6");
+        ASSERT_TRUE(experiment.OnSaveDocument(file)) << TestSupport::LogAsText();
+        const QByteArray saved = QByteArray::fromStdString(TestSupport::ReadWholeFile(file));
+        QJsonParseError error;
+        const QJsonDocument whole = QJsonDocument::fromJson(saved, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        QByteArray expected = whole.toJson(QJsonDocument::Indented);
+        expected.replace(QByteArray("\xEF\xBB\xBF"), QByteArray("\\ufeff"));
+        EXPECT_EQ(saved.toStdString(), expected.toStdString());
+    }
 }
 
 TEST_F(Documents, SaveReplacesTheFileWholeOrNotAtAll)
