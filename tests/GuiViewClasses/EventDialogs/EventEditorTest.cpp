@@ -19,6 +19,8 @@ struct EventTypeCase
     bool loads;  // the type can present the picture chosen
 };
 
+void PrintTo(const EventTypeCase& c, std::ostream* os) { *os << c.type; }
+
 // One test each, so that every type's round trip is timed and reported on its own.
 class EventOfEachType : public EventEditor, public ::testing::WithParamInterface<EventTypeCase>
 {};
