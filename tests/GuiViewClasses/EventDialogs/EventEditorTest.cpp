@@ -1,5 +1,5 @@
 // The event editor with the real event-type plug-ins, driven through real windows:
-// every type created and edited, type switching, file and list modes, the remembered
+// every type created and edited (a test each), type switching, file and list modes, the remembered
 // file filter, the Input tab's end options and time limits, and the preview through
 // the runtime with everything restored afterwards.
 
@@ -7,106 +7,119 @@
 #include "KeyboardDriver.h"
 #include "WindowLayout.h"
 
-TEST_F(EventEditor, AnEventOfEveryTypeIsCreatedThenEdited)
+namespace {
+
+struct EventTypeCase
+{
+    const char* type;  // the test's name
+    int plugInID;
+    const char* name;
+    bool file;
+    const char* text;
+    bool loads;  // the type can present the picture chosen
+};
+
+void PrintTo(const EventTypeCase& c, std::ostream* os) { *os << c.type; }
+
+// One test each, so that every type's round trip is timed and reported on its own.
+class EventOfEachType : public EventEditor, public ::testing::WithParamInterface<EventTypeCase>
+{};
+
+}  // namespace
+
+TEST_P(EventOfEachType, IsCreatedThenEdited)
 {
     const wxString picture = wxFileName(folder, "face.png").GetFullPath();
     WriteFile(picture);
-    struct Case
-    {
-        int plugInID;
-        const char* name;
-        bool file;
-        const char* text;
-        bool loads;  // the type can present the picture chosen
-    };
-    const std::vector<Case> cases = {{300, "", true, "", true},
-                                     {311, "Tone", true, "", false},
-                                     {320, "Clip", true, "", false},
-                                     {330, "Word", false, "hello world", true},
-                                     {340, "Reading", false, "one\\two", true},
-                                     {341, "Rapid", false, "a b c", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.plugInID);
-        TestSupport::ClearLog();
-        const std::vector<VTEvent*> before = Events();
-        EventEditorHook hook([&](VTEditEventDlg& d) {
-            SCOPED_TRACE("creating");
-            ShowTab(d, 0);
-            const int index = TypeIndex(d, c.plugInID);
-            ASSERT_GE(index, 0) << "no page for the type";
-            Pick(ChoiceOf(d, "ID_MN_EVENT_TYPE"), index);
-            // The page's stand-in runtime environment, made by the experiment.
-            ASSERT_NE(d.ActivePlugInInfo().page, nullptr);
-            EXPECT_NE(d.ActivePlugInInfo().page->GetDummyDREPointer(), nullptr);
-            EXPECT_EQ(d.GetCurrentPlugInIndex(), index);
-            if (*c.name) EditorDriver::Enter(d, "text_name", c.name);
-            if (c.file) {
-                PressSelectFile(d);
-                EXPECT_EQ(OnActivePanel<wxStaticText>(d, "label_stim_file")->GetLabel(),
-                          c.loads ? "face.png" : "(no file chosen)");
-            }
-            if (*c.text) TypeOnPanel(d, "text_stimulus", c.text);
-            if (c.plugInID == 341) TypeOnPanel(d, "text_word_duration", "120");
-            EditorDriver::Click(d, "wxID_OK");
-        });
-        // The picture is offered under "All Files" where the type's own filter would hide it.
-        if (c.file) hook.files.push_back(FileTo(picture, c.loads ? 0 : 1));
-        ASSERT_TRUE(Launch(true, hook)) << TestSupport::LogAsText();
-        VTEvent* event = nullptr;
-        for (VTEvent* e : Events())
-            if (std::find(before.begin(), before.end(), e) == before.end()) event = e;
-        ASSERT_NE(event, nullptr);
-        ASSERT_EQ(Events().size(), before.size() + 1);
-        EXPECT_EQ(event->GetPlugInID(), c.plugInID);
-        // A chosen file names an event that has no name yet.
-        EXPECT_EQ(event->GetName(), *c.name ? wxString(c.name) : wxString("face"));
+    const EventTypeCase& c = GetParam();
+    TestSupport::ClearLog();
+    const std::vector<VTEvent*> before = Events();
+    EventEditorHook hook([&](VTEditEventDlg& d) {
+        SCOPED_TRACE("creating");
+        ShowTab(d, 0);
+        const int index = TypeIndex(d, c.plugInID);
+        ASSERT_GE(index, 0) << "no page for the type";
+        Pick(ChoiceOf(d, "ID_MN_EVENT_TYPE"), index);
+        // The page's stand-in runtime environment, made by the experiment.
+        ASSERT_NE(d.ActivePlugInInfo().page, nullptr);
+        EXPECT_NE(d.ActivePlugInInfo().page->GetDummyDREPointer(), nullptr);
+        EXPECT_EQ(d.GetCurrentPlugInIndex(), index);
+        if (*c.name) EditorDriver::Enter(d, "text_name", c.name);
         if (c.file) {
-            ASSERT_EQ(event->GetNumberOfUsedStimFiles(), 1u);
-            EXPECT_EQ(event->GetStimFiles()[0], picture);
+            PressSelectFile(d);
+            EXPECT_EQ(OnActivePanel<wxStaticText>(d, "label_stim_file")->GetLabel(),
+                      c.loads ? "face.png" : "(no file chosen)");
         }
-        EXPECT_EQ(event->GetStimulusText(), c.text);
-        if (c.plugInID == 341) {
-            EXPECT_EQ(event->GetPlugInSettings()["word_duration_ms"], "120");
-        }
+        if (*c.text) TypeOnPanel(d, "text_stimulus", c.text);
+        if (c.plugInID == 341) TypeOnPanel(d, "text_word_duration", "120");
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    // The picture is offered under "All Files" where the type's own filter would hide it.
+    if (c.file) hook.files.push_back(FileTo(picture, c.loads ? 0 : 1));
+    ASSERT_TRUE(Launch(true, hook)) << TestSupport::LogAsText();
+    VTEvent* event = nullptr;
+    for (VTEvent* e : Events())
+        if (std::find(before.begin(), before.end(), e) == before.end()) event = e;
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(Events().size(), before.size() + 1);
+    EXPECT_EQ(event->GetPlugInID(), c.plugInID);
+    // A chosen file names an event that has no name yet.
+    EXPECT_EQ(event->GetName(), *c.name ? wxString(c.name) : wxString("face"));
+    if (c.file) {
+        ASSERT_EQ(event->GetNumberOfUsedStimFiles(), 1u);
+        EXPECT_EQ(event->GetStimFiles()[0], picture);
+    }
+    EXPECT_EQ(event->GetStimulusText(), c.text);
+    if (c.plugInID == 341) {
+        EXPECT_EQ(event->GetPlugInSettings()["word_duration_ms"], "120");
+    }
 
-        // Opened again, the editor shows what was stored; a change is written back.
-        SelectRowOf(event);
-        EventEditorHook edit([&](VTEditEventDlg& d) {
-            SCOPED_TRACE("editing");
-            ShowTab(d, 0);
-            EXPECT_EQ(d.GetCurrentPlugInIndex(), TypeIndex(d, c.plugInID));
-            if (*c.text) {
-                EXPECT_EQ(OnActivePanel<wxTextCtrl>(d, "text_stimulus")->GetValue(), c.text);
-                TypeOnPanel(d, "text_stimulus", wxString(c.text) + " again");
-            }
-            if (c.file) {
-                EXPECT_EQ(OnActivePanel<wxStaticText>(d, "label_stim_file")->GetLabel(),
-                          c.loads ? "face.png" : "(no file chosen)");
-            }
-            if (c.plugInID == 341) {
-                EXPECT_EQ(OnActivePanel<wxTextCtrl>(d, "text_word_duration")->GetValue(), "120");
-            }
-            ShowTab(d, 1);
-            EditorDriver::Click(d, "check_record");
-            EditorDriver::Click(d, "wxID_OK");
-        });
-        ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
-        EXPECT_FALSE(event->RecordsResponses());
+    // Opened again, the editor shows what was stored; a change is written back.
+    SelectRowOf(event);
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        SCOPED_TRACE("editing");
+        ShowTab(d, 0);
+        EXPECT_EQ(d.GetCurrentPlugInIndex(), TypeIndex(d, c.plugInID));
         if (*c.text) {
-            EXPECT_EQ(event->GetStimulusText(), wxString(c.text) + " again");
+            EXPECT_EQ(OnActivePanel<wxTextCtrl>(d, "text_stimulus")->GetValue(), c.text);
+            TypeOnPanel(d, "text_stimulus", wxString(c.text) + " again");
         }
         if (c.file) {
-            EXPECT_EQ(event->GetNumberOfUsedStimFiles(), 1u);
+            EXPECT_EQ(OnActivePanel<wxStaticText>(d, "label_stim_file")->GetLabel(),
+                      c.loads ? "face.png" : "(no file chosen)");
         }
-        // A file the type cannot present is kept, and said so each time it is loaded.
-        const std::string log = TestSupport::LogAsText();
-        if (c.loads) {
-            EXPECT_TRUE(log.empty()) << log;
-        } else {
-            EXPECT_NE(log.find("Failed to load a stimulus file."), std::string::npos) << log;
+        if (c.plugInID == 341) {
+            EXPECT_EQ(OnActivePanel<wxTextCtrl>(d, "text_word_duration")->GetValue(), "120");
         }
+        ShowTab(d, 1);
+        EditorDriver::Click(d, "check_record");
+        EditorDriver::Click(d, "wxID_OK");
+    });
+    ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_FALSE(event->RecordsResponses());
+    if (*c.text) {
+        EXPECT_EQ(event->GetStimulusText(), wxString(c.text) + " again");
+    }
+    if (c.file) {
+        EXPECT_EQ(event->GetNumberOfUsedStimFiles(), 1u);
+    }
+    // A file the type cannot present is kept, and said so each time it is loaded.
+    const std::string log = TestSupport::LogAsText();
+    if (c.loads) {
+        EXPECT_TRUE(log.empty()) << log;
+    } else {
+        EXPECT_NE(log.find("Failed to load a stimulus file."), std::string::npos) << log;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EventEditor, EventOfEachType,
+                         ::testing::Values(EventTypeCase{"Picture", 300, "", true, "", true},
+                                           EventTypeCase{"Tone", 311, "Tone", true, "", false},
+                                           EventTypeCase{"Clip", 320, "Clip", true, "", false},
+                                           EventTypeCase{"Word", 330, "Word", false, "hello world", true},
+                                           EventTypeCase{"Reading", 340, "Reading", false, "one\\two", true},
+                                           EventTypeCase{"Rapid", 341, "Rapid", false, "a b c", true}),
+                         [](const ::testing::TestParamInfo<EventTypeCase>& info) { return info.param.type; });
 
 TEST_F(EventEditor, SwitchingTheTypeKeepsEachTypesSettingsAndOnlyTheChosenOneIsWritten)
 {
