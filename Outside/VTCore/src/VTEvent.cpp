@@ -345,12 +345,17 @@ bool VTEvent::RemoveCorrectResponseFromEveryRow(std::uint32_t responseID)
 
 std::vector<std::uint32_t> VTEvent::CorrectResponsesNotAccepted() const
 {
+    // Looked up in sets, not by walking the lists: an event may accept and mark correct
+    // tens of thousands of responses, and this runs on every open.
+    std::unordered_set<std::uint32_t> accepted;
+    accepted.reserve(m_Responses.Size());
+    for (std::size_t i = 0; i < m_Responses.Size(); ++i) accepted.insert(m_Responses.GetID(int(i)));
+    const int clickable = EffectiveClickableResponseID();
+    std::unordered_set<std::uint32_t> named;
     std::vector<std::uint32_t> found;
     for (const VTCorrectResponseRow& row : m_CorrectRows)
         for (std::uint32_t id : row.chosenResponseIDs)
-            if (m_Responses.GetIndexByID(id) < 0 && int(id) != EffectiveClickableResponseID() &&
-                std::find(found.begin(), found.end(), id) == found.end())
-                found.push_back(id);
+            if (accepted.count(id) == 0 && int(id) != clickable && named.insert(id).second) found.push_back(id);
     return found;
 }
 
