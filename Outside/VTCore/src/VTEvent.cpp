@@ -362,10 +362,17 @@ std::vector<std::uint32_t> VTEvent::CorrectResponsesNotAccepted() const
 unsigned VTEvent::DropCorrectResponsesNotAccepted(bool warn)
 {
     const std::vector<std::uint32_t> found = CorrectResponsesNotAccepted();
+    if (found.empty()) return 0;
+    // Taken out of every row in one pass, however many there are.
+    const std::unordered_set<std::uint32_t> dropped(found.begin(), found.end());
+    for (VTCorrectResponseRow& row : m_CorrectRows) {
+        auto& ids = row.chosenResponseIDs;
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [&](std::uint32_t id) { return dropped.count(id) != 0; }),
+                  ids.end());
+    }
+    if (!warn) return unsigned(found.size());
     VTExperiment* experiment = GetOwningExperiment();
     for (std::uint32_t id : found) {
-        RemoveCorrectResponseFromEveryRow(id);
-        if (!warn) continue;
         const Minimal_VTElement* response =
             experiment ? experiment->LookupElementByTypeAndID(ElementType::Response, id) : nullptr;
         wxLogWarning(_("The event \"%s\" (id %u) had the response \"%s\" among its correct responses but does not "
