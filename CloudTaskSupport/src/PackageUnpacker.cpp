@@ -428,7 +428,10 @@ private:
     template <typename ReadSome, typename CompressedSoFar>
     bool Copy(ReadSome readSome, int fd, const wxString& name, CompressedSoFar compressedSoFar, wxString& failure)
     {
-        std::vector<char> buffer(256 * 1024);
+        // One buffer for every entry: a package of thousands of small files would
+        // otherwise allocate and clear a quarter of a megabyte for each of them.
+        std::vector<char>& buffer = m_CopyBuffer;
+        if (buffer.empty()) buffer.resize(256 * 1024);
         std::uint64_t written = 0;
         for (;;) {
             const size_t got = readSome(buffer.data(), buffer.size());
@@ -545,6 +548,7 @@ private:
     std::uint32_t m_Entries = 0;
     std::uint64_t m_TotalBytes = 0;
     std::map<wxString, std::uint64_t> m_ZipCompressedSizes;
+    std::vector<char> m_CopyBuffer;
 };
 
 }  // namespace
