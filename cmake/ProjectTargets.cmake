@@ -25,31 +25,43 @@ function(studystation_wx_pch target)
 endfunction()
 
 # studystation_add_tests(NAME <binary> [GUI] SOURCES ... LIBS ... [TIMEOUT s])
-# One GoogleTest binary with the project's test main, one CTest entry per test.
-# GUI tests get the label "gui" and each runs on its own Xvfb display, so tests
-# that move the pointer never share a display, even with ctest -j.
+# One GoogleTest binary with the project's test main, one CTest entry per test
+# (studystation_discover_tests).
 function(studystation_add_tests)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
-  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   studystation_target(${T_NAME})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE StudyStationTestMainGui)
+    set(gui GUI)
   else()
     target_link_libraries(${T_NAME} PRIVATE StudyStationTestMainConsole)
+    set(gui "")
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   if(STUDYSTATION_TEST_PCH)
     target_precompile_headers(${T_NAME} REUSE_FROM ${STUDYSTATION_TEST_PCH})
   endif()
-  set(env "NO_AT_BRIDGE=1;QT_QPA_PLATFORM=offscreen;GDK_BACKEND=x11;STUDYSTATION_SOURCE_DIR=${CMAKE_SOURCE_DIR};STUDYSTATION_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  studystation_discover_tests(${T_NAME} ${gui} TIMEOUT "${T_TIMEOUT}")
+endfunction()
+
+# studystation_discover_tests(<binary> [GUI] [TIMEOUT s] [ENVIRONMENT var=value ...])
+# One CTest entry per test of a GoogleTest binary, each in a process of its own, with
+# the label "unit", or "gui" for a GUI binary (GUI). A GUI test runs on an X display
+# that no other test uses while it runs (tests/support/run-on-own-display.sh): the
+# one ctest hands it from the pool of scripts/test.sh (the resource "displays"), or a
+# fresh one of its own. TIMEOUT is 120 s unless given; ENVIRONMENT is set for every
+# test of the binary, on top of the test main's own settings.
+function(studystation_discover_tests target)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "ENVIRONMENT" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   if(T_GUI)
-    set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/run-on-own-display.sh)
-    set(labels gui)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/run-on-own-display.sh)
+    set(properties LABELS gui RESOURCE_GROUPS displays:1)
   else()
-    set(labels unit)
+    set(properties LABELS unit)
   endif()
   include(GoogleTest)
   # The tests are listed when the binary is linked, in the parallel build, rather
@@ -57,11 +69,21 @@ function(studystation_add_tests)
   # A fresh build has no record of how long each test took, and ctest then starts the
   # tests in the order they were declared; the suites allowed the longest start first
   # instead, so that none of their slow tests is left to run alone at the end.
-  gtest_discover_tests(${T_NAME}
-    TEST_PREFIX "${T_NAME}."
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
+    TEST_LIST ${target}_TESTS
     DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES ${properties} TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT})
+  # The discovery passes each property a single value, so a list of variables would be
+  # cut to its first: they are set on the listed tests by a file ctest reads after
+  # the listing.
+  if(T_ENVIRONMENT)
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${environment_file}
+      "if(DEFINED ${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENVIRONMENT}]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+  endif()
 endfunction()
 
 # A library that needs no GUI links wx_base, never wx_all, and says so here: its

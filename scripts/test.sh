@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds every program, plug-in and test in the checked
-# build (./build-checked) and runs every test there, GUI tests on Xvfb displays of
-# their own. Arguments go to ctest (-R <pattern> runs the tests whose names match).
+# build (./build-checked) and runs every test there, each in a process of its own,
+# each GUI test on an Xvfb display that no other test uses while it runs. Arguments go
+# to ctest (-R <pattern> runs the tests whose names match).
 #
 # The checked build runs AddressSanitizer and UndefinedBehaviorSanitizer: a memory
 # error, a leak or undefined behaviour fails the test it happened in (only the
@@ -22,8 +23,14 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANI
   -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-# A test waits for its display server, its timers and the network doubles for part of
+# A test waits for its timers, the display server and the network doubles for part of
 # its time, so half as many again run at once as there are processors; more would
 # only make each slower, since the sanitizers keep them busy for the rest.
+JOBS=${TEST_JOBS:-$(($(nproc) * 3 / 2))}
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "${TEST_JOBS:-$(($(nproc) * 3 / 2))}" --label-summary --timeout 600 "$@"
+# One X display for each test that may run at once, handed to the GUI tests by ctest:
+# starting a server for every test would cost more than many a test takes to run.
+POOL=$PWD/display-pool
+bash "$ROOT/tests/support/display-pool.sh" start "$JOBS" "$POOL"
+trap 'bash "$ROOT/tests/support/display-pool.sh" stop "$POOL"' EXIT
+ctest --output-on-failure -j "$JOBS" --resource-spec-file "$POOL/displays.json" --label-summary --timeout 600 "$@"

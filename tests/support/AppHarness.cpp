@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "AppFactory.h"
+#include "DisplayState.h"
 #include "TestMainSetup.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     TestSupport::FailTestsOnToolkitWarnings();
+    TestSupport::ResetDisplayState();
     TestSupport::InitialiseHomeFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("NO_AT_BRIDGE", "1", 1);

@@ -7,6 +7,7 @@
 #include "TestMainSetup.h"
 #include "TestSupport.h"
 #if STUDYSTATION_TEST_GUI
+#include "DisplayState.h"
 #include "ToolkitWarnings.h"
 #endif
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 
 #if STUDYSTATION_TEST_GUI
     TestSupport::FailTestsOnToolkitWarnings();
+    TestSupport::ResetDisplayState();
 #endif
     TestSupport::InitialiseHomeFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

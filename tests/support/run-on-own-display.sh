@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Runs a GUI test binary on an X display of its own: a fresh Xvfb per call, so
-# tests that move the pointer or the keyboard focus never share a display, even
-# under ctest -j. Xvfb picks the free display number itself (-displayfd), which
-# leaves no race between parallel starts. Listing the tests needs no display.
+# Runs a GUI test binary on an X display that no other test uses while it runs, so
+# tests that move the pointer or the keyboard focus never meet, even under ctest -j:
+# the display ctest hands it from the pool of scripts/test.sh (display-pool.sh), or
+# else a fresh Xvfb of its own. Xvfb picks the free display number itself
+# (-displayfd), which leaves no race between parallel starts. Listing the tests
+# needs no display. The test main puts a display from the pool back into a fresh
+# server's state before the test starts (TestSupport::ResetDisplayState).
 for arg in "$@"; do
   case "$arg" in --gtest_list_tests*) exec "$@" ;; esac
 done
+
+# ctest's resource allocation: "id:<display number>,slots:1".
+if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]; then
+  display=${CTEST_RESOURCE_GROUP_0_DISPLAYS#id:}
+  display=${display%%,*}
+  export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 QT_QPA_PLATFORM=offscreen
+  echo "(on Xvfb display $DISPLAY of the pool)"
+  exec "$@"
+fi
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix-abstract 3>"$displayfile" \
