@@ -451,9 +451,11 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     TestPlugInAccess access;
     ASSERT_NO_FATAL_FAILURE(LoadTestInputPlugIn(access));
 
-    // A slow flush (as a device that keeps sending gives), and a press of key 7 as it ends:
-    // made before the stimulus is on screen, so no answer to it.
-    access.setFlush(1000000, 7);
+    // A slow flush (as a device that keeps sending gives), as long as a busy machine may
+    // be late with the answer, and a press of key 7 as it ends: made before the stimulus
+    // is on screen, so no answer to it.
+    const double flushMs = TestSupport::kLateMs;
+    access.setFlush((unsigned long long)(flushMs * 1000), 7);
     // The real answer comes 200 ms after the event's input period began, at its onset.
     access.scheduleOnEvent(0, 2, 1, 1, 200000);
     VTRunPlan plan;
@@ -462,7 +464,7 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     VTPlannedEvent before = TextEvent("Before", "wait", 100);
     before.recordsResponses = before.anyResponseEnds = false;
     trial.events.push_back(before);
-    trial.events.push_back(TextEvent("Question", "press", 3000));
+    trial.events.push_back(TextEvent("Question", "press", int(flushMs + 2 * TestSupport::kLateMs)));
     block.trials.push_back(trial);
     plan.blocks.push_back(block);
     VTRunSettings settings;
@@ -474,10 +476,10 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     EXPECT_EQ(access.count(5), 1u) << "flushed once, for the event that takes responses";
     EXPECT_EQ(report.rows[1].response, "key 2 port 1 press");
     ASSERT_TRUE(report.rows[1].hasReactionTime);
-    // The flush of a second came before the onset: it is not in the reaction time (which
-    // would then be over 1200 ms, however promptly the press was stamped).
+    // The flush came before the onset: it is not in the reaction time (which would then
+    // be at least the flush and the press's 200 ms, however promptly it was stamped).
     EXPECT_GE(report.rows[1].reactionTimeMs, 199.0);
-    EXPECT_LT(report.rows[1].reactionTimeMs, 1150.0);
+    EXPECT_LT(report.rows[1].reactionTimeMs, 200.0 + flushMs);
     access.reset();
 }
 
