@@ -381,10 +381,10 @@ TEST_F(RuleRun, ReactionTimeCriteriaJudgeEachTrialByItsRecordedReactionTime)
             const VTDataFileRow& row = report.rows[i];
             if (row.event != "E") continue;
             EXPECT_EQ(row.hasReactionTime, row.trial != "T3") << row.trial;
-            if (row.hasReactionTime) EXPECT_GE(row.reactionTimeMs, row.trial == "T2" ? 1500.0 : 10.0) << row.trial;
             if (row.blockNumber != block) sum = answered = 0;
             block = row.blockNumber;
             if (row.hasReactionTime) {
+                EXPECT_GE(row.reactionTimeMs, row.trial == "T2" ? 1500.0 : 10.0) << row.trial;
                 sum += row.reactionTimeMs;
                 ++answered;
             }
