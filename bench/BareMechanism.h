@@ -225,7 +225,8 @@ inline void PrintGapsBeside(double programMaxMs, double programMeanMs, unsigned 
                 programSweeps);
     std::printf("  %-10s mean %.3f  max %8.3f  over %llu sweeps, %llu above 1 ms (%s)\n", "bare", bare.MeanGapMs(),
                 bare.MaxGapMs(), bare.Sweeps(), bare.GapsOver1ms(), bare.Scheduling());
-    std::printf("  %-10s max %+8.3f\n", "excess", programMaxMs - bare.MaxGapMs());
+    std::printf("  %-10s mean %+.3f  max %+8.3f\n", "excess", programMeanMs - bare.MeanGapMs(),
+                programMaxMs - bare.MaxGapMs());
 }
 
 }  // namespace BareMechanism

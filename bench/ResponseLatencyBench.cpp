@@ -3,7 +3,8 @@
 // and the interval between polls of the runtime thread, each beside a bare copy of
 // the poll loop (no project code) that runs at the same time and sees due times
 // spread alike. Goals on the program's excess over the bare loop: p99 <= 0.1 ms,
-// longest poll gap <= 1 ms.
+// mean poll gap <= 0.1 ms (polled continually, not on a timer's tick), longest poll
+// gap <= 1 ms.
 //
 //   xvfb-run -a build/bin/ResponseLatencyBench [responses]   (default 1000)
 
@@ -68,8 +69,10 @@ int Bench(int count)
     std::printf("poll thread scheduling: %s; above 1 ms: %llu\n",
                 Vantrel::VTInputPoller::SchedulingName(report.pollStats.scheduling), report.pollStats.gapsOver1ms);
     const double gapExcess = report.pollStats.maxGapMicroseconds / 1000.0 - bare.MaxGapMs();
-    std::printf("goal: excess p99 <= 0.1 ms, excess longest poll gap <= 1 ms, none missed: %s\n",
-                p99Excess <= 0.1 && gapExcess <= 1.0 && !missed ? "met" : "NOT met");
+    const double meanGapExcess = report.pollStats.meanGapMicroseconds / 1000.0 - bare.MeanGapMs();
+    std::printf("goal: excess p99 <= 0.1 ms, excess mean poll gap <= 0.1 ms, excess longest poll gap <= 1 ms, "
+                "none missed: %s\n",
+                p99Excess <= 0.1 && meanGapExcess <= 0.1 && gapExcess <= 1.0 && !missed ? "met" : "NOT met");
     std::printf("%s (after)\n", BareMechanism::LoadAverage().c_str());
     Vantrel::VTPlugIn::DeleteAllObjects();
     return 0;

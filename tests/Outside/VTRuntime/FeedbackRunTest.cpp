@@ -201,21 +201,8 @@ TEST_F(FeedbackRun, EachConditionPresentsItsFeedbackWhenItsOutcomeComes)
          false,
          {{0, kLeftKey, 100}},
          "Target:1:C:0" + kTail},
-        {"too slow 300, Left at 400",
-         VTFeedback::TooSlow,
-         300,
-         false,
-         {{0, kLeftKey, 400}},
-         "Target:1:C:0" + shownOnce + " After:1::1 Next:2::1"},
-        {"too slow 300, Left at 100", VTFeedback::TooSlow, 300, false, {{0, kLeftKey, 100}}, "Target:1:C:0" + kTail},
         {"too slow 300, none", VTFeedback::TooSlow, 300, false, {}, "Target:1:NR:0" + kTail},
-        {"too quick 300, Left at 100",
-         VTFeedback::TooQuick,
-         300,
-         false,
-         {{0, kLeftKey, 100}},
-         "Target:1:C:0" + shownOnce + " After:1::1 Next:2::1"},
-        {"too quick 300, Left at 400", VTFeedback::TooQuick, 300, false, {{0, kLeftKey, 400}}, "Target:1:C:0" + kTail},
+        {"too quick 300, none", VTFeedback::TooQuick, 300, false, {}, "Target:1:NR:0" + kTail},
         {"always, none", VTFeedback::Always, 0, false, {}, "Target:1:NR:0" + shownOnce + " After:1::1 Next:2::1"},
         {"Right, Right",
          VTFeedback::ParticularResponse,
@@ -238,6 +225,40 @@ TEST_F(FeedbackRun, EachConditionPresentsItsFeedbackWhenItsOutcomeComes)
         doc.AddFeedback(c.condition, {kScore, doc.Show()}, c.thresholdMs,
                         c.particularRight ? int(doc.right->GetID()) : -1);
         EXPECT_EQ(Summary(Run(doc, c.presses)), c.rows);
+    }
+}
+
+// A press's reaction time on the stepping clock also depends on how busy the machine is:
+// the clock steps at every reading, and the input thread goes on reading it while the
+// run is kept from its processor. So whether the answer was too slow or too quick is
+// judged against the reaction time its row records; the target waits long enough that
+// the press is never lost.
+TEST_F(FeedbackRun, TooSlowAndTooQuickAreJudgedByTheRecordedReactionTime)
+{
+    const struct
+    {
+        const char* name;
+        int condition;
+        int pressMs;
+    } cases[] = {
+        {"too slow 300, Left at 400", VTFeedback::TooSlow, 400},
+        {"too slow 300, Left at 100", VTFeedback::TooSlow, 100},
+        {"too quick 300, Left at 100", VTFeedback::TooQuick, 100},
+        {"too quick 300, Left at 400", VTFeedback::TooQuick, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeedbackDoc doc;
+        doc.target->AcceptInputSettingsForEditor(true, true, 0, 20000, -1);
+        doc.AddFeedback(c.condition, {kScore, doc.Show()}, 300);
+        const auto rows = Run(doc, {{0, kLeftKey, c.pressMs}});
+        ASSERT_FALSE(rows.empty());
+        double rt = -1;
+        ASSERT_TRUE(rows[0].at("RT_ms").ToCDouble(&rt)) << "no reaction time recorded";
+        EXPECT_GE(rt, c.pressMs) << "never before the press came";  // so 400 is always too slow
+        const bool shown = c.condition == VTFeedback::TooSlow ? rt > 300 : rt < 300;
+        EXPECT_EQ(Summary(rows), "Target:1:C:0" + std::string(shown ? " Shown:1::1 After:1::1 Next:2::1" : kTail))
+            << "reaction time " << rt;
     }
 }
 

@@ -234,13 +234,6 @@ TEST_F(RuleRun, EachCriterionAndActionSteersTheRunAsDocumented)
          },
          {{1, kWrongKey, 5}},
          "B1:1/T1:1/E:1 B1:1/T1:1/Warn:2 B1:1/T2:2/E:1 B1:1/T3:3/E:1 B2:2/U1:1/E:1"},
-        {"Trial's reaction time",
-         [&](VTRunPlan& p) {
-             OnAllTrials(p,
-                         AddRule(p, {Criterion(VTCriterionKind::TrialReactionTime, VTCompare::Greater, 500)}, {warn}));
-         },
-         {{0, kCorrectKey, 10}, {1, kCorrectKey, 1500}},
-         "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:1/T2:2/Warn:2 B1:1/T3:3/E:1 B2:2/U1:1/E:1"},
         {"Number of times presented + Repeat trial",
          [&](VTRunPlan& p) {
              OnTrials(p, {"T2"},
@@ -277,12 +270,6 @@ TEST_F(RuleRun, EachCriterionAndActionSteersTheRunAsDocumented)
          },
          {},
          "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B2:2/U1:1/E:1"},
-        {"Average RT of trials presented in this block",
-         [&](VTRunPlan& p) {
-             OnAllTrials(p, AddRule(p, {Criterion(VTCriterionKind::BlockAverageRT, VTCompare::Greater, 500)}, {warn}));
-         },
-         {{0, kCorrectKey, 10}, {1, kCorrectKey, 1500}, {3, kCorrectKey, 10}},
-         "B1:1/T1:1/E:1 B1:1/T2:2/E:1 B1:1/T2:2/Warn:2 B1:1/T3:3/E:1 B1:1/T3:3/Warn:2 B2:2/U1:1/E:1"},
         {"Time since start of experiment and of block, with units",
          [&](VTRunPlan& p) {
              VTPlannedCriterion withinAMinute = Criterion(VTCriterionKind::TimeSinceRunStart, VTCompare::Less, 1);
@@ -360,6 +347,53 @@ TEST_F(RuleRun, EachCriterionAndActionSteersTheRunAsDocumented)
         std::vector<std::string> rows;
         EXPECT_EQ(RunAndRead(plan, c.presses, rows), VTRunOutcome::Completed) << TestSupport::LogAsText();
         EXPECT_EQ(Join(rows), c.rows);
+    }
+}
+
+// A press's reaction time on the stepping clock also depends on how busy the machine is:
+// the clock steps at every reading, and the input thread goes on reading it while the
+// run is kept from its processor. So each trial's outcome is judged against the reaction
+// time its row records. The answered events wait long enough that no press is lost;
+// T3 is left unanswered.
+TEST_F(RuleRun, ReactionTimeCriteriaJudgeEachTrialByItsRecordedReactionTime)
+{
+    const std::vector<Press> presses = {{0, kCorrectKey, 10}, {1, kCorrectKey, 1500}, {3, kCorrectKey, 10}};
+    for (const VTCriterionKind kind : {VTCriterionKind::TrialReactionTime, VTCriterionKind::BlockAverageRT}) {
+        const bool ofTrial = kind == VTCriterionKind::TrialReactionTime;
+        SCOPED_TRACE(ofTrial ? "Trial's reaction time" : "Average RT of trials presented in this block");
+        VTRunPlan plan = BasePlan();
+        for (const char* answered : {"T1", "T2", "U1"}) Trial(plan, answered).events[0].timeLimitMs = 20000;
+        OnAllTrials(plan, AddRule(plan, {Criterion(kind, VTCompare::Greater, 500)},
+                                  {Action(VTActionKind::PresentEvent, kWarnEventID)}));
+        std::vector<std::string> rows;
+        VTRunReport report;
+        ASSERT_EQ(RunAndRead(plan, presses, rows, nullptr, &report), VTRunOutcome::Completed)
+            << TestSupport::LogAsText();
+        ASSERT_EQ(report.rows.size(), rows.size());
+
+        // Each press recorded, never before it came (so T2's is always over 500); T3
+        // unanswered. "Warn" follows a trial whose own time, or the mean of its block
+        // presentation's answered trials so far, is over 500.
+        std::string expected;
+        double sum = 0;
+        int answered = 0, block = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const VTDataFileRow& row = report.rows[i];
+            if (row.event != "E") continue;
+            EXPECT_EQ(row.hasReactionTime, row.trial != "T3") << row.trial;
+            if (row.blockNumber != block) sum = answered = 0;
+            block = row.blockNumber;
+            if (row.hasReactionTime) {
+                EXPECT_GE(row.reactionTimeMs, row.trial == "T2" ? 1500.0 : 10.0) << row.trial;
+                sum += row.reactionTimeMs;
+                ++answered;
+            }
+            const bool warned =
+                ofTrial ? row.hasReactionTime && row.reactionTimeMs > 500 : answered > 0 && sum / answered > 500;
+            expected += (expected.empty() ? "" : " ") + rows[i];
+            if (warned) expected += " " + rows[i].substr(0, rows[i].rfind("/E:")) + "/Warn:2";
+        }
+        EXPECT_EQ(Join(rows), expected);
     }
 }
 
@@ -449,13 +483,16 @@ TEST_F(RuleRun, TheTrialsReactionTimeCountsFromTheLastEventThatResetsTheTimer)
     plan.blocks.resize(1);
     VTPlannedBlock& block = plan.blocks[0];
     block.trials.resize(2);
+    // A lasts longer than a busy machine may take to notice B's answer, so the two ways
+    // of counting fall on either side of A's time.
+    const int aMs = int(TestSupport::kLateMs);
     for (size_t t = 0; t < 2; ++t) {
         VTPlannedTrial& trial = block.trials[t];
-        trial.events = {Event(int(t) * 10 + 1, "A", 300, false), Event(int(t) * 10 + 2, "B", 2000, true)};
+        trial.events = {Event(int(t) * 10 + 1, "A", aMs, false), Event(int(t) * 10 + 2, "B", aMs + 2000, true)};
         // T1's answer is timed from A's onset, T2's from B's.
         trial.events[1].resetsReactionTimer = t == 1;
     }
-    OnAllTrials(plan, AddRule(plan, {Criterion(VTCriterionKind::TrialReactionTime, VTCompare::Greater, 250)},
+    OnAllTrials(plan, AddRule(plan, {Criterion(VTCriterionKind::TrialReactionTime, VTCompare::Greater, aMs)},
                               {Action(VTActionKind::PresentEvent, kWarnEventID)}));
     std::vector<std::string> rows;
     ASSERT_EQ(RunAndRead(plan, {{0, kCorrectKey, 20}, {1, kCorrectKey, 20}}, rows), VTRunOutcome::Completed)

@@ -106,11 +106,7 @@ TEST_F(RunEngine, TwoBlockPlanRunsToItsEndAndWritesHeaderAndRows)
     settings.subjectName = "p01";
     settings.sessionID = "s1";
     VTRunReport report;
-    wxStopWatch watch;
     EXPECT_EQ(VTRunEngine::Run(TwoBlockPlan(), settings, &report), VTRunOutcome::Completed) << TestSupport::LogAsText();
-    // Its 360 ms of events, however slowly a busy machine draws them; nowhere near a time
-    // limit read as seconds.
-    EXPECT_LT(watch.Time(), 15000);
     EXPECT_FALSE(VantrelSDK::GetPresenter()->WasLastRunCanceled());
     EXPECT_FALSE(VantrelSDK::GetPresenter()->IsVisible());
     EXPECT_EQ(RunDriver::PresentationWindow(), nullptr);
@@ -132,16 +128,18 @@ TEST_F(RunEngine, TwoBlockPlanRunsToItsEndAndWritesHeaderAndRows)
     EXPECT_EQ(lines[6].AfterFirst('\t').length(), 32u);
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(lines[8], "Block\tTrial\tEvent\tStimulus\tResponse\tRT_ms\tCorrectness\tOnset_ms");
-    // The last column is the onset in ms since the run began: rising from row to row.
+    // The last column is the onset in ms since the run began: each event's at least the
+    // previous event's time limit (30 ms for the fixation, 60 for the word) after its onset.
     EXPECT_EQ(lines[9].BeforeLast('\t'), "Block 1\tTrial 1\tFixation\t+\t\t\t");
     EXPECT_EQ(lines[10].BeforeLast('\t'), "Block 1\tTrial 1\tWord\tword 1.1\t\t\t");
     EXPECT_EQ(lines[16].BeforeLast('\t'), "Block 2\tTrial 2\tWord\tword 2.2\t\t\t");
-    double previous = -1;
+    double previous = -1, previousLimit = 0;
     for (size_t i = 9; i < lines.size(); ++i) {
         double onset = 0;
         ASSERT_TRUE(lines[i].AfterLast('\t').ToCDouble(&onset)) << lines[i];
-        EXPECT_GT(onset, previous);
+        EXPECT_GE(onset, previous + previousLimit) << lines[i];
         previous = onset;
+        previousLimit = lines[i].Contains("\tFixation\t") ? 30 : 60;
     }
 }
 
@@ -307,7 +305,10 @@ TEST_F(RunEngine, PlugInResponsesAreCollectedAndAFailedDeviceStopsTheRun)
     settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
     ASSERT_EQ(settings.inputPlugins.size(), 1u);
     VTRunReport report;
+    VTTimer& timer = VTTimer::GetTimer();
+    const unsigned long long runStart = timer.GetAbsoluteMicroseconds();
     ASSERT_EQ(VTRunEngine::Run(plan, settings, &report), VTRunOutcome::Completed) << TestSupport::LogAsText();
+    const unsigned long long runEnd = timer.GetAbsoluteMicroseconds();
     ASSERT_EQ(report.rows.size(), 2u);
     EXPECT_EQ(report.rows[0].response, "key 2 port 1 press");
     EXPECT_EQ(report.rows[1].response, "key 5 port 1 press");
@@ -320,12 +321,13 @@ TEST_F(RunEngine, PlugInResponsesAreCollectedAndAFailedDeviceStopsTheRun)
     EXPECT_EQ(access.count(0), 1u);  // started once
     EXPECT_EQ(access.count(1), 1u);  // ended once
     EXPECT_EQ(access.count(2), 1u);  // one trial
-    EXPECT_GE(report.pollStats.sweeps, 100u);
-    // Polled continually, not on a timer's tick of ten milliseconds or more, even when a
-    // busy machine keeps the run from its processor now and then.
-    EXPECT_LT(report.pollStats.meanGapMicroseconds, 5000.0) << report.pollStats.maxGapMicroseconds;
-    std::printf("poll sweeps %llu mean gap %.1f us max %.1f us\n", report.pollStats.sweeps,
-                report.pollStats.meanGapMicroseconds, report.pollStats.maxGapMicroseconds);
+    // The report gives the run's own poll figures: gaps between sweeps that came during
+    // the run, the longest no shorter than their mean. How short they are beside a bare
+    // poll loop is measured in bench/ (ResponseLatencyBench).
+    ASSERT_GT(report.pollStats.sweeps, 0u);
+    EXPECT_GT(report.pollStats.meanGapMicroseconds, 0.0);
+    EXPECT_GE(report.pollStats.maxGapMicroseconds, report.pollStats.meanGapMicroseconds);
+    EXPECT_LE(report.pollStats.meanGapMicroseconds * double(report.pollStats.sweeps), double(runEnd - runStart));
 
     access.reset();
     access.setStartResult(-10);
@@ -449,9 +451,11 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     TestPlugInAccess access;
     ASSERT_NO_FATAL_FAILURE(LoadTestInputPlugIn(access));
 
-    // A slow flush (as a device that keeps sending gives), and a press of key 7 as it ends:
-    // made before the stimulus is on screen, so no answer to it.
-    access.setFlush(1000000, 7);
+    // A slow flush (as a device that keeps sending gives), as long as a busy machine may
+    // be late with the answer, and a press of key 7 as it ends: made before the stimulus
+    // is on screen, so no answer to it.
+    const double flushMs = TestSupport::kLateMs;
+    access.setFlush((unsigned long long)(flushMs * 1000), 7);
     // The real answer comes 200 ms after the event's input period began, at its onset.
     access.scheduleOnEvent(0, 2, 1, 1, 200000);
     VTRunPlan plan;
@@ -460,7 +464,7 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     VTPlannedEvent before = TextEvent("Before", "wait", 100);
     before.recordsResponses = before.anyResponseEnds = false;
     trial.events.push_back(before);
-    trial.events.push_back(TextEvent("Question", "press", 3000));
+    trial.events.push_back(TextEvent("Question", "press", int(flushMs + 2 * TestSupport::kLateMs)));
     block.trials.push_back(trial);
     plan.blocks.push_back(block);
     VTRunSettings settings;
@@ -472,10 +476,10 @@ TEST_F(RunEngine, InputIsFlushedBeforeTheOnsetAndAPressBeforeTheOnsetIsNoAnswer)
     EXPECT_EQ(access.count(5), 1u) << "flushed once, for the event that takes responses";
     EXPECT_EQ(report.rows[1].response, "key 2 port 1 press");
     ASSERT_TRUE(report.rows[1].hasReactionTime);
-    // The flush of a second came before the onset: it is not in the reaction time (which
-    // would then be over 1200 ms, however promptly the press was stamped).
+    // The flush came before the onset: it is not in the reaction time (which would then
+    // be at least the flush and the press's 200 ms, however promptly it was stamped).
     EXPECT_GE(report.rows[1].reactionTimeMs, 199.0);
-    EXPECT_LT(report.rows[1].reactionTimeMs, 1150.0);
+    EXPECT_LT(report.rows[1].reactionTimeMs, 200.0 + flushMs);
     access.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
 #include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -16,9 +17,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <VTCore/VTSaveDataOptions.h>
@@ -415,6 +417,70 @@ VTRunPlan OneTrialPlan(const std::vector<VTPlannedEvent>& events)
     return plan;
 }
 
+// Stands in for the JPEG reader for as long as it lives: a picture decoded off the
+// GUI thread waits at a gate until the test opens it, so the test decides when a
+// stimulus prepared in the background can be ready. Decoding on the GUI thread (the
+// check before the run) passes straight through.
+class MediaRunJpegGate
+{
+public:
+    MediaRunJpegGate()
+    {
+        if (wxImageHandler* plain = wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::RemoveHandler(plain->GetName());
+        wxImage::InsertHandler(new Handler(*this));
+    }
+    ~MediaRunJpegGate()
+    {
+        wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_JPEG)->GetName());
+        wxImage::InsertHandler(new wxJPEGHandler);
+    }
+    MediaRunJpegGate(const MediaRunJpegGate&) = delete;
+    MediaRunJpegGate& operator=(const MediaRunJpegGate&) = delete;
+
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Open = true;
+        m_Opened.notify_all();
+    }
+    // Decodes that waited until the gate was opened, and those it let go unopened.
+    int HeldUntilOpened() const { return m_Held; }
+    int GivenUpOn() const { return m_GivenUp; }
+
+private:
+    class Handler : public wxJPEGHandler
+    {
+    public:
+        explicit Handler(MediaRunJpegGate& gate) : m_Gate(gate) {}
+        bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+        {
+            if (std::this_thread::get_id() != m_Gate.m_Gui) m_Gate.Wait();
+            return wxJPEGHandler::LoadFile(image, stream, verbose, index);
+        }
+
+    private:
+        MediaRunJpegGate& m_Gate;
+    };
+
+    void Wait()
+    {
+        // Bounded only so that a run that waits for the picture on the GUI thread, where
+        // the gate is opened, fails instead of hanging.
+        const auto giveUp = std::chrono::milliseconds(long(5 * TestSupport::kLateMs));
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Opened.wait_for(lock, giveUp, [this] { return m_Open; }))
+            ++m_Held;
+        else
+            ++m_GivenUp;
+    }
+
+    const std::thread::id m_Gui = std::this_thread::get_id();
+    std::mutex m_Mutex;
+    std::condition_variable m_Opened;
+    bool m_Open = false;
+    std::atomic<int> m_Held{0}, m_GivenUp{0};
+};
+
 // Sets an environment variable for one scope.
 struct ScopedEnv
 {
@@ -529,53 +595,17 @@ TEST_F(MediaRun, AStimulusThatFailsAfterTheCheckStopsTheRunAndTheDataFileSaysSo)
 
 TEST_F(MediaRun, ALargePictureIsPreparedWithoutDelayingTheEventBeforeIt)
 {
-    // Large enough that decoding and scaling it take far longer than the bound below.
-    const int width = 6000, height = 4500;
+    // Larger than the screen, so that it is scaled down too.
+    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
     {
-        wxImage large(width, height);
-        unsigned char* data = large.GetData();
-        for (size_t i = 0; i < size_t(width) * size_t(height) * 3; ++i)
-            data[i] = static_cast<unsigned char>(i * 7919 >> 3);
-        large.SetOption(wxIMAGE_OPTION_QUALITY, 95);
+        wxImage large(screen.x * 5 / 4, screen.y * 5 / 4);
+        large.SetRGB(wxRect(large.GetSize()), 0, 0, 200);
         ASSERT_TRUE(large.SaveFile(Path("large.jpg"), wxBITMAP_TYPE_JPEG));
     }
-    // How long decoding and scaling it takes on this machine, under its present load: the
-    // GUI thread doing that work would stop looking at the clock for as long.
-    double decodeMs = 0;
-    {
-        const auto start = std::chrono::steady_clock::now();
-        wxImage decoded(Path("large.jpg"), wxBITMAP_TYPE_JPEG);
-        ASSERT_TRUE(decoded.IsOk());
-        decoded.Rescale(width / 4, height / 4, wxIMAGE_QUALITY_HIGH);
-        decodeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    std::printf("decoding and scaling the picture took %.0f ms\n", decodeMs);
     TestPlugInAccess access;
     ASSERT_NO_FATAL_FAILURE(LoadTestInput(access));
     // The press comes 150 ms into the 300 ms event, while the picture is being prepared.
     access.scheduleOnEvent(0, 4, 1, 1, 150000);
-
-    // The run timer reads an injected clock (a real one); the readings the GUI thread
-    // makes show when it was free to notice the time limit and the input.
-    struct WatchedClock
-    {
-        std::thread::id gui = std::this_thread::get_id();
-        std::vector<unsigned long long> guiReadings;
-        WatchedClock()
-        {
-            guiReadings.reserve(1 << 20);
-            VTTimer::GetTimer().SetMicrosecondClockForTesting([this] {
-                const auto now =
-                    static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                        std::chrono::steady_clock::now().time_since_epoch())
-                                                        .count());
-                if (std::this_thread::get_id() == gui && guiReadings.size() < guiReadings.capacity())
-                    guiReadings.push_back(now);
-                return now;
-            });
-        }
-        ~WatchedClock() { VTTimer::GetTimer().SetMicrosecondClockForTesting({}); }
-    };
 
     VTPlannedEvent before = PlannedEvent("Before", 330, "wait", 300);
     before.anyResponseEnds = false;
@@ -584,48 +614,39 @@ TEST_F(MediaRun, ALargePictureIsPreparedWithoutDelayingTheEventBeforeIt)
     picture.anyResponseEnds = false;
     VTRunSettings settings;
     settings.inputPlugins = VTRunEngine::AllLoadedInputPlugins();
+    settings.saveData = true;
+    settings.dataFile = Path("data.txt");
+    // The picture's decoding cannot finish until the event before it is on file: only
+    // a run that ends that event without waiting for the picture gets that far.
+    MediaRunJpegGate gate;
+    RunDriver driver;
+    driver.Then(
+        0, [&] { gate.Open(); },
+        [&] {
+            for (const wxString& line : FileLines(settings.dataFile))
+                if (line.StartsWith("B\tT\tBefore\t")) return true;
+            return false;
+        });
     VTRunReport report;
-    VTRunOutcome outcome;
-    unsigned long long origin = 0;
-    std::vector<unsigned long long> readings;
-    {
-        WatchedClock clock;
-        outcome = VTRunEngine::Run(OneTrialPlan({before, picture}), settings, &report);
-        origin = VTTimer::GetTimer().GetAbsoluteMicroseconds() - VTTimer::GetTimer().GetElapsedMicroseconds();
-        readings = clock.guiReadings;
-    }
+    driver.Begin();
+    const VTRunOutcome outcome = VTRunEngine::Run(OneTrialPlan({before, picture}), settings, &report);
+    driver.Stop();
     ASSERT_EQ(outcome, VTRunOutcome::Completed) << TestSupport::LogAsText();
     ASSERT_EQ(report.rows.size(), 2u);
 
-    // The event before the picture ends at its 300 ms: the GUI thread never stopped
-    // looking at the clock for as long as decoding and scaling the picture takes (half
-    // of it, measured above on the same machine and load; a stall of the scheduler
-    // alone is shorter).
-    const double onsetMs = report.rows[0].onsetMs;
-    const double boundMs = decodeMs / 2;
-    double longestGapMs = 0, lastMs = -1;
-    bool sawTheEnd = false;
-    for (unsigned long long reading : readings) {
-        if (reading < origin) continue;  // before the run began
-        const double ms = double(reading - origin) / 1000.0;
-        if (ms < onsetMs) continue;
-        if (lastMs >= 0) longestGapMs = std::max(longestGapMs, ms - lastMs);
-        lastMs = ms;
-        if (ms >= onsetMs + 300.0) {
-            sawTheEnd = true;
-            EXPECT_LT(ms, onsetMs + 300.0 + boundMs);
-            break;
-        }
-    }
-    EXPECT_TRUE(sawTheEnd);
-    EXPECT_LT(longestGapMs, boundMs) << "decoding took " << decodeMs << " ms";
-    // The press is stamped at its time, 150 ms after the onset, not once the picture is ready.
+    // Decoded once off the GUI thread, held there until the event before the picture
+    // had ended and been written; the gate was never given up on.
+    EXPECT_EQ(gate.HeldUntilOpened(), 1) << "decoded on the GUI thread, or not before the run went on";
+    EXPECT_EQ(gate.GivenUpOn(), 0) << "the run waited for the picture before ending the event before it";
+    // The event before lasted its whole time on the run timer.
+    EXPECT_GE(report.rows[1].onsetMs - report.rows[0].onsetMs, 300.0);
+    // The press is stamped at its time, 150 ms after the onset (written with the event's
+    // row, before the picture could be ready), and before the picture came.
     EXPECT_EQ(report.rows[0].response, "key 4 port 1 press");
     EXPECT_GT(report.rows[0].reactionTimeMs, 150.0 - 5.0 * TestSupport::kTimeScale);
-    EXPECT_LT(report.rows[0].reactionTimeMs, 150.0 + boundMs);
+    EXPECT_LT(report.rows[0].onsetMs + report.rows[0].reactionTimeMs, report.rows[1].onsetMs);
     // The picture, larger than the screen, was scaled down to fit it (the presentation
     // window may be given a pixel more than the display).
-    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
     ASSERT_TRUE(report.rows[1].hasStimulusRect);
     EXPECT_LE(report.rows[1].stimulusRect.width, screen.x + 1);
     EXPECT_LE(report.rows[1].stimulusRect.height, screen.y + 1);
