@@ -2,6 +2,7 @@
 
 #include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
 #include <RulesCriteriaActions/CriteriaExpressionPanel.h>
+#include <RulesCriteriaActions/RuleRowCompleteness.h>
 #include <RulesCriteriaActions/RuleSheets.h>
 #include <RulesCriteriaActions/RulesPanel.h>
 #include <UserInterface/UtilityClasses/TextHelpers.h>
@@ -194,6 +195,15 @@ bool BlockTrialFrameParts::RuleEditsAcceptable(wxWindow* dialog)
     if (problem.empty()) return true;
     wxMessageBox(problem, wxGetTranslation(m_Look->caption), wxOK | wxICON_WARNING, dialog);
     return false;
+}
+
+wxString BlockTrialFrameParts::ProblemWithWhenToPresent_BLK_TRL(const VTExperiment* experiment, wxWindow*& field) const
+{
+    if (!m_OnlyIf || !m_OnlyIf->GetValue() || !m_Criteria) return wxString();
+    const wxString problem = FirstIncompleteCriterion(m_Criteria->ShownForms(),
+                                                      RowCheck<ExpressionFromGUI>{experiment, m_Criteria->m_Committed});
+    if (!problem.empty()) field = m_Criteria;
+    return problem;
 }
 
 void BlockTrialFrameParts::RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field)

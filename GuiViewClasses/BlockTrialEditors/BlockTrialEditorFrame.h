@@ -95,6 +95,10 @@ public:
     void RefuseValue(wxWindow* dialog, const wxString& problem, wxWindow* field);
     // False, after saying why, when the edited rule rows cannot be applied.
     bool RuleEditsAcceptable(wxWindow* dialog);
+    // What keeps "When to Present" from being taken, naming the criterion row and what
+    // it lacks (empty: nothing; always nothing while "always" is on); `field` becomes
+    // the criteria's panel.
+    wxString ProblemWithWhenToPresent_BLK_TRL(const VTExperiment* experiment, wxWindow*& field) const;
 
     const FrameLook* m_Look = nullptr;
     BTEDlgHeadingPanelWithNote* m_Heading = nullptr;
@@ -190,7 +194,8 @@ public:
     bool GetDialogValues(T& element) override
     {
         wxWindow* field = nullptr;
-        const wxString problem = ProblemWithPages(field);
+        wxString problem = m_Frame.ProblemWithWhenToPresent_BLK_TRL(this->TheExperiment(), field);
+        if (problem.empty()) problem = ProblemWithPages(field);
         if (!problem.empty()) {
             m_Frame.RefuseValue(this, problem, field);
             return false;

@@ -240,12 +240,21 @@ bool VTEditEventDlg::GetDialogValues(VTEvent& event)
         m_FixedLimit->SetFocus();
         return false;
     }
+    // A feedback action that names nothing its item needs: the Feedback page shows it.
+    if (m_FeedbackPanel) {
+        const wxString unfinished = m_FeedbackPanel->ProblemWithActions();
+        if (!unfinished.empty()) {
+            Warn(this, unfinished);
+            SwitchToTab(kFeedbackTab);
+            return false;
+        }
+    }
     if (m_Heading) m_Heading->UsePanelStateToMutateActualGivenEvent(event);
     PlugInInfo& active = ActivePlugInInfo();
     active.page->GetPageValues(false);
     if (UserMustRemedyProblemsWithCorrectResponses()) return false;
     // Action rows changed since the last idle time reach the working copy before it is committed.
-    if (m_FeedbackPanel) m_FeedbackPanel->CommitPendingActions();
+    if (m_FeedbackPanel) m_FeedbackPanel->IfPossibleCommitActionListToSelectedFeedback();
     if (event.GetPlugInID() != active.instance->GetPlugInID()) {
         auto* plugin = static_cast<VTPlugIn*>(m_EventType->GetClientData(unsigned(m_EventType->GetSelection())));
         if (VantrelSDK::VTSdkEventPlugin* eventPlugIn = VTPlugIn::GetSdkBaseEventPtr(VTPlugIn::GetPlugInID(plugin)))

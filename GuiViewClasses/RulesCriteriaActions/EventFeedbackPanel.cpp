@@ -1,6 +1,7 @@
 #include "EventFeedbackPanel.h"
 
 #include "PanelForActionsRows.h"
+#include "RuleRowCompleteness.h"
 
 #include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
@@ -16,6 +17,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/intl.h>
 #include <wx/valtext.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(Vantrel::EventFeedbackPanel, wxPanel);
@@ -146,7 +148,7 @@ void EventFeedbackPanel::OnFocused() { PopulateControls(); }
 
 void EventFeedbackPanel::PopulateControls()
 {
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     // Rows point at the items: the list lets go of them before they go.
     if (m_ConditionList) m_ConditionList->Clear();
     m_MasterList.clear();
@@ -230,7 +232,7 @@ int EventFeedbackPanel::NumberOfUserEnabledConditions() const
 void EventFeedbackPanel::OnSelectCondition(wxCommandEvent&)
 {
     KeepListFocus keep(m_ConditionList, m_ReactionTime);
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     m_SelectedIndex = m_ConditionList->GetSelection();
     MasterConditionListItem* item = ItemAtRow(m_SelectedIndex);
     if (!m_MasterList.empty() && NumberOfUserEnabledConditions() > kConditionsShownWithoutScrolling &&
@@ -292,7 +294,7 @@ void EventFeedbackPanel::ManageConditionTypeChoice(int conditionType, VTFeedback
 void EventFeedbackPanel::OnClickConditionCheckbox(wxCommandEvent& event)
 {
     KeepListFocus keep(m_ConditionList, m_ReactionTime);
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     VTFeedbackSet* set = FeedbackSet();
     MasterConditionListItem* item = ItemAtRow(event.GetInt());
     if (!set || !item) return;
@@ -349,7 +351,7 @@ void EventFeedbackPanel::OnConditionDown(wxCommandEvent&)
 
 void EventFeedbackPanel::OnMoveCondition(int delta)
 {
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     VTFeedbackSet* set = FeedbackSet();
     const int selection = m_ConditionList->GetSelection();
     MasterConditionListItem* item = ItemAtRow(selection);
@@ -370,7 +372,7 @@ void EventFeedbackPanel::OnMoveCondition(int delta)
 
 void EventFeedbackPanel::OnClickedHideUnusedBox(wxCommandEvent&)
 {
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     RefreshConditionsControl(nullptr);
 }
 
@@ -421,12 +423,12 @@ void EventFeedbackPanel::OnIdle(wxIdleEvent& event)
         m_ActionsSizer->Layout();
         m_ActionsScroller->FitInside();
     }
-    CommitPendingActions();
+    IfPossibleCommitActionListToSelectedFeedback();
     m_RowCountChanged = false;
     m_RowsChanged = false;
 }
 
-void EventFeedbackPanel::CommitPendingActions()
+void EventFeedbackPanel::IfPossibleCommitActionListToSelectedFeedback()
 {
     // Only what the user changed is written: rows merely shown stay as stored.
     if (!m_ShownCondition || !m_ActionsPanel || (!m_RowsChanged && !m_ActionsPanel->IsDirty())) return;
@@ -441,6 +443,42 @@ void EventFeedbackPanel::CommitPendingActions()
     if (VTExperiment* experiment = m_Editor ? m_Editor->TheExperiment() : m_Experiment) experiment->Modify(true);
     // The feedback keeps its stored actions (and says so) when the list is null or empty.
     feedback->SetActionList(m_ActionsPanel->GetActionList(wxString()));
+}
+
+}  // namespace Vantrel
+
+namespace Vantrel {
+
+wxString EventFeedbackPanel::ProblemWithActions()
+{
+    IfPossibleCommitActionListToSelectedFeedback();
+    VTFeedbackSet* set = FeedbackSet();
+    if (!set) return wxString();
+    // What the event held when the editor opened it keeps what it names, missing or not.
+    const auto* original = m_Editor ? dynamic_cast<const VTEvent*>(m_Editor->TheOriginalObject()) : nullptr;
+    if (original == WorkingEvent()) original = nullptr;
+    const VTExperiment* experiment = m_Editor ? m_Editor->TheExperiment() : m_Experiment;
+    for (std::size_t i = 0; i < set->Size(); ++i) {
+        VTFeedback* feedback = (*set)[i];
+        RowCheck<OrderFormForActionCreation> check{experiment, {}};
+        if (original)
+            if (const VTFeedback* stored =
+                    original->GetFeedbackSet().GetFeedbackByConditionTypeAndResponseId_CanReturnNull(
+                        int(feedback->GetConditionType()), feedback->GetResponseID()))
+                check.stored = stored->GetActionList().GetForms();
+        const wxString problem = FirstIncompleteAction(feedback->GetActionList().GetForms(), check);
+        if (problem.empty()) continue;
+        // Row i is feedback i: its rows come to the front to be put right.
+        if (int(i) < int(m_ConditionList->GetCount()) && m_ConditionList->GetSelection() != int(i)) {
+            m_ConditionList->SetSelection(int(i));
+            wxCommandEvent none;
+            OnSelectCondition(none);
+        }
+        wxString condition;
+        feedback->BuildString(condition);
+        return wxString::Format(_("Feedback \"%s\": %s"), condition, problem);
+    }
+    return wxString();
 }
 
 }  // namespace Vantrel

@@ -92,9 +92,16 @@ public:
     void OnFocused();
     void PopulateControls();
     void SetExperiment(VTExperiment* experiment) { m_Experiment = experiment; }
-    // Writes action rows the user changed into their feedback now (the host's OK
-    // does not wait for idle time).
-    void CommitPendingActions();
+    // Writes the action rows into the feedback whose actions they show, when there is
+    // one and the user changed them (showing a condition never rewrites its actions);
+    // the host's OK does not wait for idle time. The rows know their feedback by its
+    // condition and response, not by a list row, so no row index is given.
+    void IfPossibleCommitActionListToSelectedFeedback();
+    // What keeps the feedbacks from being taken (the host's OK): the first action row of
+    // a feedback that names nothing its item needs, naming the feedback, the row and what
+    // it lacks; empty when none does. The rows are written first, and the condition of
+    // the feedback refused is selected, so its rows are shown.
+    wxString ProblemWithActions();
 
     // ---- Interface_OuterContainerForExpressions
     void OnPanelRowCountChanged(wxWindow* panel) override;

@@ -6,6 +6,19 @@ namespace Vantrel {
 
 void GUIDataNeededByRulesHelper::ResetDefaults() { *this = GUIDataNeededByRulesHelper(NoReset()); }
 
+void GUIDataNeededByRulesHelper::ForgetOperandValues()
+{
+    const GUIDataNeededByRulesHelper fresh{NoReset()};
+    choiceString = fresh.choiceString;
+    secondChoiceString = fresh.secondChoiceString;
+    textFieldContent = fresh.textFieldContent;
+    firstTextFieldContent = fresh.firstTextFieldContent;
+    elementIdOne = fresh.elementIdOne;
+    elementIdTwo = fresh.elementIdTwo;
+    levelSetting = fresh.levelSetting;
+    colour = fresh.colour;
+}
+
 GUIDataNeededByRulesHelper::GUIDataNeededByRulesHelper(NoReset)
     : elementIdOne(-1),
       elementIdTwo(-1),

@@ -37,6 +37,11 @@ struct GUIDataNeededByRulesHelper
     std::int32_t submenuId;  // the left-side submenu pick, -1 none
 
     void ResetDefaults();
+    // Forgets the operand's values (choices, texts, element ids, level, colour): what a
+    // row picking another left side must not take over. The row sets the right side's
+    // kind and the submenu pick itself; the subset and the collection function live
+    // in the operand book.
+    void ForgetOperandValues();
     void SetTextFieldContent(const wxString& text);
     wxString GetOriginalValueOrElseThis(const wxString& fallback) const;
 

@@ -32,7 +32,7 @@ namespace Vantrel {
 namespace {
 
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-using Page = RuleRowRHSPageBase;
+using Page = RuleRowRHSPage;
 constexpr int kDynamicElementId = RuleMenuId::PickedElement;
 const wxColour kRowBackground(230, 239, 247);
 const wxColour kLinkBlue(0, 0, 255);
@@ -84,11 +84,11 @@ wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
     EVT_HYPERLINK(RuleComponentRowPanel::kAndOrLinkId, RuleComponentRowPanel::OnClickAndOr)
     EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
     EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
-    EVT_COLOURPICKER_CHANGED(RuleRowRHSPageBase::ID_COLOUR, RuleComponentRowPanel::OnBGColorChange)
-    EVT_CHOICE(RuleRowRHSPageBase::ID_LEVEL_SETTING, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
-    EVT_CHOICE(RuleRowRHSPageBase::ID_LEVEL, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
-    EVT_TEXT(RuleRowRHSPageBase::ID_NUMBER, RuleComponentRowPanel::OnNumericText)
-    EVT_TEXT(RuleRowRHSPageBase::ID_TEXT, RuleComponentRowPanel::OnAlphabeticText)
+    EVT_COLOURPICKER_CHANGED(RuleRowRHSPage::ID_COLOUR, RuleComponentRowPanel::OnBGColorChange)
+    EVT_CHOICE(RuleRowRHSPage::ID_LEVEL_SETTING, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
+    EVT_CHOICE(RuleRowRHSPage::ID_LEVEL, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
+    EVT_TEXT(RuleRowRHSPage::ID_NUMBER, RuleComponentRowPanel::OnNumericText)
+    EVT_TEXT(RuleRowRHSPage::ID_TEXT, RuleComponentRowPanel::OnAlphabeticText)
 wxEND_EVENT_TABLE()
 
 RuleComponentRowPanel::RuleComponentRowPanel() : m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
@@ -224,22 +224,43 @@ void RuleComponentRowPanel::SetupExtendedChoiceMenus()
 void RuleComponentRowPanel::ResetToDefaultState()
 {
     if (m_DelayedSetupPending) return;
-    const bool first = m_Manager && m_Manager->IsVeryFirstLeadingSubrow(this);
-    const int menuId = Mappings::DefaultMenuId(m_IsActionRow, first);
-    if (!m_IsActionRow && !first) m_OperandBook->SetHelpTextById(menuId);
+    ResetRowToDefaultStartingState(m_Manager && m_Manager->IsVeryFirstLeadingSubrow(this));
+    m_ParameterOnRightSide = false;
+}
+
+void RuleComponentRowPanel::ResetRowToDefaultStartingState(bool isFirstRow)
+{
+    const int menuId = Mappings::DefaultMenuId(m_IsActionRow, isFirstRow);
+    if (!m_IsActionRow && !isFirstRow) m_OperandBook->SetHelpTextById(menuId);
     m_LeftSide->ChooseTheMenuItemLinkedToThisString(m_IsActionRow ? FindActionMenuLabelByMenuId(menuId)
                                                                   : FindExpressionMenuLabelByMenuId(menuId));
-    m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, false, SubmenuMaps());
-    m_ParameterOnRightSide = false;
+    // A reused row starts from nothing: what it held before is no value of the new pick.
+    m_RowState->ForgetOperandValues();
+    m_RowState->submenuId = -1;
+    const wxWindow* before = m_OperandBook->GetCurrentPage();
+    m_OperandBook->ChooseBookPanelByMenuId(menuId, m_IsActionRow);
+    ReadValuesOfUnchangedPage(before);
+}
+
+void RuleComponentRowPanel::ReadValuesOfUnchangedPage(const wxWindow* pageBefore)
+{
+    // A page that comes to the front sends its values to the row; one that stays in
+    // front is asked for them.
+    if (m_OperandBook->GetCurrentPage() == pageBefore) m_OperandBook->RefreshCurrentPage();
 }
 
 int RuleComponentRowPanel::GetIdOfSelectedLHS() const { return m_LeftSide->GetIdOfSelectedMenuItem(); }
 
 void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
 {
+    // A pick of the user's own keeps nothing of the operand the row showed: an element,
+    // name or number of another item would be stored under the new one while its page
+    // shows none. Silently, the row shows a stored form whose values the state holds.
+    const wxWindow* pageBefore = m_OperandBook->GetCurrentPage();
+    if (!silently) m_RowState->ForgetOperandValues();
     wxString label;
     const wxString name = m_Submenus ? m_Submenus->ElNameByMenuId(menuId) : wxString();
-    const bool inSubmenu = ReactToSubmenuPick(name, menuId, label, silently);
+    const bool inSubmenu = TheIdBelongsToSomeSubmenu(name, menuId, label, silently);
     m_RowState->rhsDirective = m_ParameterOnRightSide ? RhsDirective::Parameter : RhsDirective::Value;
     int bookId = menuId;
     if (inSubmenu) {
@@ -249,21 +270,27 @@ void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
         m_LeftSide->ChooseTheMenuItemLinkedToThisString(label);
         m_RowState->submenuId = menuId;
         bookId = kDynamicElementId;
-        m_OperandBook->ShowPageForPick(kDynamicElementId, m_IsActionRow, menuId, m_ParameterOnRightSide, m_Submenus);
+        m_OperandBook->ChooseBookPanelByMenuIdAndSubmenuId(kDynamicElementId, m_IsActionRow, menuId,
+                                                           m_ParameterOnRightSide, m_Submenus);
     } else {
         m_LeftSide->ChooseExtendedMenuIndex(0);
         m_LeftSide->SetEnablednessForMenuItem(kDynamicElementId, false);
         m_RowState->submenuId = -1;
         if (LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(menuId))
-            m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, m_ParameterOnRightSide, m_Submenus);
+            m_OperandBook->ChooseBookPanelByMenuIdAndSubmenuId(menuId, m_IsActionRow, -1, m_ParameterOnRightSide,
+                                                               m_Submenus);
         else
-            m_OperandBook->ShowPageForPick(menuId, m_IsActionRow, -1, false, SubmenuMaps());
+            m_OperandBook->ChooseBookPanelByMenuId(menuId, m_IsActionRow);
     }
     m_OperandBook->SetHelpTextById(bookId);
-    if (!silently) Report();
+    if (!silently) {
+        ReadValuesOfUnchangedPage(pageBefore);
+        Report();
+    }
 }
 
-bool RuleComponentRowPanel::ReactToSubmenuPick(const wxString& name, int submenuId, wxString& label, bool populateOnly)
+bool RuleComponentRowPanel::TheIdBelongsToSomeSubmenu(const wxString& name, int submenuId, wxString& label,
+                                                      bool populateOnly)
 {
     bool result = false;
     bool allowsParameter = LHS_MenuIdBelongsToSetThatAllowsParameterOnRHS(submenuId);
@@ -378,7 +405,7 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const OrderFormForActionCreati
         wxLogError("An action was given to a rule row before the row was set up; it is not shown.");
         return;
     }
-    ApplyPlacement(Mappings::PlacementForActionForm(form));
+    PlaceActionFormStateOntoGUI(form);
     FollowUpTasksAfterPuttingFormOntoGUI();
 }
 
@@ -396,9 +423,19 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const ExpressionFromGUI& form)
     else
         SetLabelTo_Or();
     m_OperandBook->AcceptNewSubsetSettings(form.trialSubset);
+    PlaceExpressionFormStateOntoGUI(form);
+    FollowUpTasksAfterPuttingFormOntoGUI();
+}
+
+void RuleComponentRowPanel::PlaceActionFormStateOntoGUI(const OrderFormForActionCreation& form)
+{
+    ApplyPlacement(Mappings::PlacementForActionForm(form));
+}
+
+void RuleComponentRowPanel::PlaceExpressionFormStateOntoGUI(const ExpressionFromGUI& form)
+{
     const VTExperiment* experiment = m_Submenus ? m_Submenus->GetExperiment() : nullptr;
     ApplyPlacement(Mappings::PlacementForExpressionForm(form, m_Submenus, experiment));
-    FollowUpTasksAfterPuttingFormOntoGUI();
 }
 
 void RuleComponentRowPanel::ApplyPlacement(const RowPlacement& placement)

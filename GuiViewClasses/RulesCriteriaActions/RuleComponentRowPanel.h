@@ -112,12 +112,26 @@ private:
     void CreateControls() override;
     void Report();
     void FollowUpTasksAfterPuttingFormOntoGUI();
+    // A stored form onto the row: the row state, the left-side item and what the operand
+    // book fills for it, worked out by the mappings (PlacementForActionForm,
+    // PlacementForExpressionForm) and carried out here, so the mappings know no row.
+    void PlaceActionFormStateOntoGUI(const OrderFormForActionCreation& form);
+    void PlaceExpressionFormStateOntoGUI(const ExpressionFromGUI& form);
     // Shows a stored form's placement: the state, the left-side pick, the right side's
     // kind and what the operand book must fill.
     void ApplyPlacement(const RowPlacement& placement);
     // For a pick in a left-side submenu: its row label (in `label`) and what the book
     // fills for it; false for an id of no submenu. Also sets the row menu's toggle.
-    bool ReactToSubmenuPick(const wxString& name, int submenuId, wxString& label, bool populateOnly);
+    // The row's own (it fills the row state and the book), with the row and the book
+    // no arguments.
+    bool TheIdBelongsToSomeSubmenu(const wxString& name, int submenuId, wxString& label, bool populateOnly);
+    // The left side and operand of a fresh row (the first criteria row: "Always"),
+    // with nothing of what the row held before; the mappings name its pick
+    // (DefaultMenuId).
+    void ResetRowToDefaultStartingState(bool isFirstRow);
+    // The operand page's values read into the row state when the page in front did
+    // not change (a page that comes to the front sends them itself).
+    void ReadValuesOfUnchangedPage(const wxWindow* pageBefore);
     static int ClientDataOf(const wxCommandEvent& event);
     // The text control that sent the event; null (logged) for anything else.
     static wxTextCtrl* TextSource(const wxCommandEvent& event);

@@ -32,7 +32,7 @@ namespace Gui = ExperimentContentGuiHelpers;
 
 constexpr int kRandomLevel = -3344;
 
-RuleRowRHSPageBase* Page(wxWindow* window) { return static_cast<RuleRowRHSPageBase*>(window); }
+RuleRowRHSPage* Page(wxWindow* window) { return static_cast<RuleRowRHSPage*>(window); }
 
 void* ClientId(int id) { return reinterpret_cast<void*>(std::intptr_t(id)); }
 
@@ -62,7 +62,7 @@ void RefillLevels(wxChoice* levels, VTExperiment* experiment, int trialLevelId, 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& lhsParameterName)
 {
     EnsureChoicePanelExistence(RhsPage::CompareToParameter);
-    RuleRowRHSPageBase* page = Page(m_Pages[RhsPage::CompareToParameter]);
+    RuleRowRHSPage* page = Page(m_Pages[RhsPage::CompareToParameter]);
     wxChoice* parameters = page->SecondChoice();
     const wxString none = _("(No comparable parameters)");
     const wxString prior = Gui::PriorChoicePreservationHelper(parameters);
@@ -192,7 +192,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForLevelBasedActions(
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::HideUnitsChoiceIfTimePageExists()
 {
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[RhsPage::CompareToTime]))
+    if (auto* page = dynamic_cast<RuleRowRHSPage*>(m_Pages[RhsPage::CompareToTime]))
         page->SetVisibilityForSecondsMinutesOptions(false);
 }
 
@@ -234,7 +234,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::PossiblyHideTheCounterMinMaxText_ShowHelpTextInstead()
 {
-    auto* counters = dynamic_cast<RuleRowRHSPanel18*>(m_Pages[RhsPage::RandomCounter]);
+    auto* counters = dynamic_cast<RuleRowRHSPage*>(m_Pages[RhsPage::RandomCounter]);
     if (counters && counters->AtLeastOneCounterIsUsable()) return;
     SetMessage(_("Action works only with counters that have min/max limits."));
     SetSelection(RhsPage::Message);
@@ -243,7 +243,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PossiblyHideTheCounterMinMaxText_ShowHe
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetVisibilityForSecondsMinutesChoiceDropdown(bool show)
 {
     if (show) EnsureChoicePanelExistence(RhsPage::CompareToTime);
-    if (auto* page = dynamic_cast<RuleRowRHSPanel04*>(m_Pages[RhsPage::CompareToTime]))
+    if (auto* page = dynamic_cast<RuleRowRHSPage*>(m_Pages[RhsPage::CompareToTime]))
         page->SetVisibilityForSecondsMinutesOptions(show);
 }
 
@@ -251,7 +251,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustRandomCounterMinMaxText(const wxS
 {
     if (!force && CurrentPageIndex() != RhsPage::RandomCounter) return;
     EnsureChoicePanelExistence(RhsPage::RandomCounter);
-    RuleRowRHSPageBase* page = Page(m_Pages[RhsPage::RandomCounter]);
+    RuleRowRHSPage* page = Page(m_Pages[RhsPage::RandomCounter]);
     wxString minText = wxS("?"), maxText = wxS("?");
     const auto parameters = m_Experiment ? m_Experiment->GetParameters() : nullptr;
     if (parameters && parameters->NameAlreadyExists(counterName)) {

@@ -5,6 +5,7 @@
 
 #include "RuleMenuTables.h"
 
+#include "RuleRowRHSPageLayouts.h"
 #include "RuleRowRHSPanels.h"
 #include "RulesHelperMappings.h"
 #include "RulesSubmenusMadnessHelper.h"
@@ -140,57 +141,15 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::FirstTimeOnly_CreateControls()
 
 wxString RuleRowRHSChoiceBookWithHiddenCtrl::PageLabel(int pageIndex)
 {
-    static const char* const labels[kPageCount] = {"Compare to Parameter",
-                                                   "No RHS Operand",
-                                                   "Compare to Number",
-                                                   "Compare to Reaction Time",
-                                                   "Compare to Percentage",
-                                                   "Compare to String",
-                                                   "Compare to Trial's Tag",
-                                                   "Compare to Trial Variable Level",
-                                                   "Reset parameter",
-                                                   "Store participant's response",
-                                                   "Store participant's typed text",
-                                                   "Set text parameter",
-                                                   "Append to text parameter",
-                                                   "Set counter value",
-                                                   "Increment counter",
-                                                   "Decrement counter",
-                                                   "Assign random number",
-                                                   "Clear collection",
-                                                   "Add trial to collection",
-                                                   "Exit block",
-                                                   "Present block",
-                                                   "Present event",
-                                                   "Increment trial level",
-                                                   "Decrement trial level",
-                                                   "Set trial level",
-                                                   "Change background color",
-                                                   "Set trial's tag (event level only)",
-                                                   "Set tag on all trials in block",
-                                                   "MULTI-Purpose Error Text panel",
-                                                   "Compare to Response",
-                                                   "RHS for Collections Parameters",
-                                                   "Set text parameter",
-                                                   "Append to text parameter",
-                                                   "Set counter value",
-                                                   "Increment counter",
-                                                   "Decrement counter",
-                                                   "Timer Parameter"};
-    return pageIndex >= 0 && pageIndex < kPageCount ? wxGetTranslation(wxString::FromUTF8(labels[pageIndex]))
-                                                    : wxString();
+    const char* label = RhsPageLayoutFor(pageIndex).label;
+    return *label ? wxGetTranslation(wxString::FromUTF8(label)) : wxString();
 }
 
-// Makes the page of an index (its class by name) and stores it; not yet in the book.
+// Makes the page of an index and stores it; not yet in the book.
 wxWindow* RuleRowRHSChoiceBookWithHiddenCtrl::MakePage(int pageIndex, VTExperiment* experiment)
 {
-    const wxString className = RhsPageClassName(RhsPageClassForIndex(pageIndex));
-    auto* page = dynamic_cast<RuleRowRHSPageBase*>(wxCreateDynamicObject(className));
-    if (!page) {
-        wxLogError("Operand page class %s is not registered.", className);
-        return nullptr;
-    }
-    page->Construct(experiment, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* page = new RuleRowRHSPage(pageIndex, experiment, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL | wxNO_BORDER);
     page->SetBackgroundColour(kPageBackground);
     m_Pages[pageIndex] = page;
     return page;
@@ -263,7 +222,7 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::EnsureChoicePanelExistence(size_t pageIn
         wxWindow* page = MakePage(index, tagPage ? nullptr : m_Experiment);
         if (!page) return 0;
         if (tagPage && m_Experiment)
-            static_cast<RuleRowRHSPageBase*>(page)->RepopulateUsingExperimentData(this, m_Experiment);
+            static_cast<RuleRowRHSPage*>(page)->RepopulateUsingExperimentData(this, m_Experiment);
         AddPageKeepingIndexes(page, wxString());
         return int(GetPageCount()) - 1;
     }
@@ -313,9 +272,22 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::ChangeSelection(size_t pageIndex)
 
 // ---- Left-side picks.
 
-void RuleRowRHSChoiceBookWithHiddenCtrl::ShowPageForPick(
+void RuleRowRHSChoiceBookWithHiddenCtrl::ChooseBookPanelByMenuId(int menuId, bool isAction)
+{
+    ChooseBookPanelByMenuIdAndSubmenuId(menuId, isAction, -1, false, {});
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::ChooseBookPanelByMenuIdAndSubmenuId(
     int menuId, bool isAction, int submenuId, bool parameterRHS,
     const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps)
+{
+    SetBookPanelByMenuId(menuId, submenuId, submenuMaps, isAction ? MapActionMenuToBookPage : MapExprMenuToBookPage,
+                         parameterRHS);
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::SetBookPanelByMenuId(
+    int menuId, int submenuId, const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps,
+    const std::function<const std::map<int, unsigned long>&()>& pageMap, bool parameterRHS)
 {
     using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
     int page = -1;
@@ -324,15 +296,14 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::ShowPageForPick(
         const VTExperiment* experiment = submenuMaps->GetExperiment();
         const int type =
             experiment && experiment->GetParameters() ? experiment->GetParameters()->GetParamTypeByParamName(name) : -1;
-        page = Mappings::PageForParameterType(type, parameterRHS);
+        page = Mappings::GetPageIndexForParameterLHS(type, parameterRHS);
         if (parameterRHS)
             AdjustParamRHS(type, name);
         else if (type == ParameterType::Timer)
             SetVisibilityForSecondsMinutesChoiceDropdown(true);
         if (type == ParameterType::Counter) AdjustRandomCounterMinMaxText(name, true);
     } else {
-        page = Mappings::PageForPick(menuId, submenuId, -1, isAction ? MapActionMenuToBookPage : MapExprMenuToBookPage,
-                                     parameterRHS);
+        page = Mappings::PageForPick(menuId, submenuId, -1, pageMap, parameterRHS);
         if (menuId == RuleMenuId::LastTypedText && parameterRHS && page == 0)
             AdjustParamRHS(ParameterType::Text, wxString());
     }
@@ -366,15 +337,19 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PutLatestStringsIntoFieldsAndChoices(co
     AcceptNewCollFuncSettings(state.collectionFunction);
     wxWindow* page = GetCurrentPage();
     if (!page) return;
+    const auto* operandPage = dynamic_cast<const RuleRowRHSPage*>(page);
+    const auto listsElements = [operandPage](const wxChoice* choice) {
+        return operandPage && operandPage->ListsElements(choice);
+    };
     if (auto* choice = dynamic_cast<wxChoice*>(page->FindWindow("rule_rhs_choice1"))) {
         SetSelectionUsingLatestData(choice, state.elementIdOne, state.choiceString,
-                                    WidgetUsesNegativeNumberClientData(choice));
+                                    WidgetUsesNegativeNumberClientData(choice), listsElements(choice));
         RespondToTagSetSelection_Private(state.elementIdOne, false, false);
         RespondToTrialVariableSelection_Private(state.elementIdOne);
     }
     if (auto* choice = dynamic_cast<wxChoice*>(page->FindWindow("rule_rhs_choice2")))
         SetSelectionUsingLatestData(choice, state.elementIdTwo, state.secondChoiceString,
-                                    WidgetUsesNegativeNumberClientData(choice));
+                                    WidgetUsesNegativeNumberClientData(choice), listsElements(choice));
     if (auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow("rule_rhs_field1")))
         field->ChangeValue(state.textFieldContent);
     if (auto* picker = dynamic_cast<wxColourPickerCtrl*>(page->FindWindow("rule_color_picker")))
@@ -383,8 +358,22 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PutLatestStringsIntoFieldsAndChoices(co
         state.collectionFunction.AdjustVisiblePanelsForCurrentInfo(page, m_Experiment);
 }
 
+namespace {
+
+// Selects an item added to the choice after its page was laid out: the choice takes
+// the room its new text needs, so the item is read whole.
+int SelectMissingItemAddedAfterLayout(wxChoice* choice, int item)
+{
+    choice->SetSelection(item);
+    choice->InvalidateBestSize();
+    if (wxSizer* sizer = choice->GetContainingSizer()) sizer->Layout();
+    return item;
+}
+
+}  // namespace
+
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text,
-                                                                     bool negativeIdsAllowed)
+                                                                     bool negativeIdsAllowed, bool listsElements)
 {
     if (!choice) return;
     const unsigned count = choice->GetCount();
@@ -401,16 +390,21 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetSelectionUsingLatestData(wxChoice* c
         return;
     }
     // What the rule names and the experiment lacks is shown as missing, never replaced
-    // by another item: a commit gives it back as it was, and the run refuses it.
-    if (id >= 1 && choice->HasClientUntypedData()) {
-        choice->SetSelection(
-            choice->Append(MissingElementLabel(id), reinterpret_cast<void*>(static_cast<std::intptr_t>(id))));
+    // by another item: a commit gives it back as it was, and the run refuses it. A list
+    // of elements is one also while the experiment has none of its type (it is empty
+    // then, and holds no client data yet).
+    if (id >= 1 && (choice->HasClientUntypedData() || (listsElements && count == 0))) {
+        SelectMissingItemAddedAfterLayout(
+            choice, choice->Append(MissingElementLabel(id), reinterpret_cast<void*>(static_cast<std::intptr_t>(id))));
         return;
     }
     if (id == -1 && !text.empty() && text != wxS("No Parameters")) {
         const wxString label = MissingNameLabel(text);
         const int shown = choice->FindString(label, true);
-        choice->SetSelection(shown != wxNOT_FOUND ? shown : choice->Append(label));
+        if (shown != wxNOT_FOUND)
+            choice->SetSelection(shown);
+        else
+            SelectMissingItemAddedAfterLayout(choice, choice->Append(label));
         return;
     }
     if (count == 0) return;
@@ -513,7 +507,7 @@ bool RuleRowRHSChoiceBookWithHiddenCtrl::WidgetUsesNegativeNumberClientData(cons
 {
     if (!window) return false;
     for (int index : {RhsPage::CompareToResponse, RhsPage::CompareToTag})
-        if (auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[index]))
+        if (auto* page = static_cast<RuleRowRHSPage*>(m_Pages[index]))
             if (page->SecondChoice() == window) return true;
     return false;
 }
@@ -651,7 +645,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::OnIdle(wxIdleEvent& event)
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::OnAutoOpenTimer(wxTimerEvent&)
 {
-    auto* page = static_cast<RuleRowRHSPageBase*>(m_Pages[RhsPage::CompareToCollection]);
+    auto* page = static_cast<RuleRowRHSPage*>(m_Pages[RhsPage::CompareToCollection]);
     if (!page || !page->Link()) return;
     // The user moved on meanwhile (another operand, another page, the editor closed
     // or closing): the sheet would stand on nothing the user sees.

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class wxChoice;
@@ -107,8 +108,10 @@ public:
     // The item a stored value picks: by element id, else by text. An element or name
     // the rule keeps although it does not exist (from a file) gets an item of its own
     // that says it is missing (MissingElementLabel, MissingNameLabel), so the row shows
-    // it and gives it back unchanged; with neither, item 0.
-    static void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text, bool negativeIdsAllowed);
+    // it and gives it back unchanged; with neither, item 0. `listsElements`: the choice
+    // lists elements by their ids, so a missing one is shown also while it is empty.
+    static void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text, bool negativeIdsAllowed,
+                                            bool listsElements = false);
     static wxString MissingElementLabel(int id);
     static wxString MissingNameLabel(const wxString& name);
     const TrialSubsetDescription& ConstRefToSubset() const { return *m_Subset; }
@@ -128,9 +131,16 @@ public:
     // ---- Left-side picks.
     // Shows the page of a left-side pick (a submenu's entry or, with submenuId -1, a
     // menu item) and fills what it implies: the comparable parameters, the counter's
-    // limits, the units, the settings link.
-    void ShowPageForPick(int menuId, bool isAction, int submenuId, bool parameterRHS,
-                         const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps);
+    // limits, the units, the settings link. The book's own: the mappings only name
+    // the page (RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForPick,
+    // GetPageIndexForParameterLHS), so the book is no argument.
+    void ChooseBookPanelByMenuId(int menuId, bool isAction);
+    void ChooseBookPanelByMenuIdAndSubmenuId(int menuId, bool isAction, int submenuId, bool parameterRHS,
+                                             const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps);
+    // `pageMap` gives the menu ids' pages of the left side's table (criteria or actions).
+    void SetBookPanelByMenuId(int menuId, int submenuId,
+                              const boost::shared_ptr<const RulesSubmenusMadnessHelper>& submenuMaps,
+                              const std::function<const std::map<int, unsigned long>&()>& pageMap, bool parameterRHS);
     // The fill a stored form's placement asks of the book (RowPlacement::bookStep).
     void TakePlacementStep(const RowPlacement& placement, GUIDataNeededByRulesHelper& state);
 

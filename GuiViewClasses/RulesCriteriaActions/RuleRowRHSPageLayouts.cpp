@@ -9,6 +9,7 @@
 #include <VTCore/VTElementType.h>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <map>
@@ -22,7 +23,7 @@ using C = RhsControlLayout;
 using K = RhsControlLayout::Kind;
 using R = RhsControlLayout::Role;
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-using Id = RuleRowRHSPageBase;
+using Id = RuleRowRHSPage;
 
 constexpr int kCentre = wxALIGN_CENTER_VERTICAL;
 
@@ -96,6 +97,13 @@ C Limits(C c)
     return Grey(c);
 }
 
+// A list of the experiment's elements of one type, each with its id.
+C RhsElements(C c)
+{
+    c.listsElements = true;
+    return c;
+}
+
 C Registered(C c)
 {
     c.registered = true;
@@ -112,31 +120,47 @@ C Spacer(int width, int height, int border = 0)
     return c;
 }
 
-// A page whose only control is a hint that tells where to begin.
-RhsPageLayout Hint(const char* text, bool grey, int flags)
+C RhsStretched(C c)
+{
+    c.proportion = 1;
+    return c;
+}
+
+C RhsFlags(C c, int flags)
+{
+    c.flags = flags;
+    return c;
+}
+
+RhsPageLayout RhsLayout(std::vector<C> controls, void (*filler)(wxChoice*) = nullptr)
 {
     RhsPageLayout s;
-    C label = Label(text, flags, 5);
-    label.grey = grey;
-    s.controls = {label};
+    s.controls = std::move(controls);
+    s.filler = filler;
     return s;
 }
 
-RhsPageLayout ParameterList(int id, const char* placeholder, int type, std::vector<C> rest = {})
+RhsPageLayout RhsRefilled(RhsPageLayout s, RhsPageLayout::Refill refill, int parameterType = -1)
 {
-    RhsPageLayout s;
-    s.controls = {List(id, placeholder)};
-    for (C& c : rest) s.controls.push_back(c);
-    s.refill = RhsPageLayout::Refill::Parameters;
-    s.parameterType = type;
+    s.refill = refill;
+    s.parameterType = parameterType;
     return s;
+}
+
+// A page whose only control is a grey text that tells what the pick does.
+RhsPageLayout RhsHint(const char* text, R role = R::None) { return RhsLayout({Grey(Label(text, wxRIGHT, 5, role))}); }
+
+// A list of parameters (of parameterType; -1: every kind but collections), then `rest`.
+RhsPageLayout ParameterList(C list, int type, std::vector<C> rest = {})
+{
+    std::vector<C> controls{std::move(list)};
+    for (C& c : rest) controls.push_back(std::move(c));
+    return RhsRefilled(RhsLayout(std::move(controls)), RhsPageLayout::Refill::Parameters, type);
 }
 
 RhsPageLayout ElementList(int id, const char* placeholder, int elementType)
 {
-    RhsPageLayout s;
-    s.controls = {List(id, placeholder)};
-    s.refill = RhsPageLayout::Refill::Elements;
+    RhsPageLayout s = RhsRefilled(RhsLayout({RhsElements(List(id, placeholder))}), RhsPageLayout::Refill::Elements);
     s.elementType = elementType;
     return s;
 }
@@ -144,20 +168,18 @@ RhsPageLayout ElementList(int id, const char* placeholder, int elementType)
 // The parameter actions whose value is another parameter: target, word, source.
 RhsPageLayout ParameterFromParameter(int targetId, const char* placeholder, const char* word, int sourceId, int type)
 {
-    RhsPageLayout s;
-    s.controls = {List(targetId, placeholder), Label(word, wxLEFT | wxRIGHT, 5),
-                  Choice(sourceId, {}, "", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)};
-    s.refill = RhsPageLayout::Refill::BothParameters;
-    s.parameterType = type;
-    return s;
+    return RhsRefilled(RhsLayout({List(targetId, placeholder), Label(word, wxLEFT | wxRIGHT, 5),
+                                  Choice(sourceId, {}, "", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)}),
+                       RhsPageLayout::Refill::BothParameters, type);
 }
 
 RhsPageLayout TagAction(const char* placeholder, int tagPage)
 {
-    RhsPageLayout s;
-    s.controls = {Label("from set", wxRIGHT, 5), List(Id::ID_TAG_SET, placeholder), Label("to", wxLEFT | wxRIGHT, 5),
-                  List(Id::ID_TAG, placeholder, "rule_rhs_choice2", R::Choice2)};
-    s.refill = RhsPageLayout::Refill::TagAction;
+    RhsPageLayout s =
+        RhsRefilled(RhsLayout({Label("from set", wxRIGHT, 5), RhsElements(List(Id::ID_TAG_SET, placeholder)),
+                               Label("to", wxLEFT | wxRIGHT, 5),
+                               RhsElements(List(Id::ID_TAG, placeholder, "rule_rhs_choice2", R::Choice2))}),
+                    RhsPageLayout::Refill::TagAction);
     s.tagPage = tagPage;
     return s;
 }
@@ -165,125 +187,166 @@ RhsPageLayout TagAction(const char* placeholder, int tagPage)
 RhsPageLayout Numeric(const char* link, std::vector<const char*> ops, const char* selected, int spacer, int width,
                       void (*filler)(wxChoice*), std::vector<C> rest = {})
 {
-    RhsPageLayout s;
-    s.controls = {Link(link, wxRIGHT, 5, true), Operator(std::move(ops), selected), Spacer(spacer, 5),
-                  Field(Id::ID_NUMBER, "0", width, wxLEFT | wxRIGHT, 1)};
-    for (C& c : rest) s.controls.push_back(c);
-    s.filler = filler;
-    return s;
+    std::vector<C> controls{Link(link, wxRIGHT, 5, true), Operator(std::move(ops), selected), Spacer(spacer, 5),
+                            Field(Id::ID_NUMBER, "0", width, wxLEFT | wxRIGHT, 1)};
+    for (C& c : rest) controls.push_back(std::move(c));
+    return RhsLayout(std::move(controls), filler);
+}
+
+C RhsColourPicker()
+{
+    C picker{K::Picker, Id::ID_COLOUR};
+    picker.name = "rule_color_picker";
+    picker.flags = wxLEFT | wxRIGHT;
+    picker.role = R::Picker;
+    picker.registered = true;
+    return picker;
+}
+
+struct RhsPageRow
+{
+    int page;           // an RhsPage
+    const char* label;  // the book's label of the page (untranslated)
+    RhsPageLayout layout;
+};
+
+// Every page of the operand book, one row each: a new page is a new RhsPage name and
+// its row here.
+std::vector<RhsPageRow> RhsPageRows()
+{
+    namespace G = RhsPage;
+    using P = RhsPageLayout::Refill;
+    const char* noCounters = "No Counter Parameters";
+    const char* noTexts = "No Text Parameters";
+    const C counter = List(Id::ID_COUNTER, noCounters);
+    const C textParameter = List(Id::ID_TEXT_PARAMETER, noTexts);
+    RhsPageLayout randomCounter = RhsRefilled(
+        RhsLayout({Label("to", wxRIGHT, 5), List(Id::ID_COUNTER, "No Bounded Counters"),
+                   Limits(Label("(between ", wxLEFT, 5)),
+                   Limits(Label("??min??", 0, 0, R::MinLabel, Id::ID_COUNTER_MIN)), Limits(Label(" and ", 0, 0)),
+                   Limits(Label("??max??", 0, 0, R::MaxLabel, Id::ID_COUNTER_MAX)),
+                   Limits(Label(")", wxTOP | wxBOTTOM, 5)), RhsStretched(Limits(Spacer(5, 5, 5)))}),
+        P::BoundedCounters, ParameterType::Counter);
+    const RhsPageLayout collection =
+        ParameterList(List(Id::ID_COLLECTION, "No Trial Collections"), ParameterType::Collection);
+    const RhsPageLayout trialVariable =
+        ElementList(Id::ID_TRIAL_VARIABLE, "No Trial Levels", ElementType::TrialVariable);
+    RhsPageLayout compareToCollection =
+        Numeric("(view subset)", {"<", ">"}, "<", 5, 60, Mappings::PrepareChoiceControl_EqGtLt,
+                {Label(" milliseconds", wxRIGHT, 5, R::None, wxID_ANY, "rule_rhs_units_label")});
+    compareToCollection.controls[0].flags = wxLEFT | wxRIGHT;
+    return {
+        {G::CompareToParameter, "Compare to Parameter",
+         RhsLayout({Operator({"="}, "="), Spacer(5, 5),
+                    Choice(Id::ID_COMPARED_PARAMETER, {"No Parameters"}, "No Parameters", "rule_rhs_choice2",
+                           R::Choice2, 0, 0)},
+                   Mappings::PrepareChoiceControl_StringFunc)},
+        {G::NoOperand, "No RHS Operand", RhsLayout({Link("configure", wxLEFT | wxRIGHT, 5, true), Spacer(5, 5, 5)})},
+        {G::CompareToNumber, "Compare to Number",
+         Numeric("(view subset)", {"=", "<", ">"}, "=", 7, 60, Mappings::PrepareChoiceControl_EqGtLt)},
+        {G::CompareToTime, "Compare to Reaction Time",
+         Numeric("(view subset)", {"<", ">"}, "<", 5, 60, Mappings::PrepareChoiceControl_GtLt,
+                 {Spacer(5, 5),
+                  Choice(Id::ID_UNITS, {"milliseconds", "seconds", "minutes"}, "milliseconds", "rule_rhs_choice2",
+                         R::Choice2, wxLEFT | wxRIGHT, 2),
+                  Registered(Label("milliseconds", wxRIGHT, 5, R::FixedUnits))})},
+        {G::CompareToPercentage, "Compare to Percentage",
+         Numeric("(view subset)", {"<", ">"}, "<", 5, 40, Mappings::PrepareChoiceControl_GtLt,
+                 {Registered(Label(" %", wxRIGHT, 5))})},
+        {G::CompareToText, "Compare to String",
+         RhsLayout({Operator({"contains", "does not contain", "begins with", "ends with", "is equal to"}, "contains"),
+                    Spacer(5, 5), RhsStretched(Field(Id::ID_TEXT, "", -1, wxLEFT | wxRIGHT, 1))},
+                   Mappings::PrepareChoiceControl_StringFunc)},
+        {G::CompareToTag, "Compare to Trial's Tag",
+         RhsLayout({Operator({"is", "is not"}, "is"), Spacer(5, 5),
+                    Choice(Id::ID_TAG, {"Same as That of Previous Trial", "------ [sep.]", "[List  tags]"},
+                           "Same as That of Previous Trial", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)},
+                   Mappings::PrepareChoiceControl_SetNotSet)},
+        {G::CompareToLevel, "Compare to Trial Variable Level",
+         RhsLayout(
+             {Operator({"is", "is not"}, "is"), Spacer(5, 5),
+              Choice(Id::ID_LEVEL, {}, "", "rule_rhs_not_yet_using_autoname_feature_here", R::Choice2, wxRIGHT, 2)},
+             Mappings::PrepareChoiceControl_IsIsNot)},
+        {G::ResetParameter, "Reset parameter", ParameterList(List(Id::ID_ANY_PARAMETER, "No Parameters"), -1)},
+        {G::StoreResponse, "Store participant's response",
+         RhsRefilled(
+             RhsLayout({Label("in parameter", wxRIGHT, 5), List(Id::ID_RESPONSE_PARAMETER, "No Response Parameters")}),
+             P::Parameters, ParameterType::Response)},
+        {G::StoreTypedText, "Store participant's typed text",
+         RhsRefilled(RhsLayout({Label("in parameter", wxRIGHT, 5), RhsFlags(textParameter, 0)}), P::Parameters,
+                     ParameterType::Text)},
+        {G::SetText, "Set text parameter",
+         ParameterList(textParameter, ParameterType::Text,
+                       {Label("to", wxLEFT | wxRIGHT, 5), Field(Id::ID_TEXT, "", -1, wxLEFT, 1)})},
+        {G::AppendText, "Append to text parameter",
+         ParameterList(textParameter, ParameterType::Text,
+                       {Label("this string:", wxLEFT | wxRIGHT, 5), Field(Id::ID_TEXT, "", -1, wxLEFT, 1)})},
+        {G::SetCounter, "Set counter value",
+         ParameterList(counter, ParameterType::Counter,
+                       {Label("to", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "0", 50, wxLEFT, 1)})},
+        {G::IncrementCounter, "Increment counter",
+         ParameterList(counter, ParameterType::Counter,
+                       {Label("by", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "1", 50, wxLEFT | wxTOP, 1)})},
+        {G::DecrementCounter, "Decrement counter",
+         ParameterList(counter, ParameterType::Counter,
+                       {Label("by", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "1", 50, wxLEFT, 1)})},
+        {G::RandomCounter, "Assign random number", randomCounter},
+        {G::ClearCollection, "Clear collection", collection},
+        {G::AddTrialToCollection, "Add trial to collection", collection},
+        {G::ExitBlock, "Exit block", RhsHint("Skip remaining trials. Block rules determine next location.")},
+        {G::PresentBlock, "Present block", ElementList(Id::ID_BLOCK, "No Blocks", ElementType::Block)},
+        {G::PresentEvent, "Present event", ElementList(Id::ID_EVENT, "No Non-List Events", ElementType::Event)},
+        {G::NextLevel, "Increment trial level", trialVariable},
+        {G::PreviousLevel, "Decrement trial level", trialVariable},
+        {G::SetLevel, "Set trial level",
+         RhsRefilled(RhsLayout({Label("of", wxRIGHT, 5), RhsElements(List(Id::ID_TRIAL_VARIABLE, "No Trial Levels")),
+                                Label("to", wxLEFT | wxRIGHT, 5),
+                                List(Id::ID_LEVEL_SETTING, "Random level", "rule_rhs_choice2", R::Choice2)}),
+                     P::LevelAction)},
+        {G::BackgroundColour, "Change background color",
+         RhsLayout({Label("to", wxLEFT | wxRIGHT, 5), RhsColourPicker()})},
+        {G::SetTrialTag, "Set trial's tag (event level only)", TagAction("No Tags", G::SetTrialTag)},
+        {G::SetTagOnAllTrialsInBlock, "Set tag on all trials in block",
+         TagAction("No Trial Tags", G::SetTagOnAllTrialsInBlock)},
+        {G::Message, "MULTI-Purpose Error Text panel",
+         RhsHint("The selected LHS cannot be used, due to...", R::Message)},
+        {G::CompareToResponse, "Compare to Response",
+         RhsRefilled(RhsLayout({Operator({"is", "is not"}, "is"), Spacer(5, 5),
+                                Choice(Id::ID_RESPONSE, {"No Responses", "--- [sep.]", "[List]"}, "No Responses",
+                                       "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)},
+                               Mappings::PrepareChoiceControl_IsIsNot),
+                     P::Responses)},
+        {G::CompareToCollection, "RHS for Collections Parameters", compareToCollection},
+        {G::SetTextFromParameter, "Set text parameter",
+         ParameterFromParameter(Id::ID_TEXT_PARAMETER, noTexts, "to", Id::ID_SOURCE_TEXT_PARAMETER,
+                                ParameterType::Text)},
+        {G::AppendTextFromParameter, "Append to text parameter",
+         ParameterFromParameter(Id::ID_TEXT_PARAMETER, noTexts, "this string:", Id::ID_SOURCE_TEXT_PARAMETER,
+                                ParameterType::Text)},
+        {G::SetCounterFromParameter, "Set counter value",
+         ParameterFromParameter(Id::ID_COUNTER, noCounters, "to", Id::ID_SOURCE_COUNTER, ParameterType::Counter)},
+        {G::IncrementCounterFromParameter, "Increment counter",
+         ParameterFromParameter(Id::ID_COUNTER, noCounters, "by", Id::ID_SOURCE_COUNTER, ParameterType::Counter)},
+        {G::DecrementCounterFromParameter, "Decrement counter",
+         ParameterFromParameter(Id::ID_COUNTER, noCounters, "by", Id::ID_SOURCE_COUNTER, ParameterType::Counter)},
+        {G::Timer, "Timer Parameter",
+         ParameterList(List(Id::ID_TIMER, "No Timer Parameters"), ParameterType::Timer,
+                       {Grey(Label("(Use \"Reset Parameter\" to zero the timer.)", wxLEFT | wxRIGHT, 5, R::None,
+                                   Id::ID_ZERO_TIMER_HINT, "id_helptext_zero_timer"))})},
+    };
 }
 
 std::map<int, RhsPageLayout> MakeLayouts()
 {
-    std::map<int, RhsPageLayout> m;
-    using P = RhsPageLayout;
-    namespace G = RhsPage;
-    const char* noCounters = "No Counter Parameters";
-    const char* noTexts = "No Text Parameters";
-
-    m[G::CompareToParameter].controls = {
-        Operator({"="}, "="), Spacer(5, 5),
-        Choice(Id::ID_COMPARED_PARAMETER, {"No Parameters"}, "No Parameters", "rule_rhs_choice2", R::Choice2, 0, 0)};
-    m[G::CompareToParameter].filler = Mappings::PrepareChoiceControl_StringFunc;
-    m[G::NoOperand].controls = {Link("configure", wxLEFT | wxRIGHT, 5, true), Spacer(5, 5, 5)};
-    m[G::CompareToNumber] =
-        Numeric("(view subset)", {"=", "<", ">"}, "=", 7, 60, Mappings::PrepareChoiceControl_EqGtLt);
-    m[G::CompareToTime] = Numeric("(view subset)", {"<", ">"}, "<", 5, 60, Mappings::PrepareChoiceControl_GtLt,
-                                  {Spacer(5, 5),
-                                   Choice(Id::ID_UNITS, {"milliseconds", "seconds", "minutes"}, "milliseconds",
-                                          "rule_rhs_choice2", R::Choice2, wxLEFT | wxRIGHT, 2),
-                                   Registered(Label("milliseconds", wxRIGHT, 5, R::FixedUnits))});
-    m[G::CompareToPercentage] = Numeric("(view subset)", {"<", ">"}, "<", 5, 40, Mappings::PrepareChoiceControl_GtLt,
-                                        {Registered(Label(" %", wxRIGHT, 5))});
-    m[G::CompareToText].controls = {
-        Operator({"contains", "does not contain", "begins with", "ends with", "is equal to"}, "contains"), Spacer(5, 5),
-        Field(Id::ID_TEXT, "", -1, wxLEFT | wxRIGHT, 1)};
-    m[G::CompareToText].controls.back().proportion = 1;
-    m[G::CompareToText].filler = Mappings::PrepareChoiceControl_StringFunc;
-    m[G::CompareToTag].controls = {
-        Operator({"is", "is not"}, "is"), Spacer(5, 5),
-        Choice(Id::ID_TAG, {"Same as That of Previous Trial", "------ [sep.]", "[List  tags]"},
-               "Same as That of Previous Trial", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)};
-    m[G::CompareToTag].filler = Mappings::PrepareChoiceControl_SetNotSet;
-    m[G::CompareToLevel].controls = {
-        Operator({"is", "is not"}, "is"), Spacer(5, 5),
-        Choice(Id::ID_LEVEL, {}, "", "rule_rhs_not_yet_using_autoname_feature_here", R::Choice2, wxRIGHT, 2)};
-    m[G::CompareToLevel].filler = Mappings::PrepareChoiceControl_IsIsNot;
-    m[G::ResetParameter] = ParameterList(Id::ID_ANY_PARAMETER, "No Parameters", -1);
-    m[G::StoreResponse] = ParameterList(Id::ID_RESPONSE_PARAMETER, "No Response Parameters", ParameterType::Response);
-    m[G::StoreResponse].controls.insert(m[G::StoreResponse].controls.begin(), Label("in parameter", wxRIGHT, 5));
-    m[G::StoreTypedText] = ParameterList(Id::ID_TEXT_PARAMETER, noTexts, ParameterType::Text);
-    m[G::StoreTypedText].controls.insert(m[G::StoreTypedText].controls.begin(), Label("in parameter", wxRIGHT, 5));
-    m[G::StoreTypedText].controls.back().flags = 0;
-    for (int page : {G::SetText, G::AppendText}) {
-        C text = Field(Id::ID_TEXT, "", -1, wxLEFT, 1);
-        m[page] = ParameterList(Id::ID_TEXT_PARAMETER, noTexts, ParameterType::Text,
-                                {Label(page == G::SetText ? "to" : "this string:", wxLEFT | wxRIGHT, 5), text});
+    std::map<int, RhsPageLayout> layouts;
+    for (RhsPageRow& row : RhsPageRows()) {
+        row.layout.label = row.label;
+        if (!layouts.emplace(row.page, std::move(row.layout)).second)
+            wxLogError("Operand page %d has two descriptions; the first is used.", row.page);
     }
-    m[G::SetCounter] = ParameterList(Id::ID_COUNTER, noCounters, ParameterType::Counter,
-                                     {Label("to", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "0", 50, wxLEFT, 1)});
-    m[G::IncrementCounter] =
-        ParameterList(Id::ID_COUNTER, noCounters, ParameterType::Counter,
-                      {Label("by", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "1", 50, wxLEFT | wxTOP, 1)});
-    m[G::DecrementCounter] =
-        ParameterList(Id::ID_COUNTER, noCounters, ParameterType::Counter,
-                      {Label("by", wxLEFT | wxRIGHT, 5), Field(Id::ID_NUMBER, "1", 50, wxLEFT, 1)});
-    m[G::RandomCounter].controls = {Label("to", wxRIGHT, 5),
-                                    List(Id::ID_COUNTER, "No Bounded Counters"),
-                                    Limits(Label("(between ", wxLEFT, 5)),
-                                    Limits(Label("??min??", 0, 0, R::MinLabel, Id::ID_COUNTER_MIN)),
-                                    Limits(Label(" and ", 0, 0)),
-                                    Limits(Label("??max??", 0, 0, R::MaxLabel, Id::ID_COUNTER_MAX)),
-                                    Limits(Label(")", wxTOP | wxBOTTOM, 5)),
-                                    Limits(Spacer(5, 5, 5))};
-    m[G::RandomCounter].controls.back().proportion = 1;
-    m[G::RandomCounter].refill = P::Refill::BoundedCounters;
-    m[G::RandomCounter].parameterType = ParameterType::Counter;
-    m[G::ClearCollection] = ParameterList(Id::ID_COLLECTION, "No Trial Collections", ParameterType::Collection);
-    m[G::AddTrialToCollection] = m[G::ClearCollection];
-    m[G::ExitBlock] = Hint("Skip remaining trials. Block rules determine next location.", true, wxRIGHT);
-    m[G::PresentBlock] = ElementList(Id::ID_BLOCK, "No Blocks", ElementType::Block);
-    m[G::PresentEvent] = ElementList(Id::ID_EVENT, "No Non-List Events", ElementType::Event);
-    m[G::NextLevel] = ElementList(Id::ID_TRIAL_VARIABLE, "No Trial Levels", ElementType::TrialVariable);
-    m[G::PreviousLevel] = m[G::NextLevel];
-    m[G::SetLevel].controls = {Label("of", wxRIGHT, 5), List(Id::ID_TRIAL_VARIABLE, "No Trial Levels"),
-                               Label("to", wxLEFT | wxRIGHT, 5),
-                               List(Id::ID_LEVEL_SETTING, "Random level", "rule_rhs_choice2", R::Choice2)};
-    m[G::SetLevel].refill = P::Refill::LevelAction;
-    {
-        C picker{K::Picker, Id::ID_COLOUR};
-        picker.name = "rule_color_picker";
-        picker.flags = wxLEFT | wxRIGHT;
-        picker.role = R::Picker;
-        picker.registered = true;
-        m[G::BackgroundColour].controls = {Label("to", wxLEFT | wxRIGHT, 5), picker};
-    }
-    m[G::SetTrialTag] = TagAction("No Tags", G::SetTrialTag);
-    m[G::SetTagOnAllTrialsInBlock] = TagAction("No Trial Tags", G::SetTagOnAllTrialsInBlock);
-    m[G::Message] = Hint("The selected LHS cannot be used, due to...", true, wxRIGHT);
-    m[G::Message].controls[0].role = R::Message;
-    m[G::CompareToResponse].controls = {Operator({"is", "is not"}, "is"), Spacer(5, 5),
-                                        Choice(Id::ID_RESPONSE, {"No Responses", "--- [sep.]", "[List]"},
-                                               "No Responses", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)};
-    m[G::CompareToResponse].refill = P::Refill::Responses;
-    m[G::CompareToResponse].filler = Mappings::PrepareChoiceControl_IsIsNot;
-    m[G::CompareToCollection] =
-        Numeric("(view subset)", {"<", ">"}, "<", 5, 60, Mappings::PrepareChoiceControl_EqGtLt,
-                {Label(" milliseconds", wxRIGHT, 5, R::None, wxID_ANY, "rule_rhs_units_label")});
-    m[G::CompareToCollection].controls[0].flags = wxLEFT | wxRIGHT;
-    m[G::SetTextFromParameter] =
-        ParameterFromParameter(Id::ID_TEXT_PARAMETER, noTexts, "to", Id::ID_SOURCE_TEXT_PARAMETER, ParameterType::Text);
-    m[G::AppendTextFromParameter] = ParameterFromParameter(
-        Id::ID_TEXT_PARAMETER, noTexts, "this string:", Id::ID_SOURCE_TEXT_PARAMETER, ParameterType::Text);
-    for (const auto& [page, word] : {std::make_pair(int(G::SetCounterFromParameter), "to"),
-                                     std::make_pair(int(G::IncrementCounterFromParameter), "by"),
-                                     std::make_pair(int(G::DecrementCounterFromParameter), "by")})
-        m[page] =
-            ParameterFromParameter(Id::ID_COUNTER, noCounters, word, Id::ID_SOURCE_COUNTER, ParameterType::Counter);
-    m[G::Timer] = ParameterList(Id::ID_TIMER, "No Timer Parameters", ParameterType::Timer,
-                                {Grey(Label("(Use \"Reset Parameter\" to zero the timer.)", wxLEFT | wxRIGHT, 5,
-                                            R::None, Id::ID_ZERO_TIMER_HINT, "id_helptext_zero_timer"))});
-    return m;
+    for (int page = 0; page < RhsPage::Count; ++page)
+        if (!layouts.count(page)) wxLogError("Operand page %d has no description.", page);
+    return layouts;
 }
 
 }  // namespace

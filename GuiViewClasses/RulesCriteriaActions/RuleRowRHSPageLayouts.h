@@ -1,7 +1,7 @@
 #pragma once
-// What each operand page holds, as data: its controls left to right, which of
-// them the book greys out, its operator filler and what it lists from the
-// experiment. One builder makes every page from these.
+// What each operand page holds, as data: its label in the book, its controls left to
+// right, which of them the book greys out, its operator filler and what it lists from
+// the experiment. The one page class (RuleRowRHSPage) is made from these.
 
 #include <wx/defs.h>
 
@@ -54,6 +54,7 @@ struct RhsControlLayout
     bool registered = false;
     bool grey = false;
     bool inLimitsSizer = false;
+    bool listsElements = false;  // a choice of the experiment's elements, by their ids
 };
 
 struct RhsPageLayout
@@ -69,6 +70,7 @@ struct RhsPageLayout
         Responses,        // responses, then "unset (no stored response)"
         BothParameters    // both lists: of parameterType
     };
+    const char* label = "";  // the book's label of the page, untranslated
     std::vector<RhsControlLayout> controls;
     void (*filler)(wxChoice*) = nullptr;
     Refill refill = Refill::None;
@@ -77,8 +79,8 @@ struct RhsPageLayout
     int tagPage = -1;
 };
 
-// The description of a page of the operand book (RhsPage); an empty one for a number
-// that names no page.
+// The description of a page of the operand book (RhsPage), from the one table of
+// pages; an empty one for a number that names no page.
 const RhsPageLayout& RhsPageLayoutFor(int page);
 
 }  // namespace Vantrel

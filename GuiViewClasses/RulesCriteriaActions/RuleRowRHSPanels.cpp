@@ -1,5 +1,4 @@
-// The one builder of the operand pages, their refills from the experiment, and the
-// registration of every page class.
+// The operand page: built from its page's description, refilled from the experiment.
 
 #include "RuleRowRHSPanels.h"
 
@@ -32,11 +31,6 @@ namespace {
 const wxColour kPageBackground(230, 239, 247, 255);
 const wxColour kHintGrey(80, 80, 80);
 const wxColour kLinkBlue(0, 0, 255);
-
-// Book index -> page class.
-constexpr int kClassOfIndex[RuleRowRHSChoiceBookWithHiddenCtrl::kPageCount] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
-    21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 38, 39, 40, 41, 42, 43, 44, 45};
 
 wxString Translated(const char* text) { return *text ? wxGetTranslation(wxString::FromUTF8(text)) : wxString(); }
 
@@ -78,7 +72,7 @@ int SelectedClientId(wxChoice* choice)
 // Makes the controls of a page from its description.
 struct RhsPageBuilder
 {
-    static void Build(RuleRowRHSPageBase& page, const RhsPageLayout& layout)
+    static void Build(RuleRowRHSPage& page, const RhsPageLayout& layout)
     {
         page.SetBackgroundColour(kPageBackground);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -102,7 +96,7 @@ struct RhsPageBuilder
         }
     }
 
-    static wxWindow* Make(RuleRowRHSPageBase& page, const RhsControlLayout& c)
+    static wxWindow* Make(RuleRowRHSPage& page, const RhsControlLayout& c)
     {
         const wxString name = wxString::FromUTF8(c.name);
         switch (c.kind) {
@@ -137,7 +131,7 @@ struct RhsPageBuilder
         }
     }
 
-    static void Keep(RuleRowRHSPageBase& page, const RhsControlLayout& c, wxWindow* window)
+    static void Keep(RuleRowRHSPage& page, const RhsControlLayout& c, wxWindow* window)
     {
         using R = RhsControlLayout::Role;
         switch (c.role) {
@@ -155,16 +149,26 @@ struct RhsPageBuilder
     }
 };
 
-void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, int id, const wxPoint& pos,
-                                   const wxSize& size, long style)
+wxIMPLEMENT_DYNAMIC_CLASS(RuleRowRHSPage, wxPanel);
+
+RuleRowRHSPage::RuleRowRHSPage(int pageIndex, VTExperiment* experiment, wxWindow* parent, int id, const wxPoint& pos,
+                               const wxSize& size, long style)
 {
+    Construct(pageIndex, experiment, parent, id, pos, size, style);
+}
+
+void RuleRowRHSPage::Construct(int pageIndex, VTExperiment* experiment, wxWindow* parent, int id, const wxPoint& pos,
+                               const wxSize& size, long style)
+{
+    m_PageIndex = pageIndex;
     Create(parent, id, pos, size, style);
-    const RhsPageLayout& layout = RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber));
+    const RhsPageLayout& layout = RhsPageLayoutFor(m_PageIndex);
     auto* book = dynamic_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(parent);
     if (!book) {
         // Nothing would grey its controls out, and the refills that call back into
         // the book would have none.
-        wxLogError("Operand page %s needs an operand book as its parent.", RhsPageClassName(m_ClassNumber));
+        wxLogError("Operand page %d (%s) needs an operand book as its parent.", m_PageIndex,
+                   wxString::FromUTF8(layout.label));
     } else {
         size_t next = 0;
         const wxWindowList& children = GetChildren();
@@ -180,18 +184,25 @@ void RuleRowRHSPageBase::Construct(VTExperiment* experiment, wxWindow* parent, i
     if (GetSizer()) GetSizer()->Fit(this);
 }
 
-void RuleRowRHSPageBase::CreateControls()
+bool RuleRowRHSPage::ListsElements(const wxChoice* choice) const
 {
-    RhsPageBuilder::Build(*this, RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber)));
+    using R = RhsControlLayout::Role;
+    if (!choice || (choice != m_Choice1 && choice != m_Choice2)) return false;
+    const R role = choice == m_Choice1 ? R::Choice1 : R::Choice2;
+    for (const RhsControlLayout& c : RhsPageLayoutFor(m_PageIndex).controls)
+        if (c.role == role) return c.listsElements;
+    return false;
 }
 
-wxBitmap RuleRowRHSPageBase::GetBitmapResource(const wxString& name)
+void RuleRowRHSPage::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutFor(m_PageIndex)); }
+
+wxBitmap RuleRowRHSPage::GetBitmapResource(const wxString& name)
 {
     // The timer page was laid out without artwork and looks nothing up.
-    return RhsPageIndexForClass(m_ClassNumber) == RhsPage::Timer ? wxNullBitmap : GetBitmapRsrc(name);
+    return m_PageIndex == RhsPage::Timer ? wxNullBitmap : GetBitmapRsrc(name);
 }
 
-void RuleRowRHSPageBase::ShowUnitsChoice(bool show)
+void RuleRowRHSPage::SetVisibilityForSecondsMinutesOptions(bool show)
 {
     wxSizer* sizer = GetSizer();
     if (!sizer) return;
@@ -200,11 +211,10 @@ void RuleRowRHSPageBase::ShowUnitsChoice(bool show)
     sizer->Layout();
 }
 
-void RuleRowRHSPageBase::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithHiddenCtrl* book,
-                                                       VTExperiment* experiment)
+void RuleRowRHSPage::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithHiddenCtrl* book, VTExperiment* experiment)
 {
     using Refill = RhsPageLayout::Refill;
-    const RhsPageLayout& layout = RhsPageLayoutFor(RhsPageIndexForClass(m_ClassNumber));
+    const RhsPageLayout& layout = RhsPageLayoutFor(m_PageIndex);
     const int type = layout.parameterType;
     const auto ofType = [type](const OrderFormForParameterCreation& p) { return p.type == type; };
     switch (layout.refill) {
@@ -265,70 +275,5 @@ void RuleRowRHSPageBase::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithH
         }
     }
 }
-
-int RhsPageClassForIndex(int pageIndex)
-{
-    return pageIndex >= 0 && pageIndex < RuleRowRHSChoiceBookWithHiddenCtrl::kPageCount ? kClassOfIndex[pageIndex] : -1;
-}
-
-int RhsPageIndexForClass(int classNumber)
-{
-    for (int i = 0; i < RuleRowRHSChoiceBookWithHiddenCtrl::kPageCount; ++i)
-        if (kClassOfIndex[i] == classNumber) return i;
-    return -1;
-}
-
-wxString RhsPageClassName(int classNumber) { return wxString::Format("RuleRowRHSPanel%02d", classNumber); }
-
-#define VANTREL_RULE_RHS_PAGE_IMPLEMENT(Name)                                                                          \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                                          \
-    wxBEGIN_EVENT_TABLE(Name, wxPanel)                                                                                 \
-    wxEND_EVENT_TABLE()
-
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel01)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel02)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel03)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel04)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel05)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel06)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel07)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel08)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel09)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel10)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel11)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel12)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel13)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel14)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel15)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel16)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel17)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel18)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel19)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel20)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel21)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel22)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel23)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel24)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel25)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel26)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel27)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel28)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel29)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel30)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel31)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel32)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel33)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel34)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel35)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel36)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel37)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel38)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel39)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel40)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel41)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel42)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel43)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel44)
-VANTREL_RULE_RHS_PAGE_IMPLEMENT(RuleRowRHSPanel45)
 
 }  // namespace Vantrel

@@ -179,7 +179,7 @@ int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForPick(int menuId, i
     return found == map.end() ? RhsPage::None : int(found->second);
 }
 
-int RulesHelperMappingsFromLeftSideToRightSideAndMore::PageForParameterType(int parameterType, bool parameterRHS)
+int RulesHelperMappingsFromLeftSideToRightSideAndMore::GetPageIndexForParameterLHS(int parameterType, bool parameterRHS)
 {
     if (parameterRHS) return RhsPage::CompareToParameter;
     const int page = ScalarParameterPage(parameterType);

@@ -74,16 +74,19 @@ public:
     static OperatorFiller FillerForParameterType(int parameterType);
 
     // ---- Pages.
-    // The left-side pick a fresh row starts from.
+    // The left-side pick a fresh row starts from; the row resets itself to it
+    // (RuleComponentRowPanel::ResetRowToDefaultStartingState).
     static int DefaultMenuId(bool isAction, bool isFirstRow);
     using PageMap = std::function<const std::map<int, unsigned long>&()>;
     // The page a pick shows (the book steps it implies are the book's own,
-    // RuleRowRHSChoiceBookWithHiddenCtrl::ShowPageForPick). RhsPage::None for a menu id without a page.
+    // RuleRowRHSChoiceBookWithHiddenCtrl::SetBookPanelByMenuId). RhsPage::None for a menu id without a page.
     static int PageForPick(int menuId, int submenuId, int scalarParameterType, const PageMap& pageMap,
                            bool parameterRHS);
     // The page of a scalar parameter picked on the left side, by its type; the
-    // operand-less page (logged) for a type no page takes.
-    static int PageForParameterType(int parameterType, bool parameterRHS);
+    // operand-less page (logged) for a type no page takes. The page only: what the
+    // book fills for it (the comparable parameters, the units) is the book's
+    // (SetBookPanelByMenuId), so neither the book nor the name is an argument.
+    static int GetPageIndexForParameterLHS(int parameterType, bool parameterRHS);
 
     // ---- Fresh rows.
     static const ExpressionFromGUI& GetFormForExpressionRowDefaults(bool isFirstRow);
@@ -95,6 +98,8 @@ public:
     static void PlaceRowGUIStateOntoThisExpressionForm(int menuId, GUIDataNeededByRulesHelper rowState,
                                                        ExpressionFromGUI& expression, int context,
                                                        const SubmenuMaps& submenuMaps);
+    // A stored form shown on a row, as a placement the row carries out
+    // (RuleComponentRowPanel::PlaceActionFormStateOntoGUI, PlaceExpressionFormStateOntoGUI).
     static RowPlacement PlacementForActionForm(const OrderFormForActionCreation& form);
     static RowPlacement PlacementForExpressionForm(const ExpressionFromGUI& expression, const SubmenuMaps& submenuMaps,
                                                    const VTExperiment* experiment);

@@ -574,7 +574,16 @@ void RulesPanel::CommitCurrentEdits()
     if (Interface_UsesRules* temp = m_Master->TempCopyObjectUsingRules()) temp->RefreshRuleUse();
 }
 
-wxString RulesPanel::ProblemWithEdits() const { return FirstIncompleteAction(m_Actions->ShownForms()); }
+wxString RulesPanel::ProblemWithEdits() const
+{
+    // Rows as the rule holds them (the last committed) keep what they name, missing or not.
+    const VTExperiment* experiment = m_Master ? m_Master->TheExperiment() : nullptr;
+    const wxString criterion = FirstIncompleteCriterion(
+        m_Criteria->ShownForms(), RowCheck<ExpressionFromGUI>{experiment, m_Criteria->m_Committed});
+    if (!criterion.empty()) return criterion;
+    return FirstIncompleteAction(m_Actions->ShownForms(),
+                                 RowCheck<OrderFormForActionCreation>{experiment, m_Actions->m_Committed});
+}
 
 void RulesPanel::RevertPanelToLastCommittedState()
 {

@@ -68,8 +68,9 @@ public:
     void ResetPanelWithNewElement(Interface_UsesRules* element);
     void CommitCurrentEdits();
     // What keeps the edited rows from being applied, naming the row and its item by the
-    // vocabulary's label (empty: nothing): an action that names nothing where its
-    // operands need an element, tag, trial variable, colour or parameter.
+    // vocabulary's label (empty: nothing): a criterion or an action that names nothing,
+    // or no element of the right type, where its operands need an element, tag, trial
+    // variable, response, colour or parameter (RuleRowCompleteness.h). Criteria first.
     wxString ProblemWithEdits() const;
     void RevertPanelToLastCommittedState();
     void OnPseudoDestroy();

@@ -3,6 +3,7 @@
 // page's gears menu and name sheet, for the rule editor's suites.
 
 #include "RuleComponentRowPanel.h"
+#include "RuleMenuTables.h"
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "RulesPanel.h"
 #include "SheetDialogObjectNameOrRename.h"
@@ -10,7 +11,10 @@
 #include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
 #include <UserInterface/CustomizedButtonControls/DropdownButton.h>
 
+#include "KeyboardDriver.h"
 #include "TestSupport.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -19,6 +23,8 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace RuleRows {
 
@@ -27,6 +33,48 @@ inline void PickLeftSide(Vantrel::RuleComponentRowPanel* row, int menuId)
 {
     wxCommandEvent pick(wxEVT_MENU, menuId);
     row->LeftSide()->GetEventHandler()->ProcessEvent(pick);
+}
+
+// The Down presses that walk a row's plain left-side menu in that editing context,
+// opened with nothing highlighted, to the item; -1 when the menu does not offer it.
+inline int DownsToLeftSideItem(int context, bool isAction, int menuId)
+{
+    int downs = 0;
+    for (const Vantrel::RuleMenuEntry& entry :
+         Vantrel::MenuEntriesForContext(context, isAction ? Vantrel::GLOBAL_VECTOR_ACTIONS_MENU_INFOS()
+                                                          : Vantrel::GLOBAL_VECTOR_CRITERIA_MENU_INFOS())) {
+        if (entry.kind == Vantrel::RuleMenuEntry::Separator || entry.row->extendedOnly) continue;
+        ++downs;
+        if (entry.row->menuId == menuId) return downs;
+    }
+    return -1;
+}
+
+// Picks the item on the row's left side as a user does by keys: Tab to the row's
+// left side, Space opens its menu, the arrows walk it and Return picks. The row's
+// dialog must have the keyboard.
+inline void PickLeftSideByKeys(Vantrel::RuleComponentRowPanel* row, int context, int menuId)
+{
+    ChoiceDropdownExtendedMenu* leftSide = row->LeftSide();
+    ASSERT_TRUE(Keyboard::TabTo(leftSide)) << "the row's drop-down is out of the Tab order";
+    const int downs = DownsToLeftSideItem(context, row->IsActionRow(), menuId);
+    ASSERT_GT(downs, 0);
+    auto opened = std::make_shared<bool>(false);
+    const auto onOpen = [opened](wxMenuEvent& e) {
+        *opened = true;
+        e.Skip();
+    };
+    leftSide->Bind(wxEVT_MENU_OPEN, onOpen);
+    std::vector<Keyboard::Script::Step> steps;
+    steps.push_back({XK_Down, Keyboard::Plain, [opened] { return *opened; }});
+    for (int i = 1; i < downs; ++i) steps.push_back({XK_Down, Keyboard::Plain, {}});
+    steps.push_back({XK_Return, Keyboard::Plain, {}});
+    Keyboard::Script walk(steps);
+    Keyboard::Press(XK_space);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
+        << "picked " << row->GetIdOfSelectedLHS() << ", menu opened: " << *opened;
+    leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
+    TestSupport::PumpFor(80);
 }
 
 // A pick in the row's gear menu, as the menu button reports it.

@@ -20,16 +20,19 @@
 #include <VTCore/RuleCodes.h>
 #include <VTCore/VTRule.h>
 #include <VTCore/VTStimList.h>
+#include <VTCore/VTTrial.h>
 
 #include "DialogQueue.h"
 #include "EditorLaunch.h"
 #include "EveryoneRun.h"
 #include "FixtureExperiment.h"
 #include "KeyboardDriver.h"
+#include "RuleForms.h"
 #include "RuleRowEvents.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
 #include "VTRuntime/VTCompiledExperiment.h"
+#include "WindowLayout.h"
 
 #include <X11/keysym.h>
 
@@ -59,6 +62,15 @@ VTStimList* TextList(VTExperiment& x, const wxString& name, const std::vector<wx
     return list;
 }
 
+// Every event of the experiment presents the list "Words": no event is left for a
+// "Present event" row to list.
+void MakeEveryEventAListEvent(VTExperiment& x)
+{
+    VTStimList* words = TextList(x, "Words", {"a", "b"});
+    VTElementsList& events = x.GetElementsOfType(ElementType::Event);
+    for (size_t i = 0; i < events.Size(); ++i) dynamic_cast<VTEvent*>(events[i])->SetStimListID(int(words->GetID()));
+}
+
 // In the trial editor's "Rules" page: a new rule of that name whose one action row
 // is the menu pick `action`; `criterion` works the first criteria row (nothing:
 // "Always"). Returns the text the action's operand page shows.
@@ -75,7 +87,7 @@ wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxStri
         RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
         PickLeftSide(row, action);
         TestSupport::PumpFor(80);
-        if (auto* page = dynamic_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage()))
+        if (auto* page = dynamic_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage()))
             if (page->Message()) message = page->Message()->GetLabel();
         ASSERT_TRUE(frame.RuleEditingBarShown());
         TestSupport::ClickWindow(frame.m_Apply);
@@ -86,43 +98,10 @@ wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxStri
     return message;
 }
 
-// The Down presses that walk a trial rule's plain action menu, opened with nothing
-// highlighted, to the item; -1 when the menu does not offer it.
-int DownsToAction(int menuId)
-{
-    int downs = 0;
-    for (const RuleMenuEntry& entry :
-         MenuEntriesForContext(ContextNumber(RuleContext::TrialRules), GLOBAL_VECTOR_ACTIONS_MENU_INFOS())) {
-        if (entry.kind == RuleMenuEntry::Separator || entry.row->extendedOnly) continue;
-        ++downs;
-        if (entry.row->menuId == menuId) return downs;
-    }
-    return -1;
-}
-
-// Picks the action on the row as a user does by keys: Tab to the row's left side,
-// Space opens its menu, the arrows walk it and Return picks.
+// Picks the action on a trial rule's row as a user does by keys.
 void PickActionByKeys(RuleComponentRowPanel* row, int menuId)
 {
-    ChoiceDropdownExtendedMenu* leftSide = row->LeftSide();
-    ASSERT_TRUE(Keyboard::TabTo(leftSide)) << "the action row's drop-down is out of the Tab order";
-    const int downs = DownsToAction(menuId);
-    ASSERT_GT(downs, 0);
-    auto opened = std::make_shared<bool>(false);
-    const auto onOpen = [opened](wxMenuEvent& e) {
-        *opened = true;
-        e.Skip();
-    };
-    leftSide->Bind(wxEVT_MENU_OPEN, onOpen);
-    std::vector<Keyboard::Script::Step> steps;
-    steps.push_back({XK_Down, Keyboard::Plain, [opened] { return *opened; }});
-    for (int i = 1; i < downs; ++i) steps.push_back({XK_Down, Keyboard::Plain, {}});
-    steps.push_back({XK_Return, Keyboard::Plain, {}});
-    Keyboard::Script walk(steps);
-    Keyboard::Press(XK_space);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
-        << "picked " << row->GetIdOfSelectedLHS() << ", menu opened: " << *opened;
-    leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
+    PickLeftSideByKeys(row, ContextNumber(RuleContext::TrialRules), menuId);
     Settle();
 }
 
@@ -485,9 +464,8 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
     TestSupport::ClearLog();
     Fixture::TwoBlocks f;
     VTExperiment& x = f.experiment;
-    VTStimList* words = TextList(x, "Words", {"a", "b"});
+    MakeEveryEventAListEvent(x);
     VTElementsList& events = x.GetElementsOfType(ElementType::Event);
-    for (size_t i = 0; i < events.Size(); ++i) dynamic_cast<VTEvent*>(events[i])->SetStimListID(int(words->GetID()));
     Launcher launcher;
 
     // Every event a list event: the row has no event to name, and Apply says so.
@@ -517,7 +495,7 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
         ASSERT_TRUE(Keyboard::Focus(&d));
         RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
         PickActionByKeys(row, RuleMenuId::PresentEvent);
-        if (auto* page = dynamic_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage()))
+        if (auto* page = dynamic_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage()))
             shown = page->FirstChoice()->GetStringSelection();
         TestSupport::ClickWindow(frame.m_Apply);
         Settle();
@@ -538,4 +516,127 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
     ASSERT_EQ(kept->GetActions().GetForms().size(), 1u);
     EXPECT_EQ(kept->GetActions().GetForms()[0].actionType, RuleCode::ActionPresentEvent);
     EXPECT_EQ(kept->GetActions().GetForms()[0].target, int(fixation->GetID()));
+}
+
+// A row whose action changes keeps no element of the action it showed before. "Present
+// block" shows its first block (id 1); picked anew as "Present event" in a document
+// whose events are all list events, the row shows no event and names none, and Apply
+// says so; "Present event" showing its first event (id 1), picked anew as "Set trial
+// level" with no trial variable, likewise. All picks by keys.
+TEST(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
+{
+    const struct
+    {
+        const char* name;
+        int before;
+        int after;
+        bool listEventsOnly;
+        const char* refusal;
+    } cases[] = {
+        {"block, then event", RuleMenuId::PresentBlock, RuleMenuId::PresentEvent, true,
+         "Action row 1, \"Present event\", has no event chosen: choose the event it presents. | Trial Editor"},
+        {"event, then level", RuleMenuId::PresentEvent, RuleMenuId::SetLevel, false,
+         "Action row 1, \"Set trial level\", has no trial variable chosen: choose the variable whose level it sets. "
+         "| Trial Editor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ClearLog();
+        Fixture::TwoBlocks f;
+        VTExperiment& x = f.experiment;
+        if (c.listEventsOnly) MakeEveryEventAListEvent(x);
+        Launcher launcher;
+        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+        DialogQueue dialogs;
+        int shownBefore = -2, keptAfter = -2;
+        wxString shownAfter = "(not read)";
+        EXPECT_TRUE(RefusedByApply(editor, dialogs, "Anew", [&](wxDialog& d, RuleComponentRowPanel* row) {
+            ASSERT_TRUE(Keyboard::Focus(&d));
+            PickActionByKeys(row, c.before);
+            shownBefore = row->RowState().elementIdOne;
+            PickActionByKeys(row, c.after);
+            keptAfter = row->RowState().elementIdOne;
+            if (auto* page = dynamic_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage()))
+                shownAfter = page->FirstChoice()->GetStringSelection();
+        }));
+        EXPECT_EQ(shownBefore, 1) << "the first element of the action before";
+        EXPECT_EQ(keptAfter, -1) << "the row kept the element of the action before";
+        EXPECT_EQ(shownAfter, "");
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0], c.refusal);
+        const VTRule* rule = RuleNamed(x, "Anew");
+        ASSERT_NE(rule, nullptr);
+        for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
+            EXPECT_FALSE(form.actionType == RuleCode::ActionPresentEvent ||
+                         form.actionType == RuleCode::ActionTrialLevel)
+                << "stored " << form.actionType << " with target " << form.target;
+    }
+}
+
+// Apply checks the criteria rows too: "Last participant response", picked by keys
+// with no response chosen, is refused naming the row and what it lacks, and the rule
+// keeps its criteria.
+TEST(EditorAgreesWithRun, ACriterionWithoutAResponseIsRefusedByApply)
+{
+    TestSupport::ClearLog();
+    Fixture::TwoBlocks f;
+    VTExperiment& x = f.experiment;
+    Launcher launcher;
+    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+    DialogQueue dialogs;
+    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Response", [&](wxDialog& d, RuleComponentRowPanel*) {
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        RuleComponentRowPanel* criterion = editor->Frame().m_Rules->GetCriteriaPanel()->m_Rows[0];
+        PickLeftSideByKeys(criterion, ContextNumber(RuleContext::TrialRules), RuleMenuId::LastResponse);
+        Settle();
+    }));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "Criterion row 1, \"Last participant response\", has no response chosen: choose "
+                                     "the response it compares with. | Trial Editor");
+    const VTRule* rule = RuleNamed(x, "Response");
+    ASSERT_NE(rule, nullptr);
+    std::vector<ExpressionFromGUI> kept;
+    rule->GetCopyOfExpression()->RetrieveSafeCopyOfExpression(kept);
+    for (const ExpressionFromGUI& form : kept) EXPECT_NE(form.builtIn, RuleCode::BuiltInLastResponse);
+}
+
+// A rule that names an event the document lacks shows "(missing: id 99)" whole, also
+// when the document holds no event the row could list.
+TEST(EditorAgreesWithRun, AMissingEventIsShownWholeAlsoWithoutAnyEventToList)
+{
+    for (const bool listEventsOnly : {false, true}) {
+        SCOPED_TRACE(listEventsOnly ? "no event to list" : "events to list");
+        TestSupport::ClearLog();
+        Fixture::TwoBlocks f;
+        VTExperiment& x = f.experiment;
+        if (listEventsOnly) MakeEveryEventAListEvent(x);
+        VTRule* rule = Fixture::MakeRule(x, "Ghost", VTRule::kKindTrials, {RuleForms::Always()},
+                                         {RuleForms::Action(RuleCode::ActionPresentEvent, 99)});
+        dynamic_cast<VTTrial*>(x.GetElementsOfType(ElementType::Trial)[0])->AttachRule(rule);
+        Launcher launcher;
+        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+        editor->SetSize(1280, 800);
+        wxString shown, cutOff = "(not read)";
+        wxSize size, best;
+        DialogQueue dialogs;
+        dialogs.Then([&](wxDialog&) {
+            BlockTrialFrameParts& frame = editor->Frame();
+            ShowPage(frame, frame.m_Rules);
+            Settle();
+            RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
+            if (auto* page = dynamic_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage())) {
+                shown = page->FirstChoice()->GetStringSelection();
+                size = page->FirstChoice()->GetSize();
+                best = page->FirstChoice()->GetBestSize();
+            }
+            cutOff = TestSupport::CutOffControls(row);
+            TestSupport::ClickWindow(frame.m_OK);
+        });
+        ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
+        EXPECT_EQ(shown, "(missing: id 99)");
+        EXPECT_GE(size.x, best.x) << "the missing event's label is cut off";
+        EXPECT_EQ(cutOff, "");
+        ASSERT_EQ(rule->GetActions().GetForms().size(), 1u);
+        EXPECT_EQ(rule->GetActions().GetForms()[0].target, 99) << "kept as the document names it";
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <RulesCriteriaActions/EventFeedbackPanel.h>
 #include <RulesCriteriaActions/PanelForActionsRows.h>
+#include <RulesCriteriaActions/RuleMenuTables.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/VTActionList.h>
 #include <VTCore/VTFeedback.h>
@@ -19,6 +20,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checklst.h>
+#include <wx/notebook.h>
 
 #include "EveryoneRun.h"
 #include "FixtureExperiment.h"
@@ -396,6 +398,40 @@ TEST_F(FeedbackPage, AFeedbackWhoseResponseIsGoneIsListedAndCanBeRemoved)
     EXPECT_EQ(Conditions(event->GetFeedbackSet()),
               (std::vector<std::pair<int, int>>{{VTFeedback::Correct, -1}, {VTFeedback::Always, -1}}));
     EXPECT_EQ(Find(event, VTFeedback::ParticularResponse, goneID), nullptr);
+}
+
+// OK checks the feedbacks' action rows: "Set trial level", picked by keys in an
+// experiment without trial variables, names no variable; OK is refused naming the
+// feedback, the row and what it lacks, the editor stays on the Feedback page, and the
+// event keeps no such action.
+TEST_F(FeedbackPage, AnActionWithoutATrialVariableIsRefusedByOK)
+{
+    VTEvent* event = AddEvent("Probe", EventPlugIn::Text);
+    bool stillOpen = false;
+    int tab = -1;
+    EventEditorHook edit([&](VTEditEventDlg& d) {
+        TurnToTabByKeys(d, VTEditEventDlg::kFeedbackTab);
+        EventFeedbackPanel* page = Page(d);
+        Toggle(page, RowNamed(page, kAlways));
+        ASSERT_TRUE(Keyboard::Focus(&d));
+        RuleRows::PickLeftSideByKeys(page->ActionsPanel()->m_Rows[0], 5, RuleMenuId::SetLevel);
+        wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::Press(XK_space);
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !edit.messages.empty(); }, 10000));
+        EditorDriver::Settle();
+        stillOpen = d.IsShown();
+        auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
+        tab = book ? book->GetSelection() : -1;
+        EditorDriver::Click(d, "wxID_CANCEL");
+    });
+    EXPECT_FALSE(Launch(false, edit)) << TestSupport::LogAsText();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(tab, VTEditEventDlg::kFeedbackTab);
+    ASSERT_EQ(edit.messages.size(), 1u);
+    EXPECT_EQ(edit.messages[0], "Feedback \"Always, at the end of the event\": Action row 1, \"Set trial level\", has "
+                                "no trial variable chosen: choose the variable whose level it sets.");
+    EXPECT_EQ(Find(event, VTFeedback::Always), nullptr) << "Cancel left the event as it was";
 }
 
 TEST_F(FeedbackPage, AConditionWithMoreActionsThanRowsIsShownReadOnlyAndKeptWhole)

@@ -6,6 +6,7 @@
 #include "RuleRowsWorld.h"
 
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "RuleRowRHSPageLayouts.h"
 #include "RuleRowRHSPanels.h"
 
 #include "TestSupport.h"
@@ -139,7 +140,7 @@ TEST_F(OperandBook, TheCachedSizeIsUsedOnlyWhileFreshAndWhole)
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/RulesRowLayoutCaching/Version"));
 }
 
-TEST_F(OperandBook, PagesAreMadeOnDemandOncePerIndexUnderTheirClassNames)
+TEST_F(OperandBook, PagesAreMadeOnDemandOncePerIndexFromTheirDescriptions)
 {
     WriteCache(6, long(kNow), 30, 400);
     RuleRows::World w;
@@ -162,41 +163,49 @@ TEST_F(OperandBook, PagesAreMadeOnDemandOncePerIndexUnderTheirClassNames)
         wxWindow* page = book->PageAtIndex(i);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(book->GetPage(size_t(position)), page);
-        EXPECT_EQ(page->GetClassInfo()->GetClassName(), RhsPageClassName(RhsPageClassForIndex(i)));
+        ASSERT_EQ(wxString(page->GetClassInfo()->GetClassName()), "RuleRowRHSPage");
+        EXPECT_EQ(static_cast<RuleRowRHSPage*>(page)->PageIndex(), i);
         EXPECT_EQ(book->EnsureChoicePanelExistence(size_t(i)), position);
     }
     EXPECT_EQ(book->GetPageCount(), 37u);
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
 
     // Pages made from an experiment list its content at once.
-    auto* blocks = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(20))->FirstChoice();
+    auto* blocks = static_cast<RuleRowRHSPage*>(book->PageAtIndex(20))->FirstChoice();
     EXPECT_EQ(blocks->GetString(0), "Main");
-    auto* responses = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(29))->SecondChoice();
+    auto* responses = static_cast<RuleRowRHSPage*>(book->PageAtIndex(29))->SecondChoice();
     EXPECT_EQ(responses->GetString(responses->GetCount() - 1), "unset (no stored response)");
 }
 
-TEST_F(OperandBook, EveryPageClassAndTheBookAreRegisteredUnderTheirNames)
+// One page class, made from the one table of pages: every page index has its row.
+TEST_F(OperandBook, ThePageClassAndTheBookAreRegisteredAndEveryPageHasItsDescription)
 {
-    for (int n = 1; n <= 45; ++n) {
-        SCOPED_TRACE(n);
-        const wxClassInfo* info = wxClassInfo::FindClass(RhsPageClassName(n));
-        ASSERT_NE(info, nullptr);
-        EXPECT_STREQ(info->GetBaseClassName1(), wxT("wxPanel"));
-        std::unique_ptr<wxObject> page(info->CreateObject());
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(static_cast<wxWindow*>(static_cast<RuleRowRHSPageBase*>(page.get()))->GetHandle(), nullptr);
-    }
+    const wxClassInfo* info = wxClassInfo::FindClass("RuleRowRHSPage");
+    ASSERT_NE(info, nullptr);
+    EXPECT_STREQ(info->GetBaseClassName1(), wxT("wxPanel"));
+    std::unique_ptr<wxObject> made(info->CreateObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<wxWindow*>(static_cast<RuleRowRHSPage*>(made.get()))->GetHandle(), nullptr);
     const wxClassInfo* book = wxClassInfo::FindClass("RuleRowRHSChoiceBookWithHiddenCtrl");
     ASSERT_NE(book, nullptr);
     EXPECT_STREQ(book->GetBaseClassName1(), wxT("wxChoicebook"));
     EXPECT_TRUE(book->IsKindOf(wxCLASSINFO(wxChoicebook)));
-    EXPECT_EQ(RhsPageIndexForClass(17), -1);
-    EXPECT_EQ(RhsPageIndexForClass(38), 29);
+
+    for (int i = 0; i < Book::kPageCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Book::PageLabel(i).empty());
+        EXPECT_FALSE(RhsPageLayoutFor(i).controls.empty());
+    }
+    EXPECT_EQ(Book::PageLabel(RhsPage::CompareToResponse), "Compare to Response");
+    EXPECT_EQ(Book::PageLabel(RhsPage::Timer), "Timer Parameter");
+    EXPECT_TRUE(Book::PageLabel(RhsPage::Count).empty());
+    EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
 
     // A page needs the book as its parent: elsewhere it is refused its registration.
     TestSupport::ClearLog();
-    auto* stray = new RuleRowRHSPanel16(nullptr, frame);
-    EXPECT_TRUE(TestSupport::LogContains("RuleRowRHSPanel16 needs an operand book")) << TestSupport::LogAsText();
+    auto* stray = new RuleRowRHSPage(RhsPage::DecrementCounter, nullptr, frame);
+    EXPECT_TRUE(TestSupport::LogContains("Operand page 15 (Decrement counter) needs an operand book"))
+        << TestSupport::LogAsText();
     stray->Destroy();
 }
 
@@ -207,9 +216,9 @@ TEST_F(OperandBook, ALockedExperimentGreysOutEveryOperandControl)
     Book* book = NewBook();
     book->RepopulateAllShownDropDowns(&w.x);
     for (int i = 0; i < Book::kPageCount; ++i) book->EnsureChoicePanelExistence(size_t(i));
-    auto* page0 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(0));
-    auto* page1 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(1));
-    auto* page3 = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(3));
+    auto* page0 = static_cast<RuleRowRHSPage*>(book->PageAtIndex(0));
+    auto* page1 = static_cast<RuleRowRHSPage*>(book->PageAtIndex(1));
+    auto* page3 = static_cast<RuleRowRHSPage*>(book->PageAtIndex(3));
     const std::vector<wxWindow*>& registered = book->m_WidgetsForPlayDead;
     for (wxWindow* control : {static_cast<wxWindow*>(page0->FirstChoice()), static_cast<wxWindow*>(page1->Link()),
                               static_cast<wxWindow*>(page3->SecondChoice())})
@@ -306,7 +315,7 @@ TEST_F(OperandBook, HelpTextsPickTheMessagePageTheUnitsAndTheCounterLimits)
 {
     WriteCache(6, long(kNow), 30, 400);
     RuleRows::World w;
-    const auto page = [](Book* book, int index) { return static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(index)); };
+    const auto page = [](Book* book, int index) { return static_cast<RuleRowRHSPage*>(book->PageAtIndex(index)); };
 
     Book* trialRules = NewBook(4);
     trialRules->RepopulateAllShownDropDowns(&w.x);

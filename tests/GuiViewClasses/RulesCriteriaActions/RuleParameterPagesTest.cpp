@@ -54,7 +54,7 @@ struct PageCase
 
 wxWindow* Control(RuleComponentRowPanel* row, const char* name)
 {
-    auto* page = static_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage());
+    auto* page = static_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage());
     if (wxString(name) == "min") return page->MinLabel();
     if (wxString(name) == "max") return page->MaxLabel();
     return page->FindWindow(name);
@@ -389,27 +389,33 @@ TEST_F(ParameterPages, WithoutAnExperimentThePagesHoldTheirPlaceholders)
     RuleComponentRowPanel* row = host.NewRow(4, true, &w.x);
     const wxString hint = "(Use \"Reset Parameter\" to zero the timer.)";
     const std::vector<std::pair<int, Controls>> pages = {
-        {9, {{"rule_rhs_choice1", "No Parameters -> No Parameters"}}},
-        {10, {{"rule_rhs_choice1", "No Response Parameters -> No Response Parameters"}}},
-        {11, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}}},
-        {12, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_field1", ""}}},
-        {13, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_field1", ""}}},
-        {14, {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_field1", "0"}}},
-        {15, {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_field1", "1"}}},
-        {18,
+        {RhsPage::ResetParameter, {{"rule_rhs_choice1", "No Parameters -> No Parameters"}}},
+        {RhsPage::StoreResponse, {{"rule_rhs_choice1", "No Response Parameters -> No Response Parameters"}}},
+        {RhsPage::StoreTypedText, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}}},
+        {RhsPage::SetText, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_field1", ""}}},
+        {RhsPage::AppendText,
+         {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_field1", ""}}},
+        {RhsPage::SetCounter,
+         {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_field1", "0"}}},
+        {RhsPage::IncrementCounter,
+         {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_field1", "1"}}},
+        {RhsPage::RandomCounter,
          {{"rule_rhs_choice1", "No Bounded Counters -> No Bounded Counters"}, {"min", "??min??"}, {"max", "??max??"}}},
-        {38,
+        {RhsPage::CompareToResponse,
          {{"rule_rhs_choice1", "is|is not -> is"},
           {"rule_rhs_choice2", "No Responses|--- [sep.]|[List] -> No Responses"}}},
-        {40, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_choice2", " -> "}}},
-        {41, {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_choice2", " -> "}}},
-        {42, {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_choice2", " -> "}}},
-        {45, {{"rule_rhs_choice1", "No Timer Parameters -> No Timer Parameters"}, {"id_helptext_zero_timer", hint}}},
+        {RhsPage::SetTextFromParameter,
+         {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_choice2", " -> "}}},
+        {RhsPage::AppendTextFromParameter,
+         {{"rule_rhs_choice1", "No Text Parameters -> No Text Parameters"}, {"rule_rhs_choice2", " -> "}}},
+        {RhsPage::SetCounterFromParameter,
+         {{"rule_rhs_choice1", "No Counter Parameters -> No Counter Parameters"}, {"rule_rhs_choice2", " -> "}}},
+        {RhsPage::Timer,
+         {{"rule_rhs_choice1", "No Timer Parameters -> No Timer Parameters"}, {"id_helptext_zero_timer", hint}}},
     };
-    for (const auto& [number, shown] : pages) {
-        SCOPED_TRACE(number);
-        auto* page = static_cast<RuleRowRHSPageBase*>(wxClassInfo::FindClass(RhsPageClassName(number))->CreateObject());
-        page->Construct(nullptr, row->OperandBook());
+    for (const auto& [index, shown] : pages) {
+        SCOPED_TRACE(index);
+        auto* page = new RuleRowRHSPage(index, nullptr, row->OperandBook());
         for (const auto& [name, expected] : shown) {
             wxWindow* control = wxString(name) == "min"   ? page->MinLabel()
                                 : wxString(name) == "max" ? page->MaxLabel()
@@ -425,7 +431,7 @@ TEST_F(ParameterPages, RefillsKeepTheChosenNamesThatStillExist)
 {
     RuleComponentRowPanel* row = host.NewRow(4, true, &w.x);
     row->PlaceFormStateOntoGUI(FromParameter("Range", ParameterType::Counter, RuleCode::ParamSetCounter, "Bonus"));
-    auto* page = static_cast<RuleRowRHSPageBase*>(row->OperandBook()->GetCurrentPage());
+    auto* page = static_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage());
 
     // "Bonus" gone, "Range" still there, a new counter at the front.
     VTExperiment changed;
@@ -461,7 +467,7 @@ TEST_F(ParameterPages, TheParameterComparisonPageFollowsTheLeftSidesType)
     RuleComponentRowPanel* row = host.NewRow(4, false, &w.x);
     RuleRowRHSChoiceBookWithHiddenCtrl* book = row->OperandBook();
     book->AdjustParamRHS(ParameterType::Response, "Answer");  // the only response parameter
-    auto* page = static_cast<RuleRowRHSPageBase*>(book->PageAtIndex(0));
+    auto* page = static_cast<RuleRowRHSPage*>(book->PageAtIndex(0));
     EXPECT_EQ(Seen(page->FirstChoice()), "is|is not -> is");
     EXPECT_EQ(Seen(page->SecondChoice()), "(No comparable parameters) -> (No comparable parameters)");
     EXPECT_FALSE(page->SecondChoice()->IsThisEnabled());
@@ -476,7 +482,7 @@ TEST_F(ParameterPages, TheParameterComparisonPageFollowsTheLeftSidesType)
     RuleComponentRowPanel* pause = host.NewRow(4, true, &w.x);
     pause->PlaceFormStateOntoGUI(ParameterAction("Clock", ParameterType::Timer, RuleCode::ParamPauseTimer));
     ASSERT_EQ(pause->OperandBook()->CurrentPageIndex(), 36);
-    auto* timers = static_cast<RuleRowRHSPageBase*>(pause->OperandBook()->GetCurrentPage());
+    auto* timers = static_cast<RuleRowRHSPage*>(pause->OperandBook()->GetCurrentPage());
     pause->OperandBook()->PlayDead(true);
     EXPECT_FALSE(timers->FirstChoice()->IsThisEnabled());
     EXPECT_TRUE(timers->FindWindow("id_helptext_zero_timer")->IsThisEnabled());
