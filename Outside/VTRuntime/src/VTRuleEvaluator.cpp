@@ -4,6 +4,11 @@
 #include <VTCore/RuleCodes.h>
 #include <VTCore/VTFeedback.h>
 
+// The switches over criterion and action kinds name every kind and have no default: a new
+// kind is a build error here until the evaluator carries it out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
 namespace Vantrel {
 
 namespace {
@@ -170,37 +175,33 @@ void VTRuleEvaluator::RunActions(const std::vector<VTPlannedAction>& actions, VT
                                  DynamicRuntimeEnvironment& dre, unsigned long long now)
 {
     for (const VTPlannedAction& action : actions) {
-        if (action.kind == VTActionKind::PresentEvent) {
-            decision.presentEvents.push_back(action.target);
-            continue;
+        switch (action.kind) {
+            case VTActionKind::PresentEvent: decision.presentEvents.push_back(action.target); break;
+            case VTActionKind::ChangeBackground: decision.background = action.colour; break;
+            case VTActionKind::MoveTrialLevel: decision.levelMoves.push_back(action); break;
+            case VTActionKind::Parameter: ApplyParameterAction(action, dre, now); break;
+            case VTActionKind::SetTrialTag:
+                dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
+                break;
+            case VTActionKind::SetTagOnAllTrialsInBlock:
+                for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
+                break;
+            case VTActionKind::ClearBuiltInCollection: dre.ClearBlockHistory(); break;
+            // The flow actions: the last that ran wins.
+            case VTActionKind::ExitExperiment:
+            case VTActionKind::ExitBlock:
+            case VTActionKind::GoBackToPreviousBlock:
+            case VTActionKind::PresentBlock:
+            case VTActionKind::RepeatCurrentBlock:
+            case VTActionKind::RepeatTrial:
+            case VTActionKind::SkipNextTrial:
+            case VTActionKind::RestartTrial:
+            case VTActionKind::SkipRemainingEventsInTrial:
+                decision.hasFlow = true;
+                decision.flow = action.kind;
+                decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
+                break;
         }
-        if (action.kind == VTActionKind::ChangeBackground) {
-            decision.background = action.colour;
-            continue;
-        }
-        if (action.kind == VTActionKind::MoveTrialLevel) {
-            decision.levelMoves.push_back(action);
-            continue;
-        }
-        if (action.kind == VTActionKind::Parameter) {
-            ApplyParameterAction(action, dre, now);
-            continue;
-        }
-        if (action.kind == VTActionKind::SetTrialTag) {
-            dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
-            continue;
-        }
-        if (action.kind == VTActionKind::SetTagOnAllTrialsInBlock) {
-            for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
-            continue;
-        }
-        if (action.kind == VTActionKind::ClearBuiltInCollection) {
-            dre.ClearBlockHistory();
-            continue;
-        }
-        decision.hasFlow = true;
-        decision.flow = action.kind;
-        decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
     }
 }
 
@@ -267,3 +268,5 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
 }
 
 }  // namespace Vantrel
+
+#pragma GCC diagnostic pop
