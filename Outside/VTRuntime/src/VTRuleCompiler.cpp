@@ -460,18 +460,21 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileActionItem(RuleItem item, const O
         case I::TimeSinceBlockStart:
         case I::TimeSinceExperimentStart: return Refusal::NotCarriedOut();
         case I::ResetParameter:
-        case I::StoreResponse:
-        case I::StoreTypedText:
-        case I::SetText:
-        case I::AppendText:
-        case I::SetCounter:
+        case I::ClearCollection: return CompileParameterAction(item, VTParameterOperation::Reset, form, out);
+        case I::StoreResponse: return CompileParameterAction(item, VTParameterOperation::StoreResponse, form, out);
+        case I::StoreTypedText: return CompileParameterAction(item, VTParameterOperation::StoreTypedText, form, out);
+        case I::SetText: return CompileParameterAction(item, VTParameterOperation::SetText, form, out);
+        case I::AppendText: return CompileParameterAction(item, VTParameterOperation::AppendText, form, out);
+        case I::SetCounter: return CompileParameterAction(item, VTParameterOperation::SetCounter, form, out);
         case I::IncrementCounter:
+            return CompileParameterAction(item, VTParameterOperation::IncrementCounter, form, out);
         case I::DecrementCounter:
-        case I::RandomCounter:
-        case I::StartTimer:
-        case I::PauseTimer:
-        case I::ClearCollection:
-        case I::AddTrialToCollection: return CompileParameterAction(*FindParameterOperationRow(item), form, out);
+            return CompileParameterAction(item, VTParameterOperation::DecrementCounter, form, out);
+        case I::RandomCounter: return CompileParameterAction(item, VTParameterOperation::RandomCounter, form, out);
+        case I::StartTimer: return CompileParameterAction(item, VTParameterOperation::StartTimer, form, out);
+        case I::PauseTimer: return CompileParameterAction(item, VTParameterOperation::PauseTimer, form, out);
+        case I::AddTrialToCollection:
+            return CompileParameterAction(item, VTParameterOperation::AddTrialToCollection, form, out);
         case I::ClearBuiltInCollection: return plain(VTActionKind::ClearBuiltInCollection);
         case I::ExitExperiment: return plain(VTActionKind::ExitExperiment);
         case I::ExitBlock: return plain(VTActionKind::ExitBlock);
@@ -683,23 +686,23 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterCriterion(const Expressi
     }
 }
 
-// The operation's row gives the type of parameter it works on (0: any, a reset); whether
-// its operand may be another parameter the vocabulary checked already (ActionItemOf).
-VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(const ParameterOperationRow& operation,
+// The item's row gives the type of parameter it works on (0: any, a reset); whether its
+// operand may be another parameter the vocabulary checked already (ActionItemOf).
+VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(RuleItem item, VTParameterOperation operation,
                                                                const OrderFormForActionCreation& form,
                                                                VTPlannedAction& out)
 {
     const wxString what = ActionLabel(form);
     const bool fromParameter = form.actionType == RuleCode::ActionParameterFromParameter;
-    const int type = operation.parameterType;
+    const int type = FindParameterOperationRow(item)->parameterType;
     out.kind = VTActionKind::Parameter;
-    out.operation = form.operation;
+    out.parameterOperation = operation;
     Refusal refusal;
     out.parameter = ParameterIndex(form.parameterName, what, refusal);
     if (!refusal && type != 0) refusal = ParameterOfType(out.parameter, type, what);
     if (refusal) return refusal;
     const OrderFormForParameterCreation target = m_Experiment.GetParameters()->ItemDataAtIndex(unsigned(out.parameter));
-    if (form.operation == RuleCode::ParamRandomCounter && !(target.hasMin && target.hasMax))
+    if (operation == VTParameterOperation::RandomCounter && !(target.hasMin && target.hasMax))
         return Refusal::Stated(wxString::Format(
             _("uses \"%s\" with the counter \"%s\", which needs both a minimum and a maximum."), what, target.name));
     if (fromParameter) {

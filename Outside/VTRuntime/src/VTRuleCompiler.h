@@ -2,8 +2,11 @@
 // Turns the stored rules of the blocks and trials a run presents into the rules the
 // run carries out (VTRunRules.h). A rule is compiled once, however many blocks or
 // trials use it. A criterion or action the run cannot carry out, one that makes no
-// sense where the rule is used, or one that names a block or event that no longer
-// exists, keeps the run from starting: the reason names the rule and the item.
+// sense where the rule is used, or one that names an element that no longer
+// exists, keeps the run from starting: the reason names the rule and the item (an
+// element that no longer exists by its kind and id, a parameter by its name). Every
+// action of the vocabulary either becomes an action kind the evaluator and the cursor
+// handle or is refused by name: CompileActionItem names each item without a default.
 // Parameters are named by the rules and found by name among the experiment's
 // parameters, whose order is that of VTRunPlan::parameters (VTRunPlanBuilder).
 
@@ -114,8 +117,8 @@ private:
     // The id of the tag set the tag belongs to; -1 when there is no such tag.
     int TagSetOf(int tagID) const;
     bool TagSetExists(int tagSetID) const;
-    Refusal CompileParameterAction(const ParameterOperationRow& operation, const OrderFormForActionCreation& form,
-                                   VTPlannedAction& out);
+    Refusal CompileParameterAction(RuleItem item, VTParameterOperation operation,
+                                   const OrderFormForActionCreation& form, VTPlannedAction& out);
     // The index of the named parameter in the experiment's order, or -1 with `refusal`
     // (`what` names the criterion or action).
     int ParameterIndex(const wxString& name, const wxString& what, Refusal& refusal);

@@ -1,11 +1,10 @@
 #include "VTRuleEvaluator.h"
 
 #include <VTCore/OrderFormForParameterCreation.h>
-#include <VTCore/RuleCodes.h>
 #include <VTCore/VTFeedback.h>
 
-// The switches over criterion and action kinds name every kind and have no default: a new
-// kind is a build error here until the evaluator carries it out.
+// The switches over criterion and action kinds and parameter operations name every one and
+// have no default: a new one is a build error here until the evaluator carries it out.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 
@@ -237,16 +236,18 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
     const bool fromParameter = a.sourceParameter >= 0;
     const long long amount = fromParameter ? (long long)values.Number(a.sourceParameter, now) : a.number;
     const wxString& text = fromParameter ? values.Text(a.sourceParameter) : a.text;
-    switch (a.operation) {
-        case RuleCode::ParamSetText: values.SetText(a.parameter, text); break;
-        case RuleCode::ParamAppendText: values.AppendText(a.parameter, text); break;
-        case RuleCode::ParamSetCounter: values.SetCounter(a.parameter, amount); break;
-        case RuleCode::ParamIncrementCounter: values.AddToCounter(a.parameter, amount); break;
-        case RuleCode::ParamDecrementCounter: values.AddToCounter(a.parameter, -amount); break;
-        case RuleCode::ParamReset: values.Reset(a.parameter, now); break;
-        case RuleCode::ParamRandomCounter: values.DrawRandomCounter(a.parameter); break;
-        case RuleCode::ParamStoreTypedText: values.SetText(a.parameter, dre.GetTypedText()); break;
-        case RuleCode::ParamStoreResponse: {
+    using Op = VTParameterOperation;
+    switch (a.parameterOperation) {
+        case Op::None: break;
+        case Op::SetText: values.SetText(a.parameter, text); break;
+        case Op::AppendText: values.AppendText(a.parameter, text); break;
+        case Op::SetCounter: values.SetCounter(a.parameter, amount); break;
+        case Op::IncrementCounter: values.AddToCounter(a.parameter, amount); break;
+        case Op::DecrementCounter: values.AddToCounter(a.parameter, -amount); break;
+        case Op::Reset: values.Reset(a.parameter, now); break;
+        case Op::RandomCounter: values.DrawRandomCounter(a.parameter); break;
+        case Op::StoreTypedText: values.SetText(a.parameter, dre.GetTypedText()); break;
+        case Op::StoreResponse: {
             // Only a response of the experiment is stored: a trial without one, or with a
             // key that is none of them, leaves the parameter unset.
             const auto& trial = dre.GetCurrentTrial();
@@ -255,15 +256,14 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
                                                   : VTParameterValues::kUnsetResponse);
             break;
         }
-        case RuleCode::ParamStartTimer: values.StartTimer(a.parameter, now); break;
-        case RuleCode::ParamPauseTimer: values.PauseTimer(a.parameter, now); break;
-        case RuleCode::ParamAddTrialToCollection: {
+        case Op::StartTimer: values.StartTimer(a.parameter, now); break;
+        case Op::PauseTimer: values.PauseTimer(a.parameter, now); break;
+        case Op::AddTrialToCollection: {
             const auto& trial = dre.GetCurrentTrial();
             values.AddToCollection(
                 a.parameter, {trial.trialID, trial.responded, trial.correct, trial.reactionTimeMs, trial.listTags});
             break;
         }
-        default: break;
     }
 }
 
