@@ -38,6 +38,32 @@ protected:
         StimListFixture::TearDown();
     }
 
+    // Names the new list "Codes": its text area, with the keyboard's focus.
+    wxTextCtrl* NameTheListAndFocusItsCodes(VTEditStimListDlg& d)
+    {
+        Type(d.GetNameField(), "Codes");
+        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        EXPECT_NE(codes, nullptr);
+        EXPECT_TRUE(codes && Keyboard::Focus(codes));
+        return codes;
+    }
+
+    // Clicks OK while `line` holds `code`, which is no byte: whether the editor stayed
+    // open, and whether its refusal named the code and the line.
+    void ClickOkOnACodeThatIsNoByte(VTEditStimListDlg& d, int line, const wxString& code, bool& stayedOpen,
+                                    bool& refusalNamed)
+    {
+        TestSupport::ClearLog();
+        Click(d.FindWindow(wxID_OK));
+        TestSupport::PumpFor(300);
+        stayedOpen = d.IsShown();
+        refusalNamed = TestSupport::LogContains(
+            wxString::Format("Line %d: \"%s\" is invalid: an event code is a whole number from 0 to 255 (at most "
+                             "three digits).",
+                             line, code),
+            wxLOG_Error);
+    }
+
     // The first list presented by an event of a trial that everyone runs.
     void PresentTheListInATrial()
     {
@@ -121,22 +147,14 @@ TEST_F(DigitalOutputList, ACodeAbove255IsRefusedByOkNamingItsLineAndARunRefusesO
     bool stayedOpen = false;
     bool refusalNamed = false;
     EXPECT_TRUE(Edit(true, EventPlugIn::DigitalOutput, [&](VTEditStimListDlg& d) {
-        Type(d.GetNameField(), "Codes");
-        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        wxTextCtrl* codes = NameTheListAndFocusItsCodes(d);
         ASSERT_NE(codes, nullptr);
-        ASSERT_TRUE(Keyboard::Focus(codes));
         Keyboard::Type("7");
         Keyboard::Press(XK_Return);
         Keyboard::Type("256");
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n256"; }))
             << codes->GetValue().ToStdString();
-        TestSupport::ClearLog();
-        Click(d.FindWindow(wxID_OK));
-        TestSupport::PumpFor(300);
-        stayedOpen = d.IsShown();
-        refusalNamed = TestSupport::LogContains(
-            "Line 2: \"256\" is invalid: an event code is a whole number from 0 to 255 (at most three digits).",
-            wxLOG_Error);
+        ClickOkOnACodeThatIsNoByte(d, 2, "256", stayedOpen, refusalNamed);
         // Corrected by keys: 256 becomes 25.
         ASSERT_TRUE(Keyboard::Focus(codes));
         codes->SetInsertionPointEnd();
@@ -172,11 +190,9 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
     bool stayedOpen = false;
     bool refusalNamed = false;
     EXPECT_TRUE(Edit(true, EventPlugIn::DigitalOutput, [&](VTEditStimListDlg& d) {
-        Type(d.GetNameField(), "Codes");
-        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        wxTextCtrl* codes = NameTheListAndFocusItsCodes(d);
         ASSERT_NE(codes, nullptr);
         const auto count = [&d] { return d.GetActivePanel()->GetItemCountLabel()->GetLabel(); };
-        ASSERT_TRUE(Keyboard::Focus(codes));
         Keyboard::Type("7");
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "1 item"; }, 10000)) << count().ToStdString();
         Keyboard::Press(XK_Return);
@@ -188,13 +204,7 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "3 items"; }, 10000)) << count().ToStdString();
         EXPECT_EQ(ItemTexts(*d.TheTempObject()), "7");
 
-        TestSupport::ClearLog();
-        Click(d.FindWindow(wxID_OK));
-        TestSupport::PumpFor(300);
-        stayedOpen = d.IsShown();
-        refusalNamed = TestSupport::LogContains(
-            "Line 2: \"300\" is invalid: an event code is a whole number from 0 to 255 (at most three digits).",
-            wxLOG_Error);
+        ClickOkOnACodeThatIsNoByte(d, 2, "300", stayedOpen, refusalNamed);
         EXPECT_EQ(count(), "3 items");
 
         // Put right by keys: 300 becomes 30.
