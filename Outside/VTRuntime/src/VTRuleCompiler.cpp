@@ -69,7 +69,7 @@ wxString ActionLabel(const OrderFormForActionCreation& form)
 // The form the run takes an action for. A parameter action goes by its operation alone:
 // the run checks the parameter's own type, not the one the menu item stored, so a reset
 // is one action whatever its label.
-OrderFormForActionCreation Untyped(const OrderFormForActionCreation& form)
+OrderFormForActionCreation RuleCompilerUntyped(const OrderFormForActionCreation& form)
 {
     OrderFormForActionCreation untyped = form;
     untyped.parameterType = 0;
@@ -87,7 +87,7 @@ bool AllowedIn(const ExpressionFromGUI& row, RuleContext context)
 // The refusal of an item that names an element no longer in the experiment, by its kind
 // and id as the document's load warnings name it: the words after the rule's name.
 // An id below 1 is no element: the item names none.
-wxString GoneIssue(const wxString& what, VTElementType type, int id)
+wxString RuleCompilerGoneIssue(const wxString& what, VTElementType type, int id)
 {
     const wxString kind = VTElement::ElementTypeName(type);
     if (id < 1) return wxString::Format(_("uses \"%s\" with no %s chosen."), what, kind);
@@ -340,7 +340,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileBuiltInCriterion(const Expression
                 row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
                 m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
                 return Refusal();
-            return Refusal::Stated(GoneIssue(CriterionLabel(row), ElementType::Response, row.value));
+            return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Response, row.value));
         case RuleCode::BuiltInParticipantName:
             out.kind = VTCriterionKind::ParticipantName;
             out.text = row.text;
@@ -383,9 +383,9 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileTrialTagCriterion(const Expressio
     out.tag = out.previousTrialTag ? -1 : row.value2;
     out.tagSet = out.previousTrialTag ? row.value : TagSetOf(row.value2);
     if (!out.previousTrialTag && out.tagSet < 1)
-        return Refusal::Stated(GoneIssue(CriterionLabel(row), ElementType::Tag, row.value2));
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Tag, row.value2));
     if (!TagSetExists(out.tagSet))
-        return Refusal::Stated(GoneIssue(CriterionLabel(row), ElementType::TagSet, out.tagSet));
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::TagSet, out.tagSet));
     return Refusal();
 }
 
@@ -400,7 +400,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFr
     if (row.trialSubset.useTag) {
         out.subsetTag = row.trialSubset.tagId;
         if (TagSetOf(out.subsetTag) < 1)
-            return Refusal::Stated(GoneIssue(CriterionLabel(row), ElementType::Tag, out.subsetTag));
+            return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Tag, out.subsetTag));
     }
     switch (row.rhsKind) {
         case RuleCode::RhsPercentageCorrect: out.kind = VTCriterionKind::BlockPercentCorrect; return Refusal();
@@ -416,7 +416,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCr
     // Where an action may stand is the vocabulary's: after an event its feedback changes
     // parameters, levels and the trial's tags, presents events and restarts or cuts short
     // the trial; the rest is for rules.
-    const OrderFormForActionCreation untyped = Untyped(form);
+    const OrderFormForActionCreation untyped = RuleCompilerUntyped(form);
     const RuleItemRow* known = NearestActionItemOf(untyped);
     if (!known) return Refusal::NotCarriedOut();
     if (!known->contexts.Allows(context)) {
@@ -507,10 +507,10 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileTagAction(bool ofTheTrial, const 
     out.number = form.target2;
     // The tag must still exist and belong to the set the action names.
     const int set = TagSetOf(form.target2);
-    if (set < 1) return Refusal::Stated(GoneIssue(ActionLabel(form), ElementType::Tag, form.target2));
+    if (set < 1) return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::Tag, form.target2));
     if (set == form.target) return Refusal();
     if (!TagSetExists(form.target))
-        return Refusal::Stated(GoneIssue(ActionLabel(form), ElementType::TagSet, form.target));
+        return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::TagSet, form.target));
     return Refusal::Stated(wxString::Format(_("uses \"%s\" with the tag with id %d, which is not in the tag set "
                                               "with id %d."),
                                             ActionLabel(form), form.target2, form.target));
@@ -580,7 +580,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileCollectionCriterion(const Express
     switch (row.rhsKind) {
         case 0:
         case 1:
-            if (TagSetOf(out.tag) < 1) return Refusal::Stated(GoneIssue(what, ElementType::Tag, out.tag));
+            if (TagSetOf(out.tag) < 1) return Refusal::Stated(RuleCompilerGoneIssue(what, ElementType::Tag, out.tag));
             [[fallthrough]];
         case 4: return CompareOf(row.operatorInContext, out.compare) ? Refusal() : Refusal::NotCarriedOut();
         case 5: return Refusal();
@@ -603,7 +603,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelCriterion(const ExpressionFr
         return Refusal::NotCarriedOut();
     out.kind = VTCriterionKind::TrialLevel;
     const VTTrialVariable* variable = TrialVariable(row.value2, out.variable);
-    if (!variable) return Refusal::Stated(GoneIssue(CriterionLabel(row), ElementType::TrialVariable, row.value2));
+    if (!variable)
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::TrialVariable, row.value2));
     const int count = int(variable->GetVariable().GetLevels().size());
     out.number = row.value == RuleCode::LevelFirst ? 0 : row.value == RuleCode::LevelLast ? count - 1 : row.value;
     if (out.number < 0 || out.number >= count)
@@ -633,7 +634,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelAction(const OrderFormForAct
     out.kind = VTActionKind::MoveTrialLevel;
     out.operation = form.operation;
     const VTTrialVariable* variable = TrialVariable(form.target, out.target);
-    if (!variable) return Refusal::Stated(GoneIssue(ActionLabel(form), ElementType::TrialVariable, form.target));
+    if (!variable)
+        return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::TrialVariable, form.target));
     if (form.operation < RuleCode::LevelNext || form.operation > RuleCode::LevelSetNumber)
         return Refusal::NotCarriedOut();
     out.number = form.number - 1;
