@@ -268,7 +268,9 @@ bool VTEditStimListDlg::GetDialogValues(VTStimList& list)
 
 void VTEditStimListDlg::UpdateLabelShowingListSize(bool clear)
 {
-    const wxString text = clear ? wxString() : wxString::Format(_("%d items"), int(TheTempObject()->GetItemCount()));
+    const std::size_t listCount = TheTempObject()->GetItemCount();
+    const std::size_t count = m_ActivePanel ? m_ActivePanel->ItemCountShown(listCount) : listCount;
+    const wxString text = clear ? wxString() : wxString::Format(wxPLURAL("%zu item", "%zu items", count), count);
     for (wxWindow* window : m_ItemPanels)
         if (Interface_StimlistDisplayingPanel* panel = AsStimlistDisplayingPanel(window))
             if (wxStaticText* label = panel->GetItemCountLabel())

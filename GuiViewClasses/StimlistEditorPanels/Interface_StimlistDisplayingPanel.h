@@ -7,6 +7,8 @@
 // The panels never own the list: the editor hands them its working copy, so Cancel
 // discards whatever a panel wrote into it.
 
+#include <cstddef>
+
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -36,6 +38,10 @@ public:
     // holding it, which the editor lays out again after changing the label.
     virtual wxStaticText* GetItemCountLabel() = 0;
     virtual wxSizer* GetItemCountRowSizer() = 0;
+
+    // How many items the panel shows, for the label, given how many the list holds: the
+    // list's count, unless the panel shows items the list did not take.
+    virtual std::size_t ItemCountShown(std::size_t listCount) const { return listCount; }
 };
 
 }  // namespace Vantrel

@@ -1,5 +1,6 @@
 #include "StimlistTextItems.h"
 
+#include <VTCore/DigitalOutputCode.h>
 #include <VTCore/ElementDocumentText.h>
 
 #include <wx/intl.h>
@@ -110,18 +111,12 @@ bool ContainsCharsInvalidForDigOut(const wxString& text)
     return false;
 }
 
-bool DigOutCodeFitsAByte(const wxString& digits)
-{
-    unsigned long value = 0;
-    return !digits.empty() && digits.length() <= 3 && digits.ToULong(&value) && value <= 255;
-}
-
 wxString RefusedDigOutCode::Message() const
 {
     return notDigits
                ? wxString::Format(_("Line %zu: \"%s\" is invalid as it contains non-numeric characters."), line, code)
-               : wxString::Format(_("Line %zu: \"%s\" is invalid as an event code is a whole number from 0 to "
-                                    "255 (at most three digits)."),
+               : wxString::Format(_("Line %zu: \"%s\" is invalid: an event code is a whole number from 0 to 255 "
+                                    "(at most three digits)."),
                                   line, code);
 }
 
@@ -137,7 +132,7 @@ std::vector<RefusedDigOutCode> PutDigOutTokensInList(VTStimList& list, wxStringT
             list.ChangeTextItemAtPosition(i, "0");
         else if (ContainsCharsInvalidForDigOut(code))
             invalid.push_back({code, i + 1, true});
-        else if (!DigOutCodeFitsAByte(code))
+        else if (DigitalOutputCodeOf(code) == kNoDigitalOutputCode)
             invalid.push_back({code, i + 1, false});
     }
     if (!invalid.empty()) list.RestoreListContentToPriorCheckpoint(*checkpoint);

@@ -48,9 +48,6 @@ bool StimlistItemCountFits(std::size_t count, wxString& message);
 
 // True when the text holds a character other than the digits 0 to 9.
 bool ContainsCharsInvalidForDigOut(const wxString& text);
-// True when a code of digits only is one byte as a run writes it: a whole number
-// from 0 to 255 of at most three digits.
-bool DigOutCodeFitsAByte(const wxString& digits);
 
 // A code a digital-output list refuses: the line it stands on (from 1) and why.
 struct RefusedDigOutCode
@@ -60,13 +57,13 @@ struct RefusedDigOutCode
     // The code holds other characters than digits; else it is no byte.
     bool notDigits = false;
 
-    // "Line 3: "1.5" is invalid ..."
+    // "Line 3: "1.5" is invalid: ..."
     wxString Message() const;
 };
 
 // Digital-output codes: the list takes the tokens (unchanged codes keep their ids
-// and tags), an empty code becomes "0", and every code must be a whole number from
-// 0 to 255. Returns the codes that are not (every one of them, in list order);
+// and tags), an empty code becomes "0", and every code must be one a run writes
+// (DigitalOutputCodeOf: a whole number from 0 to 255). Returns the codes that are not (every one of them, in list order);
 // when there is any, the list is back as it was.
 std::vector<RefusedDigOutCode> PutDigOutTokensInList(VTStimList& list, wxStringTokenizer& tokens);
 

@@ -87,6 +87,7 @@ bool EditDigOutStimlist::PutItemsInProvidedList(VTStimList* list, bool quiet)
     const long insertionPoint = m_TextArea->GetInsertionPoint();
     wxStringTokenizer codes;
     ItemTokensOfTextArea(EventPlugIn::DigitalOutput, quiet, codes);
+    m_CodesPut = long(codes.CountTokens());
     if (!TokensFitList(codes, quiet)) {
         RestoreInsertionPoint(insertionPoint);
         return false;

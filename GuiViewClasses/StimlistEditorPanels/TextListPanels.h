@@ -61,6 +61,16 @@ public:
     // Codes hold digits only: a list with any other code is refused, each such code
     // reported unless `quiet`, and the list is left as it was.
     bool PutItemsInProvidedList(VTStimList* list, bool quiet) override;
+    // The codes last put, taken or not: while the user types a code the list refuses,
+    // the list keeps what it held, and the count is still of the lines typed.
+    std::size_t ItemCountShown(std::size_t listCount) const override
+    {
+        return m_CodesPut >= 0 ? std::size_t(m_CodesPut) : listCount;
+    }
+
+private:
+    // How many codes the text held when it was last put into a list; -1 before.
+    long m_CodesPut = -1;
 };
 
 }  // namespace Vantrel

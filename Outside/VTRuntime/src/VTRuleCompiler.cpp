@@ -9,6 +9,7 @@
 #include <VTCore/RuleCodes.h>
 #include <VTCore/RuleFormMarkers.h>
 #include <VTCore/RuleVocabulary.h>
+#include <VTCore/VTElement.h>
 #include <VTCore/VTTagSet.h>
 #include <VTCore/VTTrialVariable.h>
 #include <VTCore/VTExperiment.h>
@@ -24,6 +25,11 @@
 
 #include "VTPlugInCommon/VTSdkResponses.h"
 #include "VTRuntime/DynamicRuntimeEnvironment.h"
+
+// The switch over the vocabulary's action items names every item and has no default: a
+// new item is a build error here until the run carries it out or refuses it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace Vantrel {
 
@@ -60,14 +66,14 @@ wxString ActionLabel(const OrderFormForActionCreation& form)
     return wxString::Format(_("action %d"), int(form.actionType));
 }
 
-// The item the run takes an action for. A parameter action goes by its operation alone:
+// The form the run takes an action for. A parameter action goes by its operation alone:
 // the run checks the parameter's own type, not the one the menu item stored, so a reset
 // is one action whatever its label.
-const RuleItemRow* RunItemOf(const OrderFormForActionCreation& form)
+OrderFormForActionCreation RuleCompilerUntyped(const OrderFormForActionCreation& form)
 {
     OrderFormForActionCreation untyped = form;
     untyped.parameterType = 0;
-    return NearestActionItemOf(untyped);
+    return untyped;
 }
 
 // Whether the vocabulary allows the criterion where it is used; one it does not know
@@ -78,10 +84,14 @@ bool AllowedIn(const ExpressionFromGUI& row, RuleContext context)
     return !known || known->contexts.Allows(context);
 }
 
-// The refusal of an item whose tag (or tag set) was deleted: the words after the rule's name.
-wxString TagGoneIssue(const wxString& what)
+// The refusal of an item that names an element no longer in the experiment, by its kind
+// and id as the document's load warnings name it: the words after the rule's name.
+// An id below 1 is no element: the item names none.
+wxString RuleCompilerGoneIssue(const wxString& what, VTElementType type, int id)
 {
-    return wxString::Format(_("uses \"%s\" with a tag that no longer exists."), what);
+    const wxString kind = VTElement::ElementTypeName(type);
+    if (id < 1) return wxString::Format(_("uses \"%s\" with no %s chosen."), what, kind);
+    return wxString::Format(_("uses \"%s\" with the %s with id %d, which no longer exists."), what, kind, id);
 }
 
 }  // namespace
@@ -164,10 +174,6 @@ bool VTRuleCompiler::CompileCriteria(const MetaTFPredicate& predicate, Context c
             case Refusal::Kind::Stated:
                 why = wxString::Format(rule ? _("the rule \"%s\" %s") : _("\"When to Present\" of %s %s"), out.name,
                                        refusal.item);
-                break;
-            case Refusal::Kind::ResponseGone:
-                why = wxString::Format(_("the rule \"%s\" uses \"%s\" with a response that no longer exists."),
-                                       out.name, item);
                 break;
             case Refusal::Kind::Misplaced:
                 why = wxString::Format(
@@ -334,7 +340,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileBuiltInCriterion(const Expression
                 row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
                 m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
                 return Refusal();
-            return {Refusal::Kind::ResponseGone, _("Last participant response")};
+            return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Response, row.value));
         case RuleCode::BuiltInParticipantName:
             out.kind = VTCriterionKind::ParticipantName;
             out.text = row.text;
@@ -376,9 +382,10 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileTrialTagCriterion(const Expressio
     out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;
     out.tag = out.previousTrialTag ? -1 : row.value2;
     out.tagSet = out.previousTrialTag ? row.value : TagSetOf(row.value2);
-    if (out.tagSet < 1 ||
-        !m_Experiment.GetElementsOfType(ElementType::TagSet).LookupElementPtrByID(std::uint32_t(out.tagSet)))
-        return Refusal::Stated(TagGoneIssue(CriterionLabel(row)));
+    if (!out.previousTrialTag && out.tagSet < 1)
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Tag, row.value2));
+    if (!TagSetExists(out.tagSet))
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::TagSet, out.tagSet));
     return Refusal();
 }
 
@@ -392,7 +399,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFr
     }
     if (row.trialSubset.useTag) {
         out.subsetTag = row.trialSubset.tagId;
-        if (TagSetOf(out.subsetTag) < 1) return Refusal::Stated(TagGoneIssue(CriterionLabel(row)));
+        if (TagSetOf(out.subsetTag) < 1)
+            return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Tag, out.subsetTag));
     }
     switch (row.rhsKind) {
         case RuleCode::RhsPercentageCorrect: out.kind = VTCriterionKind::BlockPercentCorrect; return Refusal();
@@ -408,7 +416,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCr
     // Where an action may stand is the vocabulary's: after an event its feedback changes
     // parameters, levels and the trial's tags, presents events and restarts or cuts short
     // the trial; the rest is for rules.
-    const RuleItemRow* known = RunItemOf(form);
+    const OrderFormForActionCreation untyped = RuleCompilerUntyped(form);
+    const RuleItemRow* known = NearestActionItemOf(untyped);
     if (!known) return Refusal::NotCarriedOut();
     if (!known->contexts.Allows(context)) {
         if (known->contexts == RuleContexts::Only({RuleContext::EventFeedback}))
@@ -416,55 +425,95 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCr
                 wxString::Format(_("uses \"%s\", which only an event's feedback can carry out."), ActionLabel(form)));
         return Refusal::Misplaced(ActionLabel(form));
     }
-    switch (form.actionType) {
-        case RuleCode::ActionTrialFlow:
-            if (form.operation != RuleCode::FlowRestartTrial && form.operation != RuleCode::FlowSkipRemainingEvents)
-                return Refusal::NotCarriedOut();
-            out.kind = form.operation == RuleCode::FlowRestartTrial ? VTActionKind::RestartTrial
-                                                                    : VTActionKind::SkipRemainingEventsInTrial;
-            return Refusal();
-        case RuleCode::ActionParameter:
-            // The background colour shares the parameter action's code; its operation tells it apart.
-            if (form.operation != RuleCode::OperationBackgroundColour) return CompileParameterAction(form, out);
-            if (!form.colour.IsOk()) return Refusal::NotCarriedOut();
-            out.kind = VTActionKind::ChangeBackground;
-            out.colour = form.colour;
-            return Refusal();
-        case RuleCode::ActionParameterFromParameter: return CompileParameterAction(form, out);
-        case RuleCode::ActionExitExperiment: out.kind = VTActionKind::ExitExperiment; return Refusal();
-        case RuleCode::ActionGoBackToPreviousBlock: out.kind = VTActionKind::GoBackToPreviousBlock; return Refusal();
-        case RuleCode::ActionPresentBlock:
-        case RuleCode::ActionPresentEvent:
-            out.kind = form.actionType == RuleCode::ActionPresentBlock ? VTActionKind::PresentBlock
-                                                                       : VTActionKind::PresentEvent;
-            out.target = form.target;
-            return Refusal();
-        case RuleCode::ActionRepeatBlock: out.kind = VTActionKind::RepeatCurrentBlock; return Refusal();
-        case RuleCode::ActionClearBuiltInCollection: out.kind = VTActionKind::ClearBuiltInCollection; return Refusal();
-        case RuleCode::ActionTrialLevel: return CompileLevelAction(form, out);
-        case RuleCode::ActionSetTrialTag:
-        case RuleCode::ActionSetTagOnAllTrialsInBlock: return CompileTagAction(form, out);
-        case RuleCode::ActionExitBlock:
-        case RuleCode::ActionRepeatTrial:
-        case RuleCode::ActionSkipNextTrial:
-            out.kind = form.actionType == RuleCode::ActionExitBlock     ? VTActionKind::ExitBlock
-                       : form.actionType == RuleCode::ActionRepeatTrial ? VTActionKind::RepeatTrial
-                                                                        : VTActionKind::SkipNextTrial;
-            return Refusal();
-        default: return Refusal::NotCarriedOut();
-    }
+    // An operation, or a parameter operand, that no item of the vocabulary has is none the run knows.
+    const RuleItemRow* item = ActionItemOf(untyped);
+    if (!item) return Refusal::NotCarriedOut();
+    return CompileActionItem(item->item, form, out);
 }
 
-VTRuleCompiler::Refusal VTRuleCompiler::CompileTagAction(const OrderFormForActionCreation& form, VTPlannedAction& out)
+// Every item of the vocabulary is named here, without a default: a new item does not
+// build until the run either carries it out (a kind RunActions and the cursor handle)
+// or refuses it.
+VTRuleCompiler::Refusal VTRuleCompiler::CompileActionItem(RuleItem item, const OrderFormForActionCreation& form,
+                                                          VTPlannedAction& out)
 {
-    const bool ofTheTrial = form.actionType == RuleCode::ActionSetTrialTag;
+    const auto plain = [&out](VTActionKind kind) {
+        out.kind = kind;
+        return Refusal();
+    };
+    using I = RuleItem;
+    switch (item) {
+        // Criteria are no actions.
+        case I::Always:
+        case I::LastResponse:
+        case I::LastTypedText:
+        case I::TrialReactionTime:
+        case I::TrialPresentationCount:
+        case I::ParticipantName:
+        case I::PickedElement:
+        case I::TrialTagSet:
+        case I::Parameter:
+        case I::TrialLevel:
+        case I::BlockPercentCorrect:
+        case I::BlockTrialCount:
+        case I::BlockAverageRT:
+        case I::TimeSinceBlockStart:
+        case I::TimeSinceExperimentStart: return Refusal::NotCarriedOut();
+        case I::ResetParameter:
+        case I::ClearCollection: return CompileParameterAction(item, VTParameterOperation::Reset, form, out);
+        case I::StoreResponse: return CompileParameterAction(item, VTParameterOperation::StoreResponse, form, out);
+        case I::StoreTypedText: return CompileParameterAction(item, VTParameterOperation::StoreTypedText, form, out);
+        case I::SetText: return CompileParameterAction(item, VTParameterOperation::SetText, form, out);
+        case I::AppendText: return CompileParameterAction(item, VTParameterOperation::AppendText, form, out);
+        case I::SetCounter: return CompileParameterAction(item, VTParameterOperation::SetCounter, form, out);
+        case I::IncrementCounter:
+            return CompileParameterAction(item, VTParameterOperation::IncrementCounter, form, out);
+        case I::DecrementCounter:
+            return CompileParameterAction(item, VTParameterOperation::DecrementCounter, form, out);
+        case I::RandomCounter: return CompileParameterAction(item, VTParameterOperation::RandomCounter, form, out);
+        case I::StartTimer: return CompileParameterAction(item, VTParameterOperation::StartTimer, form, out);
+        case I::PauseTimer: return CompileParameterAction(item, VTParameterOperation::PauseTimer, form, out);
+        case I::AddTrialToCollection:
+            return CompileParameterAction(item, VTParameterOperation::AddTrialToCollection, form, out);
+        case I::ClearBuiltInCollection: return plain(VTActionKind::ClearBuiltInCollection);
+        case I::ExitExperiment: return plain(VTActionKind::ExitExperiment);
+        case I::ExitBlock: return plain(VTActionKind::ExitBlock);
+        case I::GoBackToPreviousBlock: return plain(VTActionKind::GoBackToPreviousBlock);
+        case I::PresentBlock: out.target = form.target; return plain(VTActionKind::PresentBlock);
+        case I::RepeatBlock: return plain(VTActionKind::RepeatCurrentBlock);
+        case I::PresentEvent: out.target = form.target; return plain(VTActionKind::PresentEvent);
+        case I::RepeatTrial: return plain(VTActionKind::RepeatTrial);
+        case I::SkipNextTrial: return plain(VTActionKind::SkipNextTrial);
+        case I::RestartTrial: return plain(VTActionKind::RestartTrial);
+        case I::SkipRemainingEvents: return plain(VTActionKind::SkipRemainingEventsInTrial);
+        case I::NextLevel:
+        case I::PreviousLevel:
+        case I::SetLevel: return CompileLevelAction(form, out);
+        case I::BackgroundColour:
+            if (!form.colour.IsOk()) return Refusal::NotCarriedOut();
+            out.colour = form.colour;
+            return plain(VTActionKind::ChangeBackground);
+        case I::SetTrialTag:
+        case I::SetTagOnAllTrialsInBlock: return CompileTagAction(item == I::SetTrialTag, form, out);
+    }
+    return Refusal::NotCarriedOut();
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileTagAction(bool ofTheTrial, const OrderFormForActionCreation& form,
+                                                         VTPlannedAction& out)
+{
     out.kind = ofTheTrial ? VTActionKind::SetTrialTag : VTActionKind::SetTagOnAllTrialsInBlock;
     out.target = form.target;
     out.number = form.target2;
     // The tag must still exist and belong to the set the action names.
-    if (TagSetOf(form.target2) < 1 || TagSetOf(form.target2) != form.target)
-        return Refusal::Stated(TagGoneIssue(ActionLabel(form)));
-    return Refusal();
+    const int set = TagSetOf(form.target2);
+    if (set < 1) return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::Tag, form.target2));
+    if (set == form.target) return Refusal();
+    if (!TagSetExists(form.target))
+        return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::TagSet, form.target));
+    return Refusal::Stated(wxString::Format(_("uses \"%s\" with the tag with id %d, which is not in the tag set "
+                                              "with id %d."),
+                                            ActionLabel(form), form.target2, form.target));
 }
 
 int VTRuleCompiler::ParameterIndex(const wxString& name, const wxString& what, Refusal& refusal)
@@ -500,6 +549,12 @@ VTRuleCompiler::Refusal VTRuleCompiler::ParameterOfType(int index, int type, con
         wxString::Format(_("uses \"%s\" with the parameter \"%s\", which is not a %s."), what, parameter.name, kind));
 }
 
+bool VTRuleCompiler::TagSetExists(int tagSetID) const
+{
+    return tagSetID >= 1 &&
+           m_Experiment.GetElementsOfType(ElementType::TagSet).LookupElementPtrByID(std::uint32_t(tagSetID));
+}
+
 int VTRuleCompiler::TagSetOf(int tagID) const
 {
     if (tagID < 1) return -1;
@@ -525,7 +580,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileCollectionCriterion(const Express
     switch (row.rhsKind) {
         case 0:
         case 1:
-            if (TagSetOf(out.tag) < 1) return Refusal::Stated(TagGoneIssue(what));
+            if (TagSetOf(out.tag) < 1) return Refusal::Stated(RuleCompilerGoneIssue(what, ElementType::Tag, out.tag));
             [[fallthrough]];
         case 4: return CompareOf(row.operatorInContext, out.compare) ? Refusal() : Refusal::NotCarriedOut();
         case 5: return Refusal();
@@ -548,7 +603,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelCriterion(const ExpressionFr
         return Refusal::NotCarriedOut();
     out.kind = VTCriterionKind::TrialLevel;
     const VTTrialVariable* variable = TrialVariable(row.value2, out.variable);
-    if (!variable) return Refusal::Stated(_("tests a trial variable that no longer exists."));
+    if (!variable)
+        return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::TrialVariable, row.value2));
     const int count = int(variable->GetVariable().GetLevels().size());
     out.number = row.value == RuleCode::LevelFirst ? 0 : row.value == RuleCode::LevelLast ? count - 1 : row.value;
     if (out.number < 0 || out.number >= count)
@@ -579,8 +635,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileLevelAction(const OrderFormForAct
     out.operation = form.operation;
     const VTTrialVariable* variable = TrialVariable(form.target, out.target);
     if (!variable)
-        return Refusal::Stated(
-            wxString::Format(_("uses \"%s\" with a trial variable that no longer exists."), ActionLabel(form)));
+        return Refusal::Stated(RuleCompilerGoneIssue(ActionLabel(form), ElementType::TrialVariable, form.target));
     if (form.operation < RuleCode::LevelNext || form.operation > RuleCode::LevelSetNumber)
         return Refusal::NotCarriedOut();
     out.number = form.number - 1;
@@ -626,56 +681,30 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterCriterion(const Expressi
             }
             if (!m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
                 return Refusal::Stated(wxString::Format(
-                    _("tests the response parameter \"%s\" with a response that no longer exists."), row.name));
+                    _("tests the response parameter \"%s\" with the response with id %d, which no longer exists."),
+                    row.name, int(row.value)));
             return Refusal();
         default: return Refusal::NotCarriedOut();
     }
 }
 
-namespace {
-
-// The type of parameter an operation works on; -1 for any (reset), -2 for an operation
-// the run does not know.
-int ParameterTypeOfOperation(int operation)
-{
-    switch (operation) {
-        case RuleCode::ParamSetText:
-        case RuleCode::ParamAppendText:
-        case RuleCode::ParamStoreTypedText: return ParameterType::Text;
-        case RuleCode::ParamSetCounter:
-        case RuleCode::ParamIncrementCounter:
-        case RuleCode::ParamDecrementCounter:
-        case RuleCode::ParamRandomCounter: return ParameterType::Counter;
-        case RuleCode::ParamReset: return -1;
-        case RuleCode::ParamStoreResponse: return ParameterType::Response;
-        case RuleCode::ParamStartTimer:
-        case RuleCode::ParamPauseTimer: return ParameterType::Timer;
-        case RuleCode::ParamAddTrialToCollection: return ParameterType::Collection;
-        default: return -2;
-    }
-}
-
-}  // namespace
-
-VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(const OrderFormForActionCreation& form,
+// The item's row gives the type of parameter it works on (0: any, a reset); whether its
+// operand may be another parameter the vocabulary checked already (ActionItemOf).
+VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(RuleItem item, VTParameterOperation operation,
+                                                               const OrderFormForActionCreation& form,
                                                                VTPlannedAction& out)
 {
     const wxString what = ActionLabel(form);
     const bool fromParameter = form.actionType == RuleCode::ActionParameterFromParameter;
-    const int type = ParameterTypeOfOperation(form.operation);
-    if (type == -2) return Refusal::NotCarriedOut();
-    const bool takesOperand = type == ParameterType::Counter && form.operation != RuleCode::ParamRandomCounter;
-    if (fromParameter &&
-        !(takesOperand || form.operation == RuleCode::ParamSetText || form.operation == RuleCode::ParamAppendText))
-        return Refusal::NotCarriedOut();
+    const int type = FindParameterOperationRow(item)->parameterType;
     out.kind = VTActionKind::Parameter;
-    out.operation = form.operation;
+    out.parameterOperation = operation;
     Refusal refusal;
     out.parameter = ParameterIndex(form.parameterName, what, refusal);
-    if (!refusal && type >= 0) refusal = ParameterOfType(out.parameter, type, what);
+    if (!refusal && type != 0) refusal = ParameterOfType(out.parameter, type, what);
     if (refusal) return refusal;
     const OrderFormForParameterCreation target = m_Experiment.GetParameters()->ItemDataAtIndex(unsigned(out.parameter));
-    if (form.operation == RuleCode::ParamRandomCounter && !(target.hasMin && target.hasMax))
+    if (operation == VTParameterOperation::RandomCounter && !(target.hasMin && target.hasMax))
         return Refusal::Stated(wxString::Format(
             _("uses \"%s\" with the counter \"%s\", which needs both a minimum and a maximum."), what, target.name));
     if (fromParameter) {
@@ -688,3 +717,5 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileParameterAction(const OrderFormFo
 }
 
 }  // namespace Vantrel
+
+#pragma GCC diagnostic pop

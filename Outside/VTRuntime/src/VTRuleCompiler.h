@@ -2,8 +2,11 @@
 // Turns the stored rules of the blocks and trials a run presents into the rules the
 // run carries out (VTRunRules.h). A rule is compiled once, however many blocks or
 // trials use it. A criterion or action the run cannot carry out, one that makes no
-// sense where the rule is used, or one that names a block or event that no longer
-// exists, keeps the run from starting: the reason names the rule and the item.
+// sense where the rule is used, or one that names an element that no longer
+// exists, keeps the run from starting: the reason names the rule and the item (an
+// element that no longer exists by its kind and id, a parameter by its name). Every
+// action of the vocabulary either becomes an action kind the evaluator and the cursor
+// handle or is refused by name: CompileActionItem names each item without a default.
 // Parameters are named by the rules and found by name among the experiment's
 // parameters, whose order is that of VTRunPlan::parameters (VTRunPlanBuilder).
 
@@ -78,8 +81,6 @@ private:
             // Not where the rule is used (only trial rules, or only trials, have it): `item`
             // is its label.
             Misplaced,
-            // It names a response that no longer exists: `item` is its label.
-            ResponseGone,
             // `item` holds the words after the rule's (or owner's) name: a parameter,
             // tag, variable or level that is gone or of the wrong kind, ...
             Stated
@@ -104,7 +105,9 @@ private:
     Refusal CompileTrialTagCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
     Refusal CompileBlockStatistic(const ExpressionFromGUI& row, VTPlannedCriterion& out);
     Refusal CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out);
-    Refusal CompileTagAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
+    // The action the vocabulary's item stands for, once the form is known to be that item.
+    Refusal CompileActionItem(RuleItem item, const OrderFormForActionCreation& form, VTPlannedAction& out);
+    Refusal CompileTagAction(bool ofTheTrial, const OrderFormForActionCreation& form, VTPlannedAction& out);
     Refusal CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
     Refusal CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out);
     Refusal CompileLevelAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
@@ -113,7 +116,9 @@ private:
     Refusal CompileLevelCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out);
     // The id of the tag set the tag belongs to; -1 when there is no such tag.
     int TagSetOf(int tagID) const;
-    Refusal CompileParameterAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
+    bool TagSetExists(int tagSetID) const;
+    Refusal CompileParameterAction(RuleItem item, VTParameterOperation operation,
+                                   const OrderFormForActionCreation& form, VTPlannedAction& out);
     // The index of the named parameter in the experiment's order, or -1 with `refusal`
     // (`what` names the criterion or action).
     int ParameterIndex(const wxString& name, const wxString& what, Refusal& refusal);

@@ -1,8 +1,12 @@
 #include "VTRuleEvaluator.h"
 
 #include <VTCore/OrderFormForParameterCreation.h>
-#include <VTCore/RuleCodes.h>
 #include <VTCore/VTFeedback.h>
+
+// The switches over criterion and action kinds and parameter operations name every one and
+// have no default: a new one is a build error here until the evaluator carries it out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace Vantrel {
 
@@ -170,37 +174,33 @@ void VTRuleEvaluator::RunActions(const std::vector<VTPlannedAction>& actions, VT
                                  DynamicRuntimeEnvironment& dre, unsigned long long now)
 {
     for (const VTPlannedAction& action : actions) {
-        if (action.kind == VTActionKind::PresentEvent) {
-            decision.presentEvents.push_back(action.target);
-            continue;
+        switch (action.kind) {
+            case VTActionKind::PresentEvent: decision.presentEvents.push_back(action.target); break;
+            case VTActionKind::ChangeBackground: decision.background = action.colour; break;
+            case VTActionKind::MoveTrialLevel: decision.levelMoves.push_back(action); break;
+            case VTActionKind::Parameter: ApplyParameterAction(action, dre, now); break;
+            case VTActionKind::SetTrialTag:
+                dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
+                break;
+            case VTActionKind::SetTagOnAllTrialsInBlock:
+                for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
+                break;
+            case VTActionKind::ClearBuiltInCollection: dre.ClearBlockHistory(); break;
+            // The flow actions: the last that ran wins.
+            case VTActionKind::ExitExperiment:
+            case VTActionKind::ExitBlock:
+            case VTActionKind::GoBackToPreviousBlock:
+            case VTActionKind::PresentBlock:
+            case VTActionKind::RepeatCurrentBlock:
+            case VTActionKind::RepeatTrial:
+            case VTActionKind::SkipNextTrial:
+            case VTActionKind::RestartTrial:
+            case VTActionKind::SkipRemainingEventsInTrial:
+                decision.hasFlow = true;
+                decision.flow = action.kind;
+                decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
+                break;
         }
-        if (action.kind == VTActionKind::ChangeBackground) {
-            decision.background = action.colour;
-            continue;
-        }
-        if (action.kind == VTActionKind::MoveTrialLevel) {
-            decision.levelMoves.push_back(action);
-            continue;
-        }
-        if (action.kind == VTActionKind::Parameter) {
-            ApplyParameterAction(action, dre, now);
-            continue;
-        }
-        if (action.kind == VTActionKind::SetTrialTag) {
-            dre.Tags().SetTag(dre.GetCurrentTrial().trialID, action.target, action.number);
-            continue;
-        }
-        if (action.kind == VTActionKind::SetTagOnAllTrialsInBlock) {
-            for (int trialID : dre.GetBlockTrials()) dre.Tags().SetTag(trialID, action.target, action.number);
-            continue;
-        }
-        if (action.kind == VTActionKind::ClearBuiltInCollection) {
-            dre.ClearBlockHistory();
-            continue;
-        }
-        decision.hasFlow = true;
-        decision.flow = action.kind;
-        decision.targetBlockID = action.kind == VTActionKind::PresentBlock ? action.target : -1;
     }
 }
 
@@ -236,16 +236,18 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
     const bool fromParameter = a.sourceParameter >= 0;
     const long long amount = fromParameter ? (long long)values.Number(a.sourceParameter, now) : a.number;
     const wxString& text = fromParameter ? values.Text(a.sourceParameter) : a.text;
-    switch (a.operation) {
-        case RuleCode::ParamSetText: values.SetText(a.parameter, text); break;
-        case RuleCode::ParamAppendText: values.AppendText(a.parameter, text); break;
-        case RuleCode::ParamSetCounter: values.SetCounter(a.parameter, amount); break;
-        case RuleCode::ParamIncrementCounter: values.AddToCounter(a.parameter, amount); break;
-        case RuleCode::ParamDecrementCounter: values.AddToCounter(a.parameter, -amount); break;
-        case RuleCode::ParamReset: values.Reset(a.parameter, now); break;
-        case RuleCode::ParamRandomCounter: values.DrawRandomCounter(a.parameter); break;
-        case RuleCode::ParamStoreTypedText: values.SetText(a.parameter, dre.GetTypedText()); break;
-        case RuleCode::ParamStoreResponse: {
+    using Op = VTParameterOperation;
+    switch (a.parameterOperation) {
+        case Op::None: break;
+        case Op::SetText: values.SetText(a.parameter, text); break;
+        case Op::AppendText: values.AppendText(a.parameter, text); break;
+        case Op::SetCounter: values.SetCounter(a.parameter, amount); break;
+        case Op::IncrementCounter: values.AddToCounter(a.parameter, amount); break;
+        case Op::DecrementCounter: values.AddToCounter(a.parameter, -amount); break;
+        case Op::Reset: values.Reset(a.parameter, now); break;
+        case Op::RandomCounter: values.DrawRandomCounter(a.parameter); break;
+        case Op::StoreTypedText: values.SetText(a.parameter, dre.GetTypedText()); break;
+        case Op::StoreResponse: {
             // Only a response of the experiment is stored: a trial without one, or with a
             // key that is none of them, leaves the parameter unset.
             const auto& trial = dre.GetCurrentTrial();
@@ -254,16 +256,17 @@ void VTRuleEvaluator::ApplyParameterAction(const VTPlannedAction& a, DynamicRunt
                                                   : VTParameterValues::kUnsetResponse);
             break;
         }
-        case RuleCode::ParamStartTimer: values.StartTimer(a.parameter, now); break;
-        case RuleCode::ParamPauseTimer: values.PauseTimer(a.parameter, now); break;
-        case RuleCode::ParamAddTrialToCollection: {
+        case Op::StartTimer: values.StartTimer(a.parameter, now); break;
+        case Op::PauseTimer: values.PauseTimer(a.parameter, now); break;
+        case Op::AddTrialToCollection: {
             const auto& trial = dre.GetCurrentTrial();
             values.AddToCollection(
                 a.parameter, {trial.trialID, trial.responded, trial.correct, trial.reactionTimeMs, trial.listTags});
             break;
         }
-        default: break;
     }
 }
 
 }  // namespace Vantrel
+
+#pragma GCC diagnostic pop

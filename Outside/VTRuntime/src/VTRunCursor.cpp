@@ -2,6 +2,11 @@
 
 #include <wx/intl.h>
 
+// The switches over a decision's flow name every action kind and have no default: a new
+// kind is a build error here until each decision point says what it does with it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
 namespace Vantrel {
 
 VTRunCursor::VTRunCursor(const VTRunPlan& plan) : m_Plan(plan), m_Draw(RunDraw())
@@ -327,7 +332,18 @@ void VTRunCursor::ApplyTrialDecision(const VTFlowDecision& decision)
             m_PendingBlockFlow = decision;
             EndBlockPresentation();
             break;
-        default: break;  // no flow actions here: the evaluator carried them out
+        // Only an event's feedback restarts a trial or skips its events: the compiler
+        // refuses them in rules.
+        case VTActionKind::RestartTrial:
+        case VTActionKind::SkipRemainingEventsInTrial:
+        // No flow actions: the evaluator carried them out and never makes them the flow.
+        case VTActionKind::PresentEvent:
+        case VTActionKind::ChangeBackground:
+        case VTActionKind::Parameter:
+        case VTActionKind::SetTrialTag:
+        case VTActionKind::SetTagOnAllTrialsInBlock:
+        case VTActionKind::ClearBuiltInCollection:
+        case VTActionKind::MoveTrialLevel: break;
     }
 }
 
@@ -336,16 +352,34 @@ bool VTRunCursor::ApplyFeedbackDecision(const VTFlowDecision& decision)
     if (!QueueRuleEvents(decision, m_FeedbackEvents)) return false;
     // Outside a trial (an event a block rule presents) there is no trial to cut short.
     if (!decision.hasFlow || !m_Trial) return false;
-    const bool restart = decision.flow == VTActionKind::RestartTrial;
-    if (decision.flow != VTActionKind::SkipRemainingEventsInTrial && !restart) return false;
-    // Past the trial's limit of repeats in a row a restart is not carried out.
-    if (restart && m_Trial->repeatLimit >= 0 && m_RepeatsInARow >= m_Trial->repeatLimit) return false;
-    m_NextEventIndex = m_Trial->events.size();
-    if (!restart) return false;
-    m_ExtraEvents.clear();
-    m_TrialQueue.push_front(Queued(*m_Trial, true));
-    m_Restarted = true;
-    return true;
+    switch (decision.flow) {
+        case VTActionKind::SkipRemainingEventsInTrial: m_NextEventIndex = m_Trial->events.size(); return false;
+        case VTActionKind::RestartTrial:
+            // Past the trial's limit of repeats in a row a restart is not carried out.
+            if (m_Trial->repeatLimit >= 0 && m_RepeatsInARow >= m_Trial->repeatLimit) return false;
+            m_NextEventIndex = m_Trial->events.size();
+            m_ExtraEvents.clear();
+            m_TrialQueue.push_front(Queued(*m_Trial, true));
+            m_Restarted = true;
+            return true;
+        // The other flow actions are for rules: the compiler refuses them after an event.
+        case VTActionKind::ExitExperiment:
+        case VTActionKind::ExitBlock:
+        case VTActionKind::GoBackToPreviousBlock:
+        case VTActionKind::PresentBlock:
+        case VTActionKind::RepeatCurrentBlock:
+        case VTActionKind::RepeatTrial:
+        case VTActionKind::SkipNextTrial:
+        // No flow actions: the evaluator carried them out and never makes them the flow.
+        case VTActionKind::PresentEvent:
+        case VTActionKind::ChangeBackground:
+        case VTActionKind::Parameter:
+        case VTActionKind::SetTrialTag:
+        case VTActionKind::SetTagOnAllTrialsInBlock:
+        case VTActionKind::ClearBuiltInCollection:
+        case VTActionKind::MoveTrialLevel: return false;
+    }
+    return false;
 }
 
 void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
@@ -369,8 +403,25 @@ void VTRunCursor::ApplyBlockDecision(const VTFlowDecision& decision)
             break;
         case VTActionKind::GoBackToPreviousBlock: GoBack(); break;
         case VTActionKind::RepeatCurrentBlock: PresentBlockNext(m_Current); break;
-        default: break;  // the block is over anyway
+        // Only trial rules have these (the compiler refuses them in a block's rules), and a
+        // trial rule's are carried out when its trial ends: the block is over anyway.
+        case VTActionKind::ExitBlock:
+        case VTActionKind::RepeatTrial:
+        case VTActionKind::SkipNextTrial:
+        // Only an event's feedback has these.
+        case VTActionKind::RestartTrial:
+        case VTActionKind::SkipRemainingEventsInTrial:
+        // No flow actions: the evaluator carried them out and never makes them the flow.
+        case VTActionKind::PresentEvent:
+        case VTActionKind::ChangeBackground:
+        case VTActionKind::Parameter:
+        case VTActionKind::SetTrialTag:
+        case VTActionKind::SetTagOnAllTrialsInBlock:
+        case VTActionKind::ClearBuiltInCollection:
+        case VTActionKind::MoveTrialLevel: break;
     }
 }
 
 }  // namespace Vantrel
+
+#pragma GCC diagnostic pop

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include <VTCore/DigitalOutputCode.h>
 #include <VTCore/ListAccessHelper.h>
 #include <VTCore/VTBlock.h>
 #include <VTCore/VTEvent.h>
@@ -55,18 +56,6 @@ public:
         return VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined();
     }
 };
-
-// A digital-output code: digits only, 0 to 255; -2 for anything else.
-int TriggerCodeOf(const wxString& text)
-{
-    if (text.empty() || text.length() > 3) return -2;
-    int code = 0;
-    for (const wxUniChar c : text) {
-        if (c < '0' || c > '9') return -2;
-        code = code * 10 + int(c.GetValue() - '0');
-    }
-    return code <= 255 ? code : -2;
-}
 
 VTPlannedResponse PlannedResponse(const VTResponse& response, bool correct, bool endsEvent)
 {
@@ -148,7 +137,7 @@ VTPlannedEvent PlanEvent(VTEvent& event, size_t itemIndex, const VTEventResponse
     planned.showsSensorPatch = planned.kind != VTPlannedEvent::StimulusKind::None;
     if (planned.pluginID == EventPlugIn::DigitalOutput && planned.kind == VTPlannedEvent::StimulusKind::Text) {
         planned.showsSensorPatch = false;
-        planned.triggerCode = TriggerCodeOf(planned.text);
+        planned.triggerCode = DigitalOutputCodeOf(planned.text);
     }
     return planned;
 }

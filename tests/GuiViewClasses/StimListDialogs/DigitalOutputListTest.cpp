@@ -38,6 +38,32 @@ protected:
         StimListFixture::TearDown();
     }
 
+    // Names the new list "Codes": its text area, with the keyboard's focus.
+    wxTextCtrl* NameTheListAndFocusItsCodes(VTEditStimListDlg& d)
+    {
+        Type(d.GetNameField(), "Codes");
+        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        EXPECT_NE(codes, nullptr);
+        EXPECT_TRUE(codes && Keyboard::Focus(codes));
+        return codes;
+    }
+
+    // Clicks OK while `line` holds `code`, which is no byte: whether the editor stayed
+    // open, and whether its refusal named the code and the line.
+    void ClickOkOnACodeThatIsNoByte(VTEditStimListDlg& d, int line, const wxString& code, bool& stayedOpen,
+                                    bool& refusalNamed)
+    {
+        TestSupport::ClearLog();
+        Click(d.FindWindow(wxID_OK));
+        TestSupport::PumpFor(300);
+        stayedOpen = d.IsShown();
+        refusalNamed = TestSupport::LogContains(
+            wxString::Format("Line %d: \"%s\" is invalid: an event code is a whole number from 0 to 255 (at most "
+                             "three digits).",
+                             line, code),
+            wxLOG_Error);
+    }
+
     // The first list presented by an event of a trial that everyone runs.
     void PresentTheListInATrial()
     {
@@ -121,22 +147,14 @@ TEST_F(DigitalOutputList, ACodeAbove255IsRefusedByOkNamingItsLineAndARunRefusesO
     bool stayedOpen = false;
     bool refusalNamed = false;
     EXPECT_TRUE(Edit(true, EventPlugIn::DigitalOutput, [&](VTEditStimListDlg& d) {
-        Type(d.GetNameField(), "Codes");
-        wxTextCtrl* codes = d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull();
+        wxTextCtrl* codes = NameTheListAndFocusItsCodes(d);
         ASSERT_NE(codes, nullptr);
-        ASSERT_TRUE(Keyboard::Focus(codes));
         Keyboard::Type("7");
         Keyboard::Press(XK_Return);
         Keyboard::Type("256");
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n256"; }))
             << codes->GetValue().ToStdString();
-        TestSupport::ClearLog();
-        Click(d.FindWindow(wxID_OK));
-        TestSupport::PumpFor(300);
-        stayedOpen = d.IsShown();
-        refusalNamed = TestSupport::LogContains(
-            "Line 2: \"256\" is invalid as an event code is a whole number from 0 to 255 (at most three digits).",
-            wxLOG_Error);
+        ClickOkOnACodeThatIsNoByte(d, 2, "256", stayedOpen, refusalNamed);
         // Corrected by keys: 256 becomes 25.
         ASSERT_TRUE(Keyboard::Focus(codes));
         codes->SetInsertionPointEnd();
@@ -162,4 +180,45 @@ TEST_F(DigitalOutputList, ACodeAbove255IsRefusedByOkNamingItsLineAndARunRefusesO
     EXPECT_TRUE(PlanOfTheReopenedDocument(why).IsEmpty());
     EXPECT_EQ(why,
               "the digital-output list \"Codes\" holds the code \"256\", which is not a whole number from 0 to 255.");
+}
+
+// The count under the codes is of the lines typed, "1 item" for one, and stays so while a
+// line holds a code the list refuses (the working list keeps what it held until the code is
+// put right); OK refuses that code, naming its line, and takes the list once it is right.
+TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
+{
+    bool stayedOpen = false;
+    bool refusalNamed = false;
+    EXPECT_TRUE(Edit(true, EventPlugIn::DigitalOutput, [&](VTEditStimListDlg& d) {
+        wxTextCtrl* codes = NameTheListAndFocusItsCodes(d);
+        ASSERT_NE(codes, nullptr);
+        const auto count = [&d] { return d.GetActivePanel()->GetItemCountLabel()->GetLabel(); };
+        Keyboard::Type("7");
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "1 item"; }, 10000)) << count().ToStdString();
+        Keyboard::Press(XK_Return);
+        Keyboard::Type("300");
+        Keyboard::Press(XK_Return);
+        Keyboard::Type("31");
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n300\n31"; }))
+            << codes->GetValue().ToStdString();
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "3 items"; }, 10000)) << count().ToStdString();
+        EXPECT_EQ(ItemTexts(*d.TheTempObject()), "7");
+
+        ClickOkOnACodeThatIsNoByte(d, 2, "300", stayedOpen, refusalNamed);
+        EXPECT_EQ(count(), "3 items");
+
+        // Put right by keys: 300 becomes 30.
+        ASSERT_TRUE(Keyboard::Focus(codes));
+        codes->SetInsertionPoint(5);
+        ASSERT_TRUE(
+            Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return codes->GetValue() == "7\n30\n31"; }));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts(*d.TheTempObject()) == "7 30 31"; }, 10000))
+            << ItemTexts(*d.TheTempObject()).ToStdString();
+        EXPECT_EQ(count(), "3 items");
+        Click(d.FindWindow(wxID_OK));
+    })) << TestSupport::LogAsText();
+    EXPECT_TRUE(stayedOpen) << "OK took a code that is no byte";
+    EXPECT_TRUE(refusalNamed) << TestSupport::LogAsText();
+    ASSERT_EQ(Lists().Size(), 1u);
+    EXPECT_EQ(ItemTexts(*ListAt(0)), "7 30 31");
 }

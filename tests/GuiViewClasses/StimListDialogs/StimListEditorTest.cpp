@@ -105,7 +105,7 @@ TEST_F(StimListEditor, TypedItemsAreTakenAtAPauseAndOnLeavingTheItemsPage)
     EXPECT_TRUE(Edit(false, -1, [&](VTEditStimListDlg& d) {
         EXPECT_EQ(d.GetTitle(), "Text Stimulus List Editor");
         EXPECT_TRUE(TextArea(d)->GetValue().StartsWith("old")) << TextArea(d)->GetValue();
-        EXPECT_EQ(CountLabel(d), "1 items");
+        EXPECT_EQ(CountLabel(d), "1 item");
 
         // Real keys: the typing watcher takes the text once typing pauses.
         wxTextCtrl* text = TextArea(d);

@@ -152,15 +152,6 @@ TEST(DigitalOutputCodes, DigitsOnlyEmptyCodesBecomeZero)
     EXPECT_EQ(list.GetItemCount(), 0u);
 }
 
-// One byte as the run writes it: the editor refuses what the run would refuse.
-TEST(DigitalOutputCodes, ACodeIsAWholeNumberFrom0To255OfAtMostThreeDigits)
-{
-    for (const wxString& good : Texts{"0", "7", "00", "007", "99", "255"})
-        EXPECT_TRUE(DigOutCodeFitsAByte(good)) << good;
-    for (const wxString& bad : Texts{"", "256", "300", "999", "0255", "0007", "4294967296", "99999999999999999999"})
-        EXPECT_FALSE(DigOutCodeFitsAByte(bad)) << bad;
-}
-
 TEST(DigitalOutputCodes, AnInvalidCodeRestoresTheCheckpointAndEveryBadCodeIsNamed)
 {
     VTStimList list(nullptr);
@@ -172,7 +163,7 @@ TEST(DigitalOutputCodes, AnInvalidCodeRestoresTheCheckpointAndEveryBadCodeIsName
 
     const std::vector<wxString> invalid = PutCodes(list, "5\nx1\n\n2.5\n256\n6");
 
-    const wxString byte = "is invalid as an event code is a whole number from 0 to 255 (at most three digits).";
+    const wxString byte = "is invalid: an event code is a whole number from 0 to 255 (at most three digits).";
     EXPECT_EQ(invalid,
               (Texts{"Line 2: \"x1\" is invalid as it contains non-numeric characters.",
                      "Line 4: \"2.5\" is invalid as it contains non-numeric characters.", "Line 5: \"256\" " + byte}));

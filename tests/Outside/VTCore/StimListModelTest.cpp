@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <VTCore/DigitalOutputCode.h>
 #include <VTCore/FileStimlistItem.h>
 #include <VTCore/VTExperiment.h>
 #include <VTCore/VTEvent.h>
@@ -224,4 +225,19 @@ TEST(StimListItems, AFoldersFilesAreTheOnesOfTheListsKindInNameOrder)
               (std::vector<wxString>{folder + "/a.PNG", folder + "/b.jpg"}));
     EXPECT_TRUE(FileStimlistItem::GetFileNamesTraversingDirectory(folder, EventPlugIn::Text).empty());
     EXPECT_TRUE(FileStimlistItem::GetFileNamesTraversingDirectory(folder + "/missing", EventPlugIn::Pictures).empty());
+}
+
+// One byte as the run writes it, the rule the list editor refuses codes by: a whole number
+// from 0 to 255 of at most three digits and nothing else.
+TEST(DigitalOutputCode, IsAWholeNumberFrom0To255OfAtMostThreeDigits)
+{
+    const struct
+    {
+        const char* text;
+        int code;
+    } cases[] = {{"0", 0},    {"7", 7},    {"00", 0},   {"007", 7},   {"99", 99},        {"255", 255}, {"", -2},
+                 {"256", -2}, {"300", -2}, {"999", -2}, {"0255", -2}, {"0007", -2},      {"+7", -2},   {"-1", -2},
+                 {" 7", -2},  {"7\r", -2}, {"1.5", -2}, {"1e2", -2},  {"4294967296", -2}};
+    for (const auto& c : cases) EXPECT_EQ(DigitalOutputCodeOf(c.text), c.code) << c.text;
+    EXPECT_EQ(DigitalOutputCodeOf(wxString::FromUTF8("\xd9\xa3")), kNoDigitalOutputCode) << "an Arabic-Indic three";
 }

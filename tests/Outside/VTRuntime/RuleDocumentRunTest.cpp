@@ -91,17 +91,26 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
          "the rule \"Again\" uses \"Restart trial\", which only an event's feedback can carry out."},
         {"a tag that no longer exists",
          [](Fixture::TwoBlocks& f) {
-             ExpressionFromGUI tag = BuiltIn(RuleCode::BuiltInTrialTagSetRuleContext, 0, 5);
+             ExpressionFromGUI tag = RuleForms::TagCriterion(RuleCode::BuiltInTrialTagSetRuleContext, 0, 5, 987654);
              f.main->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Tagged", VTRule::kKindTrials, {Always(), tag},
                                                           {Action(RuleCode::ActionExitBlock)}));
          },
-         "the rule \"Tagged\" uses \"Trial's tag set\" with a tag that no longer exists."},
+         "the rule \"Tagged\" uses \"Trial's tag set\" with the tag with id 987654, which no longer exists."},
+        {"a trial's tag set that no longer exists, compared with the previous trial's tag",
+         [](Fixture::TwoBlocks& f) {
+             ExpressionFromGUI tag = RuleForms::TagCriterion(RuleCode::BuiltInTrialTagSetRuleContext, 0, 876543,
+                                                             RuleCode::SameTagAsPreviousTrial);
+             f.main->GetUsedTrial(0)->AttachRule(MakeRule(f.experiment, "Same", VTRule::kKindTrials, {Always(), tag},
+                                                          {Action(RuleCode::ActionExitBlock)}));
+         },
+         "the rule \"Same\" uses \"Trial's tag set\" with the tag set with id 876543, which no longer exists."},
         {"a level action on a variable that no longer exists",
          [](Fixture::TwoBlocks& f) {
              f.main->AttachRule(MakeRule(f.experiment, "Levelled", VTRule::kKindBlocks, {Always()},
                                          {Action(RuleCode::ActionTrialLevel, 5, RuleCode::LevelNext)}));
          },
-         "the rule \"Levelled\" uses \"Move to next trial level\" with a trial variable that no longer exists."},
+         "the rule \"Levelled\" uses \"Move to next trial level\" with the trial variable with id 5, which no longer "
+         "exists."},
         {"a level the variable does not have",
          [](Fixture::TwoBlocks& f) {
              auto* v = Fixture::Add<VTTrialVariable>(f.experiment, ElementType::TrialVariable, "Size");
@@ -132,7 +141,15 @@ TEST_F(RuleDocumentRun, WhatARunCannotCarryOutRefusesItNamingTheRuleAndTheItem)
                           {BuiltIn(RuleCode::BuiltInLastResponse, RuleCode::OpEqual, 987654)},
                           {Action(RuleCode::ActionExitBlock)}));
          },
-         "the rule \"Answer\" uses \"Last participant response\" with a response that no longer exists."},
+         "the rule \"Answer\" uses \"Last participant response\" with the response with id 987654, which no longer "
+         "exists."},
+        {"a block's When to Present with a response that no longer exists",
+         [](Fixture::TwoBlocks& f) {
+             f.main->ReplaceWhenToPresentExpression(MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(
+                 &f.experiment, {BuiltIn(RuleCode::BuiltInLastResponse, RuleCode::OpEqual, 987654)}, false, "Main", 1));
+         },
+         "\"When to Present\" of the block \"Main\" uses \"Last participant response\" with the response with id "
+         "987654, which no longer exists."},
         {"a block's When to Present with a trial's reaction time",
          [](Fixture::TwoBlocks& f) {
              f.main->ReplaceWhenToPresentExpression(MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(
@@ -187,6 +204,13 @@ TEST_F(RuleDocumentRun, ARuleNamingWhatDoesNotExistIsRefusedAlsoFromAFile)
          RuleForms::ParameterAction("Ghost", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1),
          "names the parameter \"Ghost\", which does not exist",
          "the rule \"Ghostly\" uses \"Increment counter\" with the parameter \"Ghost\", which no longer exists."},
+        {"trial variable 99", Action(RuleCode::ActionTrialLevel, 99, RuleCode::LevelNext),
+         "names the trial variable with id 99, which does not exist",
+         "the rule \"Ghostly\" uses \"Move to next trial level\" with the trial variable with id 99, which no longer "
+         "exists."},
+        {"tag 99", RuleForms::TagAction(RuleCode::ActionSetTrialTag, 98, 99),
+         "names the tag with id 99, which does not exist",
+         "the rule \"Ghostly\" uses \"Set trial's tag\" with the tag with id 99, which no longer exists."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -303,7 +303,7 @@ TEST(TrialSetRun, ADeletedTagIsNamedInTheRefusal)
     b.AddTrialRules({{{row}, {Probe()}}});
     wxString why;
     EXPECT_TRUE(b.Run(&why).empty());
-    EXPECT_NE(why.Find("with a tag that no longer exists"), wxNOT_FOUND) << why;
+    EXPECT_NE(why.Find("with the tag with id 99999, which no longer exists"), wxNOT_FOUND) << why;
 }
 
 TEST(TrialSetRun, EachTrialTagSetIsAColumnShowingTheTagsAsRulesChangeThem)

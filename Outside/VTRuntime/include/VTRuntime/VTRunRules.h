@@ -112,6 +112,24 @@ enum class VTActionKind
     SkipRemainingEventsInTrial
 };
 
+// What a parameter action does to its parameter.
+enum class VTParameterOperation
+{
+    None,  // no parameter action
+    SetText,
+    AppendText,
+    StoreTypedText,
+    SetCounter,
+    IncrementCounter,
+    DecrementCounter,
+    RandomCounter,
+    Reset,  // a counter, text, response, timer or collection back to where it started
+    StoreResponse,
+    StartTimer,
+    PauseTimer,
+    AddTrialToCollection
+};
+
 struct VTPlannedAction
 {
     VTActionKind kind = VTActionKind::ExitExperiment;
@@ -119,10 +137,12 @@ struct VTPlannedAction
     int target = -1;
     // ChangeBackground: the new background.
     wxColour colour;
-    // Parameter: the operation (RuleCode::ParamSetText ... ParamPauseTimer), the
-    // parameter it changes and, when its operand is another parameter's value, that
-    // parameter (indexes into VTRunPlan::parameters; -1 none); else the typed operand.
+    // MoveTrialLevel: see there.
     int operation = -1;
+    // Parameter: the operation, the parameter it changes and, when its operand is another
+    // parameter's value, that parameter (indexes into VTRunPlan::parameters; -1 none);
+    // else the typed operand.
+    VTParameterOperation parameterOperation = VTParameterOperation::None;
     int parameter = -1;
     int sourceParameter = -1;
     int number = 0;
