@@ -53,8 +53,10 @@ SheetIconRow NewIconBesideTexts(wxDialog* sheet, const wxBitmap& art, SheetIconP
     const bool top = place == SheetIconPlace::Top;
     SheetIconRow layout{new wxBoxSizer(wxHORIZONTAL), new wxStaticBitmap(sheet, wxID_STATIC, art),
                         new wxBoxSizer(wxVERTICAL)};
-    layout.row->Add(layout.icon, 0, top ? wxALL : wxALIGN_CENTER_VERTICAL | wxALL, top ? 15 : 5);
-    layout.row->Add(layout.texts, 0, (top ? wxEXPAND : wxALIGN_CENTER_VERTICAL) | wxALL, 5);
+    const int iconFlags = top ? int(wxALL) : wxALIGN_CENTER_VERTICAL | wxALL;
+    const int textsFlags = top ? wxEXPAND | wxALL : wxALIGN_CENTER_VERTICAL | wxALL;
+    layout.row->Add(layout.icon, 0, iconFlags, top ? 15 : 5);
+    layout.row->Add(layout.texts, 0, textsFlags, 5);
     return layout;
 }
 
