@@ -403,8 +403,12 @@ TEST_F(OptionsDialog, OkChecksTheFolderOfEachMode)
         RunDialog(experiment, driver);
         EXPECT_EQ(outcome, c.result);
         EXPECT_EQ(driver.messages.size(), c.messages);
-        if (c.messages) EXPECT_TRUE(driver.messages[0].Contains("does not exist")) << driver.messages[0];
-        if (!c.logged.empty()) EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        if (c.messages) {
+            EXPECT_TRUE(driver.messages[0].Contains("does not exist")) << driver.messages[0];
+        }
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        }
         EXPECT_EQ(experiment.IsModified(), c.result == wxID_OK);
     }
 }
