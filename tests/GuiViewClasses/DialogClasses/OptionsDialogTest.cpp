@@ -100,8 +100,9 @@ void Type(wxTextCtrl* field, const wxString& text)
 void Click(wxWindow* window) { TestSupport::ClickWindow(window); }
 void ClickOk(VTOptionsDlg& d) { Click(d.FindWindow(wxID_OK)); }
 
-// Opens the dialog on the experiment, runs the script, returns the modal result.
-int RunDialog(VTExperiment& experiment, OptionsDialogDriver& driver)
+// Opens the dialog on the experiment and returns the modal result; the driver, a
+// modal hook from its construction on, runs its script in the dialog.
+int RunDialog(VTExperiment& experiment, OptionsDialogDriver& /*driver*/)
 {
     VTOptionsDlg dialog(nullptr, &experiment);
     return dialog.ShowModal();
