@@ -166,10 +166,10 @@ void VTApp::StartVersionCheck()
     if (AppEnvironment::VersionCheckDisabled()) return;
     m_VersionChecker = boost::make_shared<VTVersionCheckHelper>();
     m_VersionChecker->GetVersionInfo(
-        boost::bind(&VTApp::OnVersionInfo, this, boost::placeholders::_1, boost::placeholders::_2));
+        boost::bind(&VTApp::VersionCheckCallback, this, boost::placeholders::_1, boost::placeholders::_2));
 }
 
-void VTApp::OnVersionInfo(bool success, wxString message)
+void VTApp::VersionCheckCallback(bool success, wxString message)
 {
     if (!success) {
         Orbisk::EitherLogVerboseOrLogErrorBasedOnEnvironment(

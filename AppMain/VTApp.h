@@ -95,7 +95,7 @@ private:
     void CreateUntitledDocument();
     bool RunEventLoopOnce(int& result);
     void StartVersionCheck();
-    void OnVersionInfo(bool success, wxString message);
+    void VersionCheckCallback(bool success, wxString message);
 
     VTStartupOptions m_StartupOptions;
     std::vector<VTExperiment*> m_CommandLineExperiments;

@@ -71,7 +71,7 @@ void VTMainFrame::OnAbout(wxCommandEvent&)
     m_AboutStatusText = about->m_StatusText;
     m_VersionChecker = boost::make_shared<VTVersionCheckHelper>();
     m_VersionChecker->GetVersionInfo(
-        boost::bind(&VTMainFrame::OnAboutVersionInfo, this, boost::placeholders::_1, boost::placeholders::_2));
+        boost::bind(&VTMainFrame::VersionCheckCallback, this, boost::placeholders::_1, boost::placeholders::_2));
     about->Centre(wxBOTH);
     about->ShowModal();
     if (m_VersionChecker) m_VersionChecker->DisposeOfVersionTesterObj();
@@ -80,7 +80,7 @@ void VTMainFrame::OnAbout(wxCommandEvent&)
     about->Destroy();
 }
 
-void VTMainFrame::OnAboutVersionInfo(bool success, wxString message)
+void VTMainFrame::VersionCheckCallback(bool success, wxString message)
 {
     wxString text = message;
     if (success && m_VersionChecker) m_VersionChecker->IsCurrentAppOutOfDate(&text);

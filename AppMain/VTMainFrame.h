@@ -56,7 +56,7 @@ public:
     static constexpr long kShownStyle = kCreationStyle & ~wxSYSTEM_MENU;                    // 0x20401740
 
 private:
-    void OnAboutVersionInfo(bool success, wxString message);
+    void VersionCheckCallback(bool success, wxString message);
 
     wxWindow* m_AboutStatusText = nullptr;
     boost::shared_ptr<VTVersionCheckHelper> m_VersionChecker;

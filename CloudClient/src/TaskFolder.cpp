@@ -33,8 +33,6 @@ wxString InfoFilePath(int64_t code)
 // Values are stored as written: an e-mail address with a "$" is no variable.
 void OpenQuietly(wxFileConfig& config) { config.SetExpandEnvVars(false); }
 
-QString ToQString(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
-
 }  // namespace
 
 bool OmbraAPIHelper::CreatePrivateFolder(const wxString& folder)

@@ -25,6 +25,8 @@ class OrbiskChoiceBookWithHiddenCtrl;
 namespace Vantrel {
 class CloudPanelHost;
 class VTExperiment;
+enum class JobOutcome;
+struct HandBackRequest;
 }  // namespace Vantrel
 
 class CloudExperimentPanel : public Orbisk::GeneratedPanel
@@ -142,7 +144,7 @@ public:
     std::uint32_t GetRunGroupId() const { return m_RunGroupId; }
 
 private:
-    struct Work;  // the service client, information record and download: heavy headers stay out of here
+    struct Work;  // the service client, information record and jobs (CloudExperimentPanelWork.h)
 
     void Construct(Vantrel::CloudPanelHost* host, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                    long style);
@@ -161,7 +163,7 @@ private:
     void ShowFirstPageWithError(const wxString& message);
     // Posted to the GUI thread by a worker that has ended: collects every outcome.
     void OnWorkerEnded();
-    void OnDownloadEnded(int outcome);
+    void OnDownloadEnded(Vantrel::JobOutcome outcome);
     void OnTaskChecksEnded();
     void UnpackAndOpen();
     void KeepEarlierDataFile(const wxString& dataFile);
@@ -169,6 +171,8 @@ private:
     void EndAfterFailedRun(const wxString& dataFile, const wxString& failure);
     void OnHandBackEnded();
     void EndHandBack(const wxString& dataFile, int page, const Vantrel::DesktopCopyResult& copy);
+    // The hand-back of the data file with its fallback e-mail to the researcher.
+    Vantrel::HandBackRequest HandBackRequestFor(const wxString& dataFile) const;
     wxString TaskFolder() const;
 
     Orbisk::OrbiskChoiceBookWithHiddenCtrl* m_StepBook = nullptr;

@@ -1,5 +1,7 @@
 #include "CloudHandBack.h"
 
+#include "CloudClient/FailureMail.h"
+
 #include <wx/filename.h>
 
 #include <ctime>
@@ -88,10 +90,7 @@ HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const
         return result;
     }
 
-    client.SetDeadline(std::chrono::steady_clock::now() + tryDeadline);
-    std::vector<std::string> headers = request.mailHeaders;
-    result.emailSent = client.SendEmailWithAttachment(headers, request.mailBody.c_str(), request.mailTo.c_str(), "",
-                                                      request.dataFile.c_str());
+    result.emailSent = SendFailureMail(client, request);
     if (!result.emailSent) {
         result.cause += " / " + wxString::FromUTF8(client.GetCurlErrString().c_str());
         return result;
@@ -99,6 +98,21 @@ HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const
     request.mailSent = true;
     note();
     return result;
+}
+
+void PrepareFailureMail(HandBackRequest& request)
+{
+    request.mailHeaders = FailureMailHeaders(request.mailTo);
+    request.mailBody = ReadFailureMailTemplate();
+}
+
+bool SendFailureMail(OmbraAPIHelper& client, const HandBackRequest& request)
+{
+    client.SetDeadline(std::chrono::steady_clock::now() +
+                       UploadTryDeadline(FileBytes(request.dataFile), request.uploadTryFloor));
+    std::vector<std::string> headers = request.mailHeaders;
+    return client.SendEmailWithAttachment(headers, request.mailBody.c_str(), request.mailTo.c_str(), "",
+                                          request.dataFile.c_str());
 }
 
 bool HandBackIsDone(const HandBackResult& result)

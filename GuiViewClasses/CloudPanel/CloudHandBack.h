@@ -73,6 +73,14 @@ using HandBackJournal = std::function<void(const HandBackRequest&)>;
 
 HandBackResult RunHandBack(OmbraAPIHelper client, HandBackRequest request, const HandBackJournal& journal = {});
 
+// Fills the request's fallback e-mail (header lines dated now, the template beside
+// the program) for its `mailTo`.
+void PrepareFailureMail(HandBackRequest& request);
+// The fallback e-mail with the request's data file attached, to `mailTo`, given as
+// long as one upload try of that file: the one road by which data goes out by mail.
+// True when the relay took it.
+bool SendFailureMail(OmbraAPIHelper& client, const HandBackRequest& request);
+
 // The outbox keeps a hand-back's data until the service has it or may have it, and
 // the fallback e-mail went out: an upload the service surely lacks (refused, or
 // never sent) is tried again at the next start even after the e-mail.

@@ -27,6 +27,24 @@ void Refuse(TaskChecksResult& result, const OmbraAPIHelper& client, const wxStri
 std::chrono::milliseconds TaskChecksDeadline() { return std::chrono::milliseconds(s_deadlineMs.load()); }
 void SetTaskChecksDeadlineForTesting(std::chrono::milliseconds deadline) { s_deadlineMs = deadline.count(); }
 
+bool GetExpInfo(OmbraAPIHelper& client, long experimentCode, TaskChecksResult& result)
+{
+    if (client.GetExpInfoFile(experimentCode) && !client.DidCurlRequestFail()) return true;
+    Refuse(result, client, _("Unable to retrieve experiment info. Try again."));
+    return false;
+}
+
+bool GetRTInfo(OmbraAPIHelper& client, long experimentCode, TaskChecksResult& result)
+{
+    if (!client.GetRTInfoFile(experimentCode) || client.DidCurlRequestFail()) {
+        Refuse(result, client, _("Unable to retrieve additional experiment info. Try again."));
+        return false;
+    }
+    result.participantCount = static_cast<std::uint32_t>(OmbraAPIHelper::CountRunInfoLines(
+        OmbraAPIHelper::GetCloudFolderPath(experimentCode) + wxFILE_SEP_PATH + kTaskRunInfoFileName));
+    return true;
+}
+
 TaskChecksResult RunTaskChecks(OmbraAPIHelper client, long experimentCode, long lastRunCode)
 {
     TaskChecksResult result;
@@ -45,10 +63,7 @@ TaskChecksResult RunTaskChecks(OmbraAPIHelper client, long experimentCode, long 
         result.message = _("This experiment was deleted. Contact the researcher if you have questions.");
         return result;
     }
-    if (!client.GetExpInfoFile(experimentCode) || client.DidCurlRequestFail()) {
-        Refuse(result, client, _("Unable to retrieve experiment info. Try again."));
-        return result;
-    }
+    if (!GetExpInfo(client, experimentCode, result)) return result;
     // An information file that is not one (an error reply written in its place)
     // must not let the task go on without its rules.
     if (!OmbraAPIHelper::GetValuesFromExpInfoFile(experimentCode, info)) {
@@ -60,12 +75,7 @@ TaskChecksResult RunTaskChecks(OmbraAPIHelper client, long experimentCode, long 
             _("This experiment can only be run once per participant! Contact the researcher if you have questions.");
         return result;
     }
-    if (!client.GetRTInfoFile(experimentCode) || client.DidCurlRequestFail()) {
-        Refuse(result, client, _("Unable to retrieve additional experiment info. Try again."));
-        return result;
-    }
-    result.participantCount = static_cast<std::uint32_t>(OmbraAPIHelper::CountRunInfoLines(
-        OmbraAPIHelper::GetCloudFolderPath(experimentCode) + wxFILE_SEP_PATH + kTaskRunInfoFileName));
+    if (!GetRTInfo(client, experimentCode, result)) return result;
     if (info.max_prtcpnt != 0 && result.participantCount >= info.max_prtcpnt) {
         result.message = _("Maximum number of participants reached. Contact the researcher if you have questions.");
         return result;

@@ -26,6 +26,13 @@ struct TaskChecksResult
     std::uint32_t participantCount = 0;
 };
 
+// The checks' two downloads into the task folder. GetExpInfo fetches the
+// experiment's information file; GetRTInfo fetches its run-info file and counts
+// the runs in it (`participantCount`). Each gives false, with the participant's
+// message and the cause in `result`, when the service or the transfer failed.
+bool GetExpInfo(OmbraAPIHelper& client, long experimentCode, TaskChecksResult& result);
+bool GetRTInfo(OmbraAPIHelper& client, long experimentCode, TaskChecksResult& result);
+
 // Runs every check; `lastRunCode` is the code of the experiment last run on this
 // computer (for run-once experiments).
 TaskChecksResult RunTaskChecks(OmbraAPIHelper client, long experimentCode, long lastRunCode);

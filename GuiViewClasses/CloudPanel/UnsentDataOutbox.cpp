@@ -1,9 +1,8 @@
 #include "UnsentDataOutbox.h"
 
 #include "CloudClient/CurlSession.h"
-#include "CloudClient/FailureMail.h"
 
-#include "CloudTaskSupport/PackageDownload.h"
+#include "CloudTaskSupport/BackgroundJob.h"
 #include "VTCore/JsonDocumentScanner.h"
 
 #include <QByteArray>
@@ -67,7 +66,7 @@ struct Sender
 {
     std::mutex mutex;
     bool started = false;
-    BasicPackageDownload<ProgStruct> worker;
+    BackgroundJob<ProgStruct> worker;
 };
 
 Sender& TheSender()
@@ -164,8 +163,7 @@ std::vector<OutboxEntry> ReadOutbox()
 void SendOutbox(const OmbraAPIHelper& client)
 {
     for (OutboxEntry& entry : ReadOutbox()) {
-        entry.request.mailHeaders = FailureMailHeaders(entry.request.mailTo);
-        entry.request.mailBody = ReadFailureMailTemplate();
+        PrepareFailureMail(entry.request);
         const std::string folder = entry.folder;
         const HandBackResult result = RunHandBack(
             client, entry.request, [folder](const HandBackRequest& state) { UpdateOutboxEntry(folder, state); });

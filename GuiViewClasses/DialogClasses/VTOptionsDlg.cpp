@@ -48,12 +48,6 @@ const ColumnBox kColumnBoxes[VTOptionsDlg::kColumnCount] = {
      wxTRANSLATE("Saves the current visual stimulus' position and size")},
 };
 
-// The code fields in page order with their correctness index.
-constexpr VTErrorCodes::VTCorrectness kCorrect = VTErrorCodes::VTCorrectness(0);
-constexpr VTErrorCodes::VTCorrectness kIncorrect = VTErrorCodes::VTCorrectness(1);
-constexpr VTErrorCodes::VTCorrectness kSelfCorrect = VTErrorCodes::VTCorrectness(2);
-constexpr VTErrorCodes::VTCorrectness kNoResponse = VTErrorCodes::VTCorrectness(3);
-
 wxStaticBoxSizer* Box(wxWindow* parent, int orient, const wxString& label)
 {
     return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, label), orient);
@@ -391,10 +385,10 @@ bool VTOptionsDlg::TransferDataToWindow()
     const VTSaveDataOptions& options = m_Experiment->GetSaveDataOptions();
     for (int i = 0; i < kColumnCount; ++i) m_Columns[i]->SetValue(options.GetSaveOption(kColumnBoxes[i].saveOption));
     const VTErrorCodes& codes = m_Experiment->GetErrorCodes();
-    m_CodeCorrect->SetValue(codes.GetCodeAsString(kCorrect));
-    m_CodeSelfCorrect->SetValue(codes.GetCodeAsString(kSelfCorrect));
-    m_CodeIncorrect->SetValue(codes.GetCodeAsString(kIncorrect));
-    m_CodeNoResponse->SetValue(codes.GetCodeAsString(kNoResponse));
+    m_CodeCorrect->SetValue(codes.GetCodeAsString(VTErrorCodes::Correct));
+    m_CodeSelfCorrect->SetValue(codes.GetCodeAsString(VTErrorCodes::SelfCorrect));
+    m_CodeIncorrect->SetValue(codes.GetCodeAsString(VTErrorCodes::Incorrect));
+    m_CodeNoResponse->SetValue(codes.GetCodeAsString(VTErrorCodes::NoResponse));
     m_NoHeader->SetValue(!options.GetSaveOption(VTSaveDataOptions::Header));
     m_FlushEveryTrial->SetValue(options.GetSaveOption(VTSaveDataOptions::FlushAfterEveryTrial));
 
@@ -432,10 +426,13 @@ bool VTOptionsDlg::TransferDataFromWindow()
     VTSaveDataOptions& options = m_Experiment->GetSaveDataOptions();
     for (int i = 0; i < kColumnCount; ++i) options.SetSaveOption(kColumnBoxes[i].saveOption, m_Columns[i]->GetValue());
     VTErrorCodes& codes = m_Experiment->GetErrorCodes();
-    codes.SetCodeWithString(kCorrect, OptionsDlgValues::CleanCorrectnessCode(m_CodeCorrect->GetValue()));
-    codes.SetCodeWithString(kSelfCorrect, OptionsDlgValues::CleanCorrectnessCode(m_CodeSelfCorrect->GetValue()));
-    codes.SetCodeWithString(kIncorrect, OptionsDlgValues::CleanCorrectnessCode(m_CodeIncorrect->GetValue()));
-    codes.SetCodeWithString(kNoResponse, OptionsDlgValues::CleanCorrectnessCode(m_CodeNoResponse->GetValue()));
+    codes.SetCodeWithString(VTErrorCodes::Correct, OptionsDlgValues::CleanCorrectnessCode(m_CodeCorrect->GetValue()));
+    codes.SetCodeWithString(VTErrorCodes::SelfCorrect,
+                            OptionsDlgValues::CleanCorrectnessCode(m_CodeSelfCorrect->GetValue()));
+    codes.SetCodeWithString(VTErrorCodes::Incorrect,
+                            OptionsDlgValues::CleanCorrectnessCode(m_CodeIncorrect->GetValue()));
+    codes.SetCodeWithString(VTErrorCodes::NoResponse,
+                            OptionsDlgValues::CleanCorrectnessCode(m_CodeNoResponse->GetValue()));
     options.SetSaveOption(VTSaveDataOptions::Header, !m_NoHeader->GetValue());
     options.SetSaveOption(VTSaveDataOptions::FlushAfterEveryTrial, m_FlushEveryTrial->GetValue());
     if (patch) {

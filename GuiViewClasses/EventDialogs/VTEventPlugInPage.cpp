@@ -462,7 +462,7 @@ bool VTEventPlugInPage::RunPreview(std::vector<Minimal_VTElement*>& temporaries,
     VantrelSDK::VTSdkEventInstance* current = plugin->NewEventInstance_CallerMustDelete();
     current->CopySettingsFrom(*m_Instance);
     if (m_Editor) m_Editor->WriteStateIntoInstance(*current);
-    ConfigureEventForPreview(*copy, *current);
+    ConfigureSelfForPreview(*copy, *current);
     plugin->DeleteEventInstance(current);
     add(copy, event.GetName());
     trial->AddUsedEvent(copy);

@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "CloudPackageFetch.h"
-#include "CloudTaskSupport/PackageDownload.h"
+#include "CloudTaskSupport/BackgroundJob.h"
 
 #include "CloudClient/ServiceConfiguration.h"
 
@@ -34,13 +34,13 @@ double OurRun()
     OmbraAPIHelper::GetCloudFolderPath(PanelBench::kCode);
     OmbraAPIHelper client;
     auto failure = std::make_shared<wxString>();
-    Vantrel::BasicPackageDownload<ProgStruct> download;
+    Vantrel::BackgroundJob<ProgStruct> download;
     const auto start = Clock::now();
     download.Start(Vantrel::MakePackageFetch(client, PanelBench::kCode, taskFolder + ".tar.gz", taskFolder, failure));
-    std::optional<Vantrel::BasicPackageDownload<ProgStruct>::Outcome> outcome;
+    std::optional<Vantrel::BackgroundJob<ProgStruct>::Outcome> outcome;
     while (!(outcome = download.TakeOutcome())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (*outcome != Vantrel::BasicPackageDownload<ProgStruct>::Outcome::Succeeded) {
+    if (*outcome != Vantrel::BackgroundJob<ProgStruct>::Outcome::Succeeded) {
         std::fprintf(stderr, "download failed: %s\n", failure->utf8_str().data());
         std::exit(1);
     }

@@ -304,7 +304,9 @@ TEST(CommandLineRun, UnacceptablePathsAskForAFileAndCancellingSkipsTheRun)
         EXPECT_EQ(options.VerifyOutputDataFile(*experiment, dataFile), c.verified);
         EXPECT_TRUE(answers.AllAnswered());
         for (const wxString& seen : answers.Seen()) EXPECT_EQ(seen, "Please save the task data file to your desktop:");
-        if (c.verified) EXPECT_EQ(dataFile, c.result);
+        if (c.verified) {
+            EXPECT_EQ(dataFile, c.result);
+        }
     }
 }
 
@@ -419,9 +421,10 @@ TEST(CommandLineRun, GroupFallbacksTable)
         EXPECT_EQ(runs, c.runs ? 1 : 0);
         // The data file named on the command line is the one written, also after the run dialog.
         EXPECT_EQ(DataFileHeader(folder + "/data.txt", "Group"), c.groupThatRan);
-        if (c.groups.empty())
+        if (c.groups.empty()) {
             EXPECT_TRUE(TestSupport::LogContains("has no participant groups, so it was not run", wxLOG_Error))
                 << TestSupport::LogAsText();
+        }
     }
 }
 

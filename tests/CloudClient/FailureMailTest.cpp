@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -25,6 +25,26 @@ std::tm LocalTime(int year, int month, int day, int weekday, int hour, int minut
     return fields;
 }
 
+// "Www, DD Mmm YYYY hh:mm:ss +hhmm" with English day and month names: the shape of
+// a mail date.
+bool HasFailureMailDateShape(const std::string& text)
+{
+    const std::string shape = "Www, 99 Mmm 9999 99:99:99 s9999";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (shape[i] == '9' && !std::isdigit(c)) return false;
+        if (shape[i] == 's' && c != '+' && c != '-') return false;
+        if (std::string(",: ").find(shape[i]) != std::string::npos && c != shape[i]) return false;
+    }
+    const auto isOneOf = [](const std::string& name, const std::string& names) {
+        const std::size_t at = names.find(name);
+        return at != std::string::npos && at % 4 == 0;
+    };
+    return isOneOf(text.substr(0, 3), "Mon Tue Wed Thu Fri Sat Sun") &&
+           isOneOf(text.substr(8, 3), "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
+}
+
 TEST(FailureMail, DatesAreWrittenInTheMailFormatWithTheirOffsetFromUtc)
 {
     struct Case
@@ -40,10 +60,10 @@ TEST(FailureMail, DatesAreWrittenInTheMailFormatWithTheirOffsetFromUtc)
     };
     for (const Case& c : cases) EXPECT_EQ(Vantrel::Rfc2822Date(c.local, c.offsetSeconds), c.expected);
 
-    const std::regex mailDate(
-        R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
-        R"(\d{4} \d\d:\d\d:\d\d [+-]\d{4})");
-    EXPECT_TRUE(std::regex_match(Vantrel::Rfc2822DateNow(), mailDate)) << Vantrel::Rfc2822DateNow();
+    EXPECT_TRUE(HasFailureMailDateShape(Vantrel::Rfc2822DateNow())) << Vantrel::Rfc2822DateNow();
+    for (const char* wrong : {"Thu, 10 Dec 2026 14:05:09 0000", "Thx, 10 Dec 2026 14:05:09 +0000",
+                              "Thu, 10 Dex 2026 14:05:09 +0000", "Thu 10 Dec 2026 14:05:09 +0000 ", "Thu, 10 Dec"})
+        EXPECT_FALSE(HasFailureMailDateShape(wrong)) << wrong;
 }
 
 TEST(FailureMail, HeadersNameTheDateTheResearcherTheSenderAndTheSubjectInOrder)

@@ -60,6 +60,17 @@ LAZY_CURL(CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (multi, le
 static_assert(sizeof(long) == sizeof(void*) && sizeof(curl_off_t) == sizeof(void*),
               "curl's option values are passed on as one pointer-sized value");
 
+// curl declares these two with an enum as their last named parameter, and clang
+// warns that va_start after a parameter of a type that is promoted is undefined.
+// Their enums are int-sized, so the promotion changes nothing, and the signatures
+// must stay curl's own; the warning is silenced for the two alone.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int),
+              "curl's option and information enums are promoted to int unchanged");
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
 {
     static const auto real = Real<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt");
@@ -79,3 +90,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...)
     va_end(values);
     return real(handle, info, where);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -123,8 +123,9 @@ void SimpleFileDownload::PostOutcome(TransferOutcome outcome)
 void SimpleFileDownload::Deliver(const TransferOutcome& outcome)
 {
     if (stopped_ || completion_.empty()) return;
-    DownloadCompletion completion;
-    completion.swap(completion_);  // exactly once
+    // Taken out before it runs, so that it runs exactly once.
+    const DownloadCompletion completion = completion_;
+    completion_.clear();
     completion(outcome.success, wxString::FromUTF8(outcome.message.data(), outcome.message.size()),
                wxString::FromUTF8(outcome.contents.data(), outcome.contents.size()));
 }

@@ -2,8 +2,6 @@
 
 #include <VTCore/VTSaveDataOptions.h>
 
-#include "VTRuntime/VTDataFile.h"
-
 namespace Vantrel {
 
 enum class VTDataColumns::Column
@@ -72,7 +70,7 @@ wxString StimulusCoordinate(const VTDataFileRow& row, int wxRect::*part)
     return row.hasStimulusRect ? Number(row.stimulusRect.*part) : wxString();
 }
 
-wxString Field(const VTDataFileRow& row, const VTDataFileHeader& run, Column c)
+wxString Field(const VTDataFileRow& row, const VTDataRunNames& run, Column c)
 {
     switch (c) {
         case Column::Participant: return run.subjectName;
@@ -90,9 +88,10 @@ wxString Field(const VTDataFileRow& row, const VTDataFileHeader& run, Column c)
         case Column::StimulusWidth: return StimulusCoordinate(row, &wxRect::width);
         case Column::StimulusHeight: return StimulusCoordinate(row, &wxRect::height);
         case Column::Response: return row.response;
-        case Column::ReactionTime: return row.hasReactionTime ? VTDataFile::FormatReactionTime(row.reactionTimeMs) : "";
+        case Column::ReactionTime:
+            return row.hasReactionTime ? VTDataColumns::FormatReactionTime(row.reactionTimeMs) : "";
         case Column::Correctness: return row.correctness;
-        case Column::Onset: return row.hasOnset ? VTDataFile::FormatReactionTime(row.onsetMs) : "";
+        case Column::Onset: return row.hasOnset ? VTDataColumns::FormatReactionTime(row.onsetMs) : "";
         case Column::CorrectResponse: return row.correctResponses;
     }
     return wxString();
@@ -126,7 +125,7 @@ wxString VTDataColumns::ColumnLine() const
     return line;
 }
 
-wxString VTDataColumns::FormatRow(const VTDataFileRow& row, const VTDataFileHeader& run) const
+wxString VTDataColumns::FormatRow(const VTDataFileRow& row, const VTDataRunNames& run) const
 {
     wxString line;
     for (size_t i = 0; i < m_Columns.size(); ++i) line << (i ? "\t" : "") << CleanField(Field(row, run, m_Columns[i]));
@@ -139,6 +138,8 @@ wxString VTDataColumns::FormatRow(const VTDataFileRow& row, const VTDataFileHead
         line << "\t" << (i < row.tags.size() ? CleanField(row.tags[i]) : wxString());
     return line;
 }
+
+wxString VTDataColumns::FormatReactionTime(double ms) { return wxString::FromCDouble(ms, 3); }
 
 wxString VTDataColumns::CleanField(const wxString& text)
 {

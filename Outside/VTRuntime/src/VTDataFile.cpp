@@ -26,8 +26,6 @@ wxString VTDataFile::NewRunID()
     return id;
 }
 
-wxString VTDataFile::FormatReactionTime(double ms) { return wxString::FromCDouble(ms, 3); }
-
 bool VTDataFile::Create(const wxString& path, const VTDataFileHeader& header, wxString& error)
 {
     Close();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "VTEventWait.h"
-#include "VTRuntime/VTDataFile.h"
+#include "VTRuntime/VTDataColumns.h"
 #include "VTRuntime/VTRunPlan.h"
 
 namespace Vantrel {

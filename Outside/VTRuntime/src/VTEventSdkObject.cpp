@@ -23,7 +23,7 @@ void CopyEventSettingsIntoInstance(const VTEvent& event, VantrelSDK::VTSdkEventI
     instance.SetSettings(event.GetPlugInSettings());
 }
 
-void ConfigureEventForPreview(VTEvent& event, const VantrelSDK::VTSdkEventInstance& instance)
+void ConfigureSelfForPreview(VTEvent& event, const VantrelSDK::VTSdkEventInstance& instance)
 {
     event.SetPlugInID(instance.GetPlugInID());
     event.SetStimulusText(instance.GetStimulusText());

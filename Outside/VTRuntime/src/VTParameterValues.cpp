@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "VTPlugInCommon/RNG_Wrapper.h"
-#include "VTRuntime/VTDataFile.h"
+#include "VTRuntime/VTDataColumns.h"
 #include "VTRuntime/VTTrialTags.h"
 
 namespace Vantrel {
@@ -245,7 +245,7 @@ wxString VTParameterValues::ColumnValue(int index, unsigned long long now,
     if (!live) return wxString();
     switch (live->definition.type) {
         case ParameterType::Counter: return wxString::Format("%lld", live->number);
-        case ParameterType::Timer: return VTDataFile::FormatReactionTime(Number(index, now));
+        case ParameterType::Timer: return VTDataColumns::FormatReactionTime(Number(index, now));
         case ParameterType::Text: return live->text;
         case ParameterType::Response: {
             const auto found = responseNames.find(int(live->number));

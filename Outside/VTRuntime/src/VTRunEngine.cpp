@@ -118,7 +118,7 @@ wxString RefusalBeforeStart(const VTRunPlan& plan, const VTRunSettings& settings
     // The data file comes last: a run whose data cannot be kept must not start.
     if (settings.saveData && !settings.preview) {
         wxString error;
-        VTDataFileHeader header{plan.experimentName, settings.subjectName, settings.sessionID, plan.groupName,
+        VTDataFileHeader header{{plan.experimentName, settings.subjectName, settings.sessionID, plan.groupName},
                                 plan.columns};
         if (!file.Create(settings.dataFile, header, error)) return error + " " + _("The experiment was not started.");
     }

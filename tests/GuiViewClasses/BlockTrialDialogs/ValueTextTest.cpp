@@ -39,7 +39,9 @@ TEST(BlockTrialValueText, LeadingDigitsSaturateAndWholeNumbersClampOrAreRefused)
         SCOPED_TRACE(c.text);
         long long value = -1;
         EXPECT_EQ(WholeNumberWithin(c.text, 0, INT_MAX, value), c.number);
-        if (c.number) EXPECT_EQ(value, c.value);
+        if (c.number) {
+            EXPECT_EQ(value, c.value);
+        }
     }
 }
 

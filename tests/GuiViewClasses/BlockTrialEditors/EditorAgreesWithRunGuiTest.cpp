@@ -391,7 +391,9 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
         // Time for a sheet that was still due.
         TestSupport::PumpFor(600);
         EXPECT_EQ(dialogs.Opened(), closeAtOnce ? 1 : 2);
-        if (!closeAtOnce) EXPECT_FALSE(sheetTitle.empty());
+        if (!closeAtOnce) {
+            EXPECT_FALSE(sheetTitle.empty());
+        }
     }
 }
 

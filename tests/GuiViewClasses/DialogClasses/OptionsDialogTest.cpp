@@ -100,8 +100,9 @@ void Type(wxTextCtrl* field, const wxString& text)
 void Click(wxWindow* window) { TestSupport::ClickWindow(window); }
 void ClickOk(VTOptionsDlg& d) { Click(d.FindWindow(wxID_OK)); }
 
-// Opens the dialog on the experiment, runs the script, returns the modal result.
-int RunDialog(VTExperiment& experiment, OptionsDialogDriver& driver)
+// Opens the dialog on the experiment and returns the modal result; the driver, a
+// modal hook from its construction on, runs its script in the dialog.
+int RunDialog(VTExperiment& experiment, OptionsDialogDriver& /*driver*/)
 {
     VTOptionsDlg dialog(nullptr, &experiment);
     return dialog.ShowModal();
@@ -403,8 +404,12 @@ TEST_F(OptionsDialog, OkChecksTheFolderOfEachMode)
         RunDialog(experiment, driver);
         EXPECT_EQ(outcome, c.result);
         EXPECT_EQ(driver.messages.size(), c.messages);
-        if (c.messages) EXPECT_TRUE(driver.messages[0].Contains("does not exist")) << driver.messages[0];
-        if (!c.logged.empty()) EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        if (c.messages) {
+            EXPECT_TRUE(driver.messages[0].Contains("does not exist")) << driver.messages[0];
+        }
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        }
         EXPECT_EQ(experiment.IsModified(), c.result == wxID_OK);
     }
 }

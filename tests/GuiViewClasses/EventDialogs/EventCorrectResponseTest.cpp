@@ -179,9 +179,10 @@ TEST_F(CorrectResponses, SpaceOnARowLinksAndUnlinksItsResponseAsAClickDoes)
             ASSERT_TRUE(TestSupport::PumpUntil([&] { return responses->IsEnabled(); }));
             ASSERT_TRUE(Keyboard::TabTo(responses)) << "the responses are out of the Tab order";
             ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() >= 0; }));
-            if (responses->GetSelection() == 0)
+            if (responses->GetSelection() == 0) {
                 ASSERT_TRUE(
                     Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() == 1; }));
+            }
             ASSERT_TRUE(Keyboard::PressUntil(XK_space, Keyboard::Plain,
                                              [&] { return responses->IsChecked(1) == expectChecked; }));
             EXPECT_FALSE(responses->IsChecked(0));

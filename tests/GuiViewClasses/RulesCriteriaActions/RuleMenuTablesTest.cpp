@@ -314,7 +314,9 @@ TEST_F(RuleMenuTables, MenuLabelLookUps)
     EXPECT_EQ(GetMenuLabelByPtPo(GLOBAL_VECTOR_CRITERIA_MENU_INFOS(), 0, 0), wxS("Dynamic Element"));
     // Every parameter row is found again by its (type, operation).
     for (const MenuRow& row : kActions)
-        if (row.paramType >= 0) EXPECT_EQ(Text(GetMenuLabelByPtPo(actions, row.paramType, row.paramOp)), row.label);
+        if (row.paramType >= 0) {
+            EXPECT_EQ(Text(GetMenuLabelByPtPo(actions, row.paramType, row.paramOp)), row.label);
+        }
 }
 
 TEST_F(RuleMenuTables, ParameterEnumsOfARow)

@@ -270,9 +270,10 @@ TEST_F(OperandBook, AStoredValuePicksItsItemByIdThenTextElseAnItemThatShowsItMis
         choice->SetSelection(wxNOT_FOUND);
         Book::SetSelectionUsingLatestData(choice, c.id, c.text, c.negativeAllowed);
         EXPECT_EQ(choice->GetSelection(), c.selected);
-        if (c.selected >= 3)
+        if (c.selected >= 3) {
             EXPECT_EQ(choice->GetStringSelection(),
                       c.id >= 1 ? Book::MissingElementLabel(c.id) : Book::MissingNameLabel(c.text));
+        }
         if (c.logged)
             EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
         else

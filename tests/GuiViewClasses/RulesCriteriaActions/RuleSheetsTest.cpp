@@ -218,7 +218,9 @@ TEST_F(RuleSheets, TheCollectionSheetHandsBackTheFunctionChosenOnOK)
         EXPECT_EQ(got.function, c.function);
         EXPECT_EQ(got.doesNotContain, c.doesNotContain);
         EXPECT_EQ(got.tagId, c.tagId == 0 ? int(hard->GetID()) : c.tagId);
-        if (c.logged) EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        if (c.logged) {
+            EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
+        }
     }
     // Cancel hands back nothing.
     sheet->ReinitializeWithData(

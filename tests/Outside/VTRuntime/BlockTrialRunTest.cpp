@@ -481,8 +481,12 @@ TEST_F(BlockTrialRun, EventShufflingKeepsTheFirstOrLastEventInPlace)
             std::string order;
             for (size_t e = 0; e < 5; ++e) order += rows[p * 5 + e].stimulus.utf8_str();
             orders.insert(order);
-            if (c.keepFirst) EXPECT_EQ(order.front(), '1') << order;
-            if (c.keepLast) EXPECT_EQ(order.back(), '5') << order;
+            if (c.keepFirst) {
+                EXPECT_EQ(order.front(), '1') << order;
+            }
+            if (c.keepLast) {
+                EXPECT_EQ(order.back(), '5') << order;
+            }
         }
         EXPECT_GT(orders.size(), 2u) << "the other events are shuffled";
     }

@@ -249,7 +249,9 @@ void ExpectRefusedBeforeAnythingIsAllocated(VTExperiment& experiment, const wxSt
     // (refusing takes up to seconds under the sanitizers beside the rest of the suite).
     EXPECT_LT(watch.Time(), 20000 * TestSupport::kTimeScale);
     const long peak = ResetAndReadPeakKB(false);
-    if (before > 0 && peak > 0) EXPECT_LT(peak - before, 32 * 1024) << "kB more at the peak";
+    if (before > 0 && peak > 0) {
+        EXPECT_LT(peak - before, 32 * 1024) << "kB more at the peak";
+    }
     EXPECT_TRUE(TestSupport::LogContains(message, wxLOG_Error + 0)) << TestSupport::LogAsText();
 }
 
@@ -322,7 +324,9 @@ TEST_F(CompiledExperiment, AnEventThatCanNeverEndIsRefusedByItsNameBeforeTheRun)
         EXPECT_EQ(built == nullptr, c.refused) << TestSupport::LogAsText();
         EXPECT_EQ(TestSupport::LogContains("the event \"Word M1\" can never end", wxLOG_Error + 0), c.refused)
             << TestSupport::LogAsText();
-        if (c.refused) EXPECT_TRUE(VantrelSDK::GetPresenter()->WasLastRunCanceled());
+        if (c.refused) {
+            EXPECT_TRUE(VantrelSDK::GetPresenter()->WasLastRunCanceled());
+        }
     }
 }
 
@@ -362,7 +366,9 @@ TEST(RunBudget, EachCountRefusesPastItsLimitAndSaturates)
         EXPECT_EQ(budget.WhatIsOver(), c.over);
         EXPECT_EQ(budget.Describe().empty(), c.over == Over::Nothing);
         // Once refused, nothing more is counted.
-        if (c.over != Over::Nothing) EXPECT_FALSE(budget.AddTrials(0, 0, 0));
+        if (c.over != Over::Nothing) {
+            EXPECT_FALSE(budget.AddTrials(0, 0, 0));
+        }
     }
     // Within every count, the records and strings together can still be too many.
     VTRunBudget small({10, 1000000, 30, 40, 1000, 4u << 20});

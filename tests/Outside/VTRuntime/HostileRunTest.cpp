@@ -121,7 +121,9 @@ TEST_F(HostileRun, CyclesAndEmptyBlocksEndTheRunSayingWhy)
         EXPECT_EQ(cursor.IsStoppedByGuard(), *c.stoppedWith != 0);
         EXPECT_EQ(cursor.GetTrialPresentations(), c.trials);
         // A cycle that presents nothing is seen at its first round.
-        if (c.trials == 0) EXPECT_LE(cursor.GetBlockPresentations(), 2u);
+        if (c.trials == 0) {
+            EXPECT_LE(cursor.GetBlockPresentations(), 2u);
+        }
     }
 }
 

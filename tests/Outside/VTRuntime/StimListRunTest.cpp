@@ -156,7 +156,9 @@ TEST_F(StimListRun, ItemsComeInListOrderOrShuffledAsTheTrialSays)
         EXPECT_NE(one, "a|b|c|d|e|f");
         // Once per group: another participant of the group sees the same order.
         const std::string again = Fixture::Column(Run(doc.x, doc.first, 4), "Stimulus");
-        if (c.when == ListAccessHelper::kShufflePerGroup) EXPECT_EQ(again, one);
+        if (c.when == ListAccessHelper::kShufflePerGroup) {
+            EXPECT_EQ(again, one);
+        }
     }
 }
 

@@ -194,7 +194,9 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
         // Recorded when the key arrived: after it was sent, however late a busy X server delivers it.
         EXPECT_GT(row.onsetMs + row.reactionTimeMs, pressMs[i] - 2.0);
         EXPECT_LT(row.onsetMs + row.reactionTimeMs, pressMs[i] + TestSupport::kLateMs);
-        if (i) EXPECT_GT(row.onsetMs, m_Report.rows[i - 1].onsetMs);
+        if (i) {
+            EXPECT_GT(row.onsetMs, m_Report.rows[i - 1].onsetMs);
+        }
     }
 
     // Each tone reached the sink whole, in real time, from its recorded onset on.

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 
 namespace Orbisk {
 
@@ -45,6 +46,18 @@ wxButton* AddCancelAndOkButtons(wxDialog* sheet, wxSizer* top)
     wxButton* ok = NewSheetOkButton(sheet);
     buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return ok;
+}
+
+SheetIconRow NewIconBesideTexts(wxDialog* sheet, const wxBitmap& art, SheetIconPlace place)
+{
+    const bool top = place == SheetIconPlace::Top;
+    SheetIconRow layout{new wxBoxSizer(wxHORIZONTAL), new wxStaticBitmap(sheet, wxID_STATIC, art),
+                        new wxBoxSizer(wxVERTICAL)};
+    const int iconFlags = top ? int(wxALL) : wxALIGN_CENTER_VERTICAL | wxALL;
+    const int textsFlags = top ? wxEXPAND | wxALL : wxALIGN_CENTER_VERTICAL | wxALL;
+    layout.row->Add(layout.icon, 0, iconFlags, top ? 15 : 5);
+    layout.row->Add(layout.texts, 0, textsFlags, 5);
+    return layout;
 }
 
 }  // namespace Orbisk

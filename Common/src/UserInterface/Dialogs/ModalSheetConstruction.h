@@ -7,9 +7,12 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxBitmap;
+class wxBoxSizer;
 class wxButton;
 class wxDialog;
 class wxSizer;
+class wxStaticBitmap;
 class wxWindow;
 
 namespace Orbisk {
@@ -28,5 +31,20 @@ wxButton* NewSheetOkButton(wxDialog* sheet);
 
 // A centred Cancel/OK row added to top; returns the OK button.
 wxButton* AddCancelAndOkButtons(wxDialog* sheet, wxSizer* top);
+
+// The body of the message sheets and the alert: an icon at the left of a column of
+// texts, in one row. The caller places the row and fills the column.
+enum class SheetIconPlace
+{
+    Top,     // at the row's top, with a wide margin; the column takes the row's height
+    Centred  // centred in the row's height, as is the column
+};
+struct SheetIconRow
+{
+    wxBoxSizer* row;
+    wxStaticBitmap* icon;
+    wxBoxSizer* texts;
+};
+SheetIconRow NewIconBesideTexts(wxDialog* sheet, const wxBitmap& art, SheetIconPlace place);
 
 }  // namespace Orbisk

@@ -24,12 +24,10 @@ void ModalSheetWHyperlink::CreateControls()
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);
     top->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    inner->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_Icon = new wxStaticBitmap(this, wxID_STATIC, wxNullBitmap);
-    row->Add(m_Icon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    row->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    const Orbisk::SheetIconRow body = Orbisk::NewIconBesideTexts(this, wxNullBitmap, Orbisk::SheetIconPlace::Centred);
+    inner->Add(body.row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_Icon = body.icon;
+    wxBoxSizer* column = body.texts;
     m_Message = new wxStaticText(this, MessageId, _("Default message text"), wxDefaultPosition, wxDefaultSize, 0,
                                  "Description Label");
     column->Add(m_Message, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxTOP, 5);

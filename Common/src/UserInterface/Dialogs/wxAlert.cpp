@@ -1,5 +1,7 @@
 #include "UserInterface/Dialogs/wxAlert.h"
 
+#include "UserInterface/Dialogs/ModalSheetConstruction.h"
+
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -39,16 +41,10 @@ wxAlert::~wxAlert()
 
 void wxAlert::CreateControls()
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
-
-    auto* iconColumn = new wxBoxSizer(wxVERTICAL);
-    row->Add(iconColumn, 0, wxEXPAND | wxALL, 5);
-    m_Icon = new wxStaticBitmap(this, wxID_STATIC, m_Art);
-    iconColumn->Add(m_Icon, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
-
-    auto* textColumn = new wxBoxSizer(wxVERTICAL);
-    row->Add(textColumn, 0, wxEXPAND | wxALL, 5);
+    const Orbisk::SheetIconRow body = Orbisk::NewIconBesideTexts(this, m_Art, Orbisk::SheetIconPlace::Top);
+    SetSizer(body.row);
+    m_Icon = body.icon;
+    wxBoxSizer* textColumn = body.texts;
 
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     m_MessageLabel = new wxStaticText(this, wxID_STATIC, m_Message, wxDefaultPosition, wxSize(kWrapWidth, -1),

@@ -27,8 +27,37 @@ namespace Vantrel {
 
 class VTSaveDataOptions;
 
-struct VTDataFileHeader;
-struct VTDataFileRow;
+// The names of the run the rows belong to: the experiment's (in the file's header
+// only), and the participant's, the session's and the group's, which their columns
+// repeat on every row.
+struct VTDataRunNames
+{
+    wxString experimentName;
+    wxString subjectName;
+    wxString sessionID;
+    wxString groupName;
+};
+
+// One row of the data file: one presented event, or one word of a reading event.
+struct VTDataFileRow
+{
+    wxString block, trial, event, stimulus, response;
+    bool hasReactionTime = false;
+    double reactionTimeMs = 0;
+    wxString correctness;
+    int blockNumber = 0, trialNumber = 0, eventNumber = 0;
+    bool hasOnset = false;         // false: nothing was presented
+    double onsetMs = 0;            // since the start of the run
+    wxString correctResponses;     // the names of the responses that count as correct
+    bool hasStimulusRect = false;  // where the stimulus was drawn
+    wxRect stimulusRect;
+    // The level of each saved trial variable, in the order of the level columns.
+    std::vector<wxString> levels;
+    // The value of each parameter saved to the data file, in the order of the parameter columns.
+    std::vector<wxString> parameters;
+    // The trial's tag of each trial tag set (empty: none), in the order of the tag columns.
+    std::vector<wxString> tags;
+};
 
 class VTDataColumns
 {
@@ -51,8 +80,10 @@ public:
     static std::vector<wxString> FixedColumnTitles();
     wxString ColumnLine() const;
     // Tabs and line breaks inside fields become spaces.
-    wxString FormatRow(const VTDataFileRow& row, const VTDataFileHeader& run) const;
+    wxString FormatRow(const VTDataFileRow& row, const VTDataRunNames& run) const;
     static wxString CleanField(const wxString& text);
+    // Milliseconds with three decimals, as the time columns hold them.
+    static wxString FormatReactionTime(double ms);
 
     enum class Column;
 

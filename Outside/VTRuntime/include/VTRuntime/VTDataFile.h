@@ -41,33 +41,10 @@
 
 namespace Vantrel {
 
-struct VTDataFileHeader
+// The header of one run's part of the file: its names and its columns.
+struct VTDataFileHeader : VTDataRunNames
 {
-    wxString experimentName;
-    wxString subjectName;
-    wxString sessionID;
-    wxString groupName;
     VTDataColumns columns;
-};
-
-struct VTDataFileRow
-{
-    wxString block, trial, event, stimulus, response;
-    bool hasReactionTime = false;
-    double reactionTimeMs = 0;
-    wxString correctness;
-    int blockNumber = 0, trialNumber = 0, eventNumber = 0;
-    bool hasOnset = false;         // false: nothing was presented
-    double onsetMs = 0;            // since the start of the run
-    wxString correctResponses;     // the names of the responses that count as correct
-    bool hasStimulusRect = false;  // where the stimulus was drawn
-    wxRect stimulusRect;
-    // The level of each saved trial variable, in the order of the level columns.
-    std::vector<wxString> levels;
-    // The value of each parameter saved to the data file, in the order of the parameter columns.
-    std::vector<wxString> parameters;
-    // The trial's tag of each trial tag set (empty: none), in the order of the tag columns.
-    std::vector<wxString> tags;
 };
 
 class VTDataFile
@@ -92,7 +69,6 @@ public:
     const wxString& GetLastError() const { return m_Error; }
 
     static wxString NewRunID();
-    static wxString FormatReactionTime(double ms);
 
 private:
     bool WriteLine(const wxString& line);

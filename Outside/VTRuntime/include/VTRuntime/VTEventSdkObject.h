@@ -17,8 +17,9 @@ class VTEvent;
 void SetNewSdkObject(VTEvent& event, VantrelSDK::VTSdkEventInstance* instance, bool takeOwnership);
 // The instance takes the event's text and settings (when it is of the event's type).
 void CopyEventSettingsIntoInstance(const VTEvent& event, VantrelSDK::VTSdkEventInstance& instance);
-// The preview's copy of the event is presented with the editor's current state.
-void ConfigureEventForPreview(VTEvent& event, const VantrelSDK::VTSdkEventInstance& instance);
+// The preview's copy of the event configures itself from the editor's current state
+// (the instance's type, text and settings), so the preview shows what is on the page.
+void ConfigureSelfForPreview(VTEvent& event, const VantrelSDK::VTSdkEventInstance& instance);
 // A plain picture event with no stimulus that ends at once: the backdrop of a
 // preview whose event draws nothing (sound).
 void ConfigureFakeBackdropEventForNonVisualTypedEventPreview(VTEvent& backdrop);

@@ -1,8 +1,10 @@
 #pragma once
-// The hand-off between the GUI thread and the package-download worker. Everything
-// the two threads share lives in one reference-counted block that the worker
-// co-owns, so a worker that outlives its panel (or the shut-down wait) never
-// touches freed state; every shared field is atomic or under the block's mutex.
+// One job at a time on a worker thread, watched from the GUI thread through a
+// progress record: the package download, the checks of a task code, the hand-back
+// of a data file, the outbox's sending. Everything the two threads share lives in
+// one reference-counted block that the worker co-owns, so a worker that outlives
+// its owner (or the shut-down wait) never touches freed state; every shared field
+// is atomic or under the block's mutex.
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -23,43 +25,47 @@
 
 namespace Vantrel {
 
-// The progress record a transfer watches: `cancel` (GUI -> worker, stop at the next
-// progress call) and `percent` (worker -> GUI), both atomic.
-struct DownloadProgress
+// The plainest progress record a job can watch: `cancel` (GUI -> worker, stop at the
+// next progress call) and `percent` (worker -> GUI), both atomic.
+struct JobProgress
 {
     std::atomic<bool> cancel{false};
     std::atomic<int> percent{0};
 };
 
+// How a job ended; a cancelled job ends Cancelled whatever its task returned.
+enum class JobOutcome
+{
+    Succeeded,
+    Failed,
+    Cancelled
+};
+
+// `ProgressRecord` holds at least the atomic `cancel` and `percent` of JobProgress.
 template <typename ProgressRecord>
-class BasicPackageDownload
+class BackgroundJob
 {
 public:
     using Progress = ProgressRecord;
     // Runs on the worker thread with its own copies of everything it needs; returns
-    // true only when the complete package is in place.
-    using Transfer = std::function<bool(Progress& progress)>;
+    // true only when the job is done whole.
+    using Task = std::function<bool(Progress& progress)>;
 
-    enum class Outcome
-    {
-        Succeeded,
-        Failed,
-        Cancelled
-    };
+    using Outcome = JobOutcome;
 
-    BasicPackageDownload() = default;
-    BasicPackageDownload(const BasicPackageDownload&) = delete;
-    BasicPackageDownload& operator=(const BasicPackageDownload&) = delete;
-    ~BasicPackageDownload() { ShutDown(std::chrono::seconds(2)); }
+    BackgroundJob() = default;
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+    ~BackgroundJob() { ShutDown(std::chrono::seconds(2)); }
 
-    // Runs on the worker thread once its transfer has ended and its outcome can be
+    // Runs on the worker thread once its task has ended and its outcome can be
     // taken; it should only post news to the GUI thread.
     using Ended = std::function<void()>;
 
-    // Starts a fresh download with cleared cancel and finished flags. A previous
-    // download still running is cancelled and retired: it can no longer report an
-    // outcome (its `onEnded` still runs).
-    void Start(Transfer transfer, Ended onEnded = {});
+    // Starts a fresh job with cleared cancel and finished flags. A previous job
+    // still running is cancelled and retired: it can no longer report an outcome
+    // (its `onEnded` still runs).
+    void Start(Task task, Ended onEnded = {});
     void Cancel()
     {
         if (m_Current.shared) m_Current.shared->progress.cancel = true;
@@ -68,10 +74,10 @@ public:
     // Started and its outcome not yet taken: the GUI should keep watching.
     bool InFlight() const { return m_Current.shared != nullptr; }
     int Percent() const { return m_Current.shared ? static_cast<int>(m_Current.shared->progress.percent.load()) : 0; }
-    // The outcome of the current download once it has ended; given out once.
+    // The outcome of the current job once it has ended; given out once.
     std::optional<Outcome> TakeOutcome();
 
-    // Cancels every download and waits up to `wait` for the workers; those that
+    // Cancels every job and waits up to `wait` for the workers; those that
     // ended are joined, the others are left to end on their own.
     void ShutDown(std::chrono::milliseconds wait);
 
@@ -83,7 +89,7 @@ private:
         std::condition_variable ended;
         bool finished = false;
         bool succeeded = false;
-        std::string thrown;  // what a throwing transfer threw
+        std::string thrown;  // what a throwing task threw
     };
     struct Worker
     {
@@ -99,19 +105,19 @@ private:
 };
 
 template <typename P>
-void BasicPackageDownload<P>::Start(Transfer transfer, Ended onEnded)
+void BackgroundJob<P>::Start(Task task, Ended onEnded)
 {
     if (m_Current.shared) Retire(m_Current);
 
     auto shared = std::make_shared<Shared>();
     m_Current.shared = shared;
-    m_Current.thread = std::thread([shared, transfer = std::move(transfer), onEnded = std::move(onEnded)]() mutable {
+    m_Current.thread = std::thread([shared, task = std::move(task), onEnded = std::move(onEnded)]() mutable {
         bool succeeded = false;
         std::string thrown;
         try {
-            succeeded = transfer && transfer(shared->progress);
+            succeeded = task && task(shared->progress);
         } catch (const std::exception& exception) {
-            // A throwing transfer is a failed download, never a dead program; what it
+            // A throwing job has failed, never killed the program; what it
             // threw is logged on the GUI thread when the outcome is taken.
             thrown = exception.what();
             succeeded = false;
@@ -119,7 +125,7 @@ void BasicPackageDownload<P>::Start(Transfer transfer, Ended onEnded)
             thrown = "an exception of unknown type";
             succeeded = false;
         }
-        transfer = nullptr;  // release the worker's own copies before reporting the end
+        task = nullptr;  // release the worker's own copies before reporting the end
         {
             std::lock_guard<std::mutex> lock(shared->mutex);
             shared->finished = true;
@@ -132,7 +138,7 @@ void BasicPackageDownload<P>::Start(Transfer transfer, Ended onEnded)
 }
 
 template <typename P>
-std::optional<typename BasicPackageDownload<P>::Outcome> BasicPackageDownload<P>::TakeOutcome()
+std::optional<typename BackgroundJob<P>::Outcome> BackgroundJob<P>::TakeOutcome()
 {
     if (!m_Current.shared) return std::nullopt;
     Outcome outcome;
@@ -153,7 +159,7 @@ std::optional<typename BasicPackageDownload<P>::Outcome> BasicPackageDownload<P>
 }
 
 template <typename P>
-void BasicPackageDownload<P>::Retire(Worker& worker)
+void BackgroundJob<P>::Retire(Worker& worker)
 {
     worker.shared->progress.cancel = true;
     m_Retired.push_back(std::move(worker));
@@ -172,14 +178,14 @@ void BasicPackageDownload<P>::Retire(Worker& worker)
 }
 
 template <typename P>
-bool BasicPackageDownload<P>::WaitUntilEnded(Shared& shared, std::chrono::steady_clock::time_point deadline)
+bool BackgroundJob<P>::WaitUntilEnded(Shared& shared, std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock<std::mutex> lock(shared.mutex);
     return shared.ended.wait_until(lock, deadline, [&] { return shared.finished; });
 }
 
 template <typename P>
-void BasicPackageDownload<P>::ShutDown(std::chrono::milliseconds wait)
+void BackgroundJob<P>::ShutDown(std::chrono::milliseconds wait)
 {
     if (m_Current.shared) Retire(m_Current);
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -192,7 +198,5 @@ void BasicPackageDownload<P>::ShutDown(std::chrono::milliseconds wait)
     }
     m_Retired.clear();
 }
-
-using PackageDownload = BasicPackageDownload<DownloadProgress>;
 
 }  // namespace Vantrel
