@@ -13,7 +13,8 @@
 //
 // Bytes: documents of about 1, 16 and 64 MB (the largest a document may be) that are
 // mostly long texts (stimulus lists of text items, each list with a long
-// description), saved and opened by the program, beside a bare parse (read the file,
+// description), and one of 64 MB that is one text (one list's description), saved
+// and opened by the program, beside a bare parse (read the file,
 // QJsonDocument::fromJson) and a bare write (QJsonDocument::toJson, written through a
 // QSaveFile as Save writes) of the same file in the same run. Each step runs in a
 // child process of its own, so its peak memory is its own: the peak resident size
@@ -215,17 +216,18 @@ QByteArray ReadAll(const wxString& path)
 
 struct BytesRow
 {
+    const char* texts;  // "many" or "one"
     double fileBytes;
     Measure open, parse, save, write;
 };
 
 void PrintBytesTable(const std::vector<BytesRow>& rows)
 {
-    std::printf("\n%8s %9s %9s %9s %7s %9s %9s %9s %7s %9s %9s %9s %9s\n", "file MB", "open MB/s", "parse", "open x",
-                "peak x", "save MB/s", "write", "save x", "peak x", "open s", "parse s", "save s", "write s");
+    std::printf("\n%5s %8s %9s %9s %9s %7s %9s %9s %9s %7s %9s %9s %9s %9s\n", "texts", "file MB", "open MB/s", "parse",
+                "open x", "peak x", "save MB/s", "write", "save x", "peak x", "open s", "parse s", "save s", "write s");
     const auto rate = [](double bytes, double s) { return bytes / (1024.0 * 1024.0) / s; };
     for (const BytesRow& r : rows) {
-        std::printf("%8.1f %9.1f %9.1f %9.2f %7.2f %9.1f %9.1f %9.2f %7.2f %9.3f %9.3f %9.3f %9.3f\n",
+        std::printf("%5s %8.1f %9.1f %9.1f %9.2f %7.2f %9.1f %9.1f %9.2f %7.2f %9.3f %9.3f %9.3f %9.3f\n", r.texts,
                     r.fileBytes / (1024.0 * 1024.0), rate(r.fileBytes, r.open.seconds),
                     rate(r.fileBytes, r.parse.seconds), r.open.seconds / r.parse.seconds,
                     r.open.peakBytes / r.fileBytes, rate(r.fileBytes, r.save.seconds),
@@ -235,14 +237,23 @@ void PrintBytesTable(const std::vector<BytesRow>& rows)
     std::printf("Processor time (user and system) of each step's process. x: the program's time against the bare\n"
                 "step's on the same file (goal: 2 at most); peak x: the step's peak memory against the file's size\n"
                 "(goal: 4 at most).\n");
-    std::printf("\n%8s %12s %12s %12s %12s %12s\n", "file MB", "open peak", "open kept", "parse peak", "save peak",
-                "write peak");
+    std::printf("\n%5s %8s %12s %12s %12s %12s %12s\n", "texts", "file MB", "open peak", "open kept", "parse peak",
+                "save peak", "write peak");
     const auto mb = [](double bytes) { return bytes / (1024.0 * 1024.0); };
     for (const BytesRow& r : rows)
-        std::printf("%8.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", mb(r.fileBytes), mb(r.open.peakBytes),
+        std::printf("%5s %8.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", r.texts, mb(r.fileBytes), mb(r.open.peakBytes),
                     mb(r.open.keptBytes), mb(r.parse.peakBytes), mb(r.save.peakBytes), mb(r.write.peakBytes));
     std::printf("MB above what the step's process held before it; kept: what the opened document holds (its\n"
                 "texts as wide characters, four bytes each).\n");
+}
+
+// One stimulus list whose description is one text of `length` characters.
+void FillWithOneText(VTExperiment& experiment, long long length)
+{
+    auto* list = new VTStimList(&experiment);
+    list->SetName(wxS("List"));
+    list->SetDescription(LongText(std::size_t(length), 1));
+    experiment.GetElementsOfType(ElementType::StimList).AddElement(list, -1);
 }
 
 // The bytes table: each size saved and opened by the program and by the bare parser.
@@ -250,12 +261,21 @@ void MeasureBytes(const wxString& folder)
 {
     constexpr int kRuns = 3;
     std::vector<BytesRow> rows;
-    for (const long long megabytes : {1LL, 16LL, 64LL}) {
+    const struct
+    {
+        const char* texts;
+        long long megabytes;
+    } sizes[] = {{"many", 1}, {"many", 16}, {"many", 64}, {"one", 64}};
+    for (const auto& [texts, megabytes] : sizes) {
         // Texts of 80 % of the size leave room for the document's structure and the
         // longer encoding of the characters that are not ASCII; the largest stays
         // below the limit a document may hold.
         VTExperiment experiment;
-        FillWithTexts(experiment, megabytes * 1024 * 1024 * 80 / 100);
+        const long long textBytes = megabytes * 1024 * 1024 * 80 / 100;
+        if (std::string(texts) == "one")
+            FillWithOneText(experiment, textBytes);
+        else
+            FillWithTexts(experiment, textBytes);
         const wxString file = folder + wxS("/texts.vt6");
         const wxString copy = folder + wxS("/copy.vt6");
         if (!experiment.OnSaveDocument(file)) {
@@ -263,6 +283,7 @@ void MeasureBytes(const wxString& folder)
             std::exit(1);
         }
         BytesRow row;
+        row.texts = texts;
         row.fileBytes = double(wxFileName::GetSize(file).GetValue());
         const auto nothing = [] {};
         row.save = Best(kRuns, nothing, [&] { return experiment.OnSaveDocument(copy); });

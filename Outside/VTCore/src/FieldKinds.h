@@ -4,6 +4,7 @@
 // the kind knows how the value is written, read, compared, copied and which
 // references it holds.
 
+#include "DocumentLongTexts.h"
 #include "JsonFieldReader.h"
 
 #include <NonPersistentHelpers/VTLinkT.h>
@@ -81,7 +82,10 @@ struct BoolKind : PlainKind<bool>
 
 struct TextKind : PlainKind<wxString>
 {
-    void Write(const wxString& v, QJsonObject& o, const char* key) const { o[QLatin1String(key)] = ToQtString(v); }
+    void Write(const wxString& v, QJsonObject& o, const char* key) const
+    {
+        o[QLatin1String(key)] = DocumentTextValue(v);
+    }
     void Read(wxString& v, JsonFieldReader& f, const char* key) const { f.Text(key, v); }
     std::string Describe(const wxString& v) const { return DescribeText(v); }
     void MakeDifferent(wxString& v, const ElementIdSource&) const { v += wxS("\u00e9x"); }
@@ -92,7 +96,7 @@ struct TextListKind : PlainKind<std::vector<wxString>>
     void Write(const std::vector<wxString>& v, QJsonObject& o, const char* key) const
     {
         QJsonArray array;
-        for (const wxString& s : v) array.append(ToQtString(s));
+        for (const wxString& s : v) array.append(DocumentTextValue(s));
         o[QLatin1String(key)] = array;
     }
     void Read(std::vector<wxString>& v, JsonFieldReader& f, const char* key) const { f.Texts(key, v); }

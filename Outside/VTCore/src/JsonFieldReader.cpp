@@ -1,5 +1,7 @@
 #include "JsonFieldReader.h"
 
+#include "DocumentLongTexts.h"
+
 #include <NonPersistentHelpers/VTLinkT.h>
 #include <NonPersistentHelpers/WxQtStrings.h>
 
@@ -41,6 +43,12 @@ QJsonValue JsonFieldReader::Value(const char* key) const
     return found == m_O.constEnd() ? QJsonValue(QJsonValue::Undefined) : found.value();
 }
 
+void JsonFieldReader::TakeText(const QJsonValue& value, wxString& out)
+{
+    const QString text = value.toString();
+    if (!m_LongTexts || !m_LongTexts->Take(text, out)) AssignQtText(out, text);
+}
+
 long long JsonFieldReader::Int(const char* key, long long def, long long min, long long max)
 {
     if (!Ok()) return def;
@@ -73,7 +81,9 @@ wxString JsonFieldReader::String(const char* key, const wxString& def)
         Fail(wxString::Format(_("the field \"%s\" must be a text"), key));
         return def;
     }
-    return ToWxString(v.toString());
+    wxString text;
+    TakeText(v, text);
+    return text;
 }
 
 void JsonFieldReader::Text(const char* key, wxString& v)
@@ -85,7 +95,7 @@ void JsonFieldReader::Text(const char* key, wxString& v)
         Fail(wxString::Format(_("the field \"%s\" must be a text"), key));
         return;
     }
-    if (m_Texts == TextUse::Taken) AssignQtText(v, value.toString());
+    if (m_Texts == TextUse::Taken) TakeText(value, v);
 }
 
 void JsonFieldReader::Texts(const char* key, std::vector<wxString>& v)
@@ -102,7 +112,7 @@ void JsonFieldReader::Texts(const char* key, std::vector<wxString>& v)
         }
         if (m_Texts == TextUse::Checked) continue;
         texts.emplace_back();
-        AssignQtText(texts.back(), value.toString());
+        TakeText(value, texts.back());
     }
     if (Ok() && m_Texts == TextUse::Taken) v.swap(texts);
 }
@@ -193,7 +203,7 @@ std::vector<wxString> JsonFieldReader::Strings(const char* key, const std::vecto
             return def;
         }
         strings.emplace_back();
-        AssignQtText(strings.back(), v.toString());
+        TakeText(v, strings.back());
     }
     return strings;
 }

@@ -18,6 +18,7 @@
 
 namespace Vantrel {
 
+class LongTextsToRead;
 class VTLinkT;
 
 class JsonFieldReader
@@ -36,7 +37,14 @@ public:
     };
 
     JsonFieldReader(QJsonObject o, wxString& error, wxString where, TextUse texts = TextUse::Taken);
-    JsonFieldReader Child(const QJsonObject& o) const { return JsonFieldReader(o, m_Error, m_Where, m_Texts); }
+    JsonFieldReader Child(const QJsonObject& o) const
+    {
+        JsonFieldReader child(o, m_Error, m_Where, m_Texts);
+        child.m_LongTexts = m_LongTexts;
+        return child;
+    }
+    // The texts the object holds placeholders for (DocumentLongTexts.h), for it and its children.
+    void TakeLongTextsFrom(LongTextsToRead* longTexts) { m_LongTexts = longTexts; }
 
     bool Ok() const { return m_Error.empty(); }
     bool Has(const char* key) const { return m_O.contains(QLatin1String(key)); }
@@ -70,12 +78,15 @@ public:
 private:
     // The value under `key`; undefined when the object has none.
     QJsonValue Value(const char* key) const;
+    // A text value into `out`, converted once.
+    void TakeText(const QJsonValue& value, wxString& out);
 
     QJsonObject m_O;
     wxString& m_Error;
     // Shared by a reader's children: a list of many entries copies no text.
     std::shared_ptr<const wxString> m_Where;
     TextUse m_Texts;
+    LongTextsToRead* m_LongTexts = nullptr;
 
     JsonFieldReader(QJsonObject o, wxString& error, std::shared_ptr<const wxString> where, TextUse texts);
 };

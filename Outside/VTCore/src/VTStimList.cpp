@@ -32,7 +32,7 @@ struct ItemsKind : PlainKind<std::vector<VTStimListItem>>
     void Write(const Items& items, QJsonObject& o, const char* key) const
     {
         o[QLatin1String(key)] = JsonArrayOf(items, [](const VTStimListItem& item) {
-            QJsonObject i{{"id", qint64(item.id)}, {"text", ToQtString(item.text)}};
+            QJsonObject i{{"id", qint64(item.id)}, {"text", DocumentTextValue(item.text)}};
             Tags().Write(item.tagIDs, i, "tags");
             return i;
         });

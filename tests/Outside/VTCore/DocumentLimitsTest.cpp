@@ -133,12 +133,14 @@ TEST_F(DocumentLimits, AFileOfTheLargestSizeOpensAndOneByteMoreIsNeverWritten)
     ASSERT_TRUE(experiment.OnSaveDocument(probe)) << TestSupport::LogAsText();
     const long long bare = (long long)(wxFileName::GetSize(probe).GetValue());
 
+    // Each text is made once and handed to the list as it is: a text of 64 million
+    // characters copied takes a quarter of a gigabyte each time.
     list->SetDescription(wxString(wxS('d'), std::size_t(1 + kFileBytesLimit - bare)));
     const wxString largest = Path("largest.vt6");
     EXPECT_EQ(SaveAndReopen(experiment, largest), wxString());
     EXPECT_EQ((long long)(wxFileName::GetSize(largest).GetValue()), kFileBytesLimit);
 
-    list->SetDescription(list->GetDescription() + wxS("d"));
+    list->SetDescription(wxString(wxS('d'), std::size_t(2 + kFileBytesLimit - bare)));
     TestSupport::ClearLog();
     EXPECT_FALSE(experiment.OnSaveDocument(largest));
     EXPECT_TRUE(TestSupport::LogContains("the experiment would take more than 64 MB", wxLOG_Error))

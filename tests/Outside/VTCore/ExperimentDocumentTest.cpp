@@ -445,6 +445,82 @@ TEST_F(Documents, OptionalFieldsTakeTheirDefaults)
     EXPECT_TRUE(*doc->GetSensorPatch() == *fresh.GetSensorPatch());
 }
 
+// Another program writes U+FEFF as it is, where Save writes its escape: a text keeps
+// it at its start, alone, twice or inside, in an element, a list item and the
+// experiment's settings, and keeps it through another save.
+TEST_F(Documents, ATextThatAHandMadeDocumentStartsWithAByteOrderMarkKeepsIt)
+{
+    const wxString mark(wchar_t(0xFEFF));
+    const wxString file = Path("hand-made.vt6");
+    TestSupport::WriteWholeFile(file, "{\"format\": \"Study Station experiment\", \"version\": 1,\n"
+                                      " \"experiment\": {\"locked\": true, \"lockReason\": \"\xEF\xBB\xBF"
+                                      "busy\"},\n"
+                                      " \"elements\": [{\"type\": 8, \"id\": 1, \"name\": \"\xEF\xBB\xBFwords\",\n"
+                                      "   \"description\": \"\xEF\xBB\xBF\xEF\xBB\xBF caf\xC3\xA9 \xEF\xBB\xBF\",\n"
+                                      "   \"items\": [{\"id\": 1, \"text\": \"\xEF\xBB\xBF\"}], \"nextItemID\": 2}]}");
+    const auto expectEveryMark = [&](VTExperiment& doc) {
+        auto* list = dynamic_cast<VTStimList*>(doc.LookupElementByTypeAndID(ElementType::StimList, 1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetName(), mark + "words");
+        EXPECT_EQ(list->GetDescription(), mark + mark + wxS(" caf\u00e9 ") + mark);
+        ASSERT_EQ(list->GetItemCount(), 1u);
+        EXPECT_EQ(list->GetItem(0).text, mark);
+        wxString reason;
+        EXPECT_TRUE(doc.IsLocked(reason));
+        EXPECT_EQ(reason, mark + "busy");
+    };
+    VTExperiment* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << TestSupport::LogAsText();
+    expectEveryMark(*doc);
+    const wxString again = Path("saved-again.vt6");
+    ASSERT_TRUE(doc->OnSaveDocument(again)) << TestSupport::LogAsText();
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
+    expectEveryMark(reopened);
+}
+
+// A long text is read from the file's bytes straight into the model: it comes out as
+// Qt's reader and the model's conversion make a short one (escapes, pairs, a lone half
+// of a pair as '?'), its U+FEFF kept; beside a name that could be taken for its place,
+// and refused as Qt refuses it when its bytes are not UTF-8.
+TEST_F(Documents, ALongTextOpensAsAShortOneDoes)
+{
+    const std::string padding(70000, 'a');
+    const std::string raw = "\xEF\xBB\xBF" + padding +
+                            R"(\"\\\/\b\f\n\r\t\u0001caf)"
+                            "\xC3\xA9"
+                            R"(\ud800x\udbff\udfff)"
+                            "\xF0\x9F\x98\x80"
+                            R"(\uDC00\u00e9)";
+    const wxString text = wxString(wchar_t(0xFEFF)) + wxString::FromUTF8(padding) + wxS("\"\\/\b\f\n\r\t") +
+                          wxString(wchar_t(1)) + wxS("caf\u00e9?x") + wxString(wchar_t(0x10FFFF)) +
+                          wxString(wchar_t(0x1F600)) + wxS("?\u00e9");
+    const auto document = [&](const std::string& name, const std::string& description) {
+        return R"({"format": "Study Station experiment", "version": 1, "elements": [{"type": 8, "id": 1, "name": ")" +
+               name + R"(", "description": ")" + description + R"(", "items": [{"id": 1, "text": ")" + description +
+               R"("}], "nextItemID": 2}]})";
+    };
+    for (const std::string& name : {std::string("words"), std::string(R"(\udbff0)")}) {
+        const wxString file = Path("long-text.vt6");
+        TestSupport::WriteWholeFile(file, document(name, raw));
+        VTExperiment doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file)) << TestSupport::LogAsText();
+        auto* list = dynamic_cast<VTStimList*>(doc.LookupElementByTypeAndID(ElementType::StimList, 1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->GetDescription() == text) << name;
+        ASSERT_EQ(list->GetItemCount(), 1u);
+        EXPECT_TRUE(list->GetItem(0).text == text) << name;
+        EXPECT_EQ(list->GetName().length(), name == "words" ? 5u : 2u);
+    }
+    const wxString bad = Path("long-bad.vt6");
+    TestSupport::WriteWholeFile(bad, document("words", padding + "\xC3("));
+    TestSupport::ClearLog();
+    VTExperiment refused;
+    EXPECT_FALSE(refused.OnOpenDocument(bad));
+    EXPECT_TRUE(TestSupport::LogContains("is not a readable experiment (invalid UTF8 string at byte"))
+        << TestSupport::LogAsText();
+}
+
 TEST_F(Documents, DamagedDocumentsOpenWithTheirDanglingReferencesDroppedAndNamed)
 {
     const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": )";

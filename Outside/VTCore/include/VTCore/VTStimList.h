@@ -106,6 +106,8 @@ public:
     bool CreateNewListInternally(int code) { return code == kInternalListCode; }
     const wxString& GetDescription() const { return m_Description; }
     void SetDescription(const wxString& d) { m_Description = d; }
+    // A text made for the list is taken as it is, not copied (a description may be long).
+    void SetDescription(wxString&& d) { m_Description.swap(d); }
 
     std::size_t GetItemCount() const { return m_Items.size(); }
     const VTStimListItem& GetItem(std::size_t i) const { return m_Items.at(i); }
