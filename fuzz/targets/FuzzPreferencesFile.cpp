@@ -39,7 +39,7 @@ void ReadEverything(wxFileConfig& config)
         const wxString path = std::move(paths.back());
         paths.pop_back();
         config.SetPath(path);
-        if (config.GetPath().Freq('/') > kMaxPreferencesGroupDepth)
+        if (static_cast<std::size_t>(config.GetPath().Freq('/')) > kMaxPreferencesGroupDepth)
             FuzzSupport::Fail("a group nests deeper than the file was judged");
         wxString name;
         long cookie = 0;
