@@ -18,10 +18,12 @@
 #include <wx/log.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #ifndef STUDYSTATION_TEST_GUI
 #define STUDYSTATION_TEST_GUI 1
@@ -42,6 +44,21 @@ public:
     bool OnInit() override { return true; }
 };
 #endif
+
+// Qt's offscreen platform adds its screen when the application starts and never deletes
+// it; once the application is gone nothing points at the screen's objects. Pointed at from
+// here they are not leaks, so LeakSanitizer has no stack to match against its
+// suppressions: matching one symbolizes the process's libraries, about a second of
+// processor time in every test process.
+// The list is never destroyed: static destructors run before LeakSanitizer looks.
+void KeepQtScreensReachable()
+{
+    static auto* screens = new std::vector<const void*>;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        screens->push_back(screen);
+        screens->push_back(screen->handle());
+    }
+}
 
 }  // namespace
 
@@ -84,6 +101,7 @@ int main(int argc, char** argv)
 #endif
         wxEventLoopActivator activate(&loop);
         rc = RUN_ALL_TESTS();
+        KeepQtScreensReachable();
     }
     app->OnExit();
     wxEntryCleanup();
