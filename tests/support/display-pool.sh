@@ -17,8 +17,11 @@ start() {
   for i in $(seq 1 "$count"); do
     local numberfile=$folder/display-$i
     : >"$numberfile"
-    # The same screen as a server of the test's own (run-on-own-display.sh).
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix-abstract 3>"$numberfile" \
+    # The same screen as a server of the test's own (run-on-own-display.sh). -noreset: a
+    # server resets whenever its last client leaves, compiling its keymap anew, which the
+    # pool's servers would do twice for every test; the test main puts back what a test
+    # may leave behind (TestSupport::ResetDisplayState).
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix-abstract -noreset 3>"$numberfile" \
       </dev/null >/dev/null 2>&1 &
     echo $! >>"$folder/pids"
   done
