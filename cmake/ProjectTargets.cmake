@@ -12,8 +12,21 @@ if(STUDYSTATION_MOLD)
 endif()
 
 # Warnings for our own code; outside headers come in as SYSTEM includes.
+# In a batched build (CMAKE_UNITY_BUILD) GCC takes every file of a batch for a header
+# and would warn of each test class whose fixture sits in the file's anonymous
+# namespace; in a file of its own that is no fault.
 function(studystation_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Files compiled on their own rather than in their target's batches (CMAKE_UNITY_BUILD):
+# those that include Xlib, whose macros (Bool, Status, None, Success) break the Qt and
+# wx headers of any file batched after them.
+function(studystation_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # A precompiled header of the wx headers that nearly every GUI unit includes.

@@ -5,6 +5,7 @@
 #include "CloudClient/TaskFileLimits.h"
 #include "CloudClient/TaskFolderNames.h"
 #include "JsonReading.h"
+#include "ServicePath.h"
 
 #include <algorithm>
 
@@ -13,10 +14,9 @@
 
 using Vantrel::CloudTransport::ReadInteger;
 using Vantrel::CloudTransport::ReadInteger32;
+using Vantrel::CloudTransport::WithCode;
 
 namespace {
-
-std::string WithCode(const char* path, int64_t code) { return path + std::to_string(code); }
 
 wxString TaskFile(int64_t code, const char* name)
 {

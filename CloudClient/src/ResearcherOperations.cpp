@@ -4,6 +4,7 @@
 #include "CloudClient/OmbraAPIHelper.h"
 
 #include "JsonReading.h"
+#include "ServicePath.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -13,10 +14,10 @@ using Vantrel::CloudTransport::ByteCount;
 using Vantrel::CloudTransport::ReadInteger;
 using Vantrel::CloudTransport::ReadInteger32;
 using Vantrel::CloudTransport::ReadNumber;
+using Vantrel::CloudTransport::WithCode;
 
 namespace {
 
-std::string WithCode(const char* path, int64_t code) { return path + std::to_string(code); }
 std::string WithArgument(const char* path, const char* argument) { return std::string(path) + argument; }
 bool Succeeded(const QJsonObject& reply) { return reply.value("success").toBool(); }
 

@@ -1,5 +1,7 @@
 #include "DesktopDataCopy.h"
 
+#include "FileSystemPath.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
@@ -18,12 +20,6 @@ namespace Vantrel {
 namespace {
 
 constexpr int kMaxNumberedNames = 10000;
-
-std::string ToFileSystem(const wxString& path)
-{
-    const wxCharBuffer buffer = path.fn_str();
-    return buffer.data() ? std::string(buffer.data()) : std::string();
-}
 
 wxString FromFileSystem(const std::string& path) { return wxString(path.c_str(), wxConvFile); }
 

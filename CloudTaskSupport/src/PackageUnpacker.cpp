@@ -1,5 +1,7 @@
 #include "PackageUnpacker.h"
 
+#include "FileSystemPath.h"
+
 #include "ArchiveEntryCheck.h"
 #include "TarReader.h"
 #include "ZipDirectory.h"
@@ -43,12 +45,6 @@ PackageFormat FormatOfName(const wxString& package)
     if (name.EndsWith(".tar")) return PackageFormat::Tar;
     if (name.EndsWith(".zip")) return PackageFormat::Zip;
     return PackageFormat::Unknown;
-}
-
-std::string ToFileSystem(const wxString& path)
-{
-    const wxCharBuffer buffer = path.fn_str();
-    return buffer.data() ? std::string(buffer.data()) : std::string();
 }
 
 // An open folder, closed when it goes.

@@ -1,5 +1,7 @@
 #include "TaskFolderCleanup.h"
 
+#include "FileSystemPath.h"
+
 #include "PackageName.h"
 
 #include <filesystem>
@@ -8,12 +10,6 @@
 namespace Vantrel {
 
 namespace {
-
-std::filesystem::path ToPath(const wxString& path)
-{
-    const wxCharBuffer buffer = path.fn_str();
-    return std::filesystem::path(buffer.data() ? buffer.data() : "");
-}
 
 bool RemoveIfPresent(const std::filesystem::path& path, bool recursive)
 {

@@ -1,5 +1,7 @@
 #include "TaskPackagePlacement.h"
 
+#include "FileSystemPath.h"
+
 #include "ArchiveEntryCheck.h"
 
 #include <wx/intl.h>
@@ -16,8 +18,6 @@ namespace Vantrel {
 namespace {
 
 constexpr const char* kStagingFolder = ".unpacking";
-
-fs::path ToPath(const wxString& folder) { return fs::path(std::string(folder.fn_str())); }
 
 bool IsKeptTaskFile(const fs::path& entry)
 {

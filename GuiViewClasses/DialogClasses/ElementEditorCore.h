@@ -76,6 +76,12 @@ void EnableBookPages(wxBookCtrlBase* book, bool enable);
 // Finds a control of a dialog laid out by a resource: by window name first, then
 // by the resource identifier of that name.
 wxWindow* FindByXrcName(wxWindow* dialog, const wxString& name);
+// The same control as the class it is; null when there is none of that class.
+template <class W>
+W* FindByXrcName(wxWindow* dialog, const char* name)
+{
+    return dynamic_cast<W*>(FindByXrcName(dialog, wxString(name)));
+}
 
 // The name text an update handler acted on last. Update-UI events arrive
 // constantly, so the handlers act only when the text changed; an editor that is

@@ -33,12 +33,6 @@ namespace Vantrel {
 
 namespace {
 
-template <class W>
-W* Find(wxWindow* parent, const char* name)
-{
-    return dynamic_cast<W*>(ElementEditorCore::FindByXrcName(parent, name));
-}
-
 // The variable of an entry of the time-limit variable choice; null for the placeholder.
 VTTrialVariable* VariableAt(wxChoice* choice, int index)
 {
@@ -84,8 +78,8 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
         m_NameCtrl->Enable(!DialogIsLocked());
     }
 
-    m_EventType = Find<wxChoice>(this, "ID_MN_EVENT_TYPE");
-    m_PlugInPanels = Find<VTPanelSwitcher>(this, "panel_plugins");
+    m_EventType = ElementEditorCore::FindByXrcName<wxChoice>(this, "ID_MN_EVENT_TYPE");
+    m_PlugInPanels = ElementEditorCore::FindByXrcName<VTPanelSwitcher>(this, "panel_plugins");
     if (m_EventType && m_PlugInPanels) {
         SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
         m_PlugInPanels->SetExtraStyle(m_PlugInPanels->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
@@ -95,14 +89,14 @@ VTEditEventDlg::VTEditEventDlg(wxWindow* parent, VTExperiment* experiment, wxWin
     InitCorrectResponseTab();
     InitAcceptedResponses();
 
-    m_Notebook = Find<wxNotebook>(this, "notebook");
+    m_Notebook = ElementEditorCore::FindByXrcName<wxNotebook>(this, "notebook");
     if (m_Notebook) {
         m_FeedbackPanel = new EventFeedbackPanel(this, m_Experiment, m_Notebook, 10013, wxDefaultPosition,
                                                  wxSize(100, 80), wxTAB_TRAVERSAL);
         m_Notebook->InsertPage(kFeedbackTab, m_FeedbackPanel, _("Feedback"), false);
         if (DialogIsLocked()) m_FeedbackPanel->Disable();
     }
-    m_TagsPanel = Find<wxPanel>(this, "tagset_panel");
+    m_TagsPanel = ElementEditorCore::FindByXrcName<wxPanel>(this, "tagset_panel");
     if (m_TagsPanel && m_Experiment) {
         m_TagsGrid = new VTTagsGrid(m_TagsPanel, *m_Experiment, VTTagSet::EventOrListItemContext);
         if (m_TagsPanel->GetSizer()) m_TagsPanel->GetSizer()->Insert(0, m_TagsGrid, 1, wxEXPAND | wxALL, 5);
@@ -348,23 +342,23 @@ void VTEditEventDlg::DoSelectStaticOrStimList(int mode)
 
 void VTEditEventDlg::InitInputTab()
 {
-    m_Immediately = Find<wxCheckBox>(this, "check_immediately");
-    m_AnyResponse = Find<wxCheckBox>(this, "check_any_response");
-    m_CorrectResponse = Find<wxCheckBox>(this, "check_correct_response");
-    m_TimeLimit = Find<wxCheckBox>(this, "check_time_limit");
-    m_DelayFeedback = Find<wxCheckBox>(this, "check_delay_fb_actions");
+    m_Immediately = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_immediately");
+    m_AnyResponse = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_any_response");
+    m_CorrectResponse = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_correct_response");
+    m_TimeLimit = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_time_limit");
+    m_DelayFeedback = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_delay_fb_actions");
     if (!m_Immediately || !m_AnyResponse || !m_CorrectResponse || !m_TimeLimit || !m_DelayFeedback) return;
-    m_Record = Find<wxCheckBox>(this, "check_record");
-    m_ResetTimer = Find<wxCheckBox>(this, "check_reset_timer");
-    m_TimeLimitPanels = Find<VTPanelSwitcher>(this, "panel_time_limit");
-    m_TimeLimitKind = Find<wxChoice>(this, "choice_time_limit");
+    m_Record = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_record");
+    m_ResetTimer = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_reset_timer");
+    m_TimeLimitPanels = ElementEditorCore::FindByXrcName<VTPanelSwitcher>(this, "panel_time_limit");
+    m_TimeLimitKind = ElementEditorCore::FindByXrcName<wxChoice>(this, "choice_time_limit");
     if (!m_TimeLimitPanels || !m_TimeLimitKind) return;
     wxXmlResource::Get()->LoadPanel(m_TimeLimitPanels, "panel_time_limit_fixed");
     wxXmlResource::Get()->LoadPanel(m_TimeLimitPanels, "panel_time_limit_variable");
     m_TimeLimitPanels->BindManagingChoice(m_TimeLimitKind);
     m_TimeLimitPanels->SelectPage(0);
-    m_FixedLimit = Find<wxTextCtrl>(this, "text_limit_fixed");
-    m_TimeLimitVariable = Find<wxChoice>(this, "choice_limit_variable");
+    m_FixedLimit = ElementEditorCore::FindByXrcName<wxTextCtrl>(this, "text_limit_fixed");
+    m_TimeLimitVariable = ElementEditorCore::FindByXrcName<wxChoice>(this, "choice_limit_variable");
     PopulateTimeLimitVariablesControl();
 }
 
@@ -383,7 +377,7 @@ void VTEditEventDlg::PopulateTimeLimitVariablesControl()
         m_TimeLimitVariable->SetSelection(0);
     }
     m_TimeLimitVariable->Enable(any);
-    if (wxWindow* edit = Find<wxWindow>(this, "ID_EDIT_VARIABLES")) edit->Enable(any);
+    if (wxWindow* edit = ElementEditorCore::FindByXrcName<wxWindow>(this, "ID_EDIT_VARIABLES")) edit->Enable(any);
 }
 
 EndOptions VTEditEventDlg::ShownEndOptions() const
@@ -527,9 +521,11 @@ void VTEditEventDlg::RefreshTagsTab()
     const bool linked = WorkingEvent().IsListEvent();
     const bool empty = !m_TagsGrid || m_TagsGrid->IsEmpty();
     if (m_TagsGrid) m_TagsGrid->Show(!linked && !empty);
-    if (wxWindow* hint = Find<wxWindow>(this, "tags_hint_linked")) hint->Show(linked);
-    if (wxWindow* hint = Find<wxWindow>(this, "tags_hint_unlinked")) hint->Show(empty && !linked);
-    if (wxWindow* button = Find<wxWindow>(this, "create_tagsets_btn")) button->Show(!linked);
+    if (wxWindow* hint = ElementEditorCore::FindByXrcName<wxWindow>(this, "tags_hint_linked")) hint->Show(linked);
+    if (wxWindow* hint = ElementEditorCore::FindByXrcName<wxWindow>(this, "tags_hint_unlinked"))
+        hint->Show(empty && !linked);
+    if (wxWindow* button = ElementEditorCore::FindByXrcName<wxWindow>(this, "create_tagsets_btn"))
+        button->Show(!linked);
     m_TagsPanel->Layout();
 }
 

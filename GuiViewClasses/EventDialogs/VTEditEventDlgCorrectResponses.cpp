@@ -30,12 +30,6 @@ namespace Vantrel {
 
 namespace {
 
-template <class W>
-W* Find(wxWindow* parent, const char* name)
-{
-    return dynamic_cast<W*>(ElementEditorCore::FindByXrcName(parent, name));
-}
-
 // The tag set an entry of the tag-set choice carries; -1 for the placeholder.
 int TagSetIDAt(const wxChoice* choice, int index)
 {
@@ -65,11 +59,11 @@ wxString PoolLabelForPlugIn(int plugInID)
 
 void VTEditEventDlg::InitCorrectResponseTab()
 {
-    m_CorrectKind = Find<wxChoice>(this, "choice_correct_response");
-    m_ResponsePoolPanel = Find<wxPanel>(this, "panel_response_stim_list");
+    m_CorrectKind = ElementEditorCore::FindByXrcName<wxChoice>(this, "choice_correct_response");
+    m_ResponsePoolPanel = ElementEditorCore::FindByXrcName<wxPanel>(this, "panel_response_stim_list");
     // The responses list is made here on its placeholder, so the layout needs no
     // resource handler of this library.
-    if (auto* holder = Find<wxPanel>(this, "panel_checklist_responses")) {
+    if (auto* holder = ElementEditorCore::FindByXrcName<wxPanel>(this, "panel_checklist_responses")) {
         m_Responses = new VTListCtrlResponses();
         // No header: its one column has no title, and an empty header row only takes room.
         m_Responses->Create(holder, wxID_ANY, wxDefaultPosition, wxSize(260, 140),
@@ -79,14 +73,14 @@ void VTEditEventDlg::InitCorrectResponseTab()
         if (holder->GetSizer()) holder->GetSizer()->Add(m_Responses, 1, wxEXPAND);
     }
     if (!m_CorrectKind || !m_ResponsePoolPanel) return;
-    m_ListItemPool = Find<VTSimpleListView>(m_ResponsePoolPanel, "listbox_stim_list_items");
+    m_ListItemPool = ElementEditorCore::FindByXrcName<VTSimpleListView>(m_ResponsePoolPanel, "listbox_stim_list_items");
     if (m_ListItemPool) m_ListItemPool->InitColumns();
     ReinitializeResponsesListBox_EverythingDeselected();
-    m_TagSetChoice = Find<wxChoice>(this, "choice_tagsets");
-    m_TagPool = Find<VTSimpleListView>(this, "listbox_tag_values");
+    m_TagSetChoice = ElementEditorCore::FindByXrcName<wxChoice>(this, "choice_tagsets");
+    m_TagPool = ElementEditorCore::FindByXrcName<VTSimpleListView>(this, "listbox_tag_values");
     if (m_TagPool) m_TagPool->InitColumns();
-    m_UseTags = Find<wxCheckBox>(this, "check_use_tag_values");
-    m_PoolLabel = Find<wxStaticText>(this, "label_tag_value_list");
+    m_UseTags = ElementEditorCore::FindByXrcName<wxCheckBox>(this, "check_use_tag_values");
+    m_PoolLabel = ElementEditorCore::FindByXrcName<wxStaticText>(this, "label_tag_value_list");
     PopulateTagsetsChoice();
     PopulateTagValuesListBox(true);
     if (TheTempObject()) {

@@ -2,6 +2,7 @@
 
 #include "Interface_MultiRowManager.h"
 #include "RuleMenuTables.h"
+#include "RuleRowColours.h"
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "RuleRowRHSPanels.h"
 #include "RulesSubmenusMadnessHelper.h"
@@ -34,8 +35,6 @@ namespace {
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
 using Page = RuleRowRHSPage;
 constexpr int kDynamicElementId = RuleMenuId::PickedElement;
-const wxColour kRowBackground(230, 239, 247);
-const wxColour kLinkBlue(0, 0, 255);
 
 wxString And() { return _("and"); }
 wxString Or() { return _("or"); }
@@ -54,7 +53,7 @@ public:
 wxPanel* JoinerPage(wxWindow* parent, int id, long style = wxTAB_TRAVERSAL | wxNO_BORDER)
 {
     auto* page = new JoinerPanel(parent, id, style);
-    page->SetBackgroundColour(kRowBackground);
+    page->SetBackgroundColour(kRuleRowBackground);
     return page;
 }
 
@@ -110,7 +109,7 @@ RuleComponentRowPanel::~RuleComponentRowPanel() = default;
 
 void RuleComponentRowPanel::CreateControls()
 {
-    SetBackgroundColour(kRowBackground);
+    SetBackgroundColour(kRuleRowBackground);
     auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(rowSizer);
 
@@ -123,9 +122,9 @@ void RuleComponentRowPanel::CreateControls()
     m_LinkPageSizer->Add(5, 2, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     m_AndOrLink = new wxHyperlinkCtrl(linkPage, kAndOrLinkId, And(), wxString(), wxDefaultPosition, wxDefaultSize,
                                       wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxNO_BORDER);
-    m_AndOrLink->SetNormalColour(kLinkBlue);
-    m_AndOrLink->SetHoverColour(kLinkBlue);
-    m_AndOrLink->SetVisitedColour(kLinkBlue);
+    m_AndOrLink->SetNormalColour(kRuleRowLinkBlue);
+    m_AndOrLink->SetHoverColour(kRuleRowLinkBlue);
+    m_AndOrLink->SetVisitedColour(kRuleRowLinkBlue);
     m_LinkPageSizer->Add(m_AndOrLink, 0, wxALIGN_CENTER_VERTICAL);
     m_AndOrBook->AddPage(linkPage, _("criteria"), false);
 
@@ -147,7 +146,7 @@ void RuleComponentRowPanel::CreateControls()
     m_AndOrBook->ChangeSelection(0);
 
     auto* middle = new wxPanel(this, ID_MIDDLE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    middle->SetBackgroundColour(kRowBackground);
+    middle->SetBackgroundColour(kRuleRowBackground);
     m_MiddleSizer = new wxBoxSizer(wxHORIZONTAL);
     middle->SetSizer(m_MiddleSizer);
     auto* alignment =

@@ -32,7 +32,7 @@ namespace Gui = ExperimentContentGuiHelpers;
 
 constexpr int kRandomLevel = -3344;
 
-RuleRowRHSPage* Page(wxWindow* window) { return static_cast<RuleRowRHSPage*>(window); }
+RuleRowRHSPage* AsPage(wxWindow* window) { return static_cast<RuleRowRHSPage*>(window); }
 
 void* ClientId(int id) { return reinterpret_cast<void*>(std::intptr_t(id)); }
 
@@ -62,7 +62,7 @@ void RefillLevels(wxChoice* levels, VTExperiment* experiment, int trialLevelId, 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& lhsParameterName)
 {
     EnsureChoicePanelExistence(RhsPage::CompareToParameter);
-    RuleRowRHSPage* page = Page(m_Pages[RhsPage::CompareToParameter]);
+    RuleRowRHSPage* page = AsPage(m_Pages[RhsPage::CompareToParameter]);
     wxChoice* parameters = page->SecondChoice();
     const wxString none = _("(No comparable parameters)");
     const wxString prior = Gui::PriorChoicePreservationHelper(parameters);
@@ -86,7 +86,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const
 void RuleRowRHSChoiceBookWithHiddenCtrl::PopulateParticularFineGrainedTagsForGivenTagSet(int tagSetId)
 {
     EnsureChoicePanelExistence(RhsPage::CompareToTag);
-    wxChoice* tags = Page(m_Pages[RhsPage::CompareToTag])->SecondChoice();
+    wxChoice* tags = AsPage(m_Pages[RhsPage::CompareToTag])->SecondChoice();
     const wxString prior = Gui::PriorChoicePreservationHelper(tags);
     FillTagsOfSet(m_Experiment, tagSetId, tags);
     Gui::AddClientDataItemToFrontOf_wxChoice(_("Same as That of Previous Trial"),
@@ -113,7 +113,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTagSetSelection_Private(int ta
     for (int index : {RhsPage::SetTrialTag, RhsPage::SetTagOnAllTrialsInBlock}) {
         if (current != index && !(index == RhsPage::SetTrialTag ? forceTrialTagPage : forceBlockTagPage)) continue;
         if (!m_Pages[index]) EnsureChoicePanelExistence(size_t(index));
-        wxChoice* tags = Page(m_Pages[index])->SecondChoice();
+        wxChoice* tags = AsPage(m_Pages[index])->SecondChoice();
         const wxString prior = Gui::PriorChoicePreservationHelper(tags);
         FillTagsOfSet(m_Experiment, tagSetId, tags);
         Gui::SelectionRestorationHelper(tags, prior);
@@ -128,7 +128,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToTrialVariableSelection_Private
 wxChoice* RuleRowRHSChoiceBookWithHiddenCtrl::RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions)
 {
     EnsureChoicePanelExistence(pageIndex);
-    wxChoice* levels = Page(m_Pages[pageIndex])->SecondChoice();
+    wxChoice* levels = AsPage(m_Pages[pageIndex])->SecondChoice();
     RefillLevels(levels, m_Experiment, trialLevelId, forActions);
     return levels;
 }
@@ -199,7 +199,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::HideUnitsChoiceIfTimePageExists()
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetMessage(const wxString& message)
 {
     EnsureChoicePanelExistence(RhsPage::Message);
-    if (wxStaticText* label = Page(m_Pages[RhsPage::Message])->Message()) label->SetLabel(message);
+    if (wxStaticText* label = AsPage(m_Pages[RhsPage::Message])->Message()) label->SetLabel(message);
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::SetHelpTextById(int menuId)
@@ -251,7 +251,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustRandomCounterMinMaxText(const wxS
 {
     if (!force && CurrentPageIndex() != RhsPage::RandomCounter) return;
     EnsureChoicePanelExistence(RhsPage::RandomCounter);
-    RuleRowRHSPage* page = Page(m_Pages[RhsPage::RandomCounter]);
+    RuleRowRHSPage* page = AsPage(m_Pages[RhsPage::RandomCounter]);
     wxString minText = wxS("?"), maxText = wxS("?");
     const auto parameters = m_Experiment ? m_Experiment->GetParameters() : nullptr;
     if (parameters && parameters->NameAlreadyExists(counterName)) {
@@ -269,7 +269,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RepopulateAllShownDropDowns(VTExperimen
 {
     m_Experiment = experiment;
     for (int index = 0; index < kPageCount; ++index)
-        if (m_Pages[index]) Page(m_Pages[index])->RepopulateUsingExperimentData(this, experiment);
+        if (m_Pages[index]) AsPage(m_Pages[index])->RepopulateUsingExperimentData(this, experiment);
 }
 
 }  // namespace Vantrel

@@ -4,6 +4,7 @@
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 
 #include "RuleMenuTables.h"
+#include "RuleRowColours.h"
 
 #include "RuleRowRHSPageLayouts.h"
 #include "RuleRowRHSPanels.h"
@@ -33,8 +34,6 @@
 namespace Vantrel {
 
 namespace {
-
-const wxColour kPageBackground(230, 239, 247, 255);
 
 constexpr long kCacheVersion = 6;
 constexpr std::int64_t kCacheLifetimeSeconds = 4838399;  // 56 days less a second
@@ -150,7 +149,7 @@ wxWindow* RuleRowRHSChoiceBookWithHiddenCtrl::MakePage(int pageIndex, VTExperime
 {
     auto* page = new RuleRowRHSPage(pageIndex, experiment, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL | wxNO_BORDER);
-    page->SetBackgroundColour(kPageBackground);
+    page->SetBackgroundColour(kRuleRowBackground);
     m_Pages[pageIndex] = page;
     return page;
 }

@@ -2,6 +2,7 @@
 
 #include "RuleRowRHSPanels.h"
 
+#include "RuleRowColours.h"
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "RuleRowRHSPageLayouts.h"
 #include "RulesHelperMappings.h"
@@ -28,9 +29,7 @@ namespace Vantrel {
 
 namespace {
 
-const wxColour kPageBackground(230, 239, 247, 255);
 const wxColour kHintGrey(80, 80, 80);
-const wxColour kLinkBlue(0, 0, 255);
 
 wxString Translated(const char* text) { return *text ? wxGetTranslation(wxString::FromUTF8(text)) : wxString(); }
 
@@ -74,7 +73,7 @@ struct RhsPageBuilder
 {
     static void Build(RuleRowRHSPage& page, const RhsPageLayout& layout)
     {
-        page.SetBackgroundColour(kPageBackground);
+        page.SetBackgroundColour(kRuleRowBackground);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         page.SetSizer(sizer);
         for (const RhsControlLayout& c : layout.controls) {
@@ -103,9 +102,9 @@ struct RhsPageBuilder
             case RhsControlLayout::Kind::Link: {
                 auto* link = new wxHyperlinkCtrl(&page, c.id, Translated(c.text), wxString(), wxDefaultPosition,
                                                  wxDefaultSize, wxHL_DEFAULT_STYLE, name);
-                link->SetNormalColour(kLinkBlue);
-                link->SetVisitedColour(kLinkBlue);
-                link->SetHoverColour(kLinkBlue);
+                link->SetNormalColour(kRuleRowLinkBlue);
+                link->SetVisitedColour(kRuleRowLinkBlue);
+                link->SetHoverColour(kRuleRowLinkBlue);
                 return link;
             }
             case RhsControlLayout::Kind::Choice: {

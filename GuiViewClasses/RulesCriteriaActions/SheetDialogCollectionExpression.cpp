@@ -30,8 +30,8 @@ wxBEGIN_EVENT_TABLE(SheetDialogCollectionExpression, RuleSheetDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-constexpr int kTrialCriteria = ContextNumber(RuleContext::TrialWhen);
-constexpr int kTrialRules = ContextNumber(RuleContext::TrialRules);
+constexpr int kTrialWhenContext = ContextNumber(RuleContext::TrialWhen);
+constexpr int kTrialRulesContext = ContextNumber(RuleContext::TrialRules);
 }  // namespace
 
 void Sheet::CreateControls()
@@ -90,7 +90,7 @@ void Sheet::ReinitializeWithData(VTExperiment* experiment, const CollectionFunct
                                  std::function<void()> onOk, int context)
 {
     m_Context = context;
-    const bool aboutATrial = context == kTrialCriteria || context == kTrialRules;
+    const bool aboutATrial = context == kTrialWhenContext || context == kTrialRulesContext;
     m_Membership->Enable(aboutATrial);
     m_Contains->Enable(aboutATrial);
     m_CurrentTrialText->Enable(aboutATrial);
@@ -149,9 +149,9 @@ void Sheet::ReadControls()
     } else if (checked == m_AverageRT) {
         m_Info->function = CollectionFunctionInfo::kAverageRT;
     } else if (checked == m_Membership) {
-        if (m_Context == kTrialCriteria)
+        if (m_Context == kTrialWhenContext)
             m_Info->function = CollectionFunctionInfo::kContainsTrialToo;
-        else if (m_Context == kTrialRules)
+        else if (m_Context == kTrialRulesContext)
             m_Info->function = CollectionFunctionInfo::kContainsTrial;
         else
             wxLogError("Corrupt expression context.");

@@ -233,11 +233,11 @@ TEST_F(MailTransport, PlainMessageGoesOutThroughTheReadCallback)
     EXPECT_EQ(messages[0].parts[0].data, "Hello.\r\n");
 }
 
-CURL* NoHandle() { return nullptr; }
+CURL* NoEasyHandle() { return nullptr; }
 
 TEST_F(MailTransport, NoTransferHandleIsAFailure)
 {
-    Vantrel::CloudTransport::OverrideEasyHandleCreationForTesting(NoHandle);
+    Vantrel::CloudTransport::OverrideEasyHandleCreationForTesting(NoEasyHandle);
     const bool sent = Send();
     const int code = client.SendEmail("Subject: x\r\n\r\nbody\r\n", "researcher@example.test", "");
     Vantrel::CloudTransport::OverrideEasyHandleCreationForTesting(nullptr);

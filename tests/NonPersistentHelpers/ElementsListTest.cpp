@@ -14,12 +14,6 @@ using namespace Vantrel;
 
 namespace {
 
-int CountLogged(const wxString& fragment)
-{
-    return int(std::count_if(TestSupport::RecordedLog().begin(), TestSupport::RecordedLog().end(),
-                             [&](const TestSupport::LoggedRecord& r) { return r.text.Contains(fragment); }));
-}
-
 // Every position and every id lead to the same entries, and nothing is parked.
 void ExpectConsistent(const VTElementsList_Concrete& list)
 {
@@ -122,7 +116,7 @@ TEST_F(ElementsList, DuplicateIdIsRefusedOnceAndStaysWithTheCaller)
     wxLog::SetVerbose(false);
     EXPECT_EQ(list.Size(), 1u);
     EXPECT_EQ(list.LookupElementPtrByID(first->GetID()), first);
-    EXPECT_EQ(CountLogged("Failed to add type 1 element. Element is not added to experiment."), 1);
+    EXPECT_EQ(TestSupport::CountLogged("Failed to add type 1 element. Element is not added to experiment."), 1);
 }
 
 TEST_F(ElementsList, LookupByIdAndDowncast)

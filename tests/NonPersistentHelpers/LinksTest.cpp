@@ -18,12 +18,6 @@ using namespace Vantrel;
 
 namespace {
 
-int CountLogged(const wxString& fragment)
-{
-    return int(std::count_if(TestSupport::RecordedLog().begin(), TestSupport::RecordedLog().end(),
-                             [&](const TestSupport::LoggedRecord& r) { return r.text.Contains(fragment); }));
-}
-
 std::vector<std::uint32_t> IDs(const VTLinkT& links)
 {
     std::vector<std::uint32_t> ids;
@@ -93,7 +87,7 @@ TEST_F(Links, PurgeDropsVanishedElementsWithOneWarningEach)
     EXPECT_TRUE(links.RemoveElementByIndex_BEHAVIOR_WARNING_CanRemoveMultipleItems(0));
     EXPECT_EQ(IDs(links), (std::vector<std::uint32_t>{trials[1]->GetID(), trials[2]->GetID()}));
     EXPECT_EQ(links.GetIndexByID(gone), -1);
-    EXPECT_EQ(CountLogged(kUnresolved), 1);
+    EXPECT_EQ(TestSupport::CountLogged(kUnresolved), 1);
 
     EXPECT_FALSE(links.RemoveElementByIndex_BEHAVIOR_WARNING_CanRemoveMultipleItems(5));
     EXPECT_FALSE(links.RemoveUsedElement_BEHAVIOR_WARNING_CanRemoveMultipleItems(trials[0]));
@@ -107,7 +101,7 @@ TEST_F(Links, PurgeDropsVanishedElementsWithOneWarningEach)
     EXPECT_EQ(links.Entries()[1].element, nullptr);
     links.RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(false);
     EXPECT_EQ(links.Size(), 1u);
-    EXPECT_EQ(CountLogged(kUnresolved), 1);  // quiet purge
+    EXPECT_EQ(TestSupport::CountLogged(kUnresolved), 1);  // quiet purge
 }
 
 TEST_F(Links, PurgingManyEntriesStaysLinear)

@@ -110,6 +110,14 @@ bool LogContains(const wxString& fragment, unsigned long maxLevel)
     return false;
 }
 
+int CountLogged(const wxString& fragment)
+{
+    int count = 0;
+    for (const auto& r : RecordedLog())
+        if (r.text.Contains(fragment)) ++count;
+    return count;
+}
+
 std::string LogAsText()
 {
     std::string all;

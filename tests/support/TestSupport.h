@@ -27,6 +27,8 @@ const std::vector<LoggedRecord>& RecordedLog();
 void ClearLog();
 // True when some recorded record at or below `maxLevel` contains `fragment`.
 bool LogContains(const wxString& fragment, unsigned long maxLevel = 0xffffffff);
+// How many recorded records contain `fragment`.
+int CountLogged(const wxString& fragment);
 // All recorded texts joined by newlines, for failure messages.
 std::string LogAsText();
 

@@ -86,14 +86,14 @@ void Edit(RuleComponentRowPanel* row, const char* name, const wxString& value)
         ADD_FAILURE() << "no control to change named " << name;
 }
 
-std::string Describe(const ExpressionFromGUI& f)
+std::string Summarise(const ExpressionFromGUI& f)
 {
     return wxString::Format("kind %d value %d op %d rhs %d value2 %d name '%s' text '%s' flags '%s'", f.kind, f.value,
                             f.operatorInContext, f.rhsKind, f.value2, f.name, f.text, f.flagText)
         .utf8_string();
 }
 
-std::string Describe(const OrderFormForActionCreation& f)
+std::string Summarise(const OrderFormForActionCreation& f)
 {
     return wxString::Format("type %d op %d number %d param '%s' (%d) text '%s' flags '%s'", f.actionType, f.operation,
                             f.number, f.parameterName, f.parameterType, f.text, f.flagText)
@@ -134,7 +134,7 @@ protected:
             row->PlaceRowGUIStateOntoThisForm(back);
             Form expected = c.stored;
             if (c.edited) c.edited(expected);
-            EXPECT_TRUE(back == expected) << "expected " << Describe(expected) << "\nfrom row " << Describe(back);
+            EXPECT_TRUE(back == expected) << "expected " << Summarise(expected) << "\nfrom row " << Summarise(back);
             EXPECT_EQ(TestSupport::LogContains("Non-numeric value found in number entry field."), c.numberRefused)
                 << TestSupport::LogAsText();
 
@@ -144,7 +144,7 @@ protected:
             again->PlaceFormStateOntoGUI(back);
             Form twice;
             again->PlaceRowGUIStateOntoThisForm(twice);
-            EXPECT_TRUE(twice == back) << "stored   " << Describe(back) << "\nshown as " << Describe(twice);
+            EXPECT_TRUE(twice == back) << "stored   " << Summarise(back) << "\nshown as " << Summarise(twice);
             EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
         }
     }
@@ -380,7 +380,7 @@ TEST_F(ParameterPages, NamesAreShownAsTheTextTheyAre)
     EXPECT_EQ(shownAgain->LeftSide()->GetTextOfSelectedMenuItem(), "Parameter \"R&D\"");
     ExpressionFromGUI back2;
     shownAgain->PlaceRowGUIStateOntoThisForm(back2);
-    EXPECT_TRUE(back2 == picked) << Describe(back2);
+    EXPECT_TRUE(back2 == picked) << Summarise(back2);
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
 }
 
@@ -568,5 +568,5 @@ TEST_F(ParameterPages, APickedParameterShowsThePageOfItsTypeAndTheToggleTheCompa
     ExpressionFromGUI expected =
         WithFlags(ParameterCriterion("Clock", ParameterType::Timer, RuleCode::OpGreater, RuleCode::RhsNumber, 45),
                   wxString(TIMEUNITS_SECS) + TIMER_EXPR_503);
-    EXPECT_TRUE(stored == expected) << "expected " << Describe(expected) << "\nfrom row " << Describe(stored);
+    EXPECT_TRUE(stored == expected) << "expected " << Summarise(expected) << "\nfrom row " << Summarise(stored);
 }

@@ -39,7 +39,7 @@ using namespace RuleRows;
 
 namespace {
 
-struct Outer : Interface_OuterContainerForExpressions
+struct PanelHost : Interface_OuterContainerForExpressions
 {
     void OnPanelRowCountChanged(wxWindow*) override {}
     void OnEntryIntoDirtyState_EditsHaveBegun(wxString message) override { dirty.push_back(message); }
@@ -107,7 +107,7 @@ protected:
     VTTrial* t2;
     VTTrial* t3;
     std::unique_ptr<RulesMaster<VTTrial>> master;
-    Outer outer;
+    PanelHost outer;
     RulesPanel* panel;
 };
 

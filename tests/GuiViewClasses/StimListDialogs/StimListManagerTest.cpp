@@ -85,7 +85,7 @@ int FocusColouredPixels(XPixelProbe& screen, wxWindow* window)
     return count;
 }
 
-wxTextCtrl* TextArea(VTEditStimListDlg& d) { return d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull(); }
+wxTextCtrl* ActiveTextArea(VTEditStimListDlg& d) { return d.GetActivePanel()->GetListItemEntryTextArea_OrElseNull(); }
 
 class StimListManager : public StimListFixture
 {};
@@ -258,7 +258,7 @@ TEST_F(StimListManager, ListsAreCreatedTaggedDividedSynchronisedAndDeleted)
     VTTagSet* side = AddTagSet("Side", {"Left", "Right"});
     RunManager([&](Mgr& m, DialogQueue& editors) {
         editors.Then(CreateNamed("Text Stimulus List Editor", "Words", [&](VTEditStimListDlg& d) {
-            Type(TextArea(d), "north\neast\nsouth\nwest");
+            Type(ActiveTextArea(d), "north\neast\nsouth\nwest");
             ShowPage(d, VTEditStimListDlg::TagsPage);
             EXPECT_EQ(Rows(d.GetTagsItemList()), "north east south west");
             SelectRows(d.GetTagsItemList(), {1, 3});
@@ -270,7 +270,7 @@ TEST_F(StimListManager, ListsAreCreatedTaggedDividedSynchronisedAndDeleted)
         }));
         PickNew(m, 6);
         editors.Then(CreateNamed("Text Stimulus List Editor", "Echo", [&](VTEditStimListDlg& d) {
-            Type(TextArea(d), "n\ne\ns\nw");
+            Type(ActiveTextArea(d), "n\ne\ns\nw");
             ShowPage(d, VTEditStimListDlg::SublistsPage);
             Tick(Child<wxCheckBox>(&d, SublistPanel::ID_SYNC_BOX), true);
         }));

@@ -18,7 +18,7 @@ namespace RC = RuleCode;
 
 namespace {
 
-std::string Text(const wxString& s) { return std::string(s.utf8_str()); }
+std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 struct ExpectedCriterion
 {
@@ -112,8 +112,8 @@ void ExpectItem(const RuleItemRow& row, RuleItem item, const char* label, const 
 {
     EXPECT_TRUE(row.item == item);
     EXPECT_EQ(std::string(row.label), label);
-    EXPECT_EQ(Text(row.Label()), label);
-    EXPECT_EQ(Text(row.contexts.ExcludedDigits()), excluded);
+    EXPECT_EQ(Utf8(row.Label()), label);
+    EXPECT_EQ(Utf8(row.contexts.ExcludedDigits()), excluded);
     EXPECT_EQ(row.parameterOperand, operand);
     EXPECT_EQ(&RuleItemOf(item), &row);
     for (int context = 1; context <= 5; ++context)
@@ -131,7 +131,7 @@ ExpressionFromGUI Criterion(int kind, int builtIn = -1, int rhsKind = -1)
     return form;
 }
 
-OrderFormForActionCreation Action(int type, int operation = -1, int parameterType = -1)
+OrderFormForActionCreation ActionForm(int type, int operation = -1, int parameterType = -1)
 {
     OrderFormForActionCreation form;
     form.actionType = type;
@@ -262,10 +262,10 @@ TEST(RuleVocabulary, StoredFormsFindTheirItems)
         for (const CriterionCode& code : row.codes)
             EXPECT_EQ(CriterionOf(Criterion(code.kind, code.builtIn, code.rhsKind)), &row) << row.label;
     for (const ParameterOperationRow& row : RuleParameterOperations())
-        EXPECT_EQ(ActionItemOf(Action(RC::ActionParameter, row.operation, row.parameterType)), &row) << row.label;
+        EXPECT_EQ(ActionItemOf(ActionForm(RC::ActionParameter, row.operation, row.parameterType)), &row) << row.label;
     for (const ActionRow& row : RuleActions())
         for (int op = row.firstOperation; op <= row.lastOperation; ++op)
-            EXPECT_EQ(ActionItemOf(Action(row.actionType, op)), &row) << row.label << " " << op;
+            EXPECT_EQ(ActionItemOf(ActionForm(row.actionType, op)), &row) << row.label << " " << op;
 
     const struct
     {
@@ -291,21 +291,22 @@ TEST(RuleVocabulary, StoredFormsFindTheirItems)
         const char* nearest;
     } actions[] = {
         // A reset names no type: the type tells a cleared collection from it.
-        {Action(RC::ActionParameter, RC::ParamReset, 0), "Reset parameter", "Reset parameter"},
-        {Action(RC::ActionParameter, RC::ParamReset, ParameterType::Collection), "Clear collection",
+        {ActionForm(RC::ActionParameter, RC::ParamReset, 0), "Reset parameter", "Reset parameter"},
+        {ActionForm(RC::ActionParameter, RC::ParamReset, ParameterType::Collection), "Clear collection",
          "Clear collection"},
-        {Action(RC::ActionParameter, RC::ParamReset, ParameterType::Counter), "Reset parameter", "Reset parameter"},
+        {ActionForm(RC::ActionParameter, RC::ParamReset, ParameterType::Counter), "Reset parameter", "Reset parameter"},
         // From a parameter: only the operations that take a parameter operand.
-        {Action(RC::ActionParameterFromParameter, RC::ParamIncrementCounter, 2102), "Increment counter",
+        {ActionForm(RC::ActionParameterFromParameter, RC::ParamIncrementCounter, 2102), "Increment counter",
          "Increment counter"},
-        {Action(RC::ActionParameterFromParameter, RC::ParamStoreResponse, 2103), "(none)",
+        {ActionForm(RC::ActionParameterFromParameter, RC::ParamStoreResponse, 2103), "(none)",
          "Store participant's response"},
-        {Action(RC::ActionParameter, 99), "(none)", "(none)"},
-        {Action(RC::ActionParameterFromParameter, RC::OperationBackgroundColour), "(none)", "Change background color"},
+        {ActionForm(RC::ActionParameter, 99), "(none)", "(none)"},
+        {ActionForm(RC::ActionParameterFromParameter, RC::OperationBackgroundColour), "(none)",
+         "Change background color"},
         // An operation no row names: the action type's last row is its general case.
-        {Action(RC::ActionTrialFlow, 1), "(none)", "Skip remaining events in trial"},
-        {Action(RC::ActionTrialLevel, 4000), "(none)", "Set trial level"},
-        {Action(2005), "(none)", "(none)"},
+        {ActionForm(RC::ActionTrialFlow, 1), "(none)", "Skip remaining events in trial"},
+        {ActionForm(RC::ActionTrialLevel, 4000), "(none)", "Set trial level"},
+        {ActionForm(2005), "(none)", "(none)"},
     };
     for (const auto& c : actions) {
         SCOPED_TRACE(c.exact);
@@ -327,7 +328,7 @@ TEST(RuleVocabulary, ContextCodesAndNumbers)
     EXPECT_TRUE(RuleContexts::All().AllowsNumber(5));
     EXPECT_FALSE(RuleContexts::All().AllowsNumber(0));
     EXPECT_FALSE(RuleContexts::All().AllowsNumber(999));
-    EXPECT_EQ(Text(RuleContexts::Only({RuleContext::TrialRules}).ExcludedDigits()), "1235");
+    EXPECT_EQ(Utf8(RuleContexts::Only({RuleContext::TrialRules}).ExcludedDigits()), "1235");
     EXPECT_TRUE(RuleContexts::AllBut({RuleContext::EventFeedback}) ==
                 RuleContexts::Only({RuleContext::BlockWhen, RuleContext::BlockRules, RuleContext::TrialWhen,
                                     RuleContext::TrialRules}));

@@ -98,7 +98,13 @@ VTPlannedCriterion Criterion(VTCriterionKind kind, VTCompare compare = VTCompare
     return c;
 }
 
-VTPlannedAction Action(VTActionKind kind, int target = -1) { return {kind, target}; }
+VTPlannedAction Action(VTActionKind kind, int target = -1)
+{
+    VTPlannedAction action;
+    action.kind = kind;
+    action.target = target;
+    return action;
+}
 
 VTPlannedTrial& Trial(VTRunPlan& plan, const wxString& name)
 {

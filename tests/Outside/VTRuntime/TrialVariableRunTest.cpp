@@ -342,10 +342,10 @@ TEST_F(TrialVariableRun, LocationAndColourLevelsPlaceAndColourTheStimulus)
         wxPoint offset;
         ColourSpot spot;
         wxSize screen;
-    } seen[] = {{wxColour(0xFF, 0x20, 0x20), wxPoint(-300, -200)},
-                {wxColour(0x20, 0x20, 0xFF), wxPoint(-300, -200)},
-                {wxColour(0x20, 0xFF, 0x20), wxPoint(250, 180)},
-                {wxColour(0x20, 0x20, 0xFF), wxPoint(250, 180)}};
+    } seen[] = {{wxColour(0xFF, 0x20, 0x20), wxPoint(-300, -200), {}, {}},
+                {wxColour(0x20, 0x20, 0xFF), wxPoint(-300, -200), {}, {}},
+                {wxColour(0x20, 0xFF, 0x20), wxPoint(250, 180), {}, {}},
+                {wxColour(0x20, 0x20, 0xFF), wxPoint(250, 180), {}, {}}};
     RunDriver driver;
     driver.FocusPresentation();
     for (Seen& s : seen) {
