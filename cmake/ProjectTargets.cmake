@@ -24,7 +24,9 @@ endfunction()
 
 # Files compiled on their own rather than in their target's batches (CMAKE_UNITY_BUILD):
 # those that include Xlib, whose macros (Bool, Status, None, Success) break the Qt and
-# wx headers of any file batched after them.
+# wx headers of any file batched after them; and a main in a static library, which
+# must stay a member of its own, so that a program with a main of its own takes the
+# rest of the library without it.
 function(studystation_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
