@@ -23,7 +23,7 @@ ArchiveEntryVerdict CheckArchiveEntry(const wxString& entryName, ArchiveEntryKin
 
     wxString name = entryName;
     name.Replace("\\", "/");
-    if (name.empty() || name[0] == '/' || HasDrivePrefix(name)) return verdict;
+    if (name.empty() || name[0] == '/') return verdict;
     if (name.find(wxUniChar(0)) != wxString::npos) return verdict;
 
     if (name.length() > kMaxArchiveEntryNameLength) {
@@ -38,6 +38,8 @@ ArchiveEntryVerdict CheckArchiveEntry(const wxString& entryName, ArchiveEntryKin
         const wxString part = parts.GetNextToken();
         if (part == ".") continue;
         if (part == "..") return verdict;
+        // Judged on the first part that names something, so that "./C:" is no way around it.
+        if (depth == 0 && HasDrivePrefix(part)) return verdict;
         if (++depth > kMaxArchiveEntryDepth) {
             verdict.refusal = ArchiveEntryVerdict::Refusal::TooDeep;
             return verdict;

@@ -11,6 +11,8 @@
 
 namespace {
 
+bool IsAsciiLetter(wxUniChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 void CheckVerdict(const wxString& name, Vantrel::ArchiveEntryKind kind)
 {
     using Vantrel::ArchiveEntryKind;
@@ -22,7 +24,10 @@ void CheckVerdict(const wxString& name, Vantrel::ArchiveEntryKind kind)
     if (kind == ArchiveEntryKind::File && path.empty()) FuzzSupport::Fail("a file without a name was accepted");
     if (path.StartsWith("/") || path.Contains("\\") || path.find(wxUniChar(0)) != wxString::npos)
         FuzzSupport::Fail("an accepted path is absolute or holds a backslash or NUL");
-    if (path.length() >= 2 && path[1] == ':') FuzzSupport::Fail("an accepted path has a drive prefix");
+    // A drive is a letter and a colon; any other first character before a colon is an
+    // ordinary name on every system the package is unpacked on.
+    if (path.length() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]))
+        FuzzSupport::Fail("an accepted path has a drive prefix");
     wxStringTokenizer parts(path, "/", wxTOKEN_RET_EMPTY_ALL);
     while (parts.HasMoreTokens()) {
         const wxString part = parts.GetNextToken();

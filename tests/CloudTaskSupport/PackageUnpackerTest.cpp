@@ -106,6 +106,8 @@ TEST_F(PackageUnpackerTest, HostileEntriesAreRefusedAndNothingIsLeftAnywhere)
                               "drive.zip",
                               "drive-relative.tar.gz",
                               "drive-relative.zip",
+                              "dot-drive.tar.gz",
+                              "dot-drive.zip",
                               "symlink.tar.gz",
                               "symlink.zip",
                               "hardlink.tar.gz",

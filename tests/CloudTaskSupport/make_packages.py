@@ -78,6 +78,7 @@ HOSTILE = {
     "absolute": (outside + "/absolute.txt", b"x", tarfile.REGTYPE, ""),
     "drive": ("C:/escaped.txt", b"x", tarfile.REGTYPE, ""),
     "drive-relative": ("C:escaped.txt", b"x", tarfile.REGTYPE, ""),
+    "dot-drive": ("./C:escaped.txt", b"x", tarfile.REGTYPE, ""),
     "symlink": ("Experiment/link", None, tarfile.SYMTYPE, outside),
     "hardlink": ("Experiment/hard", None, tarfile.LNKTYPE, "/etc/passwd"),
     "device": ("Experiment/device", None, tarfile.CHRTYPE, ""),
