@@ -41,7 +41,9 @@ VTPlannedRule BusyRule(int n)
         c.unitMs = row % 2 ? 1000 : 1;
         rule.criteria.push_back(c);
     }
-    rule.actions.push_back({VTActionKind::ExitExperiment, -1});
+    VTPlannedAction exit;
+    exit.kind = VTActionKind::ExitExperiment;
+    rule.actions.push_back(exit);
     return rule;
 }
 
