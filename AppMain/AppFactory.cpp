@@ -3,7 +3,6 @@
 #include "AppFactory.h"
 
 #include "AppEnvironment.h"
-#include "FontSetupAhead.h"
 
 #include "VTApp.h"
 
@@ -11,10 +10,6 @@ wxIMPLEMENT_APP_NO_MAIN(Vantrel::VTApp);
 
 namespace Vantrel {
 
-void PrepareToStartTheApplication()
-{
-    AppEnvironment::AskToolkitToSkipOpenGl();
-    StartReadingFontConfiguration();
-}
+void PrepareToStartTheApplication() { AppEnvironment::AskToolkitToSkipOpenGl(); }
 
 }  // namespace Vantrel

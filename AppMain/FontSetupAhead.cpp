@@ -3,8 +3,13 @@
 // when the map is first asked for, and the first text measured waits until that
 // read is done. GTK first asks for the map when the splash makes its font, so the
 // splash's first status text waited for the whole read (about as much work as
-// starting a bare frame's libraries). Asked for here, the read starts before wx
-// and GTK initialise and is over before the splash needs it.
+// starting a bare frame's libraries). Asked for here, the read runs beside the
+// preferences, the command line and the splash's making.
+//
+// The read calls getenv on pango's thread, and the C library's setenv may move the
+// array that getenv walks: so this starts once the application has initialised
+// (wx and GTK set and unset variables while they do) and the program has made its own
+// changes (VTApp::OnInit), never before.
 //
 // The default font map is one per thread and this runs on the GUI thread, so GTK
 // later gets this same map: nothing about the fonts changes, only when they are read.

@@ -2,6 +2,7 @@
 
 #include "DisplayEssentials.h"
 #include "DnDFile.h"
+#include "FontSetupAhead.h"
 #include "PreferencesFile.h"
 #include "AppEnvironment.h"
 #include "PumpPeriod.h"
@@ -83,6 +84,10 @@ bool VTApp::ConfigureTheSingletonWxConfigObject() { return Vantrel::ConfigureThe
 bool VTApp::OnInit()
 {
     AppEnvironment::ForgetToolkitStartupSettings();  // the toolkit has read them
+    // The start-up's last change to the environment: from here on pango's font read
+    // runs on a thread that reads it (wx and GTK change it while they initialise).
+    ChooseQtPlatform();
+    StartReadingFontConfiguration();
     wxSystemOptions::SetOption("msw.remap", 0);
     m_ChangelogText.clear();
     m_UpdateText.clear();

@@ -32,11 +32,16 @@ std::vector<void (*)()>& Cleanups()
 
 }  // namespace
 
+void ChooseQtPlatform()
+{
+    // Qt only serves JSON, streams, fonts and colours here; wx owns the screen and clipboard.
+    if (!VantrelSDK::Environment::QtPlatformChosen()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 void InitQt()
 {
     if (QCoreApplication::instance()) return;
-    // Qt only serves JSON, streams, fonts and colours here; wx owns the screen and clipboard.
-    if (!VantrelSDK::Environment::QtPlatformChosen()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ChooseQtPlatform();
     static int argc = 1;
     static char name[] = "StudyStation";
     static char* argv[] = {name, nullptr};

@@ -9,6 +9,12 @@
 // platform unless one exists. Leaves the user's clipboard (wx's) alone. Safe to call again.
 VTSDK_API void InitQt();
 
+// Chooses the "offscreen" platform for Qt unless the environment names one, as InitQt
+// does. A program that has other threads reading the environment by the time it calls
+// InitQt (the C library's setenv may move the array a concurrent getenv is reading)
+// calls this first, before those threads start.
+VTSDK_API void ChooseQtPlatform();
+
 // A log target that chains to the target active when it was made (so a recording test
 // target still sees everything) and holds messages back while a run is on screen;
 // they are passed on when the run ends. Made once; it owns the target it replaced, as
