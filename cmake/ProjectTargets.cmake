@@ -101,16 +101,31 @@ function(studystation_discover_tests target)
   endif()
 endfunction()
 
+# A shared library or plug-in that every symbol it uses must reach through the
+# libraries it links: nothing may be left for the program loading it to define.
+# Clang links its sanitizer runtime into programs only (its shared form costs the
+# suite a fifth more processor time), so a sanitized library leaves the runtime's
+# entry points open; there the check runs after the link instead
+# (cmake/check-nothing-undefined.sh) and lets only those through.
+function(studystation_nothing_undefined target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (STUDYSTATION_SANITIZE OR STUDYSTATION_FUZZ))
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/check-nothing-undefined.sh $<TARGET_FILE:${target}>
+      VERBATIM)
+  else()
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # A library that needs no GUI links wx_base, never wx_all, and says so here: its
 # own code is compiled without the GUI part of wx (a GUI header does not compile)
 # and, when it is shared, linked with nothing left undefined (a GUI call does not
-# link). Clang's sanitizer runtime is not linked into shared libraries, so that
-# build leaves the link check to the others.
+# link).
 function(studystation_gui_free target)
   target_compile_definitions(${target} PRIVATE wxUSE_GUI=0)
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "SHARED_LIBRARY" AND NOT STUDYSTATION_FUZZ)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  if(type STREQUAL "SHARED_LIBRARY")
+    studystation_nothing_undefined(${target})
   endif()
 endfunction()
 

@@ -8,8 +8,11 @@
 # error, a leak or undefined behaviour fails the test it happened in (only the
 # third-party leaks in .ci/lsan-suppressions.txt are let through). It is optimised as
 # far as their reports stay exact (-O1, line tables), which also makes it the
-# quickest of the builds to compile and run together. The benchmarks measure the
-# release build (scripts/build.sh) and are left out.
+# quickest of the builds to compile and run together. Clang compiles it: with the same
+# sanitizers it takes about half of GCC's processor time for this tree, and its
+# undefined-behaviour checks are GCC's and more (an enumeration's value out of its
+# range). The benchmarks measure the release build (scripts/build.sh, clang too) and
+# are left out here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -19,7 +22,8 @@ BUILD_DIR=${BUILD_DIR:-build-checked}
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
 export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON \
   -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 

@@ -176,9 +176,9 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::GetConfigSavedSizeIfPossible()
     wxConfigBase* config = Config();
     if (!config) return;
     long version = 0, refresh = 0, height = 0, width = 0;
-    const bool found = config->Read(wxS("/RulesRowLayoutCaching/Version"), &version, 0) &
-                       config->Read(wxS("/RulesRowLayoutCaching/Refresh"), &refresh, 0) &
-                       config->Read(wxS("/RulesRowLayoutCaching/Height"), &height, 0) &
+    const bool found = config->Read(wxS("/RulesRowLayoutCaching/Version"), &version, 0) &&
+                       config->Read(wxS("/RulesRowLayoutCaching/Refresh"), &refresh, 0) &&
+                       config->Read(wxS("/RulesRowLayoutCaching/Height"), &height, 0) &&
                        config->Read(wxS("/RulesRowLayoutCaching/Width"), &width, 0);
     const std::int64_t age = NowSeconds() - std::int64_t(refresh);
     if (found && version == kCacheVersion && height >= 5 && width >= 101 && age <= kCacheLifetimeSeconds)

@@ -40,7 +40,7 @@ void Sheet::CreateControls()
     SetSizer(top);
     top->Add(new wxStaticText(this, wxID_STATIC, _("For this collection, I want to evaluate:")), 0, wxLEFT | wxTOP, 10);
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    auto row = [this, top](wxRadioButton* radio) {
+    auto row = [top](wxRadioButton* radio) {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         top->Add(line, 0, wxALL, 5);
         line->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);

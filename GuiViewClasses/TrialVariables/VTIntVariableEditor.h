@@ -25,7 +25,8 @@ public:
     bool CanTransferDataFromWindow() override;
 
 private:
-    wxPanel* m_Panel;
+    // The panel the text is on: kept with the editor, which reads only the text.
+    [[maybe_unused]] wxPanel* m_Panel;
     wxTextCtrl* m_Text;
     wxChar m_Separator;
 };

@@ -31,7 +31,8 @@ TEST(ErrorCodes, FourCodesWithTheirLabels)
     EXPECT_EQ(codes, before);
 
     VTErrorCodes copy(codes);
-    copy = copy;
+    const VTErrorCodes& itself = copy;
+    copy = itself;
     EXPECT_EQ(copy, codes);
 }
 

@@ -11,7 +11,9 @@ namespace Vantrel {
 class VTErrorCodes
 {
 public:
-    enum VTCorrectness
+    // Of type int, so that a number read from outside may be held and checked: an
+    // enumeration without a type of its own holds only the values its bits can, 0..3 here.
+    enum VTCorrectness : int
     {
         Correct = 0,
         Incorrect = 1,

@@ -114,7 +114,7 @@ protected:
     void RunManager(std::function<void(wxDialog&)> script)
     {
         manager = new VTManageAllTagSetsDlg(host, experiment.get());
-        queue.Then([this, script](wxDialog& d) {
+        queue.Then([script](wxDialog& d) {
             EXPECT_EQ(d.GetTitle(), "Tag Sets");
             Settle();
             script(d);

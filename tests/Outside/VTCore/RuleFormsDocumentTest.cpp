@@ -214,7 +214,7 @@ void ExpectSameActions(const std::vector<OrderFormForActionCreation>& expected,
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Describe(got[i]), Describe(expected[i])) << "action " << i;
 }
 
-class RuleForms : public ::testing::Test
+class RuleFormsInDocuments : public ::testing::Test
 {
 protected:
     void SetUp() override { TestSupport::ClearLog(); }
@@ -229,7 +229,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RuleForms, SavingAndLoadingKeepsEveryFormVerbatim)
+TEST_F(RuleFormsInDocuments, SavingAndLoadingKeepsEveryFormVerbatim)
 {
     RuleExperiment r;
     const wxString file = Save(r.x, "verbatim.vt6");
@@ -266,7 +266,7 @@ TEST_F(RuleForms, SavingAndLoadingKeepsEveryFormVerbatim)
     EXPECT_EQ(loaded.HowManyTrialsUseThisRule(&rule), 1u);
 }
 
-TEST_F(RuleForms, DeletingAnElementNeutralisesCriteriaAndRemovesActionsOnIt)
+TEST_F(RuleFormsInDocuments, DeletingAnElementNeutralisesCriteriaAndRemovesActionsOnIt)
 {
     struct Case
     {
@@ -321,7 +321,7 @@ TEST_F(RuleForms, DeletingAnElementNeutralisesCriteriaAndRemovesActionsOnIt)
     EXPECT_EQ(w.block->GetWhenToPresent()->GetRows()[1].value, -1);
 }
 
-TEST_F(RuleForms, DeletingAParameterRemovesTheActionsAndCriteriaThatNameIt)
+TEST_F(RuleFormsInDocuments, DeletingAParameterRemovesTheActionsAndCriteriaThatNameIt)
 {
     RuleExperiment r;
     VTDeletionMgr::SetAnswerer([](wxWindow*, const wxString&) { return false; });
@@ -360,7 +360,7 @@ TEST_F(RuleForms, DeletingAParameterRemovesTheActionsAndCriteriaThatNameIt)
     ExpectSameActions(kept, r.rule->GetActions().GetForms());
 }
 
-TEST_F(RuleForms, RenamingAParameterCarriesEveryReferenceToItAlong)
+TEST_F(RuleFormsInDocuments, RenamingAParameterCarriesEveryReferenceToItAlong)
 {
     RuleExperiment r;
     auto params = r.x.GetParameters();
@@ -405,7 +405,7 @@ TEST_F(RuleForms, RenamingAParameterCarriesEveryReferenceToItAlong)
     EXPECT_EQ(r.RuleIn(reopened).GetExpression().GetRows()[11].name, wxS("Points"));
 }
 
-TEST_F(RuleForms, ADocumentWithDanglingReferencesInFormsKeepsThemAsMissing)
+TEST_F(RuleFormsInDocuments, ADocumentWithDanglingReferencesInFormsKeepsThemAsMissing)
 {
     RuleExperiment r;
     const wxString file = Save(r.x, "dangling.vt6");
@@ -473,7 +473,7 @@ std::unique_ptr<T> TakeCopy(std::vector<Minimal_VTElement*>& out)
 
 }  // namespace
 
-TEST_F(RuleForms, TheClipboardCopiesFormsAndKeepsOnlyReferencesTheTargetHas)
+TEST_F(RuleFormsInDocuments, TheClipboardCopiesFormsAndKeepsOnlyReferencesTheTargetHas)
 {
     RuleExperiment r;
     VTClipboard& clip = VTClipboard::GetRef();
@@ -530,7 +530,7 @@ TEST_F(RuleForms, TheClipboardCopiesFormsAndKeepsOnlyReferencesTheTargetHas)
     EXPECT_EQ(afterDeletion->GetActions().Size(), r.actions.size() - 1);
 }
 
-TEST_F(RuleForms, MalformedFormsRefuseTheDocumentNamingTheRule)
+TEST_F(RuleFormsInDocuments, MalformedFormsRefuseTheDocumentNamingTheRule)
 {
     RuleExperiment r;
     const wxString file = Save(r.x, "malformed.vt6");

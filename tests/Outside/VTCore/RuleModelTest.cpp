@@ -175,8 +175,10 @@ TEST_F(RuleModel, AndBindsTighterThanOrAndNegationCoversTheWhole)
     // Row truth comes from the row's value: 1 true, 0 false.
     const auto eval = [](const std::vector<std::pair<int, bool>>& spec, bool negated, int* asked = nullptr) {
         std::vector<ExpressionFromGUI> rows;
-        for (const auto& [truth, isAnd] : spec)
+        for (const auto& [truth, joinsWithAnd] : spec) {
+            const bool isAnd = joinsWithAnd;  // a lambda captures no structured binding before C++20
             rows.push_back(Criterion(1, 0, truth, 0, [&](auto& f) { f.isAnd = isAnd; }));
+        }
         MetaTFPredicate p(rows, negated, wxS("p"));
         return p.Evaluate([asked](const ExpressionFromGUI& row) {
             if (asked) ++*asked;

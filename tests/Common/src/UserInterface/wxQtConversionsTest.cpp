@@ -21,8 +21,8 @@ void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb)
 TEST(wxQtStrings, NonAsciiTextSurvivesBothRoundTrips)
 {
     const char* samples[] = {"", "plain",
-                             "Stra\xC3\x9F"
-                             "e \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C",
+                             ("Stra\xC3\x9F"
+                              "e \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C"),
                              "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC \xF0\x9F\x98\x80", "100% %s"};
     for (const char* utf8 : samples) {
         const wxString wx = wxString::FromUTF8(utf8);
