@@ -9,7 +9,7 @@
 # third-party leaks in .ci/lsan-suppressions.txt are let through). It is optimised as
 # far as their reports stay exact (-O1, line tables), which also makes it the
 # quickest of the builds to compile and run together. Clang compiles it: with the same
-# sanitizers it takes about half of GCC's processor time for this tree, and its
+# sanitizers it compiles this tree in about half of GCC's processor time, and its
 # undefined-behaviour checks are GCC's and more (an enumeration's value out of its
 # range). The benchmarks measure the release build (scripts/build.sh, clang too) and
 # are left out here.
