@@ -60,18 +60,13 @@ std::string FeedbackSetKind::Describe(const VTFeedbackSet& v) const
 
 void FeedbackSetKind::VisitReferences(VTFeedbackSet& v, const ReferenceVisitor& visit) const
 {
-    VisitReferencesForLoad(v, visit, visit);
-}
-
-void FeedbackSetKind::VisitReferencesForLoad(VTFeedbackSet& v, const ReferenceVisitor& repair,
-                                             const ReferenceVisitor& keep) const
-{
+    // A feedback whose response is refused goes with its actions (deleting the response
+    // in the editors); what the actions name is the rules' business.
     v.KeepOnly([&](VTFeedback& feedback) {
         return feedback.GetConditionType() != VTFeedback::ParticularResponse ||
-               repair(ElementType::Response, std::uint32_t(feedback.GetResponseID()));
+               visit(ElementType::Response, std::uint32_t(feedback.GetResponseID()));
     });
-    // What the actions name is the rules' business: kept as a rule's actions are.
-    for (std::size_t i = 0; i < v.Size(); ++i) ActionListKind().VisitReferences(v[i]->MutableActionList(), keep);
+    for (std::size_t i = 0; i < v.Size(); ++i) ActionListKind().VisitReferences(v[i]->MutableActionList(), visit);
 }
 
 void FeedbackSetKind::VisitParameterNames(VTFeedbackSet& v, const ParameterNameVisitor& visit) const

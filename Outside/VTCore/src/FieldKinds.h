@@ -210,19 +210,6 @@ struct KeepsMissingReferences<Kind, std::void_t<decltype(Kind::kKeepsMissingRefe
     : std::bool_constant<Kind::kKeepsMissingReferences>
 {};
 
-// Kinds that split their references when a document is opened (some kept, some
-// repaired) have `VisitReferencesForLoad(value, repair, keep)`.
-template <class Kind, class Value, class = void>
-struct HasLoadReferenceWalk : std::false_type
-{};
-template <class Kind, class Value>
-struct HasLoadReferenceWalk<
-    Kind, Value,
-    std::void_t<decltype(std::declval<const Kind&>().VisitReferencesForLoad(
-        std::declval<Value&>(), std::declval<const ReferenceVisitor&>(), std::declval<const ReferenceVisitor&>()))>>
-    : std::true_type
-{};
-
 // Binds a kind to a data member of Class (Owner is the root of Class's hierarchy).
 template <class Owner, class Class, class Value, class Kind>
 class MemberField final : public DeclaredField<Owner>
@@ -248,14 +235,6 @@ public:
         if constexpr (HasParameterNames<Kind, Value>::value) m_Kind.VisitParameterNames(Get(owner), visit);
     }
     bool KeepsMissingReferences() const override { return Vantrel::KeepsMissingReferences<Kind>::value; }
-    void VisitReferencesForLoad(Owner& owner, const ReferenceVisitor& repair,
-                                const ReferenceVisitor& keep) const override
-    {
-        if constexpr (HasLoadReferenceWalk<Kind, Value>::value)
-            m_Kind.VisitReferencesForLoad(Get(owner), repair, keep);
-        else
-            DeclaredField<Owner>::VisitReferencesForLoad(owner, repair, keep);
-    }
     VTLinkT* Links(Owner& owner) const override { return m_Kind.Links(Get(owner)); }
     bool WarnsOnPurge() const override { return m_Kind.WarnsOnPurge(); }
     void MakeDifferent(Owner& owner, const ElementIdSource& ids) const override

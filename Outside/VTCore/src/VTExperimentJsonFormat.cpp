@@ -21,7 +21,9 @@
 #include <QSaveFile>
 #include <wx/intl.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vantrel {
@@ -58,6 +60,77 @@ void FinishDocumentLoading(VTExperiment& experiment, std::vector<std::unique_ptr
     experiment.RefreshAllElementLinks();
 }
 
+// The document's root without its elements: the format, its version and the
+// experiment's own settings; false with `error` when the settings would not read back.
+bool DocumentRoot(VTExperiment& experiment, QJsonObject& root, wxString& error)
+{
+    QJsonObject settings;
+    VTExperiment::FieldTable().Write(experiment, settings);
+    if (!SettingsReadBack(experiment, settings, error)) return false;
+    root["format"] = QString::fromLatin1(VTExperimentJsonFormat::kFormatName);
+    root["version"] = VTExperiment::kFormatVersion;
+    root["experiment"] = settings;
+    return true;
+}
+
+// Every element of the lists, in their order (sort keys made sequential), each checked
+// to read back as it is; false with `error` at the first that would not, or past the
+// element limit.
+bool WriteDocumentElements(std::vector<std::unique_ptr<VTElementsList_Concrete>>& lists, IndentedDocumentWriter& writer,
+                           wxString& error)
+{
+    int count = 0;
+    for (VTElementType type = 0; type < ElementType::Count; ++type) {
+        VTElementsList_Concrete& list = *lists[std::size_t(type)];
+        list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
+        const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            if (!list[i]) continue;
+            if (count++ >= VTExperimentJsonFormat::kMaxElements) {
+                error = wxString::Format(_("the experiment holds more than %d elements."),
+                                         VTExperimentJsonFormat::kMaxElements);
+                return false;
+            }
+            QJsonObject o = ElementToJson(*list[i], fresh.get());
+            if (!ElementReadsBack(*list[i], o, error)) return false;
+            writer.AddElement(std::move(o));
+        }
+    }
+    return true;
+}
+
+// The whole document through `writer`: false with `error` when an element would not
+// read back. `bytes` stays null when the writer keeps none (past its limit, or a text
+// taken for a long text's place); they share the writer's buffer, not a copy of it.
+bool WriteDocument(std::vector<std::unique_ptr<VTElementsList_Concrete>>& lists, const QJsonObject& root,
+                   IndentedDocumentWriter& writer, QByteArray& bytes, wxString& error)
+{
+    if (!WriteDocumentElements(lists, writer, error)) return false;
+    const QByteArray* written = writer.Finish(root);
+    bytes = written ? *written : QByteArray();
+    return true;
+}
+
+// The file replaced by `bytes` only once they are all written; false with the system's reason.
+bool ReplaceFileWith(const wxString& file, const QByteArray& bytes, wxString& error)
+{
+    QSaveFile out(ToQtString(file));
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = ToWxString(out.errorString());
+        return false;
+    }
+    if (out.write(bytes) != bytes.size()) {
+        error = ToWxString(out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        error = ToWxString(out.errorString());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ReadElementFields(Minimal_VTElement& el, JsonFieldReader& f)
@@ -75,70 +148,29 @@ wxString DescribeElement(const Minimal_VTElement& el)
 
 bool VTExperimentJsonFormat::Save(VTExperiment& experiment, const wxString& file, wxString& error)
 {
-    QJsonObject settings;
-    VTExperiment::FieldTable().Write(experiment, settings);
-    if (!SettingsReadBack(experiment, settings, error)) return false;
-
     QJsonObject root;
-    root["format"] = QString::fromLatin1(kFormatName);
-    root["version"] = VTExperiment::kFormatVersion;
-    root["experiment"] = settings;
-    const auto writeElements = [&experiment, &error](IndentedDocumentWriter& writer) {
-        int count = 0;
-        for (VTElementType type = 0; type < ElementType::Count; ++type) {
-            VTElementsList_Concrete& list = *experiment.m_Lists[std::size_t(type)];
-            list.OnSaveToDisk_AssignSequentialSortKeysToCollection();
-            const std::unique_ptr<Minimal_VTElement> fresh(NewElementOfType(type, nullptr));
-            for (std::size_t i = 0; i < list.Size(); ++i) {
-                if (!list[i]) continue;
-                if (count++ >= kMaxElements) {
-                    error = wxString::Format(_("the experiment holds more than %d elements."), kMaxElements);
-                    return false;
-                }
-                QJsonObject o = ElementToJson(*list[i], fresh.get());
-                if (!ElementReadsBack(*list[i], o, error)) return false;
-                writer.AddElement(std::move(o));
-            }
-        }
-        return true;
-    };
+    if (!DocumentRoot(experiment, root, error)) return false;
     // Long texts go from the model's strings straight into the bytes; a document in which
     // another text could be taken for the place of one is written again through Qt's
     // trees alone.
-    std::unique_ptr<IndentedDocumentWriter> writer;
-    const QByteArray* bytes = nullptr;
+    QByteArray bytes;
+    bool mistookAText = false;
     {
         LongTextsToWrite longTexts;
-        writer = std::make_unique<IndentedDocumentWriter>(kMaxFileBytes, &longTexts);
-        if (!writeElements(*writer)) return false;
-        bytes = writer->Finish(root);
+        IndentedDocumentWriter writer(kMaxFileBytes, &longTexts);
+        if (!WriteDocument(experiment.m_Lists, root, writer, bytes, error)) return false;
+        mistookAText = writer.MistookAText();
     }
-    if (writer->MistookAText()) {
-        writer.reset();
-        writer = std::make_unique<IndentedDocumentWriter>(kMaxFileBytes);
-        if (!writeElements(*writer)) return false;
-        bytes = writer->Finish(root);
+    if (mistookAText) {
+        IndentedDocumentWriter writer(kMaxFileBytes);
+        if (!WriteDocument(experiment.m_Lists, root, writer, bytes, error)) return false;
     }
-    if (!bytes) {
+    if (bytes.isNull()) {
         error = wxString::Format(_("the experiment would take more than %lld MB, more than a document may hold."),
                                  kMaxFileBytes / (1024 * 1024));
         return false;
     }
-    QSaveFile out(ToQtString(file));
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = ToWxString(out.errorString());
-        return false;
-    }
-    if (out.write(*bytes) != bytes->size()) {
-        error = ToWxString(out.errorString());
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        error = ToWxString(out.errorString());
-        return false;
-    }
-    return true;
+    return ReplaceFileWith(file, bytes, error);
 }
 
 VTExperimentJsonFormat::LoadResult VTExperimentJsonFormat::Load(VTExperiment& experiment, const wxString& file,
@@ -179,13 +211,23 @@ bool ElementFitsDocument(const Minimal_VTElement& element, wxString& error)
 bool ElementFromDocumentText(Minimal_VTElement& element, const wxString& text, wxString& error)
 {
     error.clear();
-    // Pasted text comes from anywhere; a repeated key is refused as the file reader refuses it.
+    // Pasted text comes from anywhere: it is checked as it is, as the file reader checks a
+    // document's bytes (a repeated key, or a backslash before a raw U+FEFF, is refused
+    // with the reader's reason and place), and only then is each U+FEFF made its escape,
+    // so that a text that starts with one keeps it, as in a document another program wrote.
     QByteArray bytes = ToQtString(text).toUtf8();
-    // A text that starts with U+FEFF keeps it, as in a document another program wrote.
+    ScannedDocument scanned;
+    std::string what;
+    int offset = 0;
+    bool tooMany = false;
+    if (!ScanJsonDocument(bytes, std::numeric_limits<int>::max(), VTExperimentJsonFormat::kMaxNesting, scanned, what,
+                          offset, tooMany)) {
+        error = wxString::Format(_("the text is not an element (%s at byte %d)."), wxString::FromUTF8(what.c_str()),
+                                 offset);
+        return false;
+    }
     EscapeByteOrderMarks(bytes);
-    const QJsonDocument document = IsJsonWithDistinctKeys(bytes, VTExperimentJsonFormat::kMaxNesting)
-                                       ? QJsonDocument::fromJson(bytes)
-                                       : QJsonDocument();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject()) {
         error = _("the text is not an element.");
         return false;

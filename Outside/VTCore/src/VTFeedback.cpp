@@ -30,13 +30,15 @@ VTFeedback::VTFeedback(const VTFeedback& other)
 
 namespace {
 
-wxString ResponseName(VTExperiment* experiment, int responseID)
+// The response's name in quotes; one the experiment does not hold (a document opened
+// without it keeps the feedback) by its id, as the rule rows show a missing item.
+wxString QuotedResponseName(VTExperiment* experiment, int responseID)
 {
     const Minimal_VTElement* response =
         experiment && responseID >= 1
             ? experiment->LookupElementByTypeAndID(ElementType::Response, std::uint32_t(responseID))
             : nullptr;
-    return response ? response->GetName() : wxString::Format(_("(response %d no longer exists)"), responseID);
+    return response ? "\"" + response->GetName() + "\"" : wxString::Format(_("(missing: id %d)"), responseID);
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ void VTFeedback::BuildString(wxString& text) const
             break;
         case Always: text = _("Always, at the end of the event"); break;
         case ParticularResponse:
-            text = wxString::Format(_("When response is %s"), "\"" + ResponseName(m_Experiment, m_ResponseID) + "\"");
+            text = wxString::Format(_("When response is %s"), QuotedResponseName(m_Experiment, m_ResponseID));
             break;
         case AnyResponse: text = _("When there is a response"); break;
         default: text = wxString::Format(_("Unknown feedback condition %d"), int(m_Condition)); break;

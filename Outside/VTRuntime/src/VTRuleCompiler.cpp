@@ -26,8 +26,9 @@
 #include "VTPlugInCommon/VTSdkResponses.h"
 #include "VTRuntime/DynamicRuntimeEnvironment.h"
 
-// The switch over the vocabulary's action items names every item and has no default: a
-// new item is a build error here until the run carries it out or refuses it.
+// The switches over the vocabulary's items, one for criteria and one for actions, name
+// every item and have no default: a new item is a build error here until the run carries
+// it out or refuses it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 
@@ -76,14 +77,6 @@ OrderFormForActionCreation RuleCompilerUntyped(const OrderFormForActionCreation&
     return untyped;
 }
 
-// Whether the vocabulary allows the criterion where it is used; one it does not know
-// is left to the compiler's own refusal.
-bool AllowedIn(const ExpressionFromGUI& row, RuleContext context)
-{
-    const CriterionRow* known = NearestCriterionOf(row);
-    return !known || known->contexts.Allows(context);
-}
-
 // The refusal of an item that names an element no longer in the experiment, by its kind
 // and id as the document's load warnings name it: the words after the rule's name.
 // An id below 1 is no element: the item names none.
@@ -92,6 +85,22 @@ wxString RuleCompilerGoneIssue(const wxString& what, VTElementType type, int id)
     const wxString kind = VTElement::ElementTypeName(type);
     if (id < 1) return wxString::Format(_("uses \"%s\" with no %s chosen."), what, kind);
     return wxString::Format(_("uses \"%s\" with the %s with id %d, which no longer exists."), what, kind, id);
+}
+
+// Whether a feedback's response, if it is for a particular one, is in the experiment;
+// when not (a document opened without it keeps the feedback), `why` names the feedback,
+// its event and the response by its id, as the load warning does.
+bool FeedbackResponseHeld(const VTExperiment& experiment, const VTEvent& event, const VTFeedback& feedback,
+                          const wxString& label, wxString& why)
+{
+    const int id = feedback.GetResponseID();
+    if (feedback.GetConditionType() != VTFeedback::ParticularResponse ||
+        (id >= 1 && experiment.LookupElementByTypeAndID(ElementType::Response, std::uint32_t(id))))
+        return true;
+    why = wxString::Format(_("the feedback \"%s\" of the event \"%s\" is for the response with id %d, which no "
+                             "longer exists."),
+                           label, event.GetName(), id);
+    return false;
 }
 
 }  // namespace
@@ -265,6 +274,7 @@ bool VTRuleCompiler::CompileFeedbacks(const VTEvent& event, std::vector<VTPlanne
         const VTFeedback& feedback = *set[i];
         wxString label;
         feedback.BuildString(label);
+        if (!FeedbackResponseHeld(m_Experiment, event, feedback, label, why)) return false;
         const wxString never = NeverMet(event, feedback.GetConditionType(), feedback.GetResponseID());
         if (!never.empty()) {
             why = wxString::Format(_("the event \"%s\" has the feedback \"%s\", which it can never meet: %s."),
@@ -314,71 +324,125 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileCriterion(const ExpressionFromGUI
                                                          VTPlannedCriterion& out)
 {
     out.isAnd = row.isAnd;
+    // Codes that no criterion of the vocabulary writes (a document from another version,
+    // or changed by hand) are refused by their numbers before the switch over the items.
+    const CriterionRow* known = CriterionOf(row);
+    if (!known)
+        return Refusal::Stated(wxString::Format(_("uses a criterion this program does not know (kind %d, built-in "
+                                                  "code %d, right-side kind %d)."),
+                                                int(row.kind), int(row.builtIn), int(row.rhsKind)));
+    if (!known->contexts.Allows(context)) return Refusal::Misplaced(known->Label());
     const bool aboutTheTrial = context == Context::TrialRules || context == Context::TrialWhen;
-    switch (row.kind) {
-        case RuleCode::KindAlways: out.kind = VTCriterionKind::Always; return Refusal();
-        case RuleCode::KindScalarParameter: return CompileParameterCriterion(row, out);
-        case RuleCode::KindCollection: return CompileCollectionCriterion(row, aboutTheTrial, out);
-        case RuleCode::KindTrialLevel: return CompileLevelCriterion(row, aboutTheTrial, out);
-        case RuleCode::KindBuiltIn:
-            if (!CompareOf(row.operatorInContext, out.compare)) return Refusal::NotCarriedOut();
-            out.number = row.value;
-            return CompileBuiltInCriterion(row, context, out);
-        default: return Refusal::NotCarriedOut();
-    }
+    return CompileCriterionItem(known->item, row, aboutTheTrial, out);
 }
 
-VTRuleCompiler::Refusal VTRuleCompiler::CompileBuiltInCriterion(const ExpressionFromGUI& row, Context context,
+// Every item of the vocabulary is named here, without a default: a new criterion does not
+// build until the run either carries it out (a kind CriterionHolds reads) or refuses it.
+VTRuleCompiler::Refusal VTRuleCompiler::CompileCriterionItem(RuleItem item, const ExpressionFromGUI& row,
+                                                             bool aboutTheTrial, VTPlannedCriterion& out)
+{
+    using I = RuleItem;
+    using K = VTCriterionKind;
+    switch (item) {
+        case I::Always: out.kind = K::Always; return Refusal();
+        case I::LastResponse: return CompileLastResponseCriterion(row, out);
+        case I::LastTypedText: return CompileTypedTextCriterion(row, out);
+        case I::TrialReactionTime: return CompileComparedCriterion(row, K::TrialReactionTime, out);
+        case I::TrialPresentationCount: return CompileComparedCriterion(row, K::TrialPresentations, out);
+        case I::ParticipantName: out.text = row.text; return CompileComparedCriterion(row, K::ParticipantName, out);
+        case I::TrialTagSet: return CompileTrialTagCriterion(row, out);
+        case I::Parameter:
+            return row.kind == RuleCode::KindCollection ? CompileCollectionCriterion(row, aboutTheTrial, out)
+                                                        : CompileParameterCriterion(row, out);
+        case I::TrialLevel: return CompileLevelCriterion(row, aboutTheTrial, out);
+        case I::BlockPercentCorrect: return CompileBlockStatistic(row, K::BlockPercentCorrect, out);
+        case I::BlockTrialCount: return CompileBlockStatistic(row, K::BlockTrialCount, out);
+        case I::BlockAverageRT: return CompileBlockStatistic(row, K::BlockAverageRT, out);
+        case I::TimeSinceBlockStart: return CompileElapsedCriterion(row, K::TimeSinceBlockStart, out);
+        case I::TimeSinceExperimentStart: return CompileElapsedCriterion(row, K::TimeSinceRunStart, out);
+        // The extended menu's stand-in writes no form of its own; actions are no criteria.
+        case I::PickedElement:
+        case I::ResetParameter:
+        case I::StoreResponse:
+        case I::StoreTypedText:
+        case I::SetText:
+        case I::AppendText:
+        case I::SetCounter:
+        case I::IncrementCounter:
+        case I::DecrementCounter:
+        case I::RandomCounter:
+        case I::StartTimer:
+        case I::PauseTimer:
+        case I::ClearCollection:
+        case I::AddTrialToCollection:
+        case I::ClearBuiltInCollection:
+        case I::ExitExperiment:
+        case I::ExitBlock:
+        case I::GoBackToPreviousBlock:
+        case I::PresentBlock:
+        case I::RepeatBlock:
+        case I::PresentEvent:
+        case I::RepeatTrial:
+        case I::SkipNextTrial:
+        case I::RestartTrial:
+        case I::SkipRemainingEvents:
+        case I::NextLevel:
+        case I::PreviousLevel:
+        case I::SetLevel:
+        case I::BackgroundColour:
+        case I::SetTrialTag:
+        case I::SetTagOnAllTrialsInBlock: return Refusal::NotCarriedOut();
+    }
+    return Refusal::NotCarriedOut();
+}
+
+// A built-in criterion compares what the run reads with the row's number (or text) by
+// the row's operator.
+VTRuleCompiler::Refusal VTRuleCompiler::CompileComparedCriterion(const ExpressionFromGUI& row, VTCriterionKind kind,
+                                                                 VTPlannedCriterion& out)
+{
+    out.kind = kind;
+    out.number = row.value;
+    return CompareOf(row.operatorInContext, out.compare) ? Refusal() : Refusal::NotCarriedOut();
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileLastResponseCriterion(const ExpressionFromGUI& row,
+                                                                     VTPlannedCriterion& out)
+{
+    if (const Refusal refusal = CompileComparedCriterion(row, VTCriterionKind::LastResponse, out)) return refusal;
+    // "unset", or a response of the experiment: one deleted since is no criterion to test.
+    if (row.value == DynamicRuntimeEnvironment::kNoResponseYet ||
+        row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
+        m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
+        return Refusal();
+    return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Response, row.value));
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileTypedTextCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out)
+{
+    if (const Refusal refusal = CompileComparedCriterion(row, VTCriterionKind::LastTypedText, out)) return refusal;
+    if (row.rhsKind == RuleCode::RhsText) {
+        out.text = row.text;
+        return Refusal();
+    }
+    if (row.rhsKind != RuleCode::RhsParameter) return Refusal::NotCarriedOut();
+    Refusal refusal;
+    out.rhsParameter = ParameterIndex(row.text, CriterionLabel(row), refusal);
+    return refusal ? refusal : ParameterOfType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileElapsedCriterion(const ExpressionFromGUI& row, VTCriterionKind kind,
                                                                 VTPlannedCriterion& out)
 {
-    if (!AllowedIn(row, context)) return Refusal::Misplaced(CriterionLabel(row));
-    switch (row.builtIn) {
-        case RuleCode::BuiltInLastResponse:
-            out.kind = VTCriterionKind::LastResponse;
-            // "unset", or a response of the experiment: one deleted since is no criterion to test.
-            if (row.value == DynamicRuntimeEnvironment::kNoResponseYet ||
-                row.value == VantrelSDK::VTSdkBaseResponse::GetUniqueIdForUndefined() ||
-                m_Experiment.GetElementsOfType(ElementType::Response).LookupElementPtrByID(std::uint32_t(row.value)))
-                return Refusal();
-            return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Response, row.value));
-        case RuleCode::BuiltInParticipantName:
-            out.kind = VTCriterionKind::ParticipantName;
-            out.text = row.text;
-            return Refusal();
-        case RuleCode::BuiltInLastTypedText: {
-            out.kind = VTCriterionKind::LastTypedText;
-            if (row.rhsKind == RuleCode::RhsText) {
-                out.text = row.text;
-                return Refusal();
-            }
-            if (row.rhsKind != RuleCode::RhsParameter) return Refusal::NotCarriedOut();
-            Refusal refusal;
-            out.rhsParameter = ParameterIndex(row.text, CriterionLabel(row), refusal);
-            return refusal ? refusal : ParameterOfType(out.rhsParameter, ParameterType::Text, CriterionLabel(row));
-        }
-        case RuleCode::BuiltInTrialReactionTime: out.kind = VTCriterionKind::TrialReactionTime; return Refusal();
-        case RuleCode::BuiltInTrialPresentationCountWhen:
-        case RuleCode::BuiltInTrialPresentationCountRule:
-            out.kind = VTCriterionKind::TrialPresentations;
-            return Refusal();
-        case RuleCode::BuiltInTrialTagSetBlockContext:
-        case RuleCode::BuiltInTrialTagSetRuleContext: return CompileTrialTagCriterion(row, out);
-        case RuleCode::BuiltInBlockTrialStatistic: return CompileBlockStatistic(row, out);
-        case RuleCode::BuiltInTimeSinceBlockStart:
-        case RuleCode::BuiltInTimeSinceExperimentStart:
-            out.kind = row.builtIn == RuleCode::BuiltInTimeSinceBlockStart ? VTCriterionKind::TimeSinceBlockStart
-                                                                           : VTCriterionKind::TimeSinceRunStart;
-            out.unitMs = double(row.GetMillisecondsPerTimeUnit());
-            if (out.unitMs <= 0) out.unitMs = 1;
-            return Refusal();
-        default: return Refusal::NotCarriedOut();
-    }
+    out.unitMs = double(row.GetMillisecondsPerTimeUnit());
+    if (out.unitMs <= 0) out.unitMs = 1;
+    return CompileComparedCriterion(row, kind, out);
 }
 
 VTRuleCompiler::Refusal VTRuleCompiler::CompileTrialTagCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out)
 {
+    if (const Refusal refusal = CompileComparedCriterion(row, VTCriterionKind::TrialTag, out)) return refusal;
     if (out.compare != VTCompare::Equal && out.compare != VTCompare::NotEqual) return Refusal::NotCarriedOut();
-    out.kind = VTCriterionKind::TrialTag;
     out.previousTrialTag = row.value2 == RuleCode::SameTagAsPreviousTrial;
     out.tag = out.previousTrialTag ? -1 : row.value2;
     out.tagSet = out.previousTrialTag ? row.value : TagSetOf(row.value2);
@@ -389,8 +453,11 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileTrialTagCriterion(const Expressio
     return Refusal();
 }
 
-VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFromGUI& row, VTPlannedCriterion& out)
+// The statistic is the item's (the vocabulary told the three apart by the row's right side).
+VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFromGUI& row, VTCriterionKind kind,
+                                                              VTPlannedCriterion& out)
 {
+    if (const Refusal refusal = CompileComparedCriterion(row, kind, out)) return refusal;
     if (row.trialSubset.rangeMode == TrialSubsetDescription::kLastTrials) {
         if (row.trialSubset.count < 1) return Refusal::NotCarriedOut();
         out.subsetCount = row.trialSubset.count;
@@ -402,12 +469,7 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileBlockStatistic(const ExpressionFr
         if (TagSetOf(out.subsetTag) < 1)
             return Refusal::Stated(RuleCompilerGoneIssue(CriterionLabel(row), ElementType::Tag, out.subsetTag));
     }
-    switch (row.rhsKind) {
-        case RuleCode::RhsPercentageCorrect: out.kind = VTCriterionKind::BlockPercentCorrect; return Refusal();
-        case RuleCode::RhsNumberOfTrialsPresented: out.kind = VTCriterionKind::BlockTrialCount; return Refusal();
-        case RuleCode::RhsAverageRT: out.kind = VTCriterionKind::BlockAverageRT; return Refusal();
-        default: return Refusal::NotCarriedOut();
-    }
+    return Refusal();
 }
 
 VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCreation& form, Context context,
@@ -437,11 +499,8 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileAction(const OrderFormForActionCr
 VTRuleCompiler::Refusal VTRuleCompiler::CompileActionItem(RuleItem item, const OrderFormForActionCreation& form,
                                                           VTPlannedAction& out)
 {
-    const auto plain = [&out](VTActionKind kind) {
-        out.kind = kind;
-        return Refusal();
-    };
     using I = RuleItem;
+    using K = VTActionKind;
     switch (item) {
         // Criteria are no actions.
         case I::Always:
@@ -475,28 +534,39 @@ VTRuleCompiler::Refusal VTRuleCompiler::CompileActionItem(RuleItem item, const O
         case I::PauseTimer: return CompileParameterAction(item, VTParameterOperation::PauseTimer, form, out);
         case I::AddTrialToCollection:
             return CompileParameterAction(item, VTParameterOperation::AddTrialToCollection, form, out);
-        case I::ClearBuiltInCollection: return plain(VTActionKind::ClearBuiltInCollection);
-        case I::ExitExperiment: return plain(VTActionKind::ExitExperiment);
-        case I::ExitBlock: return plain(VTActionKind::ExitBlock);
-        case I::GoBackToPreviousBlock: return plain(VTActionKind::GoBackToPreviousBlock);
-        case I::PresentBlock: out.target = form.target; return plain(VTActionKind::PresentBlock);
-        case I::RepeatBlock: return plain(VTActionKind::RepeatCurrentBlock);
-        case I::PresentEvent: out.target = form.target; return plain(VTActionKind::PresentEvent);
-        case I::RepeatTrial: return plain(VTActionKind::RepeatTrial);
-        case I::SkipNextTrial: return plain(VTActionKind::SkipNextTrial);
-        case I::RestartTrial: return plain(VTActionKind::RestartTrial);
-        case I::SkipRemainingEvents: return plain(VTActionKind::SkipRemainingEventsInTrial);
+        case I::ClearBuiltInCollection: return PlainAction(K::ClearBuiltInCollection, out);
+        case I::ExitExperiment: return PlainAction(K::ExitExperiment, out);
+        case I::ExitBlock: return PlainAction(K::ExitBlock, out);
+        case I::GoBackToPreviousBlock: return PlainAction(K::GoBackToPreviousBlock, out);
+        case I::PresentBlock: out.target = form.target; return PlainAction(K::PresentBlock, out);
+        case I::RepeatBlock: return PlainAction(K::RepeatCurrentBlock, out);
+        case I::PresentEvent: out.target = form.target; return PlainAction(K::PresentEvent, out);
+        case I::RepeatTrial: return PlainAction(K::RepeatTrial, out);
+        case I::SkipNextTrial: return PlainAction(K::SkipNextTrial, out);
+        case I::RestartTrial: return PlainAction(K::RestartTrial, out);
+        case I::SkipRemainingEvents: return PlainAction(K::SkipRemainingEventsInTrial, out);
         case I::NextLevel:
         case I::PreviousLevel:
         case I::SetLevel: return CompileLevelAction(form, out);
-        case I::BackgroundColour:
-            if (!form.colour.IsOk()) return Refusal::NotCarriedOut();
-            out.colour = form.colour;
-            return plain(VTActionKind::ChangeBackground);
+        case I::BackgroundColour: return CompileBackgroundAction(form, out);
         case I::SetTrialTag:
         case I::SetTagOnAllTrialsInBlock: return CompileTagAction(item == I::SetTrialTag, form, out);
     }
     return Refusal::NotCarriedOut();
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::PlainAction(VTActionKind kind, VTPlannedAction& out)
+{
+    out.kind = kind;
+    return Refusal();
+}
+
+VTRuleCompiler::Refusal VTRuleCompiler::CompileBackgroundAction(const OrderFormForActionCreation& form,
+                                                                VTPlannedAction& out)
+{
+    if (!form.colour.IsOk()) return Refusal::NotCarriedOut();
+    out.colour = form.colour;
+    return PlainAction(VTActionKind::ChangeBackground, out);
 }
 
 VTRuleCompiler::Refusal VTRuleCompiler::CompileTagAction(bool ofTheTrial, const OrderFormForActionCreation& form,

@@ -4,9 +4,11 @@
 // trials use it. A criterion or action the run cannot carry out, one that makes no
 // sense where the rule is used, or one that names an element that no longer
 // exists, keeps the run from starting: the reason names the rule and the item (an
-// element that no longer exists by its kind and id, a parameter by its name). Every
-// action of the vocabulary either becomes an action kind the evaluator and the cursor
-// handle or is refused by name: CompileActionItem names each item without a default.
+// element that no longer exists by its kind and id, a parameter by its name; a stored
+// criterion the vocabulary does not know by its codes). Every criterion and action of
+// the vocabulary either becomes a kind the evaluator (and, for actions, the cursor)
+// handles or is refused by name: CompileCriterionItem and CompileActionItem name each
+// item without a default.
 // Parameters are named by the rules and found by name among the experiment's
 // parameters, whose order is that of VTRunPlan::parameters (VTRunPlanBuilder).
 
@@ -101,12 +103,24 @@ private:
     bool NoteTarget(const VTPlannedAction& action);
     bool CompileCriteria(const MetaTFPredicate& predicate, Context context, VTPlannedRule& out, wxString& why);
     Refusal CompileCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out);
-    Refusal CompileBuiltInCriterion(const ExpressionFromGUI& row, Context context, VTPlannedCriterion& out);
+    // The criterion the vocabulary's item stands for, once the row is known to be that item
+    // in a context that allows it (aboutTheTrial: a trial's rules or "When to Present").
+    Refusal CompileCriterionItem(RuleItem item, const ExpressionFromGUI& row, bool aboutTheTrial,
+                                 VTPlannedCriterion& out);
+    // The kind, the row's number and its operator, which must be one the run compares by.
+    static Refusal CompileComparedCriterion(const ExpressionFromGUI& row, VTCriterionKind kind,
+                                            VTPlannedCriterion& out);
+    Refusal CompileLastResponseCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    Refusal CompileTypedTextCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    static Refusal CompileElapsedCriterion(const ExpressionFromGUI& row, VTCriterionKind kind, VTPlannedCriterion& out);
     Refusal CompileTrialTagCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
-    Refusal CompileBlockStatistic(const ExpressionFromGUI& row, VTPlannedCriterion& out);
+    Refusal CompileBlockStatistic(const ExpressionFromGUI& row, VTCriterionKind kind, VTPlannedCriterion& out);
     Refusal CompileAction(const OrderFormForActionCreation& form, Context context, VTPlannedAction& out);
     // The action the vocabulary's item stands for, once the form is known to be that item.
     Refusal CompileActionItem(RuleItem item, const OrderFormForActionCreation& form, VTPlannedAction& out);
+    // An action that needs nothing but its kind (and the target its caller set).
+    static Refusal PlainAction(VTActionKind kind, VTPlannedAction& out);
+    static Refusal CompileBackgroundAction(const OrderFormForActionCreation& form, VTPlannedAction& out);
     Refusal CompileTagAction(bool ofTheTrial, const OrderFormForActionCreation& form, VTPlannedAction& out);
     Refusal CompileParameterCriterion(const ExpressionFromGUI& row, VTPlannedCriterion& out);
     Refusal CompileCollectionCriterion(const ExpressionFromGUI& row, bool aboutTheTrial, VTPlannedCriterion& out);

@@ -115,7 +115,8 @@ bool VTRuleEvaluator::CriterionHolds(const VTPlannedCriterion& c, const DynamicR
             return dre.GetCurrentTrial().responded &&
                    CompareNumbers(c.compare, dre.GetCurrentTrial().reactionTimeMs, c.number);
         case VTCriterionKind::TrialPresentations:
-            return CompareNumbers(c.compare, double(dre.GetCurrentTrialPresentationCount()), c.number);
+            // Of the trial a "When to Present" asks about, not of the one presented before it.
+            return CompareNumbers(c.compare, double(dre.GetPresentationCount(dre.GetSubjectTrialID())), c.number);
         case VTCriterionKind::ParticipantName: return CompareTexts(c.compare, dre.GetParticipantName(), c.text);
         case VTCriterionKind::BlockPercentCorrect:
         case VTCriterionKind::BlockTrialCount:

@@ -4,7 +4,8 @@
 // limit warning, action rows written at idle time only after the user edited them, a
 // feedback whose response is gone, and a condition with more actions than rows; the
 // conditions checked from the keyboard alone; an action naming an event a document
-// no longer holds, opened, shown, saved and run.
+// no longer holds, and a feedback for a response it no longer holds, opened, shown,
+// saved and run.
 
 #include "EventEditorFixture.h"
 #include "RuleRowEvents.h"
@@ -13,6 +14,8 @@
 #include <RulesCriteriaActions/PanelForActionsRows.h>
 #include <RulesCriteriaActions/RuleMenuTables.h>
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
+#include <VTCore/OrderFormForParameterCreation.h>
+#include <VTCore/PerExperimentParameterCollection.h>
 #include <VTCore/VTActionList.h>
 #include <VTCore/VTFeedback.h>
 #include <VTCore/RuleCodes.h>
@@ -539,5 +542,81 @@ TEST_F(FeedbackPage, AnActionNamingAMissingEventIsKeptShownMissingAndRefusedByTh
                          "presents the event with id %d, which no longer exists.",
                          shownID),
         wxLOG_Error))
+        << TestSupport::LogAsText();
+}
+
+// A document whose event has a feedback for response 77, which it does not hold, with an
+// "Increment counter" action: opening keeps the feedback with a warning, the Feedback
+// page lists it with its response shown missing and OK gives it back whole; saved and
+// reopened it is still there, and the run is refused naming the event, the feedback and
+// the response's id.
+TEST_F(FeedbackPage, AFeedbackForAMissingResponseIsKeptShownMissingAndRefusedByTheRun)
+{
+    VTExperiment& x = *experiment;
+    VTEvent* probe = Fixture::TextEvent(x, "Probe", "look", 200);
+    OrderFormForParameterCreation score("Score", ParameterType::Counter);
+    ASSERT_TRUE(x.GetParameters()->AddNewItem(score));
+    ASSERT_EQ(x.LookupElementByTypeAndID(ElementType::Response, 77), nullptr);
+    auto* particular = new VTFeedback(&x, VTFeedback::ParticularResponse, 0, 77);
+    particular->SetActionList(ActionFactory::MakeActionListFromOrderForms(
+        &x, {RuleForms::ParameterAction("Score", ParameterType::Counter, RuleCode::ParamIncrementCounter, 1)}, "", 1));
+    probe->GetFeedbackSet().AddFeedback(particular);
+    VTTrial* trial = Fixture::Add<VTTrial>(x, ElementType::Trial, "T");
+    trial->AddUsedEvent(probe);
+    Fixture::Add<VTBlock>(x, ElementType::Block, "B")->AddUsedTrial(trial);
+    Fixture::Add<VTParticipantGroup>(x, ElementType::ParticipantGroup, "Everyone")->m_RunAllBlocks = true;
+    const VTFeedbackSet written = probe->GetFeedbackSet();
+    const wxString file = wxFileName(folder, "missing-response.vt6").GetFullPath();
+    ASSERT_TRUE(x.OnSaveDocument(file)) << TestSupport::LogAsText();
+
+    list->DeleteAllItems();
+    experiment = std::make_unique<VTExperiment>();
+    TestSupport::ClearLog();
+    ASSERT_TRUE(experiment->OnOpenDocument(file)) << TestSupport::LogAsText();
+    VTEvent* opened = dynamic_cast<VTEvent*>(experiment->GetElementsOfType(ElementType::Event)[0]);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(TestSupport::LogContains(
+        wxString::Format("The event \"Probe\" (id %u) names the response with id 77, which does not exist; it is kept, "
+                         "marked as missing, and a run refuses it until it is changed.",
+                         unsigned(opened->GetID())),
+        wxLOG_Warning))
+        << TestSupport::LogAsText();
+    ASSERT_TRUE(opened->GetFeedbackSet().IsVerbatimEqual(written)) << "opening changed the feedback";
+    list->AppendWithData("Probe", reinterpret_cast<wxUIntPtr>(opened));
+    list->SetSelection(0);
+
+    wxString shownRow;
+    EventEditorHook look([&](VTEditEventDlg& d) {
+        TurnToTabByKeys(d, VTEditEventDlg::kFeedbackTab);
+        EventFeedbackPanel* page = d.GetFeedbackPanel();
+        wxCheckListBox* conditions = page->ConditionList();
+        ASSERT_TRUE(Keyboard::TabTo(conditions));
+        SelectByArrows(conditions, 0);
+        EditorDriver::Settle();
+        shownRow = conditions->GetString(0);
+        EXPECT_TRUE(conditions->IsChecked(0));
+        EXPECT_TRUE(page->ActionsPanel()->m_Rows[0]->LeftSide()->IsEnabled()) << "its actions are not shown";
+        wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
+        ASSERT_TRUE(Keyboard::TabTo(ok));
+        Keyboard::PressUntil(XK_space, Keyboard::Plain, [&] { return !d.IsShown(); });
+    });
+    ASSERT_TRUE(Launch(false, look)) << TestSupport::LogAsText();
+    EXPECT_EQ(shownRow, "When response is (missing: id 77)");
+    EXPECT_TRUE(opened->GetFeedbackSet().IsVerbatimEqual(written)) << "OK changed the feedback";
+
+    const wxString again = wxFileName(folder, "missing-response-again.vt6").GetFullPath();
+    ASSERT_TRUE(experiment->OnSaveDocument(again)) << TestSupport::LogAsText();
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
+    const auto* kept = dynamic_cast<VTEvent*>(reopened.GetElementsOfType(ElementType::Event)[0]);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetFeedbackSet().IsVerbatimEqual(written)) << "saving lost the feedback";
+    TestSupport::ClearLog();
+    VTCompiledExperiment compiled({});
+    EXPECT_FALSE(
+        Fixture::BuildRunOfEveryone(reopened, wxFileName(folder, "missing-response.txt").GetFullPath(), compiled));
+    EXPECT_TRUE(TestSupport::LogContains("cannot run: the feedback \"When response is (missing: id 77)\" of the event "
+                                         "\"Probe\" is for the response with id 77, which no longer exists.",
+                                         wxLOG_Error))
         << TestSupport::LogAsText();
 }

@@ -1,6 +1,7 @@
 #include "ExperimentDescription.h"
 
 #include <NonPersistentHelpers/VTElementsList.h>
+#include <VTCore/ElementDocumentText.h>
 #include <VTCore/VTElements.h>
 #include <VTCore/VTExperiment.h>
 
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -477,6 +479,55 @@ TEST_F(Documents, ATextThatAHandMadeDocumentStartsWithAByteOrderMarkKeepsIt)
     VTExperiment reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
     expectEveryMark(reopened);
+}
+
+// A pasted element is checked as an opened document is: the same bytes of an element
+// are accepted by both with the same name (a raw U+FEFF kept, also after an escaped
+// backslash) or refused by both for the same reason at the same place in the element
+// (a backslash before a raw U+FEFF is no escape, not the text "\ufeff").
+TEST_F(Documents, APastedElementIsAcceptedOrRefusedAsTheSameElementInADocumentIs)
+{
+    const wxString mark(wchar_t(0xFEFF));
+    const struct
+    {
+        const char* what;
+        std::string name;  // as the element's JSON holds it
+        wxString pasted;   // the name read; empty: refused
+    } cases[] = {
+        {"a raw U+FEFF first", "\xEF\xBB\xBFx", mark + "x"},
+        {"a raw U+FEFF last", "x\xEF\xBB\xBF", "x" + mark},
+        {"a raw U+FEFF after an escaped backslash", "\\\\\xEF\xBB\xBFx", "\\" + mark + "x"},
+        {"a backslash before a raw U+FEFF", "\\\xEF\xBB\xBFx", wxString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string element = R"({"type": 8, "id": 1, "name": ")" + c.name + R"("})";
+        const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": [)";
+        const wxString file = Path("pasted.vt6");
+        ASSERT_TRUE(TestSupport::WriteWholeFile(file, head + element + "]}"));
+        TestSupport::ClearLog();
+        VTExperiment opened;
+        const bool opens = opened.OnOpenDocument(file);
+
+        std::unique_ptr<Minimal_VTElement> pasted(NewElementOfType(ElementType::StimList, nullptr));
+        wxString error;
+        const bool pastes = ElementFromDocumentText(*pasted, wxString::FromUTF8(element), error);
+        if (!c.pasted.empty()) {
+            ASSERT_TRUE(opens) << TestSupport::LogAsText();
+            ASSERT_TRUE(pastes) << error;
+            EXPECT_EQ(pasted->GetName(), c.pasted);
+            EXPECT_EQ(opened.LookupElementByTypeAndID(ElementType::StimList, 1)->GetName(), c.pasted);
+            continue;
+        }
+        EXPECT_FALSE(opens);
+        EXPECT_FALSE(pastes) << "pasted as \"" << pasted->GetName() << "\"";
+        // The escape's letter is the first byte after the backslash.
+        const int at = int(element.find('\\')) + 2;
+        EXPECT_EQ(error, wxString::Format("the text is not an element (a malformed escape at byte %d).", at));
+        EXPECT_TRUE(TestSupport::LogContains(wxString::Format(
+            "the file is not a readable experiment (a malformed escape at byte %d).", int(head.size()) + at)))
+            << TestSupport::LogAsText();
+    }
 }
 
 // A long text is read from the file's bytes straight into the model: it comes out as

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <climits>
 #include <functional>
@@ -315,9 +316,9 @@ TEST_F(FeedbackModel, DeletingWhatAFeedbackNamesRemovesThatFeedbackOrAction)
 }
 
 // Opening a document that lacks what its feedbacks name (another program removed it):
-// the actions keep it, as a rule's do, with a warning; a feedback for a response that
-// no longer exists goes, with a warning too.
-TEST_F(FeedbackModel, AnOpenedDocumentKeepsWhatTheActionsNameAndDropsAFeedbackForAMissingResponse)
+// the actions keep it, as a rule's do, and so does a feedback for a response that no
+// longer exists, each with a warning.
+TEST_F(FeedbackModel, AnOpenedDocumentKeepsWhatTheFeedbacksAndTheirActionsName)
 {
     FeedbackExperiment f;
     const wxString file = Save(f.x, "dangling.vt6");
@@ -334,22 +335,67 @@ TEST_F(FeedbackModel, AnOpenedDocumentKeepsWhatTheActionsNameAndDropsAFeedbackFo
     auto* event = dynamic_cast<VTEvent*>(loaded.LookupElementByTypeAndID(ElementType::Event, f.event->GetID()));
     ASSERT_NE(event, nullptr);
     const VTFeedbackSet& set = event->GetFeedbackSet();
-    EXPECT_EQ(Keys(set), (std::vector<std::pair<int, int>>{{VTFeedback::Correct, -1}, {VTFeedback::TooSlow, -1}}));
-    ASSERT_EQ(set.Size(), 2u);
+    const int enter = int(f.enter->GetID());
+    EXPECT_EQ(Keys(set),
+              (std::vector<std::pair<int, int>>{
+                  {VTFeedback::Correct, -1}, {VTFeedback::TooSlow, -1}, {VTFeedback::ParticularResponse, enter}}));
+    ASSERT_EQ(set.Size(), 3u);
     EXPECT_EQ(ActionTypes(*set[1]), (std::vector<int>{RC::ActionPresentEvent, RC::ActionTrialFlow}));
     EXPECT_EQ(set[1]->GetActionList().GetForms()[0].target, int(f.slowScreen->GetID()));
+    EXPECT_EQ(ActionTypes(*set[2]), std::vector<int>{RC::ActionTrialFlow});
+    wxString text;
+    set[2]->BuildString(text);
+    EXPECT_EQ(text, wxString::Format("When response is (missing: id %d)", enter));
     const wxString named = wxString::Format("The event \"Stimulus\" (id %u) ", unsigned(f.event->GetID()));
-    EXPECT_TRUE(TestSupport::LogContains(
-        named + wxString::Format("names the event with id %u, which does not exist; it is kept, marked as missing, "
-                                 "and a run refuses it until it is changed.",
-                                 unsigned(f.slowScreen->GetID())),
-        wxLOG_Warning))
-        << TestSupport::LogAsText();
-    EXPECT_TRUE(TestSupport::LogContains(
-        named + wxString::Format("referred to a response with id %u that does not exist; the reference was removed.",
-                                 unsigned(f.enter->GetID())),
-        wxLOG_Warning))
-        << TestSupport::LogAsText();
+    for (const auto& [kind, id] :
+         {std::make_pair("event", f.slowScreen->GetID()), std::make_pair("response", f.enter->GetID())})
+        EXPECT_TRUE(TestSupport::LogContains(
+            named + wxString::Format("names the %s with id %u, which does not exist; it is kept, marked as missing, "
+                                     "and a run refuses it until it is changed.",
+                                     kind, unsigned(id)),
+            wxLOG_Warning))
+            << kind << "\n"
+            << TestSupport::LogAsText();
+}
+
+// A feedback for a particular response, 77, that the document does not hold, with an
+// "Increment counter" action: opened, it is kept whole with a warning naming the event
+// and the id, and saved again it is written as it was read.
+TEST_F(FeedbackModel, AFeedbackForAMissingResponseIsKeptWithItsActionsAndSavedAsItWas)
+{
+    VTExperiment x;
+    VTEvent* probe = Add<VTEvent>(x, wxS("Probe"));
+    OrderFormForParameterCreation counter(wxS("Score"), ParameterType::Counter);
+    ASSERT_TRUE(x.GetParameters()->AddNewItem(counter));
+    OrderFormForActionCreation increment = Action(RC::ActionParameter);
+    increment.operation = RC::ParamIncrementCounter;
+    increment.parameterName = wxS("Score");
+    ASSERT_EQ(x.LookupElementByTypeAndID(ElementType::Response, 77), nullptr);
+    probe->GetFeedbackSet().AddFeedback(new VTFeedback(&x, VTFeedback::ParticularResponse, 0, 77));
+    probe->GetFeedbackSet()[0]->SetActionList(Actions({increment}));
+    const wxString file = Save(x, "missing-response.vt6");
+
+    const auto expectKept = [&](VTExperiment& doc, const char* when) {
+        auto* event = dynamic_cast<VTEvent*>(doc.LookupElementByTypeAndID(ElementType::Event, probe->GetID()));
+        ASSERT_NE(event, nullptr) << when;
+        EXPECT_TRUE(event->GetFeedbackSet().IsVerbatimEqual(probe->GetFeedbackSet())) << when;
+        EXPECT_TRUE(TestSupport::LogContains(
+            wxString::Format("The event \"Probe\" (id %u) names the response with id 77, which does not exist; it is "
+                             "kept, marked as missing, and a run refuses it until it is changed.",
+                             unsigned(probe->GetID())),
+            wxLOG_Warning))
+            << when << "\n"
+            << TestSupport::LogAsText();
+        TestSupport::ClearLog();
+    };
+    VTExperiment opened;
+    ASSERT_TRUE(opened.OnOpenDocument(file)) << TestSupport::LogAsText();
+    expectKept(opened, "opened");
+    const wxString again = Save(opened, "saved-again.vt6");
+    EXPECT_EQ(TestSupport::ReadWholeFile(again), TestSupport::ReadWholeFile(file)) << "saving changed the document";
+    VTExperiment reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again)) << TestSupport::LogAsText();
+    expectKept(reopened, "reopened");
 }
 
 TEST_F(FeedbackModel, MalformedFeedbacksRefuseTheDocumentNamingTheEvent)

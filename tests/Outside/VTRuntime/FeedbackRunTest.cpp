@@ -431,6 +431,10 @@ TEST_F(FeedbackRun, FeedbackARunCannotCarryOutRefusesItNamingTheEventAndTheFeedb
          },
          "the event \"Target\" has the feedback \"When response is \"Other\"\", which it can never meet: it does "
          "not accept that response."},
+        {"a response that no longer exists (a document opened without it keeps the feedback)",
+         [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::ParticularResponse, {kScore}, 0, 77); },
+         "the feedback \"When response is (missing: id 77)\" of the event \"Target\" is for the response with id "
+         "77, which no longer exists."},
         {"an action only rules carry out",
          [](FeedbackDoc& d) { d.AddFeedback(VTFeedback::Always, {Action(RuleCode::ActionExitExperiment)}); },
          "the feedback \"Always, at the end of the event\" of the event \"Target\" uses \"Exit experiment\", which a "

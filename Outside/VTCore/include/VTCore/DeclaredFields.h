@@ -72,14 +72,12 @@ public:
     virtual void VisitReferences(Owner&, const ReferenceVisitor&) const {}
     virtual void VisitParameterNames(Owner&, const ParameterNameVisitor&) const {}
     // Whether a reference to an item that does not exist stays when a document is
-    // opened (rules: the run then refuses them, naming the rule and the item), where
-    // other settings drop it.
+    // opened (rules and an event's feedbacks: the run then refuses them, naming the
+    // rule or feedback and the item), where other settings drop it.
     virtual bool KeepsMissingReferences() const { return false; }
     // The walk of an opened document: references this field keeps go to `keep`, the
-    // others to `repair`. A kind that keeps some of its references and repairs others
-    // (an event's feedbacks) splits them itself.
-    virtual void VisitReferencesForLoad(Owner& owner, const ReferenceVisitor& repair,
-                                        const ReferenceVisitor& keep) const
+    // others to `repair`.
+    void VisitReferencesForLoad(Owner& owner, const ReferenceVisitor& repair, const ReferenceVisitor& keep) const
     {
         VisitReferences(owner, KeepsMissingReferences() ? keep : repair);
     }
