@@ -6,6 +6,7 @@
 
 #include "CloudExperimentPanel.h"
 #include "CloudHandBack.h"
+#include "CloudJobNames.h"
 #include "CloudTaskChecks.h"
 
 #include "CloudClient/OmbraAPIHelper.h"
@@ -23,12 +24,12 @@ struct CloudExperimentPanel::Work
 {
     OmbraAPIHelper apiHelper;
     ExpInfo expInfo;
-    CloudPanelJob download;
+    CloudPanelJob download{Vantrel::PackageDownloadJobName()};
     // The checks of the typed task code; their result is read once they have ended.
-    CloudPanelJob checks;
+    CloudPanelJob checks{Vantrel::TaskChecksJobName()};
     std::shared_ptr<Vantrel::TaskChecksResult> checksResult;
     // The hand-back of a finished run's data file.
-    CloudPanelJob handBack;
+    CloudPanelJob handBack{Vantrel::HandBackJobName()};
     std::shared_ptr<Vantrel::HandBackResult> handBackResult;
     wxString handBackDataFile;
     std::string outboxEntry;            // the data file's copy that waits until it is received

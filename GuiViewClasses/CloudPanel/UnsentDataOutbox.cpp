@@ -1,5 +1,7 @@
 #include "UnsentDataOutbox.h"
 
+#include "CloudJobNames.h"
+
 #include "CloudClient/CurlSession.h"
 
 #include "CloudTaskSupport/BackgroundJob.h"
@@ -66,7 +68,7 @@ struct Sender
 {
     std::mutex mutex;
     bool started = false;
-    BackgroundJob<ProgStruct> worker;
+    BackgroundJob<ProgStruct> worker{OutboxJobName()};
 };
 
 Sender& TheSender()

@@ -3,6 +3,7 @@
 // Goal: at most 1.25 times their time.
 
 #include "BenchSupport.h"
+#include "CloudJobNames.h"
 #include "CloudPackageFetch.h"
 #include "CloudTaskSupport/BackgroundJob.h"
 
@@ -34,7 +35,7 @@ double OurRun()
     OmbraAPIHelper::GetCloudFolderPath(PanelBench::kCode);
     OmbraAPIHelper client;
     auto failure = std::make_shared<wxString>();
-    Vantrel::BackgroundJob<ProgStruct> download;
+    Vantrel::BackgroundJob<ProgStruct> download{Vantrel::PackageDownloadJobName()};
     const auto start = Clock::now();
     download.Start(Vantrel::MakePackageFetch(client, PanelBench::kCode, taskFolder + ".tar.gz", taskFolder, failure));
     std::optional<Vantrel::BackgroundJob<ProgStruct>::Outcome> outcome;

@@ -6,9 +6,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <wx/log.h>
 
 namespace {
 
@@ -52,7 +58,7 @@ TEST(BackgroundJob, ReportsEachEndOnceAndOnlyAfterTheWorkerHasEnded)
         {[](JobUnderTest::Progress&) -> bool { throw std::runtime_error("disk full"); }, JobUnderTest::Outcome::Failed},
     };
     for (auto& c : cases) {
-        JobUnderTest job;
+        JobUnderTest job{"Counting"};
         EXPECT_FALSE(job.InFlight());
         job.Start(c.task);
         EXPECT_TRUE(job.InFlight());
@@ -62,9 +68,45 @@ TEST(BackgroundJob, ReportsEachEndOnceAndOnlyAfterTheWorkerHasEnded)
     }
 }
 
+// A job that threw is reported once, when its outcome is taken, as a warning that
+// names the job (its owner's name for it) and says what it threw; a job that only
+// returned false is left to its owner, which has the participant's message for it.
+TEST(BackgroundJob, AWarningNamesTheJobThatThrewAndWhatItThrew)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(JobUnderTest::Progress&)> task;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"Copying the files", [](JobUnderTest::Progress&) -> bool { throw std::runtime_error("disk full"); },
+         "Copying the files failed unexpectedly: disk full"},
+        {"The check of the files", [](JobUnderTest::Progress&) -> bool { throw 42; },
+         "The check of the files failed unexpectedly: an exception of unknown type"},
+        {"Copying the files", [](JobUnderTest::Progress&) { return false; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ClearLog();
+        JobUnderTest job{c.name};
+        job.Start(c.task);
+        ASSERT_EQ(WaitForOutcome(job), JobUnderTest::Outcome::Failed);
+        EXPECT_EQ(job.TakeOutcome(), std::nullopt);
+        std::vector<std::string> warnings;
+        for (const TestSupport::LoggedRecord& record : TestSupport::RecordedLog())
+            if (record.level == wxLOG_Warning) warnings.push_back(record.text.utf8_string());
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(warnings.empty()) << TestSupport::LogAsText();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << TestSupport::LogAsText();
+        EXPECT_EQ(warnings[0], c.warning);
+    }
+}
+
 TEST(BackgroundJob, EveryWorkerTellsItsEndOnlyOnceItsOutcomeCanBeTaken)
 {
-    JobUnderTest job;
+    JobUnderTest job{"Counting"};
     std::atomic<int> firstEnded{0};
     std::atomic<int> secondEnded{0};
     auto release = std::make_shared<std::atomic<bool>>(false);
@@ -84,7 +126,7 @@ TEST(BackgroundJob, EveryWorkerTellsItsEndOnlyOnceItsOutcomeCanBeTaken)
 TEST(BackgroundJob, NothingIsReportedWhileTheWorkerRuns)
 {
     auto release = std::make_shared<std::atomic<bool>>(false);
-    JobUnderTest job;
+    JobUnderTest job{"Counting"};
     job.Start(Blocking(release));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return job.Percent() == 40; }, 5000ms)) << "the worker runs";
     EXPECT_EQ(job.TakeOutcome(), std::nullopt);
@@ -95,7 +137,7 @@ TEST(BackgroundJob, NothingIsReportedWhileTheWorkerRuns)
 TEST(BackgroundJob, CancelThenANewTryStartsClean)
 {
     auto never = std::make_shared<std::atomic<bool>>(false);
-    JobUnderTest job;
+    JobUnderTest job{"Counting"};
     job.Start(Blocking(never));
     job.Cancel();
     EXPECT_EQ(WaitForOutcome(job), JobUnderTest::Outcome::Cancelled);
@@ -112,7 +154,7 @@ TEST(BackgroundJob, ARestartRetiresTheOldWorkerWhichCanNoLongerReport)
 {
     auto holdOld = std::make_shared<std::atomic<bool>>(false);
     auto oldEnded = std::make_shared<std::atomic<int>>(0);
-    JobUnderTest job;
+    JobUnderTest job{"Counting"};
     job.Start([holdOld, oldEnded](JobUnderTest::Progress&) {
         while (!*holdOld) std::this_thread::sleep_for(1ms);  // ignores cancel, like a stuck transfer
         ++*oldEnded;
@@ -133,7 +175,7 @@ TEST(BackgroundJob, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
     auto ended = std::make_shared<std::atomic<int>>(0);
     auto release = std::make_shared<std::atomic<bool>>(false);
     {
-        JobUnderTest job;
+        JobUnderTest job{"Counting"};
         job.Start(Blocking(std::make_shared<std::atomic<bool>>(false), ended));
         job.ShutDown(2000ms);  // the cancel is honoured: joined
         EXPECT_EQ(ended->load(), 1);
@@ -142,7 +184,7 @@ TEST(BackgroundJob, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
         auto stuckEnded = std::make_shared<std::atomic<int>>(0);
         const auto start = std::chrono::steady_clock::now();
         {
-            auto job = std::make_unique<JobUnderTest>();
+            auto job = std::make_unique<JobUnderTest>("Counting");
             job->Start([release, stuckEnded](JobUnderTest::Progress& progress) {
                 while (!*release) std::this_thread::sleep_for(1ms);
                 progress.percent = 100;  // writes into the shared block after its owner is gone

@@ -1,10 +1,11 @@
 #pragma once
 // One job at a time on a worker thread, watched from the GUI thread through a
 // progress record: the package download, the checks of a task code, the hand-back
-// of a data file, the outbox's sending. Everything the two threads share lives in
-// one reference-counted block that the worker co-owns, so a worker that outlives
-// its owner (or the shut-down wait) never touches freed state; every shared field
-// is atomic or under the block's mutex.
+// of a data file, the outbox's sending. Each job goes by the name its owner gives
+// it, so that a warning about it says which job it was. Everything the two threads
+// share lives in one reference-counted block that the worker co-owns, so a worker
+// that outlives its owner (or the shut-down wait) never touches freed state; every
+// shared field is atomic or under the block's mutex.
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Vantrel {
@@ -53,7 +55,9 @@ public:
 
     using Outcome = JobOutcome;
 
-    BackgroundJob() = default;
+    // `name` (translated) begins the warning about a job that threw, as in
+    // "<name> failed unexpectedly: <what it threw>", e.g. _("The download").
+    explicit BackgroundJob(wxString name) : m_Name(std::move(name)) {}
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;
     ~BackgroundJob() { ShutDown(std::chrono::seconds(2)); }
@@ -100,6 +104,7 @@ private:
     void Retire(Worker& worker);
     static bool WaitUntilEnded(Shared& shared, std::chrono::steady_clock::time_point deadline);
 
+    wxString m_Name;
     Worker m_Current;
     std::vector<Worker> m_Retired;
 };
@@ -154,7 +159,9 @@ std::optional<typename BackgroundJob<P>::Outcome> BackgroundJob<P>::TakeOutcome(
     }
     m_Current.thread.join();  // it has finished: the join is immediate
     m_Current.shared.reset();
-    if (!thrown.empty()) wxLogWarning(_("The download failed unexpectedly: %s"), wxString::FromUTF8(thrown));
+    // TRANSLATORS: the first %s is the job's name, e.g. "The download"; the second
+    // is what went wrong.
+    if (!thrown.empty()) wxLogWarning(_("%s failed unexpectedly: %s"), m_Name, wxString::FromUTF8(thrown));
     return outcome;
 }
 

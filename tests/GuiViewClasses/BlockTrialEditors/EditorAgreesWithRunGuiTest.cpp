@@ -37,6 +37,7 @@
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -71,14 +72,71 @@ void MakeEveryEventAListEvent(VTExperiment& x)
     for (size_t i = 0; i < events.Size(); ++i) dynamic_cast<VTEvent*>(events[i])->SetStimListID(int(words->GetID()));
 }
 
-// In the trial editor's "Rules" page: a new rule of that name whose one action row
-// is the menu pick `action`; `criterion` works the first criteria row (nothing:
-// "Always"). Returns the text the action's operand page shows.
-wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString& name, int action,
-                      const std::function<void(RuleComponentRowPanel*)>& criterion = {})
+// Picks the action on a trial rule's row as a user does by keys.
+void PickActionByKeys(RuleComponentRowPanel* row, int menuId)
 {
+    PickLeftSideByKeys(row, ContextNumber(RuleContext::TrialRules), menuId);
+    Settle();
+}
+
+const VTRule* RuleNamed(VTExperiment& x, const wxString& name)
+{
+    VTElementsList& rules = x.GetElementsOfType(ElementType::Rule);
+    for (size_t i = 0; i < rules.Size(); ++i)
+        if (rules[i]->GetName() == name) return dynamic_cast<const VTRule*>(rules[i]);
+    return nullptr;
+}
+
+// Each test starts from a clear log, the experiment of two blocks, the list its
+// editors are opened from and the queue that works their dialogs. A table whose
+// cases each need them untouched starts afresh before each case.
+class EditorAgreesWithRun : public ::testing::Test
+{
+protected:
+    EditorAgreesWithRun() { StartAfresh(); }
+
+    void StartAfresh()
+    {
+        m_Desk.reset();  // the queue and the editors' list go before their experiment
+        TestSupport::ClearLog();
+        m_Desk = std::make_unique<Desk>();
+    }
+
+    Fixture::TwoBlocks& Blocks() { return m_Desk->m_Blocks; }
+    VTExperiment& Experiment() { return m_Desk->m_Blocks.experiment; }
+    DialogQueue& Dialogs() { return m_Desk->m_Dialogs; }
+    // The editor of the first trial or block, as a double-click on its row opens it.
+    VTEditTrialDlg* TrialEditor() { return m_Desk->m_Launcher.OpenTrialEditor(Experiment(), 0); }
+    VTEditBlockDlg* BlockEditor() { return m_Desk->m_Launcher.OpenBlockEditor(Experiment(), 0); }
+
+    // In the first trial's editor, "Rules" page: a new rule of that name whose one
+    // action row is the menu pick `action` (a RuleMenuId); `criterion` works the first
+    // criteria row (nothing: "Always"). Returns the text the action's operand page shows.
+    wxString NewTrialRule(const wxString& name, int action,
+                          const std::function<void(RuleComponentRowPanel*)>& criterion = {});
+
+    // In the first trial's editor, "Rules" page: a new rule of that name whose first
+    // action row `pick` works, then Apply. Whether the edits stayed open after it; the
+    // rule edits are then cancelled and the editor closed with OK.
+    bool RefusedByApply(const wxString& name,
+                        const std::function<void(wxDialog&, BlockTrialFrameParts&, RuleComponentRowPanel*)>& pick);
+
+private:
+    struct Desk
+    {
+        Fixture::TwoBlocks m_Blocks;
+        Launcher m_Launcher;
+        DialogQueue m_Dialogs;
+    };
+    std::unique_ptr<Desk> m_Desk;
+};
+
+wxString EditorAgreesWithRun::NewTrialRule(const wxString& name, int action,
+                                           const std::function<void(RuleComponentRowPanel*)>& criterion)
+{
+    VTEditTrialDlg* editor = TrialEditor();
     wxString message;
-    dialogs.Then([&, action](wxDialog&) {
+    Dialogs().Then([&, action](wxDialog&) {
         BlockTrialFrameParts& frame = editor->Frame();
         ShowPage(frame, frame.m_Rules);
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
@@ -93,31 +151,22 @@ wxString NewTrialRule(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxStri
         TestSupport::ClickWindow(frame.m_Apply);
         TestSupport::ClickWindow(frame.m_OK);
     });
-    dialogs.Then(NameSheet(name));
+    Dialogs().Then(NameSheet(name));
     EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     return message;
 }
 
-// Picks the action on a trial rule's row as a user does by keys.
-void PickActionByKeys(RuleComponentRowPanel* row, int menuId)
+bool EditorAgreesWithRun::RefusedByApply(
+    const wxString& name, const std::function<void(wxDialog&, BlockTrialFrameParts&, RuleComponentRowPanel*)>& pick)
 {
-    PickLeftSideByKeys(row, ContextNumber(RuleContext::TrialRules), menuId);
-    Settle();
-}
-
-// In the trial editor's "Rules" page: a new rule of that name whose first action row
-// `pick` works, then Apply. Whether the edits stayed open after it; the rule edits are
-// then cancelled and the editor closed with OK.
-bool RefusedByApply(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString& name,
-                    const std::function<void(wxDialog&, RuleComponentRowPanel*)>& pick)
-{
+    VTEditTrialDlg* editor = TrialEditor();
     bool stillEditing = false;
-    dialogs.Then([&](wxDialog& d) {
+    Dialogs().Then([&](wxDialog& d) {
         BlockTrialFrameParts& frame = editor->Frame();
         ShowPage(frame, frame.m_Rules);
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
         TestSupport::PumpFor(80);
-        pick(d, frame.m_Rules->GetActionsPanel()->m_Rows[0]);
+        pick(d, frame, frame.m_Rules->GetActionsPanel()->m_Rows[0]);
         ASSERT_TRUE(frame.RuleEditingBarShown());
         TestSupport::ClickWindow(frame.m_Apply);
         Settle();
@@ -125,41 +174,28 @@ bool RefusedByApply(VTEditTrialDlg* editor, DialogQueue& dialogs, const wxString
         TestSupport::ClickWindow(frame.m_CancelRules);
         TestSupport::ClickWindow(frame.m_OK);
     });
-    dialogs.Then(NameSheet(name));
-    dialogs.Answer(wxID_OK);
+    Dialogs().Then(NameSheet(name));
+    Dialogs().Answer(wxID_OK);
     EXPECT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     return stillEditing;
-}
-
-const VTRule* RuleNamed(VTExperiment& x, const wxString& name)
-{
-    VTElementsList& rules = x.GetElementsOfType(ElementType::Rule);
-    for (size_t i = 0; i < rules.Size(); ++i)
-        if (rules[i]->GetName() == name) return dynamic_cast<const VTRule*>(rules[i]);
-    return nullptr;
 }
 
 }  // namespace
 
 // An existing trial opened from the list shows the count its lists give, and the
 // run presents that many.
-TEST(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
+TEST_F(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    VTStimList* colours = TextList(x, "Colours", {"red", "green", "blue"});
-    VTStimList* sizes = TextList(x, "Sizes", {"small", "large"});
-    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    VTStimList* colours = TextList(Experiment(), "Colours", {"red", "green", "blue"});
+    VTStimList* sizes = TextList(Experiment(), "Sizes", {"small", "large"});
+    VTTrial* p1 = Blocks().practice->GetUsedTrial(0);
     p1->GetUsedEvent(0)->SetStimListID(int(colours->GetID()));
     p1->GetUsedEvent(1)->SetStimListID(int(sizes->GetID()));
 
-    Launcher launcher;
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+    VTEditTrialDlg* editor = TrialEditor();
     ASSERT_NE(editor, nullptr);
     wxString paired, crossed;
-    DialogQueue dialogs;
-    dialogs.Then([&](wxDialog& dialog) {
+    Dialogs().Then([&](wxDialog& dialog) {
         ShowPage(editor->Frame(), editor->ListAccessPage());
         paired = editor->ListAccessPage()->GetShownCount();
         TestSupport::ClickWindow(dialog.FindWindow(VTTrialListAccessPage::ID_MANY_CROSSED));
@@ -172,23 +208,17 @@ TEST(EditorAgreesWithRun, ListAccessCountOfAnExistingTrialIsWhatTheRunPresents)
     EXPECT_EQ(crossed, "6");
     EXPECT_EQ(p1->GetReadOnlyReferenceToListAccess().ListAccessType(), ListAccessHelper::kCrossed);
 
-    const std::vector<wxString> rows = SavedReopenedAndRun(x);
+    const std::vector<wxString> rows = SavedReopenedAndRun(Experiment());
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Fixation P1"), 6) << TestSupport::LogAsText();
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "Practice/P1/Word P1"), 6);
 }
 
 // "Repeat current block" in a trial rule does what its page says: the block's
 // remaining trials are skipped and the block starts again.
-TEST(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsAndRestarts)
+TEST_F(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsAndRestarts)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    DialogQueue dialogs;
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-    const wxString said = NewTrialRule(editor, dialogs, "Again", 15022, [](RuleComponentRowPanel* row) {
-        PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
+    const wxString said = NewTrialRule("Again", RuleMenuId::RepeatBlock, [](RuleComponentRowPanel* row) {
+        PickLeftSide(row, RuleMenuId::TrialPresentationCount);  // "Number of times this trial has been presented"
         Choose(dynamic_cast<wxChoice*>(OnPage(row, "rule_rhs_choice1")), "=");
         // A click first: the keyboard comes back to the editor once the name sheet is gone.
         auto* count = dynamic_cast<wxTextCtrl*>(OnPage(row, "rule_rhs_field1"));
@@ -196,48 +226,38 @@ TEST(EditorAgreesWithRun, RepeatCurrentBlockInATrialRuleSkipsTheRemainingTrialsA
         TypeInto(count, "1");
     });
     EXPECT_EQ(said, "Skips remaining trials in this block and restarts.");
-    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+    ASSERT_EQ(Blocks().practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
 
     // P1's first presentation ends Practice at once (P2 not presented), then
     // Practice is presented again in full; Main follows.
     const std::vector<wxString> expected = {
         "Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P1/Fixation P1", "Practice/P1/Word P1",
         "Practice/P2/Fixation P2", "Practice/P2/Word P2", "Main/M1/Fixation M1",     "Main/M1/Word M1"};
-    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+    EXPECT_EQ(SavedReopenedAndRun(Experiment()), expected) << TestSupport::LogAsText();
 }
 
 // "Go back to previous block" in a trial rule of the first block does nothing: the
 // block's remaining trials are still presented.
-TEST(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
+TEST_F(EditorAgreesWithRun, GoBackInATrialRuleOfTheFirstBlockDoesNothing)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    DialogQueue dialogs;
-    NewTrialRule(launcher.OpenTrialEditor(x, 0), dialogs, "Back", 15019);
-    ASSERT_EQ(f.practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
+    NewTrialRule("Back", RuleMenuId::GoBackToPreviousBlock);
+    ASSERT_EQ(Blocks().practice->GetUsedTrial(0)->GetNumberOfUsedRules(), 1u);
 
     const std::vector<wxString> expected = {"Practice/P1/Fixation P1", "Practice/P1/Word P1", "Practice/P2/Fixation P2",
                                             "Practice/P2/Word P2",     "Main/M1/Fixation M1", "Main/M1/Word M1"};
-    EXPECT_EQ(SavedReopenedAndRun(x), expected) << TestSupport::LogAsText();
+    EXPECT_EQ(SavedReopenedAndRun(Experiment()), expected) << TestSupport::LogAsText();
 }
 
 // "Pause experiment every 0 trials" would never pause: the block editor refuses it
 // naming the field and stays open; a 0 stored all the same refuses the run naming
 // the block.
-TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
+TEST_F(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    VTEditBlockDlg* editor = launcher.OpenBlockEditor(x, 0);
+    VTEditBlockDlg* editor = BlockEditor();
     ASSERT_NE(editor, nullptr);
     bool openAfterRefusal = false;
     wxWindow* focusAfterRefusal = nullptr;
-    DialogQueue dialogs;
-    dialogs.Then([&](wxDialog& dialog) {
+    Dialogs().Then([&](wxDialog& dialog) {
         ShowPage(editor->Frame(), editor->ExtraActionsPage());
         TestSupport::ClickWindow(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_ON));
         auto* every = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
@@ -250,25 +270,25 @@ TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
         TypeInto(every, "2");
         TestSupport::ClickWindow(editor->Frame().m_OK);
     });
-    dialogs.Answer(wxID_OK);
+    Dialogs().Answer(wxID_OK);
     ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     EXPECT_TRUE(openAfterRefusal);
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "\"Pause experiment every\" must be a whole number of trials from 1 to "
-                                     "4294967295; \"0\" is not. | Block Editor");
+    ASSERT_EQ(Dialogs().Messages().size(), 1u);
+    EXPECT_EQ(Dialogs().Messages()[0], "\"Pause experiment every\" must be a whole number of trials from 1 to "
+                                       "4294967295; \"0\" is not. | Block Editor");
     // The refusal turns to the field.
     EXPECT_EQ(focusAfterRefusal, editor->FindWindow(VTBlockExtraActionsPage::ID_PAUSE_INTERVAL));
     bool on = false;
     unsigned every = 0;
     wxString message;
-    f.practice->GetPauseExtraActionSettings(on, every, message);
+    Blocks().practice->GetPauseExtraActionSettings(on, every, message);
     EXPECT_TRUE(on);
     EXPECT_EQ(every, 2u);
 
     // A document made elsewhere with 0 stored.
-    f.practice->SetPauseExtraActionSettings(true, 0, message);
+    Blocks().practice->SetPauseExtraActionSettings(true, 0, message);
     TestSupport::ClearLog();
-    EXPECT_EQ(SavedReopenedAndRun(x), std::vector<wxString>{"not built"});
+    EXPECT_EQ(SavedReopenedAndRun(Experiment()), std::vector<wxString>{"not built"});
     EXPECT_TRUE(TestSupport::LogContains(
         "the block \"Practice\" pauses the experiment every 0 trials, which a run cannot carry out."))
         << TestSupport::LogAsText();
@@ -276,17 +296,12 @@ TEST(EditorAgreesWithRun, APauseEveryZeroTrialsIsRefusedByTheEditorAndByTheRun)
 
 // A trial pacing period that is no whole number of milliseconds is refused on OK,
 // naming the field, and the editor stays open; the period taken paces the run.
-TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOneTakenPacesTheRun)
+TEST_F(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOneTakenPacesTheRun)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+    VTEditTrialDlg* editor = TrialEditor();
     ASSERT_NE(editor, nullptr);
     std::vector<bool> openAfterRefusal;
-    DialogQueue dialogs;
-    dialogs.Then([&](wxDialog& dialog) {
+    Dialogs().Then([&](wxDialog& dialog) {
         ShowPage(editor->Frame(), editor->OptionsPage());
         TestSupport::ClickWindow(dialog.FindWindow(VTTrialOptionsPage::ID_PACING));
         auto* period = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VTTrialOptionsPage::ID_START_PERIOD));
@@ -311,7 +326,7 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
         TypeInto(restarts, "2");
         TestSupport::ClickWindow(editor->Frame().m_OK);
     });
-    dialogs.Answer(wxID_OK).Answer(wxID_OK).Answer(wxID_OK);
+    Dialogs().Answer(wxID_OK).Answer(wxID_OK).Answer(wxID_OK);
     ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     EXPECT_EQ(openAfterRefusal, (std::vector<bool>{true, true, true}));
     const std::vector<wxString> said = {
@@ -320,8 +335,8 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
         "The trial pacing period must be a whole number of milliseconds from 0 to 2147483647; \"-100\" is not. | "
         "Trial Editor",
         "The limit of restarts must be a whole number from 0 to 4294967295; \"\" is not. | Trial Editor"};
-    EXPECT_EQ(dialogs.Messages(), said);
-    VTTrial* p1 = f.practice->GetUsedTrial(0);
+    EXPECT_EQ(Dialogs().Messages(), said);
+    VTTrial* p1 = Blocks().practice->GetUsedTrial(0);
     EXPECT_TRUE(p1->UsingTrialSync());
     EXPECT_EQ(p1->GetStartPeriod(), 250);
     EXPECT_TRUE(p1->GetLimitOfRepeatsDueToFeedbackFlag());
@@ -330,7 +345,7 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
     // P2's first stimulus comes no sooner than 250 ms after P1's.
     const wxString folder = TestSupport::MakeTempFolder("pacing");
     const wxString document = wxFileName(folder, "paced.vt6").GetFullPath();
-    ASSERT_TRUE(x.OnSaveDocument(document));
+    ASSERT_TRUE(Experiment().OnSaveDocument(document));
     VTExperiment reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(document));
     EXPECT_EQ(dynamic_cast<VTTrial*>(reopened.GetElementsOfType(ElementType::Trial)[0])->GetStartPeriod(), 250);
@@ -353,20 +368,17 @@ TEST(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndTheOn
 
 // Picking a collection parameter opens its sheet a moment later; an editor closed
 // within that moment opens none afterwards, hidden, on nothing.
-TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
+TEST_F(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    ASSERT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Pool", ParameterType::Collection)));
-    Launcher launcher;
+    ASSERT_TRUE(
+        Experiment().GetParameters()->AddNewItem(OrderFormForParameterCreation("Pool", ParameterType::Collection)));
     for (const bool closeAtOnce : {false, true}) {
         SCOPED_TRACE(closeAtOnce ? "closed at once" : "left open");
-        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+        VTEditTrialDlg* editor = TrialEditor();
         ASSERT_NE(editor, nullptr);
         wxString sheetTitle;
-        DialogQueue dialogs;
-        dialogs.Then([&](wxDialog&) {
+        const int openedBefore = Dialogs().Opened();
+        Dialogs().Then([&](wxDialog&) {
             BlockTrialFrameParts& frame = editor->Frame();
             ShowPage(frame, frame.m_Notebook->GetPage(0));
             TestSupport::ClickWindow(frame.m_OnlyIf);
@@ -383,14 +395,14 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
             TestSupport::ClickWindow(frame.m_Cancel);
         });
         if (!closeAtOnce)
-            dialogs.Then([&](wxDialog& sheet) {
+            Dialogs().Then([&](wxDialog& sheet) {
                 sheetTitle = sheet.GetTitle();
                 TestSupport::ClickWindow(sheet.FindWindow(wxID_CANCEL));
             });
         EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
         // Time for a sheet that was still due.
         TestSupport::PumpFor(600);
-        EXPECT_EQ(dialogs.Opened(), closeAtOnce ? 1 : 2);
+        EXPECT_EQ(Dialogs().Opened() - openedBefore, closeAtOnce ? 1 : 2);
         if (!closeAtOnce) {
             EXPECT_FALSE(sheetTitle.empty());
         }
@@ -399,26 +411,23 @@ TEST(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
 
 // In an experiment without tags, the subset sheet's tag filter is not offered and
 // says why; ticking it shows no error.
-TEST(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
+TEST_F(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    Launcher launcher;
-    VTEditBlockDlg* editor = launcher.OpenBlockEditor(f.experiment, 0);
+    VTEditBlockDlg* editor = BlockEditor();
     BlockTrialFrameParts& frame = editor->Frame();
     bool boxEnabled = true, noteShown = false;
     wxString note;
-    DialogQueue dialogs;
-    dialogs.Then([&](wxDialog&) {
+    Dialogs().Then([&](wxDialog&) {
         TestSupport::ClickWindow(frame.m_OnlyIf);
-        PickLeftSide(frame.m_Criteria->m_Rows[0], 14098);  // "Percentage of trials presented in block"
+        // "Percentage of trials presented in block"
+        PickLeftSide(frame.m_Criteria->m_Rows[0], RuleMenuId::BlockPercentCorrect);
         RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
         wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
         book->GetEventHandler()->ProcessEvent(click);
         TestSupport::PumpFor(300);
         TestSupport::ClickWindow(frame.m_Cancel);
     });
-    dialogs.Then([&](wxDialog& sheet) {
+    Dialogs().Then([&](wxDialog& sheet) {
         wxWindow* box = sheet.FindWindow(SheetDialogConfigureTIBSubset::ID_USE_TAG);
         boxEnabled = box->IsEnabled();
         TestSupport::ClickWindow(box);
@@ -436,22 +445,16 @@ TEST(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
 
 // "Set trial level" with no trial variable chosen is refused by Apply, naming the
 // row; the rule keeps what it held and the edits stay open to be put right.
-TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
+TEST_F(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-    DialogQueue dialogs;
-    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Level", [](wxDialog&, RuleComponentRowPanel* row) {
-        PickLeftSide(row, 15040);  // "Set trial level"
+    EXPECT_TRUE(RefusedByApply("Level", [](wxDialog&, BlockTrialFrameParts&, RuleComponentRowPanel* row) {
+        PickLeftSide(row, RuleMenuId::SetLevel);  // "Set trial level"
         TestSupport::PumpFor(80);
     }));
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "
-                                     "variable whose level it sets. | Trial Editor");
-    const VTRule* rule = dynamic_cast<const VTRule*>(x.GetElementsOfType(ElementType::Rule)[0]);
+    ASSERT_EQ(Dialogs().Messages().size(), 1u);
+    EXPECT_EQ(Dialogs().Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "
+                                       "variable whose level it sets. | Trial Editor");
+    const VTRule* rule = dynamic_cast<const VTRule*>(Experiment().GetElementsOfType(ElementType::Rule)[0]);
     ASSERT_NE(rule, nullptr);
     for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
         EXPECT_NE(form.actionType, RuleCode::ActionTrialLevel);
@@ -461,26 +464,20 @@ TEST(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
 // and the item: "Present event", picked by keys in an experiment whose events are all
 // list events, has no event to present. With an event to choose, the same pick is
 // accepted, and the document saved and reopened keeps the event.
-TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptWithOne)
+TEST_F(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptWithOne)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    MakeEveryEventAListEvent(x);
-    VTElementsList& events = x.GetElementsOfType(ElementType::Event);
-    Launcher launcher;
+    MakeEveryEventAListEvent(Experiment());
+    VTElementsList& events = Experiment().GetElementsOfType(ElementType::Event);
 
     // Every event a list event: the row has no event to name, and Apply says so.
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-    DialogQueue dialogs;
-    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Present", [](wxDialog& d, RuleComponentRowPanel* row) {
+    EXPECT_TRUE(RefusedByApply("Present", [](wxDialog& d, BlockTrialFrameParts&, RuleComponentRowPanel* row) {
         ASSERT_TRUE(Keyboard::Focus(&d));
         PickActionByKeys(row, RuleMenuId::PresentEvent);
     }));
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0],
+    ASSERT_EQ(Dialogs().Messages().size(), 1u);
+    EXPECT_EQ(Dialogs().Messages()[0],
               "Action row 1, \"Present event\", has no event chosen: choose the event it presents. | Trial Editor");
-    const VTRule* rule = RuleNamed(x, "Present");
+    const VTRule* rule = RuleNamed(Experiment(), "Present");
     ASSERT_NE(rule, nullptr);
     for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
         EXPECT_NE(form.actionType, RuleCode::ActionPresentEvent);
@@ -488,10 +485,10 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
     // One event that is no list event: the row shows it and names it, and Apply takes it.
     auto* fixation = dynamic_cast<VTEvent*>(events[0]);
     fixation->SetStimListID(-1);
-    editor = launcher.OpenTrialEditor(x, 0);
+    VTEditTrialDlg* editor = TrialEditor();
     wxString shown;
     bool stillEditing = true;
-    dialogs.Then([&](wxDialog& d) {
+    Dialogs().Then([&](wxDialog& d) {
         BlockTrialFrameParts& frame = editor->Frame();
         ShowPage(frame, frame.m_Rules);
         ASSERT_TRUE(Keyboard::Focus(&d));
@@ -507,10 +504,10 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
     ASSERT_EQ(editor->ShowModal(), wxID_OK) << TestSupport::LogAsText();
     EXPECT_FALSE(stillEditing);
     EXPECT_EQ(shown, fixation->GetName());
-    EXPECT_EQ(dialogs.Messages().size(), 1u) << dialogs.Messages().back();
+    EXPECT_EQ(Dialogs().Messages().size(), 1u) << Dialogs().Messages().back();
 
     const wxString document = wxFileName(TestSupport::MakeTempFolder("editors"), "present.vt6").GetFullPath();
-    ASSERT_TRUE(x.OnSaveDocument(document));
+    ASSERT_TRUE(Experiment().OnSaveDocument(document));
     VTExperiment reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(document));
     const VTRule* kept = RuleNamed(reopened, "Present");
@@ -525,7 +522,7 @@ TEST(EditorAgreesWithRun, APresentEventRowWithoutAnEventIsRefusedByApplyAndKeptW
 // whose events are all list events, the row shows no event and names none, and Apply
 // says so; "Present event" showing its first event (id 1), picked anew as "Set trial
 // level" with no trial variable, likewise. All picks by keys.
-TEST(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
+TEST_F(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
 {
     const struct
     {
@@ -543,16 +540,11 @@ TEST(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestSupport::ClearLog();
-        Fixture::TwoBlocks f;
-        VTExperiment& x = f.experiment;
-        if (c.listEventsOnly) MakeEveryEventAListEvent(x);
-        Launcher launcher;
-        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-        DialogQueue dialogs;
+        StartAfresh();
+        if (c.listEventsOnly) MakeEveryEventAListEvent(Experiment());
         int shownBefore = -2, keptAfter = -2;
         wxString shownAfter = "(not read)";
-        EXPECT_TRUE(RefusedByApply(editor, dialogs, "Anew", [&](wxDialog& d, RuleComponentRowPanel* row) {
+        EXPECT_TRUE(RefusedByApply("Anew", [&](wxDialog& d, BlockTrialFrameParts&, RuleComponentRowPanel* row) {
             ASSERT_TRUE(Keyboard::Focus(&d));
             PickActionByKeys(row, c.before);
             shownBefore = row->RowState().elementIdOne;
@@ -564,9 +556,9 @@ TEST(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
         EXPECT_EQ(shownBefore, 1) << "the first element of the action before";
         EXPECT_EQ(keptAfter, -1) << "the row kept the element of the action before";
         EXPECT_EQ(shownAfter, "");
-        ASSERT_EQ(dialogs.Messages().size(), 1u);
-        EXPECT_EQ(dialogs.Messages()[0], c.refusal);
-        const VTRule* rule = RuleNamed(x, "Anew");
+        ASSERT_EQ(Dialogs().Messages().size(), 1u);
+        EXPECT_EQ(Dialogs().Messages()[0], c.refusal);
+        const VTRule* rule = RuleNamed(Experiment(), "Anew");
         ASSERT_NE(rule, nullptr);
         for (const OrderFormForActionCreation& form : rule->GetActions().GetForms())
             EXPECT_FALSE(form.actionType == RuleCode::ActionPresentEvent ||
@@ -578,24 +570,18 @@ TEST(EditorAgreesWithRun, AnActionPickedAnewKeepsNoElementOfTheActionBefore)
 // Apply checks the criteria rows too: "Last participant response", picked by keys
 // with no response chosen, is refused naming the row and what it lacks, and the rule
 // keeps its criteria.
-TEST(EditorAgreesWithRun, ACriterionWithoutAResponseIsRefusedByApply)
+TEST_F(EditorAgreesWithRun, ACriterionWithoutAResponseIsRefusedByApply)
 {
-    TestSupport::ClearLog();
-    Fixture::TwoBlocks f;
-    VTExperiment& x = f.experiment;
-    Launcher launcher;
-    VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
-    DialogQueue dialogs;
-    EXPECT_TRUE(RefusedByApply(editor, dialogs, "Response", [&](wxDialog& d, RuleComponentRowPanel*) {
+    EXPECT_TRUE(RefusedByApply("Response", [](wxDialog& d, BlockTrialFrameParts& frame, RuleComponentRowPanel*) {
         ASSERT_TRUE(Keyboard::Focus(&d));
-        RuleComponentRowPanel* criterion = editor->Frame().m_Rules->GetCriteriaPanel()->m_Rows[0];
+        RuleComponentRowPanel* criterion = frame.m_Rules->GetCriteriaPanel()->m_Rows[0];
         PickLeftSideByKeys(criterion, ContextNumber(RuleContext::TrialRules), RuleMenuId::LastResponse);
         Settle();
     }));
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "Criterion row 1, \"Last participant response\", has no response chosen: choose "
-                                     "the response it compares with. | Trial Editor");
-    const VTRule* rule = RuleNamed(x, "Response");
+    ASSERT_EQ(Dialogs().Messages().size(), 1u);
+    EXPECT_EQ(Dialogs().Messages()[0], "Criterion row 1, \"Last participant response\", has no response chosen: choose "
+                                       "the response it compares with. | Trial Editor");
+    const VTRule* rule = RuleNamed(Experiment(), "Response");
     ASSERT_NE(rule, nullptr);
     std::vector<ExpressionFromGUI> kept;
     rule->GetCopyOfExpression()->RetrieveSafeCopyOfExpression(kept);
@@ -604,24 +590,20 @@ TEST(EditorAgreesWithRun, ACriterionWithoutAResponseIsRefusedByApply)
 
 // A rule that names an event the document lacks shows "(missing: id 99)" whole, also
 // when the document holds no event the row could list.
-TEST(EditorAgreesWithRun, AMissingEventIsShownWholeAlsoWithoutAnyEventToList)
+TEST_F(EditorAgreesWithRun, AMissingEventIsShownWholeAlsoWithoutAnyEventToList)
 {
     for (const bool listEventsOnly : {false, true}) {
         SCOPED_TRACE(listEventsOnly ? "no event to list" : "events to list");
-        TestSupport::ClearLog();
-        Fixture::TwoBlocks f;
-        VTExperiment& x = f.experiment;
-        if (listEventsOnly) MakeEveryEventAListEvent(x);
-        VTRule* rule = Fixture::MakeRule(x, "Ghost", VTRule::kKindTrials, {RuleForms::Always()},
+        StartAfresh();
+        if (listEventsOnly) MakeEveryEventAListEvent(Experiment());
+        VTRule* rule = Fixture::MakeRule(Experiment(), "Ghost", VTRule::kKindTrials, {RuleForms::Always()},
                                          {RuleForms::Action(RuleCode::ActionPresentEvent, 99)});
-        dynamic_cast<VTTrial*>(x.GetElementsOfType(ElementType::Trial)[0])->AttachRule(rule);
-        Launcher launcher;
-        VTEditTrialDlg* editor = launcher.OpenTrialEditor(x, 0);
+        dynamic_cast<VTTrial*>(Experiment().GetElementsOfType(ElementType::Trial)[0])->AttachRule(rule);
+        VTEditTrialDlg* editor = TrialEditor();
         editor->SetSize(1280, 800);
         wxString shown, cutOff = "(not read)";
         wxSize size, best;
-        DialogQueue dialogs;
-        dialogs.Then([&](wxDialog&) {
+        Dialogs().Then([&](wxDialog&) {
             BlockTrialFrameParts& frame = editor->Frame();
             ShowPage(frame, frame.m_Rules);
             Settle();
