@@ -11,8 +11,10 @@
 # quickest of the builds to compile and run together. Clang compiles it: with the same
 # sanitizers it compiles this tree in about half of GCC's processor time, and its
 # undefined-behaviour checks are GCC's and more (an enumeration's value out of its
-# range). The benchmarks measure the release build (scripts/build.sh, clang too) and
-# are left out here.
+# range). It compiles each target's files eight to a batch (STUDYSTATION_UNITY_BUILD),
+# most of a file's compile time being the outside headers a batch then parses once; CI
+# compiles every file alone as well (scripts/check-compile-alone.sh). The benchmarks
+# measure the release build (scripts/build.sh, clang too) and are left out here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -23,7 +25,7 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
 export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON -DSTUDYSTATION_UNITY_BUILD=ON \
   -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 

@@ -2,6 +2,7 @@
 
 #include "CloudTaskSupport/TaskFolderFiles.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 
 #include <atomic>

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/window.h>
 
 #include <dlfcn.h>
 

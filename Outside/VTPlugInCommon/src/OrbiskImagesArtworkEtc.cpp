@@ -1,6 +1,7 @@
 #include "VTPlugInCommon/OrbiskImagesArtworkEtc.h"
 
 #include <wx/image.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 

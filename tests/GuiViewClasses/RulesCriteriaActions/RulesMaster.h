@@ -5,6 +5,7 @@
 #include <DialogClasses/Interface_MasterVTObjectEditor.h>
 #include <VTCore/Interface_UsesRules.h>
 #include <VTCore/VTBlock.h>
+#include <VTCore/VTExperiment.h>
 #include <VTCore/VTTrial.h>
 
 #include <memory>

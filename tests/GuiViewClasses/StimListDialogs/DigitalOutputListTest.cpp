@@ -17,6 +17,7 @@
 #include "TriggerPty.h"
 
 #include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 

@@ -1,6 +1,7 @@
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
 #include <wx/datetime.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 #include <wx/utils.h>
