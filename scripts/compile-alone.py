@@ -1,17 +1,21 @@
 """Compiles each of the tree's own files alone, for scripts/check-compile-alone.sh.
 
-compile-alone.py <compile_commands.json> <NUL-separated header list> <jobs>
+compile-alone.py <compile_commands.json> <NUL-separated header list> <jobs> [pattern]
 
-Each .cpp file of the tree is checked with its own compile command. A header that some
-.cpp file includes first has then been compiled alone; each other header is checked in
-a translation unit of its own that includes only it, with the compile command of the
-.cpp file nearest to it in the tree. A file fails on any error or warning; the
-messages are printed under its name.
+The compile database is that of a build configured as the checked build is: files in
+batches (one translation unit including several files) and precompiled headers.
+A file the checked build compiles with nothing before it (the first of its batch, or a
+file on its own, in a target without a precompiled header) is compiled alone there
+already. Every other .cpp file of the tree is checked here with its batch's flags,
+without the precompiled header. A header that some .cpp file includes first has then
+been compiled alone too; each other header is checked in a translation unit of its own
+that includes only it, with the flags of the .cpp file nearest to it in the tree.
+A file fails on any error or warning; the messages are printed under its name.
 """
 
 import json
-import re
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -19,41 +23,60 @@ from concurrent.futures import ThreadPoolExecutor
 
 # Flags that name an output or a dependency file, with the argument each takes.
 OUTPUT_FLAGS_WITH_ARGUMENT = {"-o", "-MF", "-MT", "-MQ"}
-OUTPUT_FLAGS = {"-c", "-MD", "-MMD"}
+OUTPUT_FLAGS = {"-c", "-MD", "-MMD", "-Winvalid-pch"}
+# clang's precompiled header: `-Xclang -include-pch -Xclang <pch>` and
+# `-Xclang -include -Xclang <header>`.
+PCH_FLAGS = {"-include-pch", "-include"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]', re.MULTILINE)
 
 
-def syntax_only(arguments, source):
-    """The compile command without its outputs and source, checking syntax and meaning only."""
+def without_outputs_and_pch(arguments, source):
+    """The compile command without its outputs, its source and its precompiled header,
+    checking syntax and meaning only; and whether it had a precompiled header."""
     kept = []
-    skip = False
-    for argument in arguments:
-        if skip:
-            skip = False
-            continue
+    had_pch = False
+    index = 0
+    while index < len(arguments):
+        argument = arguments[index]
         if argument in OUTPUT_FLAGS_WITH_ARGUMENT:
-            skip = True
+            index += 2
             continue
-        if argument in OUTPUT_FLAGS or argument == source:
+        if argument == "-Xclang" and index + 3 < len(arguments) and arguments[index + 1] in PCH_FLAGS:
+            had_pch = True
+            index += 4
             continue
-        kept.append(argument)
-    return kept + ["-fsyntax-only", "-Werror"]
+        if argument not in OUTPUT_FLAGS and argument != source:
+            kept.append(argument)
+        index += 1
+    return kept + ["-fsyntax-only", "-Werror"], had_pch
+
+
+def batch_files(unit):
+    """The files a batch's translation unit includes, in order."""
+    with open(unit, encoding="utf-8") as text:
+        return [os.path.realpath(name) for name in re.findall(r'^#include "([^"]+)"', text.read(), re.MULTILINE)]
 
 
 def own_sources(database, root, build):
-    """(file, directory, arguments) of each compile command for a file of the tree, once each."""
+    """(file, directory, flags, compiled alone already) for each .cpp file of the tree,
+    once for each set of flags it is compiled with."""
     seen = set()
     sources = []
     for entry in database:
-        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-        if not path.startswith(root + os.sep) or path.startswith(build + os.sep):
-            continue
+        unit = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         arguments = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-        flags = syntax_only(arguments, entry["file"])
-        key = (path, tuple(flags))
-        if key in seen:
-            continue
-        seen.add(key)
-        sources.append((path, entry["directory"], flags))
+        flags, had_pch = without_outputs_and_pch(arguments, entry["file"])
+        if unit.startswith(build + os.sep):
+            files = batch_files(unit) if os.sep + "Unity" + os.sep in unit else []
+        else:
+            files = [unit]
+        for position, path in enumerate(files):
+            if not path.startswith(root + os.sep) or path.startswith(build + os.sep):
+                continue  # an outside or a generated file
+            if (path, tuple(flags)) in seen:
+                continue
+            seen.add((path, tuple(flags)))
+            sources.append((path, entry["directory"], flags, position == 0 and not had_pch))
     return sources
 
 
@@ -66,26 +89,24 @@ def common_depth(first, second):
     return depth
 
 
-def first_include(path, flags):
+def includes_of(path):
+    """The names a file includes, as written between its quotes or angle brackets."""
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return INCLUDE.findall(text.read())
+
+
+def first_include(path, names, flags):
     """The file a source includes first, found as the compiler finds it (the source's
     own folder, then each -I folder), or None."""
-    with open(path, encoding="utf-8", errors="replace") as text:
-        match = re.search(r'^\s*#\s*include\s*["<]([^">]+)[">]', text.read(), re.MULTILINE)
-    if not match:
+    if not names:
         return None
     folders = [os.path.dirname(path)]
     folders += [flag[2:] for flag in flags if flag.startswith("-I") and len(flag) > 2]
     for folder in folders:
-        candidate = os.path.realpath(os.path.join(folder, match.group(1)))
+        candidate = os.path.realpath(os.path.join(folder, names[0]))
         if os.path.isfile(candidate):
             return candidate
     return None
-
-
-def includes_of(path):
-    """The names a file includes, as written between its quotes or angle brackets."""
-    with open(path, encoding="utf-8", errors="replace") as text:
-        return set(re.findall(r'^\s*#\s*include\s*["<]([^">]+)[">]', text.read(), re.MULTILINE))
 
 
 def nearest_source(header, sources, included):
@@ -94,7 +115,7 @@ def nearest_source(header, sources, included):
     else among all."""
     includers = [s for s in sources if any(header.endswith(os.sep + name) for name in included[s[0]])]
     candidates = includers or sources
-    best = max(common_depth(header, path) for path, _, _ in candidates)
+    best = max(common_depth(header, s[0]) for s in candidates)
     return min((s for s in candidates if common_depth(header, s[0]) == best), key=lambda s: s[0])
 
 
@@ -110,43 +131,44 @@ def check(job):
     process.stderr.close()
     # Reaped here rather than by Popen, for the processor time the compiler took.
     _, status, usage = os.wait4(process.pid, 0)
-    process.returncode = os.waitstatus_to_exitcode(status)
-    return what, process.returncode, messages, usage.ru_utime + usage.ru_stime
+    return what, os.waitstatus_to_exitcode(status), messages, usage.ru_utime + usage.ru_stime
 
 
 def main():
     database_path, headers_path, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    pattern = re.compile(sys.argv[4] if len(sys.argv) > 4 else "")
     root = os.path.realpath(os.getcwd())
     build = os.path.realpath(os.path.dirname(database_path))
     with open(database_path, encoding="utf-8") as text:
         database = json.load(text)
-    sources = own_sources(database, root, build)
-    work = [(path, directory, flags + [path], None) for path, directory, flags in sources]
+    sources = [s for s in own_sources(database, root, build) if s[0].endswith(".cpp")]
+    included = {path: includes_of(path) for path, _, _, _ in sources}
+    work = [(path, directory, flags + [path], None) for path, directory, flags, alone in sources if not alone]
+    # A header that some source includes first has compiled alone with that source.
+    shown_alone = {first_include(path, included[path], flags) for path, _, flags, _ in sources}
     with open(headers_path, encoding="utf-8") as text:
         headers = [os.path.join(root, name) for name in text.read().split("\0") if name]
-    cpp_sources = [s for s in sources if s[0].endswith(".cpp")]
-    included = {path: includes_of(path) for path, _, _ in cpp_sources}
-    # A header that some source includes first has compiled alone with that source.
-    shown_alone = {first_include(path, flags) for path, _, flags in cpp_sources}
     headers = [header for header in headers if os.path.realpath(header) not in shown_alone]
     for header in headers:
-        _, directory, flags = nearest_source(header, cpp_sources, included)
+        _, directory, flags, _ = nearest_source(header, sources, included)
         # The header is the translation unit's only content; as its main file, a
         # `#pragma once` would be warned of.
         work.append((header, directory, flags + ["-x", "c++", "-"], f'#include "{header}"\n'))
+    work = [job for job in work if pattern.search(os.path.relpath(job[0], root))]
     failed = []
-    seconds = {"sources": 0.0, "headers": 0.0}
+    seconds = 0.0
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         for what, status, messages, taken in pool.map(check, work):
-            seconds["sources" if what.endswith((".cpp", ".c")) else "headers"] += taken
+            seconds += taken
             if status != 0:
                 failed.append((what, messages))
     for what, messages in failed:
         print(f"compile-alone: {os.path.relpath(what, root)} does not compile alone:")
         print("\n".join(messages.splitlines()[:40]))
-    print(f"compile-alone: {len(sources)} compile commands and {len(headers)} headers not included first checked, "
-          f"{len(failed)} failed; processor time {seconds['sources']:.0f} s for the sources, "
-          f"{seconds['headers']:.0f} s for the headers")
+    already = sum(1 for s in sources if s[3])
+    print(f"compile-alone: {len(work)} files checked alone ({already} more sources are compiled alone by "
+          f"the checked build, first in their batch), {len(failed)} failed; "
+          f"{seconds:.0f} s of processor time")
     return 1 if failed else 0
 
 
