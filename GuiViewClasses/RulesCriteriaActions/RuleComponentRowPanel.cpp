@@ -4,7 +4,7 @@
 #include "RuleMenuTables.h"
 #include "RuleRowColours.h"
 #include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
-#include "RuleRowRHSPanels.h"
+#include "RuleRowRHSPageLayouts.h"
 #include "RulesSubmenusMadnessHelper.h"
 
 #include <UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h>
@@ -33,7 +33,7 @@ namespace Vantrel {
 namespace {
 
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-using Page = RuleRowRHSPage;
+namespace Page = RhsControl;
 constexpr int kDynamicElementId = RuleMenuId::PickedElement;
 
 wxString And() { return _("and"); }
@@ -83,11 +83,11 @@ wxBEGIN_EVENT_TABLE(RuleComponentRowPanel, wxPanel)
     EVT_HYPERLINK(RuleComponentRowPanel::kAndOrLinkId, RuleComponentRowPanel::OnClickAndOr)
     EVT_MENU(wxID_ANY, RuleComponentRowPanel::On_LHS_DropdownSelection_DO_NOT_HIJACK_READ_COMMENTS)
     EVT_BUTTON(RuleComponentRowPanel::kRowMenuId, RuleComponentRowPanel::OnRowMenuButton)
-    EVT_COLOURPICKER_CHANGED(RuleRowRHSPage::ID_COLOUR, RuleComponentRowPanel::OnBGColorChange)
-    EVT_CHOICE(RuleRowRHSPage::ID_LEVEL_SETTING, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
-    EVT_CHOICE(RuleRowRHSPage::ID_LEVEL, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
-    EVT_TEXT(RuleRowRHSPage::ID_NUMBER, RuleComponentRowPanel::OnNumericText)
-    EVT_TEXT(RuleRowRHSPage::ID_TEXT, RuleComponentRowPanel::OnAlphabeticText)
+    EVT_COLOURPICKER_CHANGED(RhsControl::ID_COLOUR, RuleComponentRowPanel::OnBGColorChange)
+    EVT_CHOICE(RhsControl::ID_LEVEL_SETTING, RuleComponentRowPanel::OnChoiceTrialLevelSetting)
+    EVT_CHOICE(RhsControl::ID_LEVEL, RuleComponentRowPanel::OnChoiceTrialLevelExprComparand)
+    EVT_TEXT(RhsControl::ID_NUMBER, RuleComponentRowPanel::OnNumericText)
+    EVT_TEXT(RhsControl::ID_TEXT, RuleComponentRowPanel::OnAlphabeticText)
 wxEND_EVENT_TABLE()
 
 RuleComponentRowPanel::RuleComponentRowPanel() : m_RowState(boost::make_shared<GUIDataNeededByRulesHelper>()) {}
@@ -236,6 +236,7 @@ void RuleComponentRowPanel::ResetRowToDefaultStartingState(bool isFirstRow)
     // A reused row starts from nothing: what it held before is no value of the new pick.
     m_RowState->ForgetOperandValues();
     m_RowState->submenuId = -1;
+    m_OperandBook->ShowFirstElementsOnEveryPage();
     const wxWindow* before = m_OperandBook->GetCurrentPage();
     m_OperandBook->ChooseBookPanelByMenuId(menuId, m_IsActionRow);
     ReadValuesOfUnchangedPage(before);
@@ -252,11 +253,26 @@ int RuleComponentRowPanel::GetIdOfSelectedLHS() const { return m_LeftSide->GetId
 
 void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
 {
+    {
+        // The pages refilled for the pick send their values on the way, before the left
+        // side and the submenu id are the pick's: a row read then is neither the former
+        // pick nor the new one. The row tells its list once it shows the pick whole.
+        const HeldReports held(m_ReportsHeld);
+        TakeInLeftHandID(menuId, silently);
+    }
+    if (!silently) Report();
+}
+
+void RuleComponentRowPanel::TakeInLeftHandID(int menuId, bool silently)
+{
     // A pick of the user's own keeps nothing of the operand the row showed: an element,
     // name or number of another item would be stored under the new one while its page
     // shows none. Silently, the row shows a stored form whose values the state holds.
     const wxWindow* pageBefore = m_OperandBook->GetCurrentPage();
-    if (!silently) m_RowState->ForgetOperandValues();
+    if (!silently) {
+        m_RowState->ForgetOperandValues();
+        m_OperandBook->ShowFirstElementsOnEveryPage();
+    }
     wxString label;
     const wxString name = m_Submenus ? m_Submenus->ElNameByMenuId(menuId) : wxString();
     const bool inSubmenu = TheIdBelongsToSomeSubmenu(name, menuId, label, silently);
@@ -282,10 +298,7 @@ void RuleComponentRowPanel::ReactToLatestLeftHandID(int menuId, bool silently)
             m_OperandBook->ChooseBookPanelByMenuId(menuId, m_IsActionRow);
     }
     m_OperandBook->SetHelpTextById(bookId);
-    if (!silently) {
-        ReadValuesOfUnchangedPage(pageBefore);
-        Report();
-    }
+    if (!silently) ReadValuesOfUnchangedPage(pageBefore);
 }
 
 bool RuleComponentRowPanel::TheIdBelongsToSomeSubmenu(const wxString& name, int submenuId, wxString& label,
@@ -480,7 +493,7 @@ void RuleComponentRowPanel::ForceReportChanges() { Report(); }
 
 void RuleComponentRowPanel::Report()
 {
-    if (m_Manager) m_Manager->OnSubrowReportingChanges(this);
+    if (m_Manager && m_ReportsHeld == 0) m_Manager->OnSubrowReportingChanges(this);
 }
 
 int RuleComponentRowPanel::ClientDataOf(const wxCommandEvent& event)
@@ -564,10 +577,15 @@ void RuleComponentRowPanel::OnChoice_2_EventNoClientDataJustString(wxCommandEven
 void RuleComponentRowPanel::OnChoiceElementOne(wxCommandEvent& event)
 {
     const int id = ClientDataOf(event);
-    m_OperandBook->RespondToTagSetSelection(id);
-    m_OperandBook->RespondToTrialVariableSelection(id);
-    m_OperandBook->ForceEventFromSecondDropDownChoice();
-    m_RowState->elementIdOne = id;
+    {
+        // The second list (the tags of the set, the levels of the variable) refilled
+        // for the new element sends its value before the row holds the element.
+        const HeldReports held(m_ReportsHeld);
+        m_RowState->elementIdOne = id;
+        m_OperandBook->RespondToTagSetSelection(id);
+        m_OperandBook->RespondToTrialVariableSelection(id);
+        m_OperandBook->ForceEventFromSecondDropDownChoice();
+    }
     Report();
 }
 

@@ -110,7 +110,23 @@ private:
     // Shows the and/or link only while it has a word to show.
     void ShowLinkOnlyWithWords();
     void CreateControls() override;
+    // Tells the list the row's state, unless the row is taking in a change that its
+    // pages answer on the way (HeldReports).
     void Report();
+    // Holds the row's reports while it lives.
+    class HeldReports
+    {
+    public:
+        explicit HeldReports(int& count) : m_Count(count) { ++m_Count; }
+        ~HeldReports() { --m_Count; }
+        HeldReports(const HeldReports&) = delete;
+        HeldReports& operator=(const HeldReports&) = delete;
+
+    private:
+        int& m_Count;
+    };
+    // The left side, the state and the operand page of a pick (ReactToLatestLeftHandID).
+    void TakeInLeftHandID(int menuId, bool silently);
     void FollowUpTasksAfterPuttingFormOntoGUI();
     // A stored form onto the row: the row state, the left-side item and what the operand
     // book fills for it, worked out by the mappings (PlacementForActionForm,
@@ -153,6 +169,7 @@ private:
     boost::shared_ptr<const RulesSubmenusMadnessHelper> m_Submenus;
     bool m_DelayedSetupPending = true;
     bool m_ParameterOnRightSide = false;
+    int m_ReportsHeld = 0;
     int m_AddId = -999, m_DuplicateId = -999, m_DeleteId = -999, m_ToggleId = -999;
 
     wxDECLARE_EVENT_TABLE();

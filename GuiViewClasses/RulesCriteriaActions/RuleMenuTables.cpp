@@ -1,6 +1,6 @@
 #include "RuleMenuTables.h"
 
-#include "RuleRowRHSPages.h"
+#include "RuleRowRHSPageLayouts.h"
 #include "RuleSubmenus.h"
 #include "RulesSubmenusMadnessHelper.h"
 

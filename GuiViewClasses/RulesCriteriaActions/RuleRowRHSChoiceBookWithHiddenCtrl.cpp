@@ -340,15 +340,15 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::PutLatestStringsIntoFieldsAndChoices(co
     const auto listsElements = [operandPage](const wxChoice* choice) {
         return operandPage && operandPage->ListsElements(choice);
     };
+    // What an earlier form named missing is no item of this one.
+    DropMissingItems();
     if (auto* choice = dynamic_cast<wxChoice*>(page->FindWindow("rule_rhs_choice1"))) {
-        SetSelectionUsingLatestData(choice, state.elementIdOne, state.choiceString,
-                                    WidgetUsesNegativeNumberClientData(choice), listsElements(choice));
+        SelectStoredValue(choice, state.elementIdOne, state.choiceString, listsElements(choice));
         RespondToTagSetSelection_Private(state.elementIdOne, false, false);
         RespondToTrialVariableSelection_Private(state.elementIdOne);
     }
     if (auto* choice = dynamic_cast<wxChoice*>(page->FindWindow("rule_rhs_choice2")))
-        SetSelectionUsingLatestData(choice, state.elementIdTwo, state.secondChoiceString,
-                                    WidgetUsesNegativeNumberClientData(choice), listsElements(choice));
+        SelectStoredValue(choice, state.elementIdTwo, state.secondChoiceString, listsElements(choice));
     if (auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow("rule_rhs_field1")))
         field->ChangeValue(state.textFieldContent);
     if (auto* picker = dynamic_cast<wxColourPickerCtrl*>(page->FindWindow("rule_color_picker")))
@@ -408,6 +408,31 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::SetSelectionUsingLatestData(wxChoice* c
     }
     if (count == 0) return;
     choice->SetSelection(0);
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::SelectStoredValue(wxChoice* choice, int id, const wxString& text,
+                                                           bool listsElements)
+{
+    const unsigned before = choice->GetCount();
+    SetSelectionUsingLatestData(choice, id, text, WidgetUsesNegativeNumberClientData(choice), listsElements);
+    if (choice->GetCount() > before) m_MissingItems.emplace_back(choice, choice->GetString(choice->GetCount() - 1));
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::DropMissingItems()
+{
+    for (const auto& [choice, label] : m_MissingItems) {
+        // A refill since may have taken the item out already.
+        const int item = choice->FindString(label, true);
+        if (item != wxNOT_FOUND) choice->Delete(unsigned(item));
+    }
+    m_MissingItems.clear();
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::ShowFirstElementsOnEveryPage()
+{
+    DropMissingItems();
+    for (wxWindow* page : m_Pages)
+        if (page) static_cast<RuleRowRHSPage*>(page)->ShowFirstElements(this);
 }
 
 wxString RuleRowRHSChoiceBookWithHiddenCtrl::MissingElementLabel(int id)

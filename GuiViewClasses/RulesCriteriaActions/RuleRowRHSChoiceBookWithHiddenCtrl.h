@@ -9,7 +9,7 @@
 
 #include "CollectionFunctionInfo.h"
 #include "GUIDataNeededByRulesHelper.h"
-#include "RuleRowRHSPages.h"
+#include "RuleRowRHSPageLayouts.h"
 
 #include <UserInterface/OrbiskChoiceBookWithHiddenCtrl.h>
 #include <VTCore/TrialSubsetDescription.h>
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class wxChoice;
@@ -41,7 +42,8 @@ class RuleRowRHSChoiceBookWithHiddenCtrl : public Orbisk::OrbiskChoiceBookWithHi
 {
 public:
     static constexpr int kPageCount = RhsPage::Count;
-    static constexpr int kSettingsLinkId = 10120;
+    // The pages' settings link, whose clicks the book handles.
+    static constexpr int kSettingsLinkId = RhsControl::ID_SETTINGS_LINK;
 
     // The sheets that edit a trial subset and a collection function live elsewhere;
     // their owner installs how they are opened (window-modal; ok is called on OK).
@@ -114,6 +116,10 @@ public:
                                             bool listsElements = false);
     static wxString MissingElementLabel(int id);
     static wxString MissingNameLabel(const wxString& name);
+    // A fresh pick (a left side picked anew, a row reset) shows on every page the first
+    // element of each list of elements, and nothing of what a stored form named missing:
+    // that belonged to the form the row showed before.
+    void ShowFirstElementsOnEveryPage();
     const TrialSubsetDescription& ConstRefToSubset() const { return *m_Subset; }
     void AcceptNewSubsetSettings(const TrialSubsetDescription& subset);
     const CollectionFunctionInfo& ConstRefToCollFunc() const { return *m_CollFunc; }
@@ -182,12 +188,19 @@ private:
     // refilled with the levels of that trial level.
     wxChoice* RefilledLevelChoice(size_t pageIndex, int trialLevelId, bool forActions);
     void HideUnitsChoiceIfTimePageExists();
+    // Takes out the items added to show what a stored form names and the experiment lacks.
+    void DropMissingItems();
+    // Selects what the stored value picks (SetSelectionUsingLatestData) and remembers
+    // an item added to show it missing.
+    void SelectStoredValue(wxChoice* choice, int id, const wxString& text, bool listsElements);
     void OnAutoOpenTimer(wxTimerEvent& event);
     template <class Opener, class Value, class Ok>
     void OpenSheetSoon(const wxHyperlinkEvent& event, const Opener& opener, const Value& value, Ok ok,
                        const char* missing);
 
     std::array<wxWindow*, kPageCount> m_Pages{};
+    // The items that show a stored form's missing element or name, by their list.
+    std::vector<std::pair<wxChoice*, wxString>> m_MissingItems;
     int ownerKind = -1;
     bool m_AutomaticForcedEvents = true;
     bool m_PendingAutoOpenCollSheet = false;

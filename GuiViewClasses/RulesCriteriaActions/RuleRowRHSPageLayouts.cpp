@@ -1,8 +1,5 @@
 #include "RuleRowRHSPageLayouts.h"
 
-#include "RuleRowRHSChoiceBookWithHiddenCtrl.h"
-#include "RuleRowRHSPanels.h"
-#include "RuleRowRHSPages.h"
 #include "RulesHelperMappings.h"
 
 #include <VTCore/OrderFormForParameterCreation.h>
@@ -23,13 +20,11 @@ using C = RhsControlLayout;
 using K = RhsControlLayout::Kind;
 using R = RhsControlLayout::Role;
 using Mappings = RulesHelperMappingsFromLeftSideToRightSideAndMore;
-using Id = RuleRowRHSPage;
-
-constexpr int kCentre = wxALIGN_CENTER_VERTICAL;
+namespace Id = RhsControl;
 
 C Link(const char* label, int flags, int border, bool registered)
 {
-    C c{K::Link, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, label};
+    C c{K::Link, Id::ID_SETTINGS_LINK, label};
     c.name = "settings_hyperlink";
     c.flags = flags;
     c.border = border;
@@ -259,8 +254,8 @@ std::vector<RhsPageRow> RhsPageRows()
                    Mappings::PrepareChoiceControl_StringFunc)},
         {G::CompareToTag, "Compare to Trial's Tag",
          RhsLayout({Operator({"is", "is not"}, "is"), Spacer(5, 5),
-                    Choice(Id::ID_TAG, {"Same as That of Previous Trial", "------ [sep.]", "[List  tags]"},
-                           "Same as That of Previous Trial", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)},
+                    RhsElements(Choice(Id::ID_TAG, {"Same as That of Previous Trial", "------ [sep.]", "[List  tags]"},
+                                       "Same as That of Previous Trial", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2))},
                    Mappings::PrepareChoiceControl_SetNotSet)},
         {G::CompareToLevel, "Compare to Trial Variable Level",
          RhsLayout(
@@ -312,8 +307,8 @@ std::vector<RhsPageRow> RhsPageRows()
          RhsHint("The selected LHS cannot be used, due to...", R::Message)},
         {G::CompareToResponse, "Compare to Response",
          RhsRefilled(RhsLayout({Operator({"is", "is not"}, "is"), Spacer(5, 5),
-                                Choice(Id::ID_RESPONSE, {"No Responses", "--- [sep.]", "[List]"}, "No Responses",
-                                       "rule_rhs_choice2", R::Choice2, wxRIGHT, 2)},
+                                RhsElements(Choice(Id::ID_RESPONSE, {"No Responses", "--- [sep.]", "[List]"},
+                                                   "No Responses", "rule_rhs_choice2", R::Choice2, wxRIGHT, 2))},
                                Mappings::PrepareChoiceControl_IsIsNot),
                      P::Responses)},
         {G::CompareToCollection, "RHS for Collections Parameters", compareToCollection},

@@ -66,6 +66,16 @@ int SelectedClientId(wxChoice* choice)
     return int(std::intptr_t(choice->GetClientData(unsigned(item))));
 }
 
+// The item a fresh pick shows in a list of elements: the first, unless it stands for
+// no element at all (a response list's "unset" when the experiment has no responses).
+int FirstElementItem(const wxChoice* choice)
+{
+    if (choice->IsEmpty()) return wxNOT_FOUND;
+    const int unset = RulesHelperMappingsFromLeftSideToRightSideAndMore::UNIQUE_ID_FOR_UNDEF_RESPONSES();
+    if (choice->HasClientUntypedData() && int(std::intptr_t(choice->GetClientData(0))) == unset) return wxNOT_FOUND;
+    return 0;
+}
+
 }  // namespace
 
 // Makes the controls of a page from its description.
@@ -161,6 +171,9 @@ void RuleRowRHSPage::Construct(int pageIndex, VTExperiment* experiment, wxWindow
 {
     m_PageIndex = pageIndex;
     Create(parent, id, pos, size, style);
+    // The page holds the operand's controls and is nothing to operate itself: a page
+    // that only tells something (or whose link is hidden) is no stop of the Tab key.
+    m_container.DisableSelfFocus();
     const RhsPageLayout& layout = RhsPageLayoutFor(m_PageIndex);
     auto* book = dynamic_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(parent);
     if (!book) {
@@ -191,6 +204,19 @@ bool RuleRowRHSPage::ListsElements(const wxChoice* choice) const
     for (const RhsControlLayout& c : RhsPageLayoutFor(m_PageIndex).controls)
         if (c.role == role) return c.listsElements;
     return false;
+}
+
+void RuleRowRHSPage::ShowFirstElements(RuleRowRHSChoiceBookWithHiddenCtrl* book)
+{
+    const RhsPageLayout& layout = RhsPageLayoutFor(m_PageIndex);
+    if (ListsElements(m_Choice1)) {
+        m_Choice1->SetSelection(FirstElementItem(m_Choice1));
+        if (book && layout.refill == RhsPageLayout::Refill::TagAction && m_Choice1->GetSelection() >= 0 &&
+            m_Choice1->HasClientUntypedData())
+            book->RespondToTagSetSelection_Private(SelectedClientId(m_Choice1), layout.tagPage == RhsPage::SetTrialTag,
+                                                   layout.tagPage == RhsPage::SetTagOnAllTrialsInBlock);
+    }
+    if (ListsElements(m_Choice2)) m_Choice2->SetSelection(FirstElementItem(m_Choice2));
 }
 
 void RuleRowRHSPage::CreateControls() { RhsPageBuilder::Build(*this, RhsPageLayoutFor(m_PageIndex)); }
@@ -256,6 +282,8 @@ void RuleRowRHSPage::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithHidde
                 book->RespondToTagSetSelection_Private(SelectedClientId(m_Choice1),
                                                        layout.tagPage == RhsPage::SetTrialTag,
                                                        layout.tagPage == RhsPage::SetTagOnAllTrialsInBlock);
+            else if (m_Choice2)
+                m_Choice2->Clear();  // no tag set, so no tags: as empty as the list of sets
             return;
         case Refill::Responses: {
             if (!m_Choice2) return;
@@ -268,6 +296,9 @@ void RuleRowRHSPage::RepopulateUsingExperimentData(RuleRowRHSChoiceBookWithHidde
             m_Choice2->Append(_("unset (no stored response)"),
                               reinterpret_cast<void*>(std::intptr_t(
                                   RulesHelperMappingsFromLeftSideToRightSideAndMore::UNIQUE_ID_FOR_UNDEF_RESPONSES())));
+            // Nothing chosen yet (a new page): the first response, as every list of
+            // elements shows its first.
+            m_Choice2->SetSelection(chosen == kNoResponseChosen ? FirstElementItem(m_Choice2) : wxNOT_FOUND);
             for (unsigned i = 0; chosen != kNoResponseChosen && i < m_Choice2->GetCount(); ++i)
                 if (int(std::intptr_t(m_Choice2->GetClientData(i))) == chosen) m_Choice2->SetSelection(int(i));
             return;

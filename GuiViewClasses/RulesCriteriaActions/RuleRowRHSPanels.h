@@ -1,9 +1,9 @@
 #pragma once
 // The operand pages of a rule row's operand book: one panel class, registered with
 // the toolkit's class information as "RuleRowRHSPage" (base wxPanel), whose every
-// instance is made from the description of its page (RhsPageLayoutFor, in
-// RuleRowRHSPageLayouts.cpp). A page holds controls only; its controls' events
-// travel up to the row, and the book finds them by their window names.
+// instance is made from the description of its page (RuleRowRHSPageLayouts.h: its
+// name, its controls' ids and its layout). A page holds controls only; its controls'
+// events travel up to the row, and the book finds them by their window names.
 
 #include <DialogClasses/GeneratedWindow.h>
 
@@ -22,37 +22,6 @@ class VTExperiment;
 class RuleRowRHSPage : public GeneratedPanel
 {
 public:
-    // The ids of the pages' controls: the row binds its handlers to them. A control of
-    // the same meaning has the same id on every page that holds it.
-    enum
-    {
-        ID_OPERATOR = 10114,
-        ID_NUMBER = 10157,
-        ID_TEXT = 10142,
-        ID_COMPARED_PARAMETER = 10110,  // the parameter a parameter is compared with
-        ID_UNITS = 10122,
-        ID_LEVEL = 10132,
-        ID_ANY_PARAMETER = 10135,
-        ID_RESPONSE_PARAMETER = 10137,
-        ID_TEXT_PARAMETER = 10139,
-        ID_COUNTER = 10152,
-        ID_COUNTER_MIN = 10170,
-        ID_COUNTER_MAX = 10171,
-        ID_COLLECTION = 10173,
-        ID_BLOCK = 10178,
-        ID_EVENT = 10180,
-        ID_TRIAL_VARIABLE = 10186,
-        ID_LEVEL_SETTING = 10223,
-        ID_COLOUR = 10043,
-        ID_RESPONSE = 10126,
-        ID_TAG_SET = 10228,
-        ID_TAG = 10229,
-        ID_SOURCE_TEXT_PARAMETER = 10539,  // the parameter a text parameter takes its value from
-        ID_SOURCE_COUNTER = 10552,         // the counter a counter takes its value from
-        ID_TIMER = 11000,
-        ID_ZERO_TIMER_HINT = 10125
-    };
-
     RuleRowRHSPage() = default;
     // The page of that index (an RhsPage), made at once: Construct.
     RuleRowRHSPage(int pageIndex, VTExperiment* experiment, wxWindow* parent, int id = wxID_ANY,
@@ -84,6 +53,10 @@ public:
     wxSizer* LimitsSizer() const { return m_LimitsSizer; }
     // Whether the choice is one of the page's lists of experiment elements (by id).
     bool ListsElements(const wxChoice* choice) const;
+    // Selects the first element of each of the page's lists of elements (a fresh pick
+    // shows it); the book (the parent) refills a list that follows the first one, the
+    // tags of its tag set. A list without elements shows nothing.
+    void ShowFirstElements(RuleRowRHSChoiceBookWithHiddenCtrl* book);
 
     // The time page (RhsPage::CompareToTime): the units choice in place of the fixed
     // "milliseconds" label, or the label in place of the choice.

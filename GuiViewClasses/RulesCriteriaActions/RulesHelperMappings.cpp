@@ -4,7 +4,7 @@
 #include "RulesHelperMappings.h"
 
 #include "RuleMenuTables.h"
-#include "RuleRowRHSPages.h"
+#include "RuleRowRHSPageLayouts.h"
 #include "RuleSubmenus.h"
 #include "RulesSubmenusMadnessHelper.h"
 

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 
 using namespace Vantrel;
@@ -207,6 +209,35 @@ TEST_F(OperandBook, ThePageClassAndTheBookAreRegisteredAndEveryPageHasItsDescrip
     EXPECT_TRUE(TestSupport::LogContains("Operand page 15 (Decrement counter) needs an operand book"))
         << TestSupport::LogAsText();
     stray->Destroy();
+}
+
+// The ids of the pages' controls are described with the pages: a control the user
+// works has an id whose meaning is the same on every page (the row binds its handlers
+// to them), every settings link has the id the book handles, and none is an id of
+// the row's own windows, whose handlers would take its events.
+TEST_F(OperandBook, EveryWorkedControlHasAnIdOfOneMeaningClearOfTheRowsOwn)
+{
+    using Kind = RhsControlLayout::Kind;
+    using Row = RuleComponentRowPanel;
+    const int rowIds[] = {
+        Row::kAndOrLinkId,         Row::kLeftSideId,         Row::kOperandBookId,      Row::kRowMenuId,
+        Row::ID_JOINER_WORDS_PAGE, Row::ID_JOINER_LINK_PAGE, Row::ID_JOINER_SIZE_PAGE, Row::ID_MIDDLE,
+        Row::ID_ALIGNMENT};
+    EXPECT_EQ(Book::kSettingsLinkId, RhsControl::ID_SETTINGS_LINK);
+    std::map<int, Kind> kindOfId;
+    for (int page = 0; page < RhsPage::Count; ++page) {
+        for (const RhsControlLayout& c : RhsPageLayoutFor(page).controls) {
+            if (c.kind == Kind::Spacer || c.kind == Kind::Label) continue;
+            SCOPED_TRACE(
+                wxString::Format("page %d (%s), control %s", page, Book::PageLabel(page), c.name).utf8_string());
+            EXPECT_NE(c.id, wxID_ANY) << "no handler of the row reaches it";
+            EXPECT_EQ(std::count(std::begin(rowIds), std::end(rowIds), c.id), 0) << c.id << " is the row's own";
+            if (c.kind == Kind::Link) EXPECT_EQ(c.id, Book::kSettingsLinkId);
+            const auto [known, added] = kindOfId.emplace(c.id, c.kind);
+            EXPECT_TRUE(added || known->second == c.kind) << c.id << " stands for two kinds of control";
+        }
+    }
+    EXPECT_GE(kindOfId.size(), 20u);
 }
 
 TEST_F(OperandBook, ALockedExperimentGreysOutEveryOperandControl)
