@@ -2,6 +2,7 @@
 
 #include "CloudClient/ServiceConfiguration.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -30,15 +31,17 @@ EasyHandle NewEasyHandle()
 
 void OverrideEasyHandleCreationForTesting(EasyHandleFactory factory) { g_factory.store(factory); }
 
+long GuardSeconds(long compiledIn) { return std::max(compiledIn, ServiceConfiguration::TransferGuardSeconds()); }
+
 void ApplyCommonOptions(CURL* handle, const char* protocols)
 {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, GuardSeconds(kConnectTimeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, GuardSeconds(kLowSpeedSeconds));
 
     const std::string extra = ServiceConfiguration::ExtraCaBundle();
     if (!extra.empty()) {

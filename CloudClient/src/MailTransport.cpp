@@ -131,7 +131,7 @@ SlistHandle PrepareRelayTransfer(CURL* curl, const std::string& user, const std:
     // STARTTLS is mandatory: a relay that cannot upgrade gets nothing.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     ApplyCommonOptions(curl, "smtp");
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kMailResponseTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, GuardSeconds(kMailResponseTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, sender.c_str());
     SlistHandle recipients;
     AppendHeader(recipients, to);

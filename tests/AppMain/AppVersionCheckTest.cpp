@@ -1,6 +1,7 @@
 // The application's start-up version check against the local version double.
 #include "AppHarness.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VersionDoubleProcess.h"
 
 #include "AboutVantrelPopup.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,8 @@ bool StartDouble(VersionDoubleProcess& server, const std::string& bytes)
     if (!server.Start(VersionDoubleProcess::Mode::Serve, path)) return false;
     setenv("VANTREL_CA_BUNDLE", server.CaPath().c_str(), 1);
     setenv("VANTREL_UPDATE_HOST", server.HostAndPort().c_str(), 1);
+    // The download's time limits wait for the double as long as the test waits for anything.
+    setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
     return true;
 }
 

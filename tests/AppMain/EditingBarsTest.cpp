@@ -206,7 +206,7 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
     frame->Show();
     frame->Raise();
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     struct Key
     {
@@ -223,8 +223,8 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
         SCOPED_TRACE(press.id);
         frame->commands.clear();
         for (const Key& key : press.keys) sim.Char(key.key, key.modifiers);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !frame->commands.empty(); }, 3000));
-        TestSupport::PumpFor(100);  // a second command, had one been sent, is in by now
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !frame->commands.empty(); }));
+        TestSupport::DeliverInput();  // a second command, had one been sent, is in by now
         EXPECT_EQ(frame->commands, std::vector<int>{press.id});
     }
     frame->Destroy();

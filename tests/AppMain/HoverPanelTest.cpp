@@ -42,7 +42,7 @@ protected:
         frame_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { clicks_.push_back(e.GetId()); });
         frame_->Show();
         ASSERT_TRUE(TestSupport::PumpUntil([this] { return panel_->IsShownOnScreen(); }));
-        TestSupport::PumpFor(100);
+        TestSupport::DeliverInput();
     }
     void TearDown() override
     {
@@ -58,7 +58,7 @@ protected:
     void MoveTo(const wxPoint& where)
     {
         sim_.MouseMove(where);
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
     }
     // The lit look as a user sees it: hover image shown, first line blue.
     bool LooksLit() const
@@ -90,10 +90,10 @@ TEST_F(HoverPanel, LightsWhileTheMouseIsOverAnyPartAndTurnsBackWhenItLeaves)
          std::vector<wxWindow*>{panel_->GetFirstLabel(), panel_->GetSecondLabel(), panel_->GetNormalImage()}) {
         SCOPED_TRACE(part->GetClassInfo()->GetClassName());
         MoveTo(Middle(part));
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return LooksLit(); }, 3000));
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return LooksLit(); }));
         // Away from the entry, onto the frame's empty area.
         MoveTo(frame_->GetScreenRect().GetBottomRight() - wxSize(10, 10));
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return TurnedBack(); }, 3000));
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return TurnedBack(); }));
     }
     EXPECT_TRUE(clicks_.empty());
 }
@@ -114,22 +114,21 @@ TEST_F(HoverPanel, EveryLeftClickOnAnyPartIsOneButtonEventOfTheEntry)
         clicks_.clear();
         MoveTo(place.point);
         sim_.MouseClick(wxMOUSE_BTN_LEFT);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() == 1; }, 3000));
-        TestSupport::PumpFor(100);
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() == 1; }));
+        TestSupport::DeliverInput();  // a second click, had the toolkit made one, is in by now
         EXPECT_EQ(clicks_, std::vector<int>{kEntryId});
         // Other buttons do not click the entry.
         clicks_.clear();
         sim_.MouseClick(wxMOUSE_BTN_RIGHT);
         sim_.MouseClick(wxMOUSE_BTN_MIDDLE);
-        TestSupport::PumpFor(150);
+        TestSupport::DeliverInput();
         EXPECT_TRUE(clicks_.empty());
     }
     // A double click: the release of its first click and the double click itself.
     clicks_.clear();
     MoveTo(Middle(panel_->GetFirstLabel()));
     sim_.MouseDblClick(wxMOUSE_BTN_LEFT);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() >= 2; }, 3000));
-    TestSupport::PumpFor(100);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() >= 2; }));
     EXPECT_GE(clicks_.size(), 2u);
 }
 
@@ -142,7 +141,7 @@ TEST_F(HoverPanel, OverrideForcesTheLookAtOnceAndAClickIsPostedNotSent)
 
     panel_->OnNotifiedSomethingInPanelWasClicked();
     EXPECT_TRUE(clicks_.empty());
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !clicks_.empty(); }, 2000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !clicks_.empty(); }));
     EXPECT_EQ(clicks_, std::vector<int>{kEntryId});
 }
 

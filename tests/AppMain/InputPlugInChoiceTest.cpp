@@ -159,7 +159,7 @@ void Pick(wxChoice* choice, int entry)
     picked.SetString(choice->GetString(entry));
     picked.SetEventObject(choice);
     choice->ProcessWindowEvent(picked);
-    TestSupport::PumpFor(30);
+    TestSupport::DeliverInput();
 }
 
 TEST_F(InputChoice, SelectionDialogWarnsWhileTheConflictingSetIsChosenAndLoadsOnOK)
@@ -213,9 +213,9 @@ TEST_F(InputChoice, SelectionDialogLoadsNothingIntoALockedExperimentOrWhenEscape
     experiment.SetLocked(false);
     const int escaped = ShowInputSelection(&experiment, [](wxDialog& dialog) {
         dialog.SetFocus();
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
         wxUIActionSimulator().Char(WXK_ESCAPE);
-        TestSupport::PumpFor(100);
+        TestSupport::DeliverInput();
     });
     EXPECT_EQ(escaped, wxID_CANCEL);
     EXPECT_EQ(ShowInputSelection(&experiment, [](wxDialog& dialog) { dialog.Close(); }), wxID_CANCEL);

@@ -118,7 +118,7 @@ TEST_F(MainFrame, BarHelpersAddAndRemoveBarsOnlyWhenNeeded)
     EXPECT_EQ(frame->GetToolBar(), nullptr);
     EXPECT_EQ(frame->GetStatusBar(), nullptr);
     frame->SendSizeEvent();
-    TestSupport::PumpFor(50);  // a layout after removal must not touch the old bars
+    TestSupport::DeliverInput();  // a layout after removal must not touch the old bars
     Vantrel::VTMainFrame::ShowStatusBarHere(frame, false);
     frame->Destroy();
 }

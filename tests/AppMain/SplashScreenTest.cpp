@@ -67,7 +67,6 @@ TEST_F(SplashScreen, OwnerShowsTheSharedSupportImageWithItsTextAndClosesItOnce)
         e.Skip();
     });
     TestSupport::ClickWindow(splash);
-    TestSupport::PumpFor(100);
     EXPECT_TRUE(splash->IsShown());
     EXPECT_EQ(destroyed, 0);
 
@@ -77,7 +76,7 @@ TEST_F(SplashScreen, OwnerShowsTheSharedSupportImageWithItsTextAndClosesItOnce)
     EXPECT_EQ(destroyed, 0);
     second.reset();
     second.reset();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return destroyed == 1; }, 2000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return destroyed == 1; }));
     TestSupport::PumpFor(50);
     EXPECT_EQ(destroyed, 1);
 }

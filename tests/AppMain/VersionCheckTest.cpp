@@ -4,6 +4,7 @@
 #include "UserInterface/UtilityClasses/UrlEncoding.h"
 #include "AnswerRecorder.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VersionDoubleProcess.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 using TestSupport::Answer;
@@ -32,11 +34,14 @@ protected:
         layer_ = OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer_->Start();
+        // The download's time limits wait for the double as long as the test waits for anything.
+        setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
     }
     void TearDown() override
     {
         unsetenv("VANTREL_UPDATE_HOST");
         unsetenv("VANTREL_CA_BUNDLE");
+        unsetenv("VANTREL_TRANSFER_GUARD_SECONDS");
     }
 
     // The double reads its file per request, so one double serves every case.
@@ -150,7 +155,7 @@ TEST_F(VersionCheckTest, DisposalBeforeCompletionMeansNoCallback)
         checker->GetVersionInfo(answer.Recorder());
         checker->DisposeOfVersionTesterObj();
     }
-    EXPECT_FALSE(TestSupport::PollUntilAnswered(*layer_, answer, std::chrono::milliseconds(1500)));
+    TestSupport::PollFor(*layer_, 1500);
     EXPECT_EQ(answer.Calls(), 0);
 }
 

@@ -64,7 +64,7 @@ protected:
             // The native chooser takes the path in the background; it is ready
             // once it reports it back.
             chooser->SetPath(chosenFile_);
-            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == chosenFile_; }, 5000))
+            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == chosenFile_; }))
                 ADD_FAILURE() << "the file chooser never took " << chosenFile_;
             return wxID_OK;
         }
@@ -73,9 +73,9 @@ protected:
         wxTheApp->CallAfter([this, welcome] {
             if (!TestSupport::PumpUntil([&] { return welcome->IsShownOnScreen(); })) ADD_FAILURE() << "never shown";
             welcome->Raise();
-            TestSupport::PumpFor(150);
+            TestSupport::DeliverInput();
             script_(*welcome);
-            if (!TestSupport::PumpUntil([&] { return !welcome->IsModal(); }, 5000)) {
+            if (!TestSupport::PumpUntil([&] { return !welcome->IsModal(); })) {
                 ADD_FAILURE() << "dialog still open after its script";
                 welcome->EndModal(wxID_CANCEL);
             }
@@ -93,17 +93,15 @@ private:
 void PressOnKeypad(int key)
 {
     wxUIActionSimulator().Char(WXK_NUMLOCK);
-    TestSupport::PumpFor(50);
     wxUIActionSimulator().Char(key);
-    TestSupport::PumpFor(50);
     wxUIActionSimulator().Char(WXK_NUMLOCK);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
 }
 
 void Press(int key)
 {
     wxUIActionSimulator().Char(key);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
 }
 
 PanelWithHoverActions* Entry(wxDialog& dialog, int id)
@@ -408,7 +406,7 @@ TEST_F(Welcome, TheConflictWarningShowsOnlyForTheConflictingRememberedSet)
             picked.SetInt(entry);
             picked.SetEventObject(choice);
             choice->ProcessWindowEvent(picked);
-            TestSupport::PumpFor(50);
+            TestSupport::DeliverInput();
             warned.push_back(warning->IsShownOnScreen());
         }
         d.Close();

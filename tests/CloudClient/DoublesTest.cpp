@@ -57,8 +57,7 @@ TEST(Doubles, EndWhenTheProcessThatStartedThemEnds)
     int pids[2] = {0, 0};
     const std::string readyFiles[2] = {state + "/cloud/cloud.ready.json", state + "/smtp/smtp.ready.json"};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(
-            TestSupport::WaitUntil([&] { return std::filesystem::exists(readyFiles[i]); }, std::chrono::seconds(20)))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return std::filesystem::exists(readyFiles[i]); }))
             << TestSupport::ReadWholeFile(state + "/starter.out");
         pids[i] = QJsonDocument::fromJson(QByteArray::fromStdString(TestSupport::ReadWholeFile(readyFiles[i])))
                       .object()
@@ -68,8 +67,7 @@ TEST(Doubles, EndWhenTheProcessThatStartedThemEnds)
         EXPECT_FALSE(ProcessEnded(pids[i]));
     }
     starter.Stop();
-    for (int pid : pids)
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5))) << pid;
+    for (int pid : pids) EXPECT_TRUE(TestSupport::WaitUntil([&] { return ProcessEnded(pid); })) << pid;
     // Nobody is left to clean up after them, so they did it themselves.
     EXPECT_FALSE(std::filesystem::exists(state + "/cloud"));
     EXPECT_FALSE(std::filesystem::exists(state + "/smtp"));

@@ -8,6 +8,7 @@
 #include "CloudTestFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +164,9 @@ TEST_F(MailTransport, WrongLoginFailsWithoutHanging)
     Service().SetSwitches(R"({"credentials_text": "x\nab-wrong-password12\nxyzrelay-user@example.test!!\n"})");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Send());
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::seconds(30));  // the relay would otherwise hold the reply for minutes
+    // At once, however late a loaded machine is: the relay would otherwise hold the reply
+    // for minutes, until the client's own time limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(long(5 * TestSupport::kLateMs)));
     const auto logins = Relay().AuthAttempts();
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_FALSE(logins[0].second);

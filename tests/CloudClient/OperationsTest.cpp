@@ -311,13 +311,11 @@ TEST_F(Operations, PackageDownloadHandsThePathBackWhateverTheOutcome)
         finished = true;
     });
     bool sawEmpty = false;
-    TestSupport::WaitUntil(
-        [&] {
-            std::lock_guard<std::mutex> lock(guard);
-            sawEmpty = sawEmpty || shared.empty();
-            return slow.percent >= 5;
-        },
-        std::chrono::seconds(20));
+    TestSupport::WaitUntil([&] {
+        std::lock_guard<std::mutex> lock(guard);
+        sawEmpty = sawEmpty || shared.empty();
+        return slow.percent >= 5;
+    });
     slow.cancel = true;
     worker.join();
     EXPECT_TRUE(sawEmpty);

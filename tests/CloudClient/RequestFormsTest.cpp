@@ -6,6 +6,7 @@
 #include "CloudTestFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <QJsonObject>
 #include <wx/filename.h>
@@ -312,7 +313,7 @@ TEST_F(RequestForms, ADeadlineEndsASilentServerAndStopsLaterRequests)
     client.SetDeadline(start + std::chrono::milliseconds(700));
     client.MakeCurlCallNew("user/v1/get-experiment-details/12345678", none, OmbraAPIHelper::GET, nullptr);
     EXPECT_EQ(client.GetTransferFailure(), Vantrel::TransferFailure::TimedOut) << client.GetCurlErrString();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700 + long(TestSupport::kLateMs)));
 
     const size_t requests = Service().Requests().size();
     const std::string target = Service().StateDir() + "/late-info";
@@ -337,7 +338,7 @@ TEST_F(RequestForms, ProgressIsReportedAndTheCancelFlagEndsTheTransfer)
         worker.MakeFileDLRequest_Progress("user/v1/download-experiment", 12345678, &progress, target.c_str());
         done = true;
     });
-    TestSupport::WaitUntil([&] { return progress.percent >= 10 || done; }, std::chrono::seconds(20));
+    TestSupport::WaitUntil([&] { return progress.percent >= 10 || done; });
     const int seen = progress.percent;
     progress.cancel = true;
     transfer.join();

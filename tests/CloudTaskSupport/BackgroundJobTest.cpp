@@ -1,6 +1,7 @@
 #include "CloudTaskSupport/BackgroundJob.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,14 @@ namespace {
 using JobUnderTest = Vantrel::BackgroundJob<Vantrel::JobProgress>;
 using namespace std::chrono_literals;
 
-std::optional<JobUnderTest::Outcome> WaitForOutcome(JobUnderTest& job, std::chrono::milliseconds timeout = 5000ms)
+// How long a shutdown waits for a worker that honours its cancel: as long as a test
+// waits for anything, so a loaded machine's slow worker is never taken for a stuck one.
+constexpr std::chrono::milliseconds kJoinWait{long(TestSupport::kLostMs)};
+
+std::optional<JobUnderTest::Outcome> WaitForOutcome(JobUnderTest& job)
 {
     std::optional<JobUnderTest::Outcome> outcome;
-    TestSupport::WaitUntil([&] { return (outcome = job.TakeOutcome()).has_value(); }, timeout);
+    TestSupport::WaitUntil([&] { return (outcome = job.TakeOutcome()).has_value(); });
     return outcome;
 }
 
@@ -114,11 +119,11 @@ TEST(BackgroundJob, EveryWorkerTellsItsEndOnlyOnceItsOutcomeCanBeTaken)
     // The first is retired (cancelled) by the second: it still tells its end, but
     // the outcome given out is the second's.
     job.Start([](JobUnderTest::Progress&) { return true; }, [&] { ++secondEnded; });
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return secondEnded == 1; }, 5000ms));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return secondEnded == 1; }));
     EXPECT_EQ(job.TakeOutcome(), JobUnderTest::Outcome::Succeeded) << "no waiting after the notice";
-    EXPECT_TRUE(TestSupport::WaitUntil([&] { return firstEnded == 1; }, 5000ms));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return firstEnded == 1; }));
     EXPECT_EQ(job.TakeOutcome(), std::nullopt);
-    job.ShutDown(1000ms);
+    job.ShutDown(kJoinWait);
     EXPECT_EQ(firstEnded, 1);
     EXPECT_EQ(secondEnded, 1);
 }
@@ -128,7 +133,7 @@ TEST(BackgroundJob, NothingIsReportedWhileTheWorkerRuns)
     auto release = std::make_shared<std::atomic<bool>>(false);
     JobUnderTest job{"Counting"};
     job.Start(Blocking(release));
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return job.Percent() == 40; }, 5000ms)) << "the worker runs";
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return job.Percent() == 40; })) << "the worker runs";
     EXPECT_EQ(job.TakeOutcome(), std::nullopt);
     *release = true;
     EXPECT_EQ(WaitForOutcome(job), JobUnderTest::Outcome::Succeeded);
@@ -163,7 +168,7 @@ TEST(BackgroundJob, ARestartRetiresTheOldWorkerWhichCanNoLongerReport)
     auto releaseNew = std::make_shared<std::atomic<bool>>(false);
     job.Start(Blocking(releaseNew));
     *holdOld = true;
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return oldEnded->load() == 1; }, 5000ms));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return oldEnded->load() == 1; }));
     EXPECT_EQ(job.TakeOutcome(), std::nullopt) << "the old worker's end must not count for the new try";
     *releaseNew = true;
     EXPECT_EQ(WaitForOutcome(job), JobUnderTest::Outcome::Succeeded);
@@ -177,7 +182,7 @@ TEST(BackgroundJob, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
     {
         JobUnderTest job{"Counting"};
         job.Start(Blocking(std::make_shared<std::atomic<bool>>(false), ended));
-        job.ShutDown(2000ms);  // the cancel is honoured: joined
+        job.ShutDown(kJoinWait);  // the cancel is honoured: joined
         EXPECT_EQ(ended->load(), 1);
     }
     {
@@ -194,9 +199,10 @@ TEST(BackgroundJob, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
             job->ShutDown(50ms);
         }  // the owner is destroyed while the worker still runs
         // Its 50 ms, not the worker's time (for ever), however busy the machine.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  50ms + std::chrono::milliseconds(long(TestSupport::kLateMs)));
         *release = true;
-        TestSupport::WaitUntil([&] { return stuckEnded->load() != 0; }, 2000ms);
+        TestSupport::WaitUntil([&] { return stuckEnded->load() != 0; });
         EXPECT_EQ(stuckEnded->load(), 1);
         std::this_thread::sleep_for(10ms);  // let the abandoned worker finish its last writes
     }

@@ -3,6 +3,7 @@
 #include "CloudTaskSupport/ArchiveEntryCheck.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -280,11 +281,11 @@ TEST_F(PackageUnpackerTest, CancelDuringADeepUnpackingEndsItAtTheNextEntry)
     };
     auto unpacking = std::async(std::launch::async,
                                 [&] { return Vantrel::UnpackPackage(Package("many-deep.tar.gz"), Task(), limits); });
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return entriesSeen.load() > 20; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return entriesSeen.load() > 20; }));
     // Counted in entries, not time: the entry in hand may finish, no further one begins.
     const int seenAtCancel = entriesSeen.load();
     cancel = true;
-    ASSERT_EQ(unpacking.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+    ASSERT_EQ(unpacking.wait_for(std::chrono::milliseconds(long(TestSupport::kLostMs))), std::future_status::ready)
         << "the unpacking went on after the cancel";
     const Vantrel::UnpackResult result = unpacking.get();
     EXPECT_LE(entriesSeen.load() - seenAtCancel, 2);

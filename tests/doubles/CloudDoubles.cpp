@@ -1,6 +1,7 @@
 #include "CloudDoubles.h"
 
 #include "TestFiles.h"
+#include "TimeScale.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 namespace TestDoubles {
 
 namespace {
-
-constexpr int kStartSeconds = 45;  // generous: a loaded machine starts Python slowly
 
 std::string ScriptDir()
 {
@@ -58,7 +57,8 @@ HeaderList ReadHeaders(const QJsonValue& value)
 bool WaitUntilReady(ChildProcess& process, const std::string& readyFile, const std::string& logFile, QJsonObject& ready,
                     std::string* error)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+    // A loaded machine starts Python slowly: it is given as long as a test waits for anything.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
     while (std::chrono::steady_clock::now() < deadline) {
         if (fs::exists(readyFile)) {
             ready = QJsonDocument::fromJson(QByteArray::fromStdString(ReadWholeFile(readyFile))).object();
@@ -132,7 +132,8 @@ std::string PackFolder(const std::string& folder, bool asZip)
               : std::vector<std::string>{"/bin/tar", "-czf", archive, "-C", folder, "."};
     ChildProcess packer;
     std::string bytes;
-    if (packer.Start(argv, work + "/pack.log") && packer.WaitForExit(60) == 0) bytes = ReadWholeFile(archive);
+    if (packer.Start(argv, work + "/pack.log") && packer.WaitForExit(int(TestSupport::kLostMs / 1000)) == 0)
+        bytes = ReadWholeFile(archive);
     std::error_code ignored;
     fs::remove_all(work, ignored);
     return bytes;
@@ -270,7 +271,9 @@ std::vector<RecordedRequest> CloudServiceDouble::Requests() const
             recorded.isFile = part.value("filename").isString();
             recorded.filename = part.value("filename").toString().toStdString();
             recorded.contentType = part.value("content_type").toString().toStdString();
-            recorded.data = FromBase64(part.value("data_b64"));
+            recorded.data = part.contains("data_file")
+                                ? ReadWholeFile(m_State + "/" + part.value("data_file").toString().toStdString())
+                                : FromBase64(part.value("data_b64"));
             request.parts.push_back(recorded);
         }
         requests.push_back(request);
@@ -292,6 +295,7 @@ void CloudServiceDouble::ClearRequests()
 {
     std::error_code ignored;
     fs::remove(m_State + "/requests.jsonl", ignored);
+    fs::remove_all(m_State + "/requests", ignored);
 }
 
 // ---------------------------------------------------------------- mail relay
@@ -403,8 +407,13 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 }
 
 namespace {
-const char* const kVariables[] = {"VANTREL_CLOUD_HOST", "VANTREL_CLOUD_API_KEY",        "VANTREL_CA_BUNDLE",
-                                  "VANTREL_MAIL_RELAY", "VANTREL_MAIL_CREDENTIALS_URL", "VANTREL_MAIL_SENDER"};
+const char* const kVariables[] = {"VANTREL_CLOUD_HOST",
+                                  "VANTREL_CLOUD_API_KEY",
+                                  "VANTREL_CA_BUNDLE",
+                                  "VANTREL_MAIL_RELAY",
+                                  "VANTREL_MAIL_CREDENTIALS_URL",
+                                  "VANTREL_MAIL_SENDER",
+                                  "VANTREL_TRANSFER_GUARD_SECONDS"};
 }
 
 CloudDoublesEnvironment::CloudDoublesEnvironment()
@@ -441,6 +450,10 @@ bool CloudDoublesEnvironment::Start(std::string* error, bool seedDemo)
     setenv("VANTREL_MAIL_RELAY", m_Relay.HostAndPort().c_str(), 1);
     setenv("VANTREL_MAIL_CREDENTIALS_URL", m_Service.CredentialsUrl().c_str(), 1);
     setenv("VANTREL_MAIL_SENDER", kSender, 1);
+    // The doubles answer as a loaded machine lets them: the program's guards against a
+    // dead network (a connection that never comes up, a transfer that stalls, a relay
+    // that never replies) wait as long as a test waits for anything before they give up.
+    setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
     return true;
 }
 

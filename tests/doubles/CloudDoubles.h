@@ -38,7 +38,7 @@ struct RecordedRequest
     std::string method;
     std::string path;                 // as requested, e.g. "/api/user/v1/profile"
     HeaderList headers;               // in the order they arrived
-    std::string body;                 // raw bytes
+    std::string body;                 // raw bytes; empty for a multipart body, kept as its parts
     std::vector<RecordedPart> parts;  // multipart/form-data parts, in order
 
     // First value of a header (name case-insensitive); empty when absent.
@@ -169,8 +169,8 @@ private:
 
 // Both doubles, with VANTREL_CLOUD_HOST, VANTREL_CLOUD_API_KEY,
 // VANTREL_CA_BUNDLE, VANTREL_MAIL_RELAY, VANTREL_MAIL_CREDENTIALS_URL and
-// VANTREL_MAIL_SENDER pointed at them until the object goes (earlier values
-// are restored then).
+// VANTREL_MAIL_SENDER pointed at them, and VANTREL_TRANSFER_GUARD_SECONDS set to
+// TestSupport::kLostMs, until the object goes (earlier values are restored then).
 class CloudDoublesEnvironment
 {
 public:

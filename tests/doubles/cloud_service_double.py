@@ -8,7 +8,10 @@ mail relay's login text at /mail/relay-login.txt.
 State folder layout (everything a test may read or prepare):
   ca.pem server.pem server.key   the test authority and the server's certificate
   cloud.ready.json                {"port", "pid", "ca", "cert", "key", "credentials_url"}
-  requests.jsonl                  one JSON object per request, in arrival order
+  requests.jsonl                  one JSON object per request, in arrival order; a
+                                  multipart body is recorded as its parts only, and a
+                                  part over 1 MiB names its bytes' file ("data_file")
+  requests/part-<n>.bin           the bytes of such a large part
   switches.json                   failure switches, read at every request (see SWITCHES)
   credentials.txt                 the relay login text served to the client
   experiments/<code>/record.json  {"name", "expiry_date", "is_terminated"}
@@ -78,6 +81,9 @@ DEFAULT_API_KEY = "Rq4Tz9WmXc2Lb7NvHs5Ke3Pj8Gd1Fa6YuQo0ViEt4BnMr7Sw2Cx9Zh5Jl3Dp8
 CREDENTIALS_PATH = "/mail/relay-login.txt"
 DEMO_CODE = 12345678
 RESEARCHER = {"email": "researcher@example.test", "password": "correct horse", "name": "Ada Researcher"}
+# A part larger than this is written to a file of its own, not into the request log:
+# the log stays small to write and to read, whatever size a test uploads.
+LARGE_PART_BYTES = 1 << 20
 
 
 class ServiceState:
@@ -91,6 +97,7 @@ class ServiceState:
         self.reset_tokens = {}
         self.uploads_seen = 0
         self.refused = 0
+        self.large_parts = 0
         self.password = RESEARCHER["password"]
         self.profile_name = RESEARCHER["name"]
         self.profile_email = RESEARCHER["email"]
@@ -109,6 +116,22 @@ class ServiceState:
                 return json.load(source)
         except (OSError, ValueError):
             return {}
+
+    def recorded_part(self, part):
+        """A multipart part as the request log lists it: its bytes inline (base64), or
+        in a file of their own named by "data_file" when they are large."""
+        entry = {"name": part["name"], "filename": part["filename"], "content_type": part["content_type"]}
+        if len(part["data"]) <= LARGE_PART_BYTES:
+            entry["data_b64"] = base64.b64encode(part["data"]).decode()
+            return entry
+        with self.lock:
+            self.large_parts += 1
+            name = "requests/part-%d.bin" % self.large_parts
+        os.makedirs(os.path.join(self.folder, "requests"), exist_ok=True)
+        with open(os.path.join(self.folder, name), "wb") as out:
+            out.write(part["data"])
+        entry["data_file"] = name
+        return entry
 
     def record(self, entry):
         line = json.dumps(entry) + "\n"
@@ -212,9 +235,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "method": self.command,
             "path": self.path,
             "headers": [[k, v] for k, v in self.headers.items()],
-            "body_b64": base64.b64encode(body).decode(),
-            "parts": [{"name": p["name"], "filename": p["filename"], "content_type": p["content_type"],
-                       "data_b64": base64.b64encode(p["data"]).decode()} for p in parts],
+            "body_b64": "" if parts else base64.b64encode(body).decode(),
+            "parts": [self.state.recorded_part(p) for p in parts],
             "time": time.time(),
         })
         self.close_connection = True

@@ -3,7 +3,9 @@
 
 Listens on a free port of 127.0.0.1, offers STARTTLS and requires it (unless
 --no-starttls), requires AUTH (PLAIN or LOGIN) with the given user and
-password, and stores every accepted message in the state folder:
+password, refuses a message over MESSAGE_SIZE_LIMIT as a relay refuses one over its
+limit (it announces SIZE, and answers 552 to a MAIL FROM that declares more), and
+stores every accepted message in the state folder:
   smtp.ready.json        {"port", "pid", "ca", "cert", "key", "starttls"}
   messages/<n>.eml       the message as received
   messages/<n>.json      {"mail_from", "rcpt_tos", "headers": [[name, value], ...],
@@ -28,6 +30,9 @@ import cloud_double_support as support  # noqa: E402
 
 from aiosmtpd.controller import Controller  # noqa: E402
 from aiosmtpd.smtp import AuthResult, LoginPassword  # noqa: E402
+
+# 32 MiB, aiosmtpd's own default, named here because tests rely on a refusal above it.
+MESSAGE_SIZE_LIMIT = 32 << 20
 
 
 class StoringHandler:
@@ -122,6 +127,7 @@ def main():
         controller = Controller(handler, hostname=support.LOCAL_HOST, port=port, tls_context=tls,
                                 require_starttls=tls is not None, authenticator=authenticator,
                                 auth_required=True, auth_require_tls=tls is not None,
+                                data_size_limit=MESSAGE_SIZE_LIMIT,
                                 server_hostname="relay-double.localhost")
         try:
             controller.start()

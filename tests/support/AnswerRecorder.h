@@ -49,17 +49,24 @@ private:
     wxString m_Contents;
 };
 
-// Polls the layer, as the GUI pump does, until the answer came or `bound` passed;
+// Polls the layer, as the GUI pump does, until the answer came (WaitUntil's patience);
 // true when it came.
-inline bool PollUntilAnswered(OrbiskAsynchronous::AsynchronousServicesLayer& layer, const Answer& answer,
-                              std::chrono::milliseconds bound = std::chrono::seconds(15))
+inline bool PollUntilAnswered(OrbiskAsynchronous::AsynchronousServicesLayer& layer, const Answer& answer)
 {
-    return WaitUntil(
-        [&] {
-            layer.PollOnce();
-            return answer.Calls() != 0;
-        },
-        bound);
+    return WaitUntil([&] {
+        layer.PollOnce();
+        return answer.Calls() != 0;
+    });
+}
+
+// Polls the layer for `ms` as the GUI pump does: for what must not come within it.
+inline void PollFor(OrbiskAsynchronous::AsynchronousServicesLayer& layer, long ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        layer.PollOnce();
+        PumpFor(2);
+    }
 }
 
 }  // namespace TestSupport

@@ -41,7 +41,7 @@ int ProbedApp::OnExit()
 void ProbedApp::OnTick(wxTimerEvent&)
 {
     m_Elapsed += 20;
-    if (m_Elapsed > 20000 * TestSupport::kTimeScale) {
+    if (m_Elapsed > 20 * TestSupport::kLateMs) {
         m_Run->timedOut = true;
         m_Timer.Stop();
         if (wxWindow* top = GetTopWindow()) top->Destroy();

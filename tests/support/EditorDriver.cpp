@@ -36,8 +36,7 @@ void Settle()
 {
     // Update-UI handlers run when the loop is idle.
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
-    wxTheApp->ProcessIdle();
+    TestSupport::DeliverInput();
 }
 
 void Enter(wxDialog& dialog, const char* control, const wxString& text)
@@ -53,7 +52,7 @@ void Click(wxDialog& dialog, const char* name)
 {
     wxWindow* button = Find(dialog, name);
     ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
         << name << " is not offered";
     TestSupport::ClickWindow(button);
 }

@@ -11,7 +11,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -30,12 +29,6 @@ namespace Keyboard {
 
 namespace {
 
-// Generous: a loaded machine may take long to deliver a key, never this long.
-constexpr long kBoundMs = 10000;
-// How long one key is given to come back as a key release before the driver
-// moves on anyway (a popup menu's grab takes keys away from wx).
-constexpr long kKeySettleMs = 400;
-
 // The driver's own connection to the X server: the keys it sends enter the
 // server's queue like a keyboard's, and the toolkit reads them on its own.
 Display* Connection()
@@ -51,28 +44,6 @@ Display* Connection()
         return opened;
     }();
     return display;
-}
-
-// Counts the key releases wx sees, so a press can wait until it was handled.
-class KeyReleaseCounter : public wxEventFilter
-{
-public:
-    KeyReleaseCounter() { wxEvtHandler::AddFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_KEY_UP) ++m_Releases;
-        return Event_Skip;
-    }
-    long Releases() const { return m_Releases; }
-
-private:
-    long m_Releases = 0;
-};
-
-KeyReleaseCounter& Counter()
-{
-    static KeyReleaseCounter* counter = new KeyReleaseCounter;  // lives as long as the application
-    return *counter;
 }
 
 struct KeySend
@@ -192,37 +163,34 @@ bool Focus(wxWindow* window)
 {
     if (!window) return false;
     wxWindow* top = wxGetTopLevelParent(window);
-    if (!TestSupport::PumpUntil([&] { return top->IsShownOnScreen(); }, kBoundMs)) return false;
-    Counter();
-    const bool topFocused = TestSupport::PumpUntil(
-        [&] {
-            if (HasFocusWithin(top)) return true;
-            GiveXFocus(top);
-            TestSupport::PumpFor(20);
-            return HasFocusWithin(top);
-        },
-        kBoundMs);
+    if (!TestSupport::PumpUntil([&] { return top->IsShownOnScreen(); })) return false;
+    const bool topFocused = TestSupport::PumpUntil([&] {
+        if (HasFocusWithin(top)) return true;
+        GiveXFocus(top);
+        TestSupport::DeliverInput();
+        return HasFocusWithin(top);
+    });
     if (!topFocused) return false;
     if (window == top || !window->AcceptsFocus()) return true;
     window->SetFocus();
-    return TestSupport::PumpUntil([&] { return HasFocusWithin(window); }, kBoundMs);
+    return TestSupport::PumpUntil([&] { return HasFocusWithin(window); });
 }
 
+// The key is handled once it is out of the server and through the toolkit, whichever
+// window takes it (a popup menu's grab takes keys away from wx).
 void Press(unsigned long keysym, int modifiers)
 {
-    const long before = Counter().Releases();
     if (!SendKey(keysym, modifiers)) {
         ADD_FAILURE() << "no key code for keysym " << keysym;
         return;
     }
-    TestSupport::PumpUntil([&] { return Counter().Releases() > before; }, kKeySettleMs);
-    if (wxTheApp) wxTheApp->ProcessIdle();
+    TestSupport::DeliverInput();
 }
 
 bool PressUntil(unsigned long keysym, int modifiers, const std::function<bool()>& condition)
 {
     Press(keysym, modifiers);
-    return TestSupport::PumpUntil(condition, kBoundMs);
+    return TestSupport::PumpUntil(condition);
 }
 
 void Type(const wxString& text)

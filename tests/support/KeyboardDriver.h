@@ -4,8 +4,11 @@
 // focus and go through the toolkit's own key handling (focus moves, default
 // buttons, list navigation, menus) instead of being handed to a control as wx
 // events. Keys are named by their X keysyms (XK_Tab, XK_space, XK_a, ... from
-// <X11/keysym.h>). After each key the driver lets wx handle it; what the key
-// did is then awaited with PressUntil or TestSupport::PumpUntil.
+// <X11/keysym.h>). After each key the driver waits until the toolkit has handled
+// it (TestSupport::DeliverInput); what the key did later is awaited with PressUntil
+// or TestSupport::PumpUntil.
+
+#include "TimeScale.h"
 
 #include <wx/string.h>
 
@@ -57,7 +60,8 @@ wxString IdleStops(const std::vector<wxWindow*>& stops);
 // menu's or a modal dialog's): each step waits until its condition holds (so
 // the menu or dialog is up), then presses its key. The steps run from a timer,
 // so they work while the caller is blocked in the loop; any step still waiting
-// after `boundMs` is dropped and Failed() says so. Destroying the script stops it.
+// after `boundMs` (TestSupport::kLostMs unless given) is dropped and Failed() says
+// so. Destroying the script stops it.
 class Script
 {
 public:
@@ -68,7 +72,7 @@ public:
         std::function<bool()> ready;  // empty: ready at once
     };
 
-    explicit Script(std::vector<Step> steps, long boundMs = 10000);
+    explicit Script(std::vector<Step> steps, long boundMs = long(TestSupport::kLostMs));
     ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;

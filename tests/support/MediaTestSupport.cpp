@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/VTTimer.h"
 
 namespace MediaTest {
@@ -110,8 +111,8 @@ bool RunPipeline(const wxString& description, wxString& error)
     if (gerror) g_error_free(gerror);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message =
-        gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(bus, GstClockTime(TestSupport::kLostMs) * GST_MSECOND,
+                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (!ok) {
         error = "the pipeline did not finish";

@@ -74,7 +74,7 @@ inline void PickLeftSideByKeys(Vantrel::RuleComponentRowPanel* row, int context,
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
         << "picked " << row->GetIdOfSelectedLHS() << ", menu opened: " << *opened;
     leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
-    TestSupport::PumpFor(80);
+    TestSupport::DeliverInput();
 }
 
 // A pick in the row's gear menu, as the menu button reports it.
@@ -128,7 +128,7 @@ inline void Gears(Vantrel::RulesPanel* panel, Vantrel::RulesPanel::MenuItem item
 {
     wxCommandEvent pick(wxEVT_MENU, panel->MenuId(item));
     panel->GetGears()->GetEventHandler()->ProcessEvent(pick);
-    TestSupport::PumpFor(80);
+    TestSupport::DeliverInput();
 }
 
 // Types the name into the name sheet and presses the button.
@@ -136,7 +136,7 @@ inline std::function<void(wxDialog&)> NameSheet(const wxString& name, int button
 {
     return [name, button](wxDialog& d) {
         dynamic_cast<SheetDialogObjectNameOrRename&>(d).GetNameField()->SetValue(name);
-        TestSupport::PumpFor(30);  // the OK button follows the text at the next update
+        TestSupport::DeliverInput();  // the OK button follows the text at the next update
         TestSupport::ClickWindow(d.FindWindow(button));
     };
 }

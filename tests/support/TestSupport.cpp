@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "TestMainSetup.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -10,12 +11,16 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,38 +156,85 @@ std::string BinaryDir()
     return dir ? dir : STUDYSTATION_BINARY_DIR_DEFAULT;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
+namespace {
+
+void PumpOnce()
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    wxMilliSleep(2);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds atLeast)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::max(atLeast, std::chrono::milliseconds(long(kLostMs)));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
-        wxMilliSleep(2);
+        PumpOnce();
     }
     return true;
 }
 
-bool PumpUntil(const std::function<bool()>& cond, long timeoutMs)
+bool PumpUntil(const std::function<bool()>& cond, long atLeastMs)
 {
-    return WaitUntil(cond, std::chrono::milliseconds(timeoutMs));
+    return WaitUntil(cond, std::chrono::milliseconds(atLeastMs));
 }
 
 void PumpFor(long ms)
 {
-    PumpUntil([] { return false; }, ms);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) PumpOnce();
+}
+
+namespace {
+
+// The toolkit's own connection to the X server, when a GUI toolkit is loaded (through
+// GDK's functions: the GTK headers are not installed, the library is loaded with wx).
+void* ToolkitDisplay()
+{
+    using DefaultDisplay = void* (*)();
+    using XDisplayOf = void* (*)(void*);
+    static const auto defaultDisplay = reinterpret_cast<DefaultDisplay>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto xDisplayOf = reinterpret_cast<XDisplayOf>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
+    void* display = defaultDisplay ? defaultDisplay() : nullptr;
+    return display && xDisplayOf ? xDisplayOf(display) : nullptr;
+}
+
+}  // namespace
+
+void DeliverInput()
+{
+    using Sync = int (*)(void*, int);
+    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "XSync"));
+    // After a round trip on the toolkit's connection every event the server sent it
+    // before is in the connection's queue, and the yield hands each to its window. A
+    // second round takes what handling the first set off on the server (a focus change).
+    for (int round = 0; round < 2; ++round) {
+        if (void* display = ToolkitDisplay(); display && sync) sync(display, 0);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+    if (wxTheApp) wxTheApp->ProcessIdle();
+    // What the handling changed is drawn now, not at the toolkit's next frame, and is on
+    // the server's screen when this returns, for a test that reads the pixels.
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShownOnScreen()) top->Update();
+    if (void* display = ToolkitDisplay(); display && sync) sync(display, 0);
 }
 
 void ClickWindow(wxWindow* window)
 {
     PumpUntil([&] { return window->IsShownOnScreen(); });
-    PumpFor(50);
+    DeliverInput();
     wxUIActionSimulator sim;
     const wxRect r = window->GetScreenRect();
     sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2));
-    PumpFor(50);
+    DeliverInput();
     sim.MouseClick();
-    PumpFor(100);
+    DeliverInput();
 }
 
 void ScriptShownDialog(wxDialog* dialog, std::function<void(wxDialog&)> script)

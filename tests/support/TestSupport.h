@@ -41,18 +41,29 @@ std::string MakeTempFolder(const std::string& prefix = "tmp");
 std::string SourceDir();
 std::string BinaryDir();
 
-// Waits until condition() holds, at most `bound`, processing pending wx and Qt
-// events meanwhile (GUI and console suites alike), so that completions posted to
-// the test's thread arrive. True when the condition held. Never sleep-then-assert:
-// wait for the condition with a generous bound.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound);
-// WaitUntil with the bound in milliseconds (5 s unless given).
-bool PumpUntil(const std::function<bool()>& cond, long timeoutMs = 5000);
-// Process pending events for the given time.
+// Waits until condition() holds, processing pending wx and Qt events meanwhile (GUI
+// and console suites alike), so that completions posted to the test's thread arrive.
+// True when the condition held. It gives up only after kLostMs (TimeScale.h), or after
+// `atLeast` where a step takes longer than that even on a quiet machine, so a loaded
+// machine's stall is never taken for a missing effect. Never sleep-then-assert: wait
+// for the condition.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds atLeast = {});
+// WaitUntil with `atLeastMs` in milliseconds.
+bool PumpUntil(const std::function<bool()>& cond, long atLeastMs = 0);
+// Processes pending events for the given time: for what must not happen within it, or
+// a pause between tries of something that is retried; never as a wait for an effect.
 void PumpFor(long ms);
 
+// Waits until the key presses and clicks sent to the X server so far have reached the
+// toolkit and been handled, with what their handling set off at once, the idle handlers
+// have run and what changed is drawn on the screen: in place of a pause after a key or
+// a click, which a loaded machine outlasts. The input must have been sent on a
+// connection that then synchronised with the server (the keyboard driver's,
+// wxUIActionSimulator's).
+void DeliverInput();
+
 // Move the pointer to the middle of `window` and click it with the left button,
-// waiting for the X server to deliver the events.
+// waiting until the toolkit has handled the click (DeliverInput).
 void ClickWindow(wxWindow* window);
 
 // From a modal-dialog hook: once the dialog is on screen (inside its modal loop),

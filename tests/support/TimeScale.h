@@ -29,4 +29,10 @@ namespace TestSupport {
 // response from a late one. Precise figures are measured in bench/, not here.
 constexpr double kLateMs = 1000.0 * kTimeScale;
 
+// How long a test waits for an effect it needs (a window, a focus, a pixel, a file, a
+// reply, a child's exit) before it takes the effect for lost: far beyond any stall of a
+// loaded machine, so only a fault runs out of it, and within a test's allowance, so
+// that the fault still fails the test with its own message.
+constexpr double kLostMs = 15 * kLateMs;
+
 }  // namespace TestSupport

@@ -1,5 +1,7 @@
 #include "ToolkitWarnings.h"
 
+#include "TimeScale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -149,7 +151,7 @@ private:
                 return true;
             }
             pollfd wait{m_Reports, POLLIN, 0};
-            if (poll(&wait, 1, 30000) <= 0) return false;
+            if (poll(&wait, 1, int(TestSupport::kLostMs)) <= 0) return false;
             char buffer[4096];
             const ssize_t got = read(m_Reports, buffer, sizeof buffer);
             if (got <= 0) return false;

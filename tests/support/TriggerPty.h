@@ -2,11 +2,14 @@
 // A pseudo-terminal standing in for the serial trigger interface of digital-output
 // runs (link with util for openpty).
 
+#include "TimeScale.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -35,11 +38,13 @@ struct TriggerPty
         if (m_Slave >= 0) close(m_Slave);
         if (master >= 0) close(master);
     }
-    // The bytes that arrive within a generous bound, until `count` have.
+    // The bytes that arrive until `count` have, or a test has waited as long as it waits
+    // for anything (TestSupport::kLostMs).
     std::vector<int> Read(std::size_t count) const
     {
         std::vector<int> bytes;
-        for (int waited = 0; bytes.size() < count && waited < 100; ++waited) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
+        while (bytes.size() < count && std::chrono::steady_clock::now() < end) {
             pollfd p{master, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) continue;
             unsigned char buffer[64];

@@ -1,6 +1,7 @@
 #include "VersionDoubleProcess.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -49,7 +50,7 @@ bool VersionDoubleProcess::Start(Mode mode, const std::string& contentFile, int 
     toChild_ = in[1];
     fromChild_ = out[0];
     std::string line;
-    while (ReadLine(line, 15000)) {
+    while (ReadLine(line, int(TestSupport::kLostMs))) {
         if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
         if (line.rfind("CA ", 0) == 0) caPath_ = line.substr(3);
         if (port_ != 0 && !caPath_.empty()) return true;

@@ -1,6 +1,8 @@
 #pragma once
 // Starts tests/doubles/version_double.py for one test and stops it with the test.
 
+#include "TimeScale.h"
+
 #include <string>
 #include <sys/types.h>
 
@@ -30,8 +32,10 @@ public:
     const std::string& CaPath() const { return caPath_; }
     const std::string& Error() const { return error_; }
 
-    // Waits for the double to report a GET of that path (and query).
-    bool WaitForRequest(const std::string& pathAndQuery, int timeoutMs = 5000);
+    // Waits for the double to report a GET of that path (and query): as long as a test
+    // waits for anything (TestSupport::kLostMs) unless given, or `timeoutMs` where the
+    // test checks that none comes within it.
+    bool WaitForRequest(const std::string& pathAndQuery, int timeoutMs = int(TestSupport::kLostMs));
 
 private:
     bool ReadLine(std::string& line, int timeoutMs);

@@ -14,7 +14,7 @@ namespace WindowDriver {
 void Settle(wxWindow* window)
 {
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
+    TestSupport::DeliverInput();
     if (window) window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxTheApp->ProcessIdle();
 }
@@ -22,13 +22,11 @@ void Settle(wxWindow* window)
 void Click(wxWindow* window)
 {
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] {
-            wxGetTopLevelParent(window)->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-            return window->IsShownOnScreen() && window->IsEnabled();
-        },
-        3000))
-        << "control " << window->GetId() << " is not offered";
+    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        wxGetTopLevelParent(window)->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return window->IsShownOnScreen() && window->IsEnabled();
+    })) << "control "
+        << window->GetId() << " is not offered";
     TestSupport::ClickWindow(window);
     Settle(wxGetTopLevelParent(window));
 }
@@ -37,13 +35,15 @@ void Click(wxWindow* parent, int id) { Click(parent->FindWindow(id)); }
 
 void ClickAt(wxWindow* window, const wxPoint& point)
 {
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }, 3000));
-    TestSupport::PumpFor(50);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }));
+    TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(point));
-    TestSupport::PumpFor(50);
-    sim.MouseClick();
+    TestSupport::DeliverInput();
+    // Apart from any click before it, or the two are a double click (GTK's double-click
+    // time is 400 ms between the server's stamps, which a pause can only lengthen).
     TestSupport::PumpFor(500);
+    sim.MouseClick();
     Settle(wxGetTopLevelParent(window));
 }
 

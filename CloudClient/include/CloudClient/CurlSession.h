@@ -19,6 +19,9 @@ inline constexpr long kLowSpeedSeconds = 60;
 // Longest wait for one reply of the mail relay.
 inline constexpr long kMailResponseTimeoutSeconds = 60;
 
+// One of the limits above, lengthened to what ServiceConfiguration::TransferGuardSeconds asks.
+long GuardSeconds(long compiledIn);
+
 struct EasyCleanup
 {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }

@@ -12,6 +12,10 @@ namespace Detail {
 std::string ConfiguredUpdateHost();
 // VANTREL_CA_BUNDLE: a PEM file trusted besides the system's certificates; "" when unset.
 std::string ExtraTrustedCertificatesFile();
+// VANTREL_TRANSFER_GUARD_SECONDS, in milliseconds: the least time a download's time limits
+// allow (they are only ever lengthened to it), for doubles on a loaded machine; 0 when
+// unset or not a number.
+long TransferGuardMs();
 
 }  // namespace Detail
 }  // namespace OrbiskSDK

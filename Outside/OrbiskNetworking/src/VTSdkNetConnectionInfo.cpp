@@ -5,6 +5,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 namespace OrbiskSDK {
 
 Interface_StrategyForConnectingLocalSocketToRemoteEndpoint::
@@ -45,8 +47,9 @@ VTSdkNetConnectionInfo::AsyncSimpleFileDownload(const std::string& host, const s
 
     Detail::TransferRequest request;
     request.url = "https://" + effectiveHost + path;
-    request.connectTimeoutMs = static_cast<long>(connectTimeoutMs);
-    request.totalTimeoutMs = static_cast<long>(totalTimeoutMs);
+    const long leastMs = Detail::TransferGuardMs();
+    request.connectTimeoutMs = std::max(static_cast<long>(connectTimeoutMs), leastMs);
+    request.totalTimeoutMs = std::max(static_cast<long>(totalTimeoutMs), leastMs);
     request.maximumBytes = MaximumReplyBytes;
     request.extraTrustedCertificates = extraCertificates;
 

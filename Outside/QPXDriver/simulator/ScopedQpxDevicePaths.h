@@ -1,6 +1,6 @@
 #pragma once
 // Points QPX detection (VANTREL_QPX_DEVICE) at chosen paths, typically simulated
-// devices, for the life of one scope; the previous value comes back afterwards.
+// devices, for the life of one scope; the previous values come back afterwards.
 
 #include <cstdlib>
 #include <string>
@@ -12,29 +12,49 @@ namespace Testing {
 class ScopedQpxDevicePaths
 {
 public:
-    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths)
+    // `leastIdentifyMs` > 0 also sets VANTREL_QPX_IDENTIFY_MS: each identification then
+    // waits at least that long for the simulated devices, which answer as a loaded
+    // machine lets them.
+    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths, int leastIdentifyMs = 0)
+        : m_Paths("VANTREL_QPX_DEVICE"), m_Identify("VANTREL_QPX_IDENTIFY_MS")
     {
-        if (const char* old = std::getenv("VANTREL_QPX_DEVICE")) {
-            m_Had = true;
-            m_Old = old;
-        }
         std::string joined;
         for (const std::string& p : paths) joined += (joined.empty() ? "" : ":") + p;
         ::setenv("VANTREL_QPX_DEVICE", joined.c_str(), 1);
-    }
-    ~ScopedQpxDevicePaths()
-    {
-        if (m_Had)
-            ::setenv("VANTREL_QPX_DEVICE", m_Old.c_str(), 1);
-        else
-            ::unsetenv("VANTREL_QPX_DEVICE");
+        if (leastIdentifyMs > 0) ::setenv("VANTREL_QPX_IDENTIFY_MS", std::to_string(leastIdentifyMs).c_str(), 1);
     }
     ScopedQpxDevicePaths(const ScopedQpxDevicePaths&) = delete;
     ScopedQpxDevicePaths& operator=(const ScopedQpxDevicePaths&) = delete;
 
 private:
-    bool m_Had = false;
-    std::string m_Old;
+    // A variable as it was, given back when the scope ends.
+    class Kept
+    {
+    public:
+        explicit Kept(const char* name) : m_Name(name)
+        {
+            if (const char* old = std::getenv(name)) {
+                m_Had = true;
+                m_Old = old;
+            }
+        }
+        ~Kept()
+        {
+            if (m_Had)
+                ::setenv(m_Name, m_Old.c_str(), 1);
+            else
+                ::unsetenv(m_Name);
+        }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+
+    private:
+        const char* m_Name;
+        bool m_Had = false;
+        std::string m_Old;
+    };
+    Kept m_Paths;
+    Kept m_Identify;
 };
 
 }  // namespace Testing

@@ -2,6 +2,7 @@
 
 #include "QPXDriver/QPXProtocol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <glob.h>
@@ -82,8 +83,17 @@ boost::shared_ptr<QPXDevice> QPXDevice::OpenOnLink(std::unique_ptr<QPXLink> link
 {
     if (!link) return {};
     boost::shared_ptr<QPXDevice> device(new QPXDevice(std::move(link)));
-    if (!device->Identify(identifyTimeoutMs)) return {};
+    if (!device->Identify(std::max(identifyTimeoutMs, LeastIdentifyTimeoutMs()))) return {};
     return device;
+}
+
+int QPXDevice::LeastIdentifyTimeoutMs()
+{
+    const char* value = std::getenv("VANTREL_QPX_IDENTIFY_MS");
+    if (value == nullptr || *value == '\0') return 0;
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    return (*end != '\0' || ms < 0 || ms > 3600000) ? 0 : int(ms);
 }
 
 std::vector<std::string> QPXDevice::CandidatePaths()

@@ -243,6 +243,7 @@ VTRunSession::Status VTRunSession::Present(const VTPlannedTrial* trial, const VT
 
 void VTRunSession::NoteOnset(const VTPlannedTrial* trial, unsigned long long onset)
 {
+    ++m_Report.onsets;
     const bool firstOfTrial = trial && GetCursor().GetEventNumber() == 1;
     // A paced trial's next trial starts its start period after this first onset.
     if (firstOfTrial && trial->paced) m_PacedStart = onset + (unsigned long long)(trial->startPeriodMs) * 1000;

@@ -205,9 +205,9 @@ TEST_F(BlockPages, ChangingTheCountSelectsNTimesButLoadingItDoesNot)
     // Into its text, left of its two buttons.
     wxUIActionSimulator sim;
     sim.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
     sim.Char(WXK_UP);
     Settle();
     EXPECT_EQ(spin->GetValue(), 10);

@@ -76,7 +76,7 @@ protected:
     static void Settle()
     {
         wxTheApp->ProcessIdle();
-        TestSupport::PumpFor(40);
+        TestSupport::DeliverInput();
         wxTheApp->ProcessIdle();
     }
 

@@ -88,7 +88,7 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
     DialogQueue dialogs;
     dialogs.Then([&](wxDialog&) {
         frame.m_Notebook->SetSelection(0);
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
         // Loaded: "only if", "are not met", rows alive.
         EXPECT_TRUE(frame.m_OnlyIf->GetValue());
         EXPECT_EQ(frame.m_AreMet->GetLabel(), "are not met");
@@ -106,15 +106,15 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
         frame.m_AreMet->GetEventHandler()->ProcessEvent(click);
         // "When to Present" rows never show the rule-editing bar.
         PickLeftSide(frame.m_Criteria->m_Rows[0], 13091);
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         EXPECT_FALSE(frame.RuleEditingBarShown());
 
         // A change of the shared rule: the bar, its text, OK disabled; Apply ends it.
         frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         EXPECT_EQ(frame.m_Rules->GetUsageText()->GetLabel(), "Rule is used only by this block.");
         PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15016);  // "Exit experiment"
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         EXPECT_TRUE(frame.RuleEditingBarShown());
         EXPECT_EQ(frame.m_RuleLabel->GetLabel(), "Changes made apply to all 1 blocks using this rule.");
         EXPECT_FALSE(frame.m_OK->IsEnabled());
@@ -139,7 +139,7 @@ TEST(BlockTrialEditors, WhenToPresentAndTheRuleEditingBar)
         EXPECT_EQ(frame.m_Criteria->CountVisibleInUseRows(), 1u);
         // A rule edit left open when the editor is put aside is dropped.
         frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
         TestSupport::ClickWindow(frame.m_Cancel);
     });
     EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
@@ -189,7 +189,7 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
     dialogs.Then([&](wxDialog&) {
         BlockTrialFrameParts& frame = trialEditor->Frame();
         frame.m_Notebook->SetSelection(0);
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
         TestSupport::ClickWindow(frame.m_OnlyIf);
         RuleComponentRowPanel* row = frame.m_Criteria->m_Rows[0];
         PickLeftSide(row, 13095);  // "Number of times this trial has been presented"
@@ -205,11 +205,11 @@ TEST(BlockTrialEditors, ConditionAndRuleSetInTheEditorsAreSavedReopenedAndRun)
     dialogs.Then([&](wxDialog&) {
         BlockTrialFrameParts& frame = blockEditor->Frame();
         frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         PickLeftSide(frame.m_Rules->GetActionsPanel()->m_Rows[0], 15016);  // "Exit experiment"
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         ASSERT_TRUE(frame.RuleEditingBarShown());
         TestSupport::ClickWindow(frame.m_Apply);
         TestSupport::ClickWindow(frame.m_OK);
@@ -303,7 +303,7 @@ TEST(BlockTrialEditors, EveryPageShowsItsControlsWhole)
         dialogs.Then([&](wxDialog&) {
             for (size_t page = 0; page < frame->m_Notebook->GetPageCount(); ++page) {
                 frame->m_Notebook->SetSelection(page);
-                TestSupport::PumpFor(50);
+                TestSupport::DeliverInput();
                 faults.push_back(TestSupport::CutOffControls(editor).utf8_string());
                 if (wxWindow* h = editor->FindWindow(10043))
                     if (h->IsShownOnScreen())

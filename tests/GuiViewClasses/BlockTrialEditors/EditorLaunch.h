@@ -26,7 +26,7 @@ namespace EditorLaunch {
 inline void Settle()
 {
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
+    TestSupport::DeliverInput();
     wxTheApp->ProcessIdle();
 }
 

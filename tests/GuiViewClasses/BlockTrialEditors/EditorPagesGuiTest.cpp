@@ -68,9 +68,9 @@ void ClickCell(VTTagsGrid* grid, int row, int col)
     grid->CalcScrolledPosition(rect.x + rect.width / 2, rect.y + rect.height / 2, &x, &y);
     wxUIActionSimulator sim;
     sim.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    TestSupport::PumpFor(300);
+    TestSupport::DeliverInput();
 }
 
 // Count up, then down again on the keyboard: the spin ends where it began, and
@@ -81,9 +81,9 @@ void NudgeCount(wxSpinCtrl* spin)
     TestSupport::PumpUntil([&] { return spin->IsShownOnScreen(); });
     wxUIActionSimulator sim;
     sim.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
     wxUIActionSimulator().Char(WXK_UP);
     Settle();
     wxUIActionSimulator().Char(WXK_DOWN);
@@ -316,7 +316,7 @@ TEST(BlockEditorPages, ARowsSubsetLinkOpensItsSheetFromTheEditor)
         RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
         wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
         book->GetEventHandler()->ProcessEvent(click);
-        TestSupport::PumpFor(300);
+        TestSupport::DeliverInput();
         TestSupport::ClickWindow(frame.m_Cancel);
     });
     dialogs.Then([&](wxDialog& sheet) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kRunInfoLine = "'group_id':'5'";
 // Long enough for a loaded machine to send the small file whole.
-constexpr std::chrono::seconds kUploadTryFloor(4 * TestSupport::kTimeScale);
+constexpr std::chrono::milliseconds kUploadTryFloor(long(4 * TestSupport::kLateMs));
 
 class HandBack : public CloudPanelTest
 {
@@ -66,8 +66,8 @@ protected:
 // it arrived) is uploaded again; data that may be there never is, and no e-mail goes twice.
 TEST_F(HandBack, WhatTheServiceDoesDecidesWhatIsSentAgain)
 {
-    const std::string lateAnswer =
-        R"({"delay_after_store_seconds": {"upload-result": )" + std::to_string(3 * kUploadTryFloor.count()) + "}}";
+    const std::string lateAnswer = R"({"delay_after_store_seconds": {"upload-result": )" +
+                                   std::to_string(3 * kUploadTryFloor.count() / 1000) + "}}";
     const std::string smallFile = m_Script.runBytes;
     // Larger than the connection's buffers hold, so a cut comes while the body is sent.
     const std::string largeFile(48u << 20, 'd');

@@ -4,6 +4,7 @@
 #include "CloudPanelFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -61,7 +62,7 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDownload; }));
     EXPECT_EQ(Button(panel, CloudExperimentPanel::ID_RUN_OR_CANCEL)->GetLabel(), "   Cancel Download   ");
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Gauge(panel)->GetValue() >= 5; }, 10000))
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Gauge(panel)->GetValue() >= 5; }))
         << "the gauge follows the transfer";
 
     Click(Button(panel, CloudExperimentPanel::ID_RUN_OR_CANCEL));
@@ -69,15 +70,15 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
         return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode &&
                panel->GetButtonPage() == CloudExperimentPanel::kButtonNext;
     }));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !panel->IsDownloadInFlight(); }, 10000));
-    TestSupport::PumpFor(100);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !panel->IsDownloadInFlight(); }));
+    TestSupport::DeliverInput();
     EXPECT_EQ(ReadyPanel(), nullptr) << "a cancelled download is never opened";
     EXPECT_TRUE(m_Script.openedDocuments.empty());
     ExpectNoPackageFiles();
 
     m_Doubles.Service().ClearSwitches();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000)) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     EXPECT_TRUE(fs::exists(TaskFolder() + "/Sample/noise.bin"));
     EXPECT_EQ(fs::file_size(TaskFolder() + "/Sample/noise.bin"), 400000u);
 }
@@ -92,8 +93,7 @@ TEST_F(CloudPanelDownload, ABrokenTransferBringsTheParticipantBackWithAMessage)
     m_Doubles.Service().SetSwitches(R"({"broken_download": true})");  // the package transfer breaks off half-way
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
     ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] { return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode && !panel->IsDownloadInFlight(); },
-        15000));
+        [&] { return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode && !panel->IsDownloadInFlight(); }));
     EXPECT_EQ(ErrorText(panel)->GetLabel(),
               "The task could not be downloaded. Check the internet connection and try again.");
     EXPECT_TRUE(m_Script.openedDocuments.empty());
@@ -104,7 +104,7 @@ TEST_F(CloudPanelDownload, ABrokenTransferBringsTheParticipantBackWithAMessage)
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000)) << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
 }
 
 TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTaskFolder)
@@ -118,13 +118,11 @@ TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTas
         TaskField(panel)->ChangeValue(wxEmptyString);
         TypeInto(TaskField(panel), kTaskCode);
         Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-        ASSERT_TRUE(TestSupport::PumpUntil(
-            [&] {
-                return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode &&
-                       ErrorText(panel)->GetLabel().StartsWith("Couldn't read the zip entry '");
-            },
-            15000))
-            << ErrorText(panel)->GetLabel() << "\n"
+        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode &&
+                   ErrorText(panel)->GetLabel().StartsWith("Couldn't read the zip entry '");
+        })) << ErrorText(panel)->GetLabel()
+            << "\n"
             << TestSupport::LogAsText();
         EXPECT_TRUE(m_Script.openedDocuments.empty());
         EXPECT_EQ(m_Script.closeRequests, 0);
@@ -148,7 +146,7 @@ TEST_F(CloudPanelDownload, APackageWithoutExperimentKeepsTheViewAndAllowsANewTry
             return panel->GetState() == CloudExperimentPanel::State::TaskCode &&
                    ErrorText(panel)->GetLabel().StartsWith("The task holds no experiment.");
         },
-        60000))
+        long(2 * TestSupport::kLostMs)))
         << ErrorText(panel)->GetLabel() << "\n"
         << TestSupport::LogAsText();
     EXPECT_EQ(m_Script.closeRequests, 0);
@@ -156,7 +154,8 @@ TEST_F(CloudPanelDownload, APackageWithoutExperimentKeepsTheViewAndAllowsANewTry
     fs::remove_all(TaskFolder());
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 60000)) << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, long(2 * TestSupport::kLostMs)))
+        << TestSupport::LogAsText();
 }
 
 TEST_F(CloudPanelDownload, AWholeExperimentAlreadyInTheTaskFolderOpensWithoutDownload)
@@ -168,7 +167,7 @@ TEST_F(CloudPanelDownload, AWholeExperimentAlreadyInTheTaskFolderOpensWithoutDow
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 10000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }));
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 0);
     ASSERT_EQ(m_Script.openedDocuments.size(), 1u);
     EXPECT_TRUE(m_Script.openedDocuments[0].EndsWith("/deeper/Kept.vt6"));
@@ -185,7 +184,7 @@ TEST_F(CloudPanelDownload, AnExperimentLeftWithoutTheMarkerIsDownloadedAgain)
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000)) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 1);
     EXPECT_FALSE(fs::exists(TaskFolder() + "/Sample/Stale.vt6"));
     EXPECT_TRUE(fs::exists(TaskFolder() + "/.package-complete"));

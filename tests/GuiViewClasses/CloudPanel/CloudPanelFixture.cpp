@@ -1,6 +1,8 @@
 #include "CloudPanelFixture.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
+#include "CloudTaskChecks.h"
 #include "CloudTaskSupport/DesktopDataCopy.h"
 
 #include <wx/button.h>
@@ -39,6 +41,8 @@ bool ScriptedHost::OpenExperimentDocument(const wxString& path)
 void CloudPanelTest::SetUp()
 {
     CloudExperimentPanel::ForgetTaskForTesting();
+    // The double answers the task checks as a loaded machine lets it.
+    Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::milliseconds(long(TestSupport::kLostMs)));
     std::string error;
     ASSERT_TRUE(m_Doubles.Start(&error)) << error;
     // A fresh preferences file and desktop folder for every test.
@@ -113,7 +117,7 @@ CloudExperimentPanel* CloudPanelTest::ShowPanel()
     frame->Show();
     m_Frames.push_back(frame);
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen(); }));
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
     return m_FirstPanel;
 }
 
@@ -121,18 +125,18 @@ void CloudPanelTest::TypeInto(wxTextCtrl* field, const wxString& text)
 {
     Click(field);
     field->SetFocus();
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.Text(text.utf8_str());
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return field->GetValue().EndsWith(text); }, 3000))
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return field->GetValue().EndsWith(text); }))
         << "typed '" << text << "', field holds '" << field->GetValue() << "'";
 }
 
 void CloudPanelTest::Click(wxWindow* window)
 {
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }));
     TestSupport::ClickWindow(window);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
 }
 
 wxTextCtrl* CloudPanelTest::TaskField(CloudExperimentPanel* panel) const

@@ -85,7 +85,7 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
         EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 0);
     }
     m_Doubles.Service().ClearSwitches();
-    Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::seconds(30));
+    Vantrel::SetTaskChecksDeadlineForTesting(std::chrono::milliseconds(long(TestSupport::kLostMs)));
 }
 
 TEST_F(CloudPanelRefusal, EachRefusalShowsItsTextAndStartsNoDownload)
@@ -165,7 +165,7 @@ TEST_F(CloudPanelRefusal, TheFieldTakesNoLetters)
     CloudExperimentPanel* panel = ShowPanel();
     Click(TaskField(panel));
     TaskField(panel)->SetFocus();
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.Text("12ab34");
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return TaskField(panel)->GetValue() == "1234"; }))

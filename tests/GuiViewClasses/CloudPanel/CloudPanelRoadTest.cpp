@@ -41,7 +41,7 @@ protected:
             TypeInto(wxDynamicCast(panel->FindWindow(CloudExperimentPanel::ID_EMAIL), wxTextCtrl), "ann@example.test");
             Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
         }
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000))
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }))
             << "step " << panel->GetStepPage() << ": " << ErrorText(panel)->GetLabel() << "\n"
             << TestSupport::LogAsText();
         EXPECT_EQ(m_Script.closeRequests, 1) << "the untitled view closes once the experiment is open";
@@ -55,9 +55,9 @@ protected:
     void RunTask()
     {
         Click(Button(ReadyPanel(), CloudExperimentPanel::ID_RUN_OR_CANCEL));
-        ASSERT_TRUE(TestSupport::PumpUntil(
-            [&] { return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit; }, 30000))
-            << TestSupport::LogAsText();
+        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit;
+        })) << TestSupport::LogAsText();
     }
 
     std::string DataFile() const { return TaskFolder() + "/Task Data.txt"; }
@@ -151,7 +151,7 @@ TEST_F(CloudPanelRoad, CommandLineCodeWithoutUploadSavesAndSendsNothing)
     CloudExperimentPanel* panel = ShowPanel();
     panel->InsertCmdLineTaskID(15386598, true);
     EXPECT_EQ(TaskField(panel)->GetValue(), kTaskCode);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, 20000)) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     ReadyPanel()->InsertCmdLineTaskID(15386598, true);  // the re-created panel ignores it
     EXPECT_EQ(TaskField(ReadyPanel())->GetValue(), "");
 
@@ -267,7 +267,7 @@ TEST_F(CloudPanelRoad, UnsentDataOfAnEarlierRunIsSentAtTheNextStart)
     Vantrel::ResetOutboxSenderForTesting();
     CloudExperimentPanel::ForgetTaskForTesting();
     ShowPanel();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Vantrel::ReadOutbox().empty(); }, 60000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Vantrel::ReadOutbox().empty(); }, long(2 * TestSupport::kLostMs)));
     ASSERT_TRUE(Vantrel::WaitForOutboxSender(10000));
     const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);

@@ -30,7 +30,7 @@ TEST(WindowLifeToken, NewsFromAWorkerRunsOnTheGuiThreadInOrderWhileTheOwnerLives
     });
     worker.join();
     EXPECT_TRUE(seen.empty()) << "nothing runs on the worker or before the event loop";
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return seen.size() == 3; }, 5000ms));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return seen.size() == 3; }));
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(allOnGuiThread);
 }

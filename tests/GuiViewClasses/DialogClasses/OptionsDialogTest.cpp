@@ -55,9 +55,9 @@ protected:
         if (auto* options = dynamic_cast<VTOptionsDlg*>(dialog)) {
             wxTheApp->CallAfter([this, options] {
                 TestSupport::PumpUntil([&] { return options->IsShownOnScreen(); });
-                TestSupport::PumpFor(50);
+                TestSupport::DeliverInput();
                 m_Script(*options);
-                if (!TestSupport::PumpUntil([&] { return !options->IsShown(); }, 5000)) {
+                if (!TestSupport::PumpUntil([&] { return !options->IsShown(); })) {
                     ADD_FAILURE() << "the options dialog is still open after its script";
                     options->EndModal(wxID_CANCEL);
                 }
@@ -87,14 +87,14 @@ wxCheckBox* Check(VTOptionsDlg& d, int id) { return Control<wxCheckBox>(d, id); 
 void Show(VTOptionsDlg& d, VTOptionsDlg::Page page)
 {
     d.SelectPage(page);
-    TestSupport::PumpFor(60);
+    TestSupport::DeliverInput();
 }
 
 void Type(wxTextCtrl* field, const wxString& text)
 {
     field->SetFocus();
     field->SetValue(text);
-    TestSupport::PumpFor(30);
+    TestSupport::DeliverInput();
 }
 
 void Click(wxWindow* window) { TestSupport::ClickWindow(window); }
@@ -259,7 +259,7 @@ TEST_F(OptionsDialog, EveryPageLoadsFromTheExperimentAndOkStoresWhatTheUserChang
              EXPECT_EQ(Text(d, VTOptionsDlg::ID_FOLDER_PATH)->GetValue(), "$(ExperimentFolder)/Data");
              EXPECT_FALSE(d.FindWindow(VTOptionsDlg::ID_FOLDER_PATH)->IsEnabled());
              d.UpdateFolderBasedOnString(TestSupport::HomeFolder());
-             TestSupport::PumpFor(60);
+             TestSupport::DeliverInput();
              EXPECT_TRUE(Radio(d, VTOptionsDlg::ID_FOLDER_ANOTHER)->GetValue());
              EXPECT_TRUE(d.FindWindow(VTOptionsDlg::ID_SELECT_FOLDER)->IsEnabled());
          },
@@ -390,7 +390,7 @@ TEST_F(OptionsDialog, OkChecksTheFolderOfEachMode)
         OptionsDialogDriver driver([&](VTOptionsDlg& d) {
             Show(d, VTOptionsDlg::PageBackground);
             ClickOk(d);
-            TestSupport::PumpFor(100);
+            TestSupport::DeliverInput();
             if (d.IsShown()) {
                 outcome = wxID_CANCEL;  // OK was refused: the dialog stays
                 if (c.after) c.after(d);
@@ -460,7 +460,7 @@ TEST_F(OptionsDialog, SensorFieldsThatAreNotWhole32BitNumbersAreRefusedOnTheirPa
             Type(Text(d, VTOptionsDlg::ID_SENSOR_Y), bad);
             Show(d, VTOptionsDlg::PageColumns);
             ClickOk(d);
-            TestSupport::PumpFor(100);
+            TestSupport::DeliverInput();
             refused = d.IsShown() && d.GetShownPage() == VTOptionsDlg::PageSensorPatch;
             focused = wxWindow::FindFocus() == d.FindWindow(VTOptionsDlg::ID_SENSOR_Y);
             Click(d.FindWindow(wxID_CANCEL));

@@ -23,7 +23,7 @@ wxStaticText* Text(wxWindow* panel, int id) { return dynamic_cast<wxStaticText*>
 void Idle()
 {
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(30);
+    TestSupport::DeliverInput();
 }
 
 class Panels : public ::testing::Test
@@ -180,7 +180,7 @@ TEST_F(Panels, TheNoteShowsAsALinkAndTextAndIsEditedInTheSheet)
         queue.Then(NoteSheet("discarded", wxID_CANCEL));
         TestSupport::ClickWindow(heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_NOTE_LINK));
         TestSupport::PumpUntil([&] { return queue.Opened() == 1; });
-        TestSupport::PumpFor(100);
+        TestSupport::DeliverInput();
     }
     EXPECT_EQ(display->GetValue(), "  indented note") << "a cancelled sheet changes nothing";
 
@@ -199,6 +199,6 @@ TEST_F(Panels, TheNoteShowsAsALinkAndTextAndIsEditedInTheSheet)
     master.locked = true;
     DialogQueue none;
     TestSupport::ClickWindow(heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_ADD_NOTE_LINK));
-    TestSupport::PumpFor(200);
+    TestSupport::DeliverInput();
     EXPECT_EQ(none.Opened(), 0) << "a locked editor's note cannot change";
 }

@@ -35,10 +35,10 @@ wxRect ShowAndHide(const wxString& name, const std::function<void(wxDialog&)>& a
     auto* dialog = new RememberingDialog(name);
     dialog->Show();
     TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); });
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     const wxRect shownAt = dialog->GetRect();
     if (act) act(*dialog);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     dialog->Hide();
     dialog->Destroy();
     return shownAt;

@@ -61,11 +61,11 @@ protected:
         TestSupport::PumpFor(600);
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(at));
-        TestSupport::PumpFor(30);
+        TestSupport::DeliverInput();
         if (withCtrl) sim.KeyDown(WXK_CONTROL);
         sim.MouseClick();
         if (withCtrl) sim.KeyUp(WXK_CONTROL);
-        TestSupport::PumpFor(150);
+        TestSupport::DeliverInput();
         EditorDriver::Settle();
     }
     // Exactly these pool rows selected, chosen as a user does.

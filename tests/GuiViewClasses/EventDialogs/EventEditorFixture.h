@@ -103,7 +103,7 @@ protected:
             if (answer.path.empty()) return wxID_CANCEL;
             chooser->SetPath(answer.path);
             chooser->SetFilterIndex(answer.filter);
-            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == answer.path; }, 5000))
+            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == answer.path; }))
                 ADD_FAILURE() << "the file chooser never took " << answer.path;
             return wxID_OK;
         }
@@ -184,7 +184,7 @@ inline void ClickOnPanel(VTEditEventDlg& dialog, const char* name)
 {
     wxWindow* button = OnActivePanel<wxWindow>(dialog, name);
     ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
         << name << " is not offered";
     TestSupport::ClickWindow(button);
     EditorDriver::Settle();
@@ -235,9 +235,9 @@ inline void ClickCheckBox(wxListCtrl* list, long row)
     TestSupport::PumpFor(600);  // no double click with the click before
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 9, r.y + r.height / 2)));
-    TestSupport::PumpFor(30);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    TestSupport::PumpFor(150);
+    TestSupport::DeliverInput();
     EditorDriver::Settle();
 }
 

@@ -294,7 +294,7 @@ TEST_F(FeedbackPage, TheThresholdIsWrittenAsTypedIntoTheRowTextAndNeverOverflows
         field->SetFocus();
         field->SetInsertionPointEnd();
         wxUIActionSimulator().Text("-.");
-        TestSupport::PumpFor(100);
+        TestSupport::DeliverInput();
         EXPECT_EQ(field->GetValue(), "99999999999");
         RuleRows::TypeInto(field, "420");
 
@@ -328,12 +328,12 @@ TEST_F(FeedbackPage, ActionRowsAreStoredAtIdleTimeOnlyAfterTheUserEditsThem)
         EventFeedbackPanel* page = Page(d);
         Toggle(page, RowNamed(page, kCorrect));
         const VTFeedback* correct = d.WorkingEvent().GetFeedbackSet()[0];
-        TestSupport::PumpFor(300);
+        TestSupport::DeliverInput();
         modifiedBeforeEdit = experiment->IsModified();
         storedBeforeEdit = correct->GetActionList().Size() != 0;
         RuleRows::PickLeftSide(page->ActionsPanel()->m_Rows[0], kSkipRemainingEventsMenuId);
         // No further event: the next idle time writes the rows.
-        storedAfterIdle = TestSupport::PumpUntil([&] { return correct->GetActionList().Size() == 1; }, 10000);
+        storedAfterIdle = TestSupport::PumpUntil([&] { return correct->GetActionList().Size() == 1; });
         EditorDriver::Click(d, "wxID_OK");
     });
     ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
@@ -355,10 +355,10 @@ TEST_F(FeedbackPage, ActionRowsAreStoredAtIdleTimeOnlyAfterTheUserEditsThem)
         const VTFeedback* shown = d.WorkingEvent().GetFeedbackSet()[0];
         const VTActionList* original = &shown->GetActionList();
         Select(page, 0);
-        TestSupport::PumpFor(400);
+        TestSupport::DeliverInput();
         ShowTab(d, 0);
         ShowTab(d, VTEditEventDlg::kFeedbackTab);
-        TestSupport::PumpFor(400);
+        TestSupport::DeliverInput();
         modifiedByLooking = experiment->IsModified();
         sameList = &shown->GetActionList() == original;
         EditorDriver::Click(d, "wxID_CANCEL");
@@ -421,7 +421,7 @@ TEST_F(FeedbackPage, AnActionWithoutATrialVariableIsRefusedByOK)
         wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
         ASSERT_TRUE(Keyboard::TabTo(ok));
         Keyboard::Press(XK_space);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !edit.messages.empty(); }, 10000));
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !edit.messages.empty(); }));
         EditorDriver::Settle();
         stillOpen = d.IsShown();
         auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));
@@ -452,7 +452,7 @@ TEST_F(FeedbackPage, AConditionWithMoreActionsThanRowsIsShownReadOnlyAndKeptWhol
         PanelForActionsRows* rows = page->ActionsPanel();
         EXPECT_TRUE(rows->IsReadOnlyOverflow());
         EXPECT_FALSE(rows->m_Rows[0]->LeftSide()->IsEnabled()) << "the rows are read-only";
-        TestSupport::PumpFor(300);
+        TestSupport::DeliverInput();
         EditorDriver::Click(d, "wxID_OK");
     });
     ASSERT_TRUE(Launch(false, look)) << TestSupport::LogAsText();

@@ -31,7 +31,7 @@ namespace {
 void Settle()
 {
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(80);
+    TestSupport::DeliverInput();
     wxTheApp->ProcessIdle();
 }
 

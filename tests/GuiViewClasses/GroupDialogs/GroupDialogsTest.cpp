@@ -75,7 +75,7 @@ void ClickRowName(wxDialog& d, int row)
     ASSERT_TRUE(list->GetItemRect(row, rect));
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + rect.width * 2 / 3, rect.y + rect.height / 2)));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
     // Long enough that the next click is never taken for the second of a double click.
     TestSupport::PumpFor(500);
@@ -86,7 +86,7 @@ void ClickRowName(wxDialog& d, int row)
 void PressSpaceExpecting(wxDialog& d, const wxString& expected)
 {
     wxUIActionSimulator().Char(WXK_SPACE);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Rows(d) == expected; }, 3000)) << Rows(d);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Rows(d) == expected; })) << Rows(d);
 }
 
 class GroupDialogs : public ::testing::Test
@@ -311,7 +311,7 @@ TEST_F(GroupDialogs, GroupsListAddsGroupsAndKeepsTheLast)
             Click(editor, "wxID_OK");
         });
         Click(d, "ID_NEW");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetCount() == 3; }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetCount() == 3; }));
         EXPECT_TRUE(experiment->IsModified());
         // Delete two (each asked and agreed to), the third is refused.
         script.Answer(wxID_YES).Answer(wxID_YES).Answer(wxID_OK);
@@ -386,7 +386,7 @@ int RunTool(const wxString& experimentFile, const wxString& group, const wxStrin
     if (pid <= 0) return -1;
     if (!TestSupport::PumpUntil([&] { return tool.ended; }, 50000)) {
         wxProcess::Kill(int(pid), wxSIGKILL);
-        TestSupport::PumpUntil([&] { return tool.ended; }, 5000);
+        TestSupport::PumpUntil([&] { return tool.ended; });
         return -1;
     }
     for (wxInputStream* stream : {tool.GetInputStream(), tool.GetErrorStream()})

@@ -41,7 +41,7 @@ namespace {
 void Settle(wxWindow* window)
 {
     wxTheApp->ProcessIdle();
-    TestSupport::PumpFor(60);
+    TestSupport::DeliverInput();
     if (window) window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxTheApp->ProcessIdle();
 }
@@ -97,13 +97,11 @@ void Click(wxDialog& d, int id)
 {
     wxWindow* window = d.FindWindow(id);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] {
-            d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-            return window->IsShownOnScreen() && window->IsEnabled();
-        },
-        3000))
-        << "control " << id << " is not offered";
+    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return window->IsShownOnScreen() && window->IsEnabled();
+    })) << "control "
+        << id << " is not offered";
     TestSupport::ClickWindow(window);
     Settle(&d);
 }

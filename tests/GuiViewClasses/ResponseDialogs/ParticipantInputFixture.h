@@ -85,9 +85,9 @@ protected:
         TestSupport::PumpFor(600);  // no double click with the click before
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
-        TestSupport::PumpFor(30);
+        TestSupport::DeliverInput();
         sim.MouseClick();
-        TestSupport::PumpFor(150);
+        TestSupport::DeliverInput();
         EditorDriver::Settle();
     }
     static wxWindow* SelectedPage(wxDialog& dialog)
@@ -105,8 +105,7 @@ protected:
     {
         wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
         ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }, 3000))
-            << name;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
         TestSupport::ClickWindow(button);
         EditorDriver::Settle();
     }

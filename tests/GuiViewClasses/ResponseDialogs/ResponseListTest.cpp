@@ -80,9 +80,9 @@ protected:
         TestSupport::PumpFor(600);
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(at));
-        TestSupport::PumpFor(30);
+        TestSupport::DeliverInput();
         sim.MouseClick();
-        TestSupport::PumpFor(150);
+        TestSupport::DeliverInput();
     }
     // Clicks the row's mark expecting the one warning box; its text and title.
     wxString RefusedClickMessage(long row)

@@ -56,7 +56,7 @@ protected:
     {
         TestSupport::ClearLog();
         Click(d.FindWindow(wxID_OK));
-        TestSupport::PumpFor(300);
+        TestSupport::DeliverInput();
         stayedOpen = d.IsShown();
         refusalNamed = TestSupport::LogContains(
             wxString::Format("Line %d: \"%s\" is invalid: an event code is a whole number from 0 to 255 (at most "
@@ -195,14 +195,14 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
         ASSERT_NE(codes, nullptr);
         const auto count = [&d] { return d.GetActivePanel()->GetItemCountLabel()->GetLabel(); };
         Keyboard::Type("7");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "1 item"; }, 10000)) << count().ToStdString();
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "1 item"; })) << count().ToStdString();
         Keyboard::Press(XK_Return);
         Keyboard::Type("300");
         Keyboard::Press(XK_Return);
         Keyboard::Type("31");
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n300\n31"; }))
             << codes->GetValue().ToStdString();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "3 items"; }, 10000)) << count().ToStdString();
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "3 items"; })) << count().ToStdString();
         EXPECT_EQ(ItemTexts(*d.TheTempObject()), "7");
 
         ClickOkOnACodeThatIsNoByte(d, 2, "300", stayedOpen, refusalNamed);
@@ -213,7 +213,7 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
         codes->SetInsertionPoint(5);
         ASSERT_TRUE(
             Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return codes->GetValue() == "7\n30\n31"; }));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts(*d.TheTempObject()) == "7 30 31"; }, 10000))
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts(*d.TheTempObject()) == "7 30 31"; }))
             << ItemTexts(*d.TheTempObject()).ToStdString();
         EXPECT_EQ(count(), "3 items");
         Click(d.FindWindow(wxID_OK));

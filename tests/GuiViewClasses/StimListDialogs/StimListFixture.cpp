@@ -91,7 +91,7 @@ void StimListFixture::TearDown()
     VTDeletionMgr::SetAnswerer(nullptr);
     host->Destroy();
     // Launchers destroy their editors lazily; let them go before the experiment.
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
     experiment.reset();
 }
 

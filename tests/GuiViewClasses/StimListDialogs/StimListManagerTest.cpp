@@ -156,13 +156,14 @@ TEST_F(StimListManager, PictureButtonsShowTheKeyboardFocus)
             // The ring runs round the whole picture.
             const int ring = 2 * (size.x + size.y) - 4;
             ASSERT_TRUE(Keyboard::TabTo(b.button));
-            EXPECT_TRUE(
-                TestSupport::PumpUntil([&] { return FocusColouredPixels(screen, b.button) >= unfocused + ring; }, 3000))
-                << FocusColouredPixels(screen, b.button) << " marked pixels focused, " << unfocused << " not";
+            EXPECT_TRUE(TestSupport::PumpUntil([&] {
+                return FocusColouredPixels(screen, b.button) >= unfocused + ring;
+            })) << FocusColouredPixels(screen, b.button)
+                << " marked pixels focused, " << unfocused << " not";
             Keyboard::Press(XK_Tab);
-            EXPECT_TRUE(
-                TestSupport::PumpUntil([&] { return FocusColouredPixels(screen, b.button) < unfocused + ring; }, 3000))
-                << "the ring stays after the focus left";
+            EXPECT_TRUE(TestSupport::PumpUntil([&] {
+                return FocusColouredPixels(screen, b.button) < unfocused + ring;
+            })) << "the ring stays after the focus left";
         }
         EXPECT_EQ(newButton->GetSize(), picture.GetSize());
         Click(m.FindWindow(wxID_CANCEL));

@@ -101,7 +101,7 @@ protected:
     void SelectRow(EditFileStimlist* panel, int row)
     {
         panel->GetFileList()->SetSelection(row);
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
     }
 
     wxString a, b, c;
@@ -272,7 +272,7 @@ TEST_F(FileListPanel, SelectingARowShowsItsFolderAsAnExpandedChainThatCannotColl
     // Deselecting clears the tree; "Clear List" empties list, rows and tree.
     SelectRow(panel, 0);
     panel->GetFileList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     EXPECT_FALSE(tree->GetRootItem().IsOk());
     SelectRow(panel, 0);
     PickOption(panel, panel->GetClearCommandID());

@@ -156,5 +156,5 @@ void StimlistPanels::PickOption(EditFileStimlist* panel, int command)
     pick->SetInt(command);
     pick->SetEventObject(button);
     button->GetEventHandler()->QueueEvent(pick);
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
 }

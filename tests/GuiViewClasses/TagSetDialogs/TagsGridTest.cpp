@@ -50,7 +50,7 @@ protected:
         frame->Show();
         frame->Layout();
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return grid->IsShownOnScreen(); }));
-        TestSupport::PumpFor(100);
+        TestSupport::DeliverInput();
     }
     void TearDown() override
     {
@@ -159,14 +159,14 @@ TEST_F(TagsGrid, SpaceTogglesTheTagUnderTheCursor)
     ClickCell(1, 0);  // gives the grid the keyboard, with the cursor there
     ASSERT_EQ(Choice(), "Green -");
     ASSERT_EQ(grid->GetGridCursorRow(), 1);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return grid->GetCellHighlightPenWidth() > 0; }, 3000))
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return grid->GetCellHighlightPenWidth() > 0; }))
         << "the cursor is drawn while the grid has the keyboard";
     listener.calls.clear();
     wxUIActionSimulator sim;
     auto press = [&](int key, const wxString& expected, size_t calls) {
         sim.Char(key);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return listener.calls.size() == calls; }, 3000));
-        TestSupport::PumpFor(50);
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return listener.calls.size() == calls; }));
+        TestSupport::DeliverInput();
         EXPECT_EQ(Choice(), expected);
         EXPECT_EQ(listener.calls.size(), calls);
     };

@@ -2,6 +2,7 @@
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
 #include "AnswerRecorder.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VersionDoubleProcess.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ using TestSupport::VersionDoubleProcess;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The download's time limits where the test waits for its answer: as long as a test
+// waits for anything, so a loaded machine never runs out of them.
+constexpr unsigned kPatientMs = unsigned(TestSupport::kLostMs);
 
 class AsyncSimpleFileDownloadTest : public ::testing::Test
 {
@@ -49,20 +54,10 @@ protected:
         setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
     }
 
-    bool PollUntilAnswered(const Answer& answer, int timeoutMs = 15000)
-    {
-        return TestSupport::PollUntilAnswered(*layer_, answer, std::chrono::milliseconds(timeoutMs));
-    }
+    bool PollUntilAnswered(const Answer& answer) { return TestSupport::PollUntilAnswered(*layer_, answer); }
 
-    void PollFor(int ms)
-    {
-        TestSupport::WaitUntil(
-            [&] {
-                layer_->PollOnce();
-                return false;
-            },
-            std::chrono::milliseconds(ms));
-    }
+    // For what must not come within `ms`.
+    void PollFor(int ms) { TestSupport::PollFor(*layer_, ms); }
 
     boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> layer_;
     VersionDoubleProcess double_;
@@ -81,7 +76,7 @@ TEST_F(AsyncSimpleFileDownloadTest, DeliversTheFileTextOnceAndOnlyInsidePollOnce
             holder.reset();
             answer.Record(success, message, contents);
         },
-        9000, 10000, 2);
+        kPatientMs, kPatientMs, 2);
     ASSERT_TRUE(holder);
     EXPECT_EQ(answer.Calls(), 0);
 
@@ -105,7 +100,7 @@ TEST_F(AsyncSimpleFileDownloadTest, UpdateHostVariableReplacesTheGivenHost)
     EXPECT_EQ(VTSdkNetConnectionInfo::UpdateHost(), double_.HostAndPort());
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload("update.vantrel.example", "/v",
-                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
+                                                                  answer.DownloadRecorder(), kPatientMs, kPatientMs, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     EXPECT_TRUE(answer.Success()) << answer.Message();
     EXPECT_EQ(answer.Contents(), "6.5.3||pro_file_separator||");
@@ -116,7 +111,7 @@ TEST_F(AsyncSimpleFileDownloadTest, InvalidUtf8InTheReplyIsReplacedNotDropped)
     StartTrustedDouble(std::string("6.5\xFF\xC0\x80.4\0x", 10));
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
-                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
+                                                                  answer.DownloadRecorder(), kPatientMs, kPatientMs, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     EXPECT_TRUE(answer.Success()) << answer.Message();
     EXPECT_EQ(answer.Contents(), wxString::FromUTF8("6.5\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.4\xEF\xBF\xBDx"));
@@ -150,7 +145,7 @@ TEST_P(DownloadFailureTest, FailsWithAReadableMessage)
     }
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, "/vantrel/update/vt6ver",
-                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
+                                                                  answer.DownloadRecorder(), kPatientMs, kPatientMs, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     PollFor(100);
     EXPECT_EQ(answer.Calls(), 1);
@@ -175,7 +170,7 @@ TEST_F(AsyncSimpleFileDownloadTest, ExtraCertificatesThatCannotBeReadFailTheDown
     setenv("VANTREL_CA_BUNDLE", (TestSupport::HomeFolder() + "/missing.pem").c_str(), 1);
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
-                                                                  answer.DownloadRecorder(), 9000, 10000, 1);
+                                                                  answer.DownloadRecorder(), kPatientMs, kPatientMs, 1);
     ASSERT_TRUE(PollUntilAnswered(answer));
     EXPECT_FALSE(answer.Success());
     EXPECT_TRUE(answer.Message().Contains("missing.pem")) << answer.Message();
@@ -190,10 +185,10 @@ TEST_F(AsyncSimpleFileDownloadTest, HostOrPathThatWouldAlterTheAddressIsRefused)
                                      // not refused, but the failure message quotes bytes that are not UTF-8
                                      {"127.0.0.1:" + std::to_string(TestSupport::UnusedLocalPort()), "/caf\xFF"}}) {
         Answer answer;
-        auto holder =
-            VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, path, answer.DownloadRecorder(), 9000, 10000, 2);
+        auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(host, path, answer.DownloadRecorder(), kPatientMs,
+                                                                      kPatientMs, 2);
         EXPECT_EQ(answer.Calls(), 0);
-        ASSERT_TRUE(PollUntilAnswered(answer, 2000)) << host << path;
+        ASSERT_TRUE(PollUntilAnswered(answer)) << host << path;
         EXPECT_FALSE(answer.Success());
         EXPECT_FALSE(answer.Message().empty());
     }
@@ -205,12 +200,13 @@ TEST_F(AsyncSimpleFileDownloadTest, ServerThatNeverAnswersFailsAfterTheTimeOutWi
     setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
     Answer answer;
     const auto before = Clock::now();
-    // Time-outs long enough that a call waiting for the network takes seconds, which no
-    // stall of a busy machine comes near.
+    // Time-outs longer than a busy machine is ever late, so a call that waited for the
+    // network takes longer than any stall.
+    const unsigned connectMs = unsigned(2 * TestSupport::kLateMs), totalMs = unsigned(2.5 * TestSupport::kLateMs);
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
-                                                                  answer.DownloadRecorder(), 2000, 2500, 2);
+                                                                  answer.DownloadRecorder(), connectMs, totalMs, 2);
     const auto callTook = Clock::now() - before;
-    EXPECT_LT(callTook, std::chrono::milliseconds(1500)) << "the call waited for the network";
+    EXPECT_LT(callTook, std::chrono::milliseconds(long(TestSupport::kLateMs))) << "the call waited for the network";
     EXPECT_EQ(answer.Calls(), 0);
     ASSERT_TRUE(PollUntilAnswered(answer));
     EXPECT_FALSE(answer.Success());
@@ -234,8 +230,8 @@ TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverR
     std::ofstream(path) << "6.5.3";
     ASSERT_TRUE(serving.Start(VersionDoubleProcess::Mode::Serve, path)) << serving.Error();
     setenv("VANTREL_CA_BUNDLE", serving.CaPath().c_str(), 1);
-    auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(serving.HostAndPort(), "/ready",
-                                                                 readyAnswer.DownloadRecorder(), 9000, 10000, 1);
+    auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(
+        serving.HostAndPort(), "/ready", readyAnswer.DownloadRecorder(), kPatientMs, kPatientMs, 1);
     ASSERT_TRUE(serving.WaitForRequest("/ready"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ready->Stop();
@@ -250,7 +246,7 @@ TEST_F(AsyncSimpleFileDownloadTest, StopAfterCompletionIsHarmless)
     StartTrustedDouble("6.5.3");
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
-                                                                  answer.DownloadRecorder(), 9000, 10000, 2);
+                                                                  answer.DownloadRecorder(), kPatientMs, kPatientMs, 2);
     ASSERT_TRUE(PollUntilAnswered(answer));
     holder->Stop();
     PollFor(100);

@@ -35,12 +35,10 @@ TEST(AsynchronousServicesLayer, CompletionsRunOnlyInsidePollOnTheCallingThread)
     // Nothing runs before somebody polls, however long we wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(TestSupport::WaitUntil(
-        [&] {
-            polled->PollOnce();
-            return runs == 1;
-        },
-        std::chrono::seconds(2)));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        polled->PollOnce();
+        return runs == 1;
+    }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     polled->PollOnce();
     EXPECT_EQ(runs, 1);

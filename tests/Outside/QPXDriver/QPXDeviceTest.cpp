@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 using namespace Orbisk;
 using Orbisk::Testing::SimulatedQNode;
@@ -20,16 +21,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A simulated q-node answers as a loaded machine lets it: it is given as long to
+// identify itself as a test waits for anything.
+constexpr int kIdentifyWaitMs = int(TestSupport::kLostMs);
+
 std::vector<QPXResponse> Collect(QPXDevice& device, std::size_t count)
 {
     std::vector<QPXResponse> out;
-    TestSupport::WaitUntil(
-        [&] {
-            device.PollForResponse();
-            while (device.HasQueuedResponses()) out.push_back(device.GetNextResponse());
-            return out.size() >= count;
-        },
-        std::chrono::seconds(2));
+    TestSupport::WaitUntil([&] {
+        device.PollForResponse();
+        while (device.HasQueuedResponses()) out.push_back(device.GetNextResponse());
+        return out.size() >= count;
+    });
     return out;
 }
 
@@ -46,7 +49,7 @@ TEST(QPXDevice, OpensASimulatedQNodeAndReadsItsIdentity)
     SimulatedQNode sim(identity);
     QPXOpenResult result;
     std::string reason;
-    auto device = QPXDevice::Open(sim.DevicePath(), 1000, result, reason);
+    auto device = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs, result, reason);
     ASSERT_TRUE(device) << reason;
     EXPECT_EQ(QPXOpenResult::Opened, result);
     const DeviceConfig config = device->GetDeviceConfig();
@@ -62,7 +65,7 @@ TEST(QPXDevice, OpensASimulatedQNodeAndReadsItsIdentity)
 TEST(QPXDevice, QueuesPressesAndReleasesInOrderAndCountsKeysDown)
 {
     SimulatedQNode sim;
-    auto device = QPXDevice::Open(sim.DevicePath(), 1000);
+    auto device = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->HasQueuedResponses());
     EXPECT_EQ(0, device->GetNumberOfKeysDown());
@@ -87,11 +90,10 @@ TEST(QPXDevice, QueuesPressesAndReleasesInOrderAndCountsKeysDown)
     // Clearing the queue forgets records but not which keys are held.
     sim.Release(7);
     sim.Press(4);
-    const auto deadline = Clock::now() + std::chrono::seconds(1);
-    while (device->GetNumberOfKeysDown() != 1 || !device->HasQueuedResponses()) {
-        ASSERT_LT(Clock::now(), deadline);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         device->PollForResponse();
-    }
+        return device->GetNumberOfKeysDown() == 1 && device->HasQueuedResponses();
+    }));
     device->ClearResponseQueue();
     EXPECT_FALSE(device->HasQueuedResponses());
     EXPECT_EQ(1, device->GetNumberOfKeysDown());
@@ -101,13 +103,12 @@ TEST(QPXDevice, QueuesPressesAndReleasesInOrderAndCountsKeysDown)
 TEST(QPXDevice, InputModeAndTimerResetReachTheDevice)
 {
     SimulatedQNode sim;
-    auto device = QPXDevice::Open(sim.DevicePath(), 1000);
+    auto device = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(device);
     device->SetQNodeInputMode(116);
     device->ResetRtTimer();
     device->ResetRtTimer();
-    TestSupport::WaitUntil([&] { return sim.LastInputMode() == 116 && sim.TimerResets() == 2; },
-                           std::chrono::seconds(2));
+    TestSupport::WaitUntil([&] { return sim.LastInputMode() == 116 && sim.TimerResets() == 2; });
     EXPECT_EQ(116, sim.LastInputMode());
     EXPECT_EQ(2, sim.TimerResets());
 }
@@ -115,18 +116,16 @@ TEST(QPXDevice, InputModeAndTimerResetReachTheDevice)
 TEST(QPXDevice, AHangUpLeavesADisconnectedDeviceWithNoKeysHeld)
 {
     SimulatedQNode sim;
-    auto device = QPXDevice::Open(sim.DevicePath(), 1000);
+    auto device = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(device);
     sim.Press(1);
     ASSERT_EQ(1u, Collect(*device, 1).size());
     EXPECT_EQ(1, device->GetNumberOfKeysDown());
     sim.HangUp();
-    TestSupport::WaitUntil(
-        [&] {
-            device->PollForResponse();
-            return !device->IsConnected();
-        },
-        std::chrono::seconds(2));
+    TestSupport::WaitUntil([&] {
+        device->PollForResponse();
+        return !device->IsConnected();
+    });
     EXPECT_FALSE(device->IsConnected());
     EXPECT_EQ(0, device->GetNumberOfKeysDown());
     device->SetQNodeInputMode('t');  // harmless on a dead line
@@ -139,7 +138,7 @@ TEST(QPXDevice, PortsThatCannotBeAQNodeAreRefusedQuickly)
     SimulatedQNode silent(SimulatedQNodeIdentity(), SimulatedQNode::Personality::Silent);
     SimulatedQNode foreign(SimulatedQNodeIdentity(), SimulatedQNode::Personality::Foreign);
     SimulatedQNode held;
-    auto holder = QPXDevice::Open(held.DevicePath(), 1000);
+    auto holder = QPXDevice::Open(held.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(holder);
     const std::string plainFile = TestSupport::MakeTempFolder("qpx") + "/not-a-tty";
     std::ofstream(plainFile) << "hello";
@@ -166,8 +165,8 @@ TEST(QPXDevice, PortsThatCannotBeAQNodeAreRefusedQuickly)
         EXPECT_EQ(c.expected, result);
         EXPECT_FALSE(reason.empty());
         // Given up after the identification's time-out at most, not waiting on the line:
-        // a busy machine may be ten times slower, not for ever.
-        EXPECT_LT(tookMs, 200 * 10);
+        // a busy machine may be late by its allowance, not for ever.
+        EXPECT_LT(tookMs, 200 + TestSupport::kLateMs);
     }
     // The refused attempts did not disturb the device that holds the busy line.
     held.Press(2);
@@ -177,10 +176,10 @@ TEST(QPXDevice, PortsThatCannotBeAQNodeAreRefusedQuickly)
 TEST(QPXDevice, AClosedDeviceFreesItsLineForTheNextOpen)
 {
     SimulatedQNode sim;
-    auto first = QPXDevice::Open(sim.DevicePath(), 1000);
+    auto first = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(first);
     first.reset();
-    auto second = QPXDevice::Open(sim.DevicePath(), 1000);
+    auto second = QPXDevice::Open(sim.DevicePath(), kIdentifyWaitMs);
     ASSERT_TRUE(second);
     EXPECT_EQ(2, sim.IdentifyRequests());
 }

@@ -5,6 +5,7 @@
 #include "SimulatedQNode.h"
 
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 const std::vector<unsigned> kQNodeModels{5071, 5103, 5122};
+// A simulated q-node answers as a loaded machine lets it: where every port answers, each
+// identification waits for it as long as a test waits for anything.
+constexpr int kHwIdentifyWaitMs = int(TestSupport::kLostMs);
 
 SimulatedQNodeIdentity Identity(unsigned model, char character, const std::string& name)
 {
@@ -35,11 +39,15 @@ TEST(VTHwQpxDevice, DetectionSkipsUselessPortsAndFindsTheQNodeBehindThem)
     SimulatedQNode silent(SimulatedQNodeIdentity(), SimulatedQNode::Personality::Silent);
     SimulatedQNode foreign(SimulatedQNodeIdentity(), SimulatedQNode::Personality::Foreign);
     SimulatedQNode busy;
-    auto holder = Orbisk::QPXDevice::Open(busy.DevicePath(), 1000);  // another program's line
+    auto holder = Orbisk::QPXDevice::Open(busy.DevicePath(), kHwIdentifyWaitMs);  // another program's line
     ASSERT_TRUE(holder);
     SimulatedQNode qnode(Identity(5122, '4', "q-node 4"));
+    // Each identification waits a loaded machine's lateness, which the silent and the
+    // foreign port each take twice.
+    const int leastIdentifyMs = int(TestSupport::kLateMs);
     ScopedQpxDevicePaths env(
-        {"/dev/ttyUSB-absent", busy.DevicePath(), silent.DevicePath(), foreign.DevicePath(), qnode.DevicePath()});
+        {"/dev/ttyUSB-absent", busy.DevicePath(), silent.DevicePath(), foreign.DevicePath(), qnode.DevicePath()},
+        leastIdentifyMs);
 
     VTHwQpxDevice hw;
     const auto start = Clock::now();
@@ -52,7 +60,7 @@ TEST(VTHwQpxDevice, DetectionSkipsUselessPortsAndFindsTheQNodeBehindThem)
     // Two tries of the silent port, nothing more (counted by the port; the time-outs
     // of the tries take the rest, however slow the machine).
     EXPECT_LE(silent.IdentifyRequests(), 2);
-    EXPECT_LT(tookMs, 20000);
+    EXPECT_LT(tookMs, 4 * leastIdentifyMs + 2 * TestSupport::kLateMs);
     EXPECT_EQ(0, busy.IdentifyRequests() - 1);  // only the holder ever asked it
 }
 
@@ -60,7 +68,7 @@ TEST(VTHwQpxDevice, AWantedModelWinsOverAnotherDeviceFoundFirst)
 {
     SimulatedQNode other(Identity(4410, 'K', "KP response pad"));
     SimulatedQNode qnode(Identity(5071, '1', "q-node 1"));
-    ScopedQpxDevicePaths env({other.DevicePath(), qnode.DevicePath()});
+    ScopedQpxDevicePaths env({other.DevicePath(), qnode.DevicePath()}, kHwIdentifyWaitMs);
     VTHwQpxDevice hw;
     auto found = hw.AutoDetectQpxModel(nullptr, kQNodeModels, "q-node", 2);
     ASSERT_TRUE(found);
@@ -70,7 +78,7 @@ TEST(VTHwQpxDevice, AWantedModelWinsOverAnotherDeviceFoundFirst)
 TEST(VTHwQpxDevice, AnotherDeviceAloneIsDescribedSoTheCallerCanNameIt)
 {
     SimulatedQNode other(Identity(4410, 'K', "KP response pad"));
-    ScopedQpxDevicePaths env({other.DevicePath()});
+    ScopedQpxDevicePaths env({other.DevicePath()}, kHwIdentifyWaitMs);
     VTHwQpxDevice hw;
     auto found = hw.AutoDetectQpxModel(nullptr, kQNodeModels, "q-node", 2);
     ASSERT_TRUE(found);
@@ -92,7 +100,7 @@ TEST(VTHwQpxDevice, NothingConnectedGivesNull)
 TEST(VTHwQpxDevice, OneConnectionPerModelIsSharedAndAGoneDeviceIsDropped)
 {
     auto qnode = std::make_unique<SimulatedQNode>(Identity(5103, '2', "q-node 2"));
-    ScopedQpxDevicePaths env({qnode->DevicePath()});
+    ScopedQpxDevicePaths env({qnode->DevicePath()}, kHwIdentifyWaitMs);
     VTHwQpxDevice hw;
     ASSERT_TRUE(hw.IsModelAvailable(5103));
     auto a = hw.OpenModel(5103);
@@ -105,23 +113,19 @@ TEST(VTHwQpxDevice, OneConnectionPerModelIsSharedAndAGoneDeviceIsDropped)
 
     // Stale input is dropped at the end of a run.
     qnode->Press(3);
-    ASSERT_TRUE(TestSupport::WaitUntil(
-        [&] {
-            a->PollForResponse();
-            return a->GetNumberOfKeysDown() == 1;
-        },
-        std::chrono::seconds(10)));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        a->PollForResponse();
+        return a->GetNumberOfKeysDown() == 1;
+    }));
     hw.OnEndExperimentBeforeBase();
     a->PollForResponse();
     EXPECT_FALSE(a->HasQueuedResponses());
 
     qnode->HangUp();
-    TestSupport::WaitUntil(
-        [&] {
-            a->PollForResponse();
-            return !a->IsConnected();
-        },
-        std::chrono::seconds(2));
+    TestSupport::WaitUntil([&] {
+        a->PollForResponse();
+        return !a->IsConnected();
+    });
     hw.OnEndExperimentAfterBase();
     a.reset();
     b.reset();

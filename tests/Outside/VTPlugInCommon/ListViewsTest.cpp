@@ -77,7 +77,7 @@ TEST_F(ListViews, SelectionRowDataAndMovingThroughRows)
     list->RequireSelection(true);
     EXPECT_EQ(list->GetSelection(), 0);
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);  // the user deselects
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     EXPECT_EQ(list->GetSelection(), 0);
     list->Clear();
     EXPECT_EQ(list->GetCount(), 0);
@@ -99,7 +99,7 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
     frame->Show();
     frame->Layout();
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();
 
     wxRect icon;
     ASSERT_TRUE(list->GetItemRect(1, icon, wxLIST_RECT_ICON));
@@ -107,9 +107,9 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
     const wxPoint screen = list->ClientToScreen(wxPoint(icon.x + 9, icon.y + icon.height / 2));
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !seen.empty(); }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen[0], std::make_pair(1L, true));
     EXPECT_TRUE(list->IsChecked(1));
 
@@ -117,8 +117,8 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
     list->PushEventHandler(&swallow);
     TestSupport::PumpFor(700);  // not a double click
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return swallow.seen > 0; }, 3000));
-    TestSupport::PumpFor(100);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return swallow.seen > 0; }));
+    TestSupport::DeliverInput();
     EXPECT_TRUE(list->IsChecked(1));  // the editor's handler took the click
     EXPECT_EQ(seen.size(), 1u);
     list->PopEventHandler();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/stopwatch.h>
 
 #include <VTCore/MetaTFPredicate.h>
 #include <VTCore/RuleCodes.h>
@@ -28,6 +29,7 @@
 #include "SteppingClock.h"
 #include "TestInputRun.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
 #include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/VTCompiledExperiment.h"
@@ -337,12 +339,22 @@ TEST_F(BlockTrialRun, ThePauseMessageStaysOnScreenUntilAKeyIsPressed)
     driver.FocusPresentation();
     wxRect shown, afterKey;
     bool stillPaused = false;
-    // Both trials before the pause are long over by then: the run waits on its message.
-    driver.Then(1500, [&] {
-        shown = BrightOnScreen();
-        stillPaused = RunDriver::PresentationWindow() != nullptr;
-        wxUIActionSimulator().Char('K');
-    });
+    // The key goes once the message is on screen (a line far wider than any one-letter
+    // stimulus: both trials before the pause are over), looked for every tenth of a
+    // second, or once the test has waited as long as it waits for anything.
+    wxStopWatch waited, sinceLook;
+    driver.Then(
+        0,
+        [&] {
+            stillPaused = RunDriver::PresentationWindow() != nullptr;
+            wxUIActionSimulator().Char('K');
+        },
+        [&] {
+            if (sinceLook.Time() < 100) return false;
+            sinceLook.Start();
+            shown = BrightOnScreen();
+            return shown.width > 200 || waited.Time() > TestSupport::kLostMs;
+        });
     driver.Begin();
     VTRunReport report;
     const std::vector<DataRow> rows = Run(doc.x, doc.first, 1, {}, &report, RunClock::Machine);

@@ -178,16 +178,17 @@ TEST_F(CompiledExperiment, KeysAnswerDefinedResponsesWithCorrectness)
         event->GetUsedResponses().AddChildElement(right);
         event->SetResponseType(2, -1, 2);
         event->LinkCorrectResponse(2, -1, left);
-        event->AcceptInputSettingsForEditor(true, true, 0, 5000, -1);
-        event->AcceptEndEventSettings(false, true, false, true);
+        // No time limit: each waits for its key, however late a loaded machine is.
+        event->AcceptInputSettingsForEditor(true, true, 0, 0, -1);
+        event->AcceptEndEventSettings(false, true, false, false);
     }
     VTCompiledExperiment compiled({});
     ASSERT_NE(f.experiment.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
 
     RunDriver driver;
     driver.FocusPresentation();
-    // The run timer when each key was sent: its stamp comes after it. The gaps only order
-    // the keys; how soon a busy machine draws the next event is no part of the check.
+    // The run timer when each key was sent: its stamp comes after it. Each key goes once
+    // its event is on screen (the report counts the onsets as the run goes).
     double sentMs[2] = {0, 0};
     auto type = [&](int i, char key) {
         return [&, i, key] {
@@ -195,8 +196,9 @@ TEST_F(CompiledExperiment, KeysAnswerDefinedResponsesWithCorrectness)
             wxUIActionSimulator().Char(key);
         };
     };
-    driver.Then(250, type(0, 'f'));
-    driver.Then(250, type(1, 'j'));
+    const VTRunReport& report = compiled.GetLastReport();
+    driver.Then(0, type(0, 'f'), [&] { return report.onsets >= 1; });
+    driver.Then(0, type(1, 'j'), [&] { return report.onsets >= 2; });
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();
@@ -210,8 +212,8 @@ TEST_F(CompiledExperiment, KeysAnswerDefinedResponsesWithCorrectness)
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(rows[i].reactionTimeMs, 0.0);
-        EXPECT_LT(rows[i].reactionTimeMs, 5000.0);
         EXPECT_GT(rows[i].onsetMs + rows[i].reactionTimeMs, sentMs[i] - 2.0);
+        EXPECT_LT(rows[i].onsetMs + rows[i].reactionTimeMs, sentMs[i] + TestSupport::kLateMs);
     }
     EXPECT_GE(rows[1].onsetMs, rows[0].onsetMs + rows[0].reactionTimeMs - 1.0);
 }

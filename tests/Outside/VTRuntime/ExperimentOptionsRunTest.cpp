@@ -11,6 +11,7 @@
 #include <wx/regex.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -51,16 +52,21 @@ std::string Joined(const std::vector<wxString>& lines)
 // followed by a blank gap, so the sensor patch marks every question's onset:
 //   Right: ends on any response; Wrong: the same; Fixed: ends only on a correct
 //   response, so B then A is a self-correction; Silent: 300 ms, nobody answers.
+// The questions answered wait for their answer however long it takes: the run never
+// goes on without the participant, however slow the machine.
 struct QuestionsExperiment
 {
     VTExperiment experiment;
+    VTResponse* a = nullptr;
+    VTResponse* b = nullptr;
+    static constexpr int kUntimed = -1;  // ends only on its answer
 
     QuestionsExperiment()
     {
         using namespace Fixture;
         experiment.SetTitle("Questions");
-        VTResponse* a = KeyResponse(experiment, "A", 'A');
-        VTResponse* b = KeyResponse(experiment, "B", 'B');
+        a = KeyResponse(experiment, "A", 'A');
+        b = KeyResponse(experiment, "B", 'B');
         VTBlock* block = Add<VTBlock>(experiment, ElementType::Block, "Only block");
         VTTrial* trial = Add<VTTrial>(experiment, ElementType::Trial, "Only trial");
         block->AddUsedTrial(trial);
@@ -70,13 +76,13 @@ struct QuestionsExperiment
             const char* text;
             bool endsOnAny;
             int limitMs;
-        } questions[] = {{"Right", "R?", true, 8000},
-                         {"Wrong", "W?", true, 8000},
-                         {"Fixed", "F?", false, 8000},
+        } questions[] = {{"Right", "R?", true, kUntimed},
+                         {"Wrong", "W?", true, kUntimed},
+                         {"Fixed", "F?", false, kUntimed},
                          {"Silent", "S?", true, 300}};
         for (const auto& q : questions) {
-            VTEvent* event = TextEvent(experiment, q.name, q.text, q.limitMs);
-            event->AcceptEndEventSettings(false, q.endsOnAny, !q.endsOnAny, true);
+            VTEvent* event = TextEvent(experiment, q.name, q.text, std::max(q.limitMs, 0));
+            event->AcceptEndEventSettings(false, q.endsOnAny, !q.endsOnAny, q.limitMs != kUntimed);
             event->GetUsedResponses().AddChildElement(a);
             event->GetUsedResponses().AddChildElement(b);
             event->EditorRequestingSetResponseTypeInZeroethCollection(CorrectKind::Chosen);
@@ -120,7 +126,9 @@ protected:
         return file;
     }
 
-    // Starts the tool; `whileRunning` is called over and over until it ends.
+    // Starts the tool; `whileRunning` is called over and over until it ends. A test
+    // that gave up on the run (a fatal failure) ends the tool, which would wait for its
+    // participant for ever.
     int RunTool(const wxString& experimentFile, std::vector<std::string> extra,
                 const std::function<void()>& whileRunning = {})
     {
@@ -128,12 +136,11 @@ protected:
                                          TestSupport::MakeTempFolder("no-plugins")};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_TRUE(m_Tool.Start(args, TestSupport::MakeTempFolder("log") + "/tool.log"));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        while (m_Tool.Running() && std::chrono::steady_clock::now() < end) {
+        while (m_Tool.Running() && !HasFatalFailure()) {
             if (whileRunning) whileRunning();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        return m_Tool.Wait(1000);
+        return HasFatalFailure() ? m_Tool.Kill() : m_Tool.WaitForExit();
     }
 
     bool PatchShown()
@@ -141,34 +148,39 @@ protected:
         return m_Probe.PixelAt(kPatch.x + kPatch.width / 2, kPatch.y + kPatch.height / 2) == kPatchColour;
     }
 
-    // Waits (up to 10 s) until the sensor patch is shown or hidden.
-    bool WaitForPatch(bool shown)
+    // Waits until `condition` holds; false when it never did, or the tool ended first.
+    bool WhileRunningWaitFor(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (PatchShown() != shown) {
-            if (std::chrono::steady_clock::now() > end || !m_Tool.Running()) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+        bool held = false;
+        TestSupport::WaitUntil([&] { return (held = condition()) || !m_Tool.Running(); });
+        return held;
     }
 
-    // Answers the questions of QuestionsExperiment, each after its onset: A, B, B then A, nothing.
-    std::function<void()> Participant(long* backgroundSeen)
+    // Waits until the data file holds `count` lines: the rows of the events that ended.
+    bool WaitForLines(const wxString& data, size_t count)
     {
-        return [this, backgroundSeen, done = false]() mutable {
+        return WhileRunningWaitFor([&] { return ReadLines(data).size() >= count; });
+    }
+
+    // Answers the questions of QuestionsExperiment, each after its onset: A, B, B then A,
+    // nothing. A question's onset is the patch that comes up once the rows of the
+    // question and the gap before it are in the data file (`headerLines` before them):
+    // the patch alone may still be the last question's, or a gap may pass unseen.
+    std::function<void()> Participant(long* backgroundSeen, const wxString& data, size_t headerLines)
+    {
+        return [this, backgroundSeen, data, headerLines, done = false]() mutable {
             if (done) return;
             done = true;
-            const std::vector<std::vector<char>> answers = {{'a'}, {'b'}, {'b', 'a'}, {}};
+            const std::vector<std::vector<char>> answers = {{'a'}, {'b'}, {'b', 'a'}};
             for (size_t i = 0; i < answers.size(); ++i) {
-                ASSERT_TRUE(WaitForPatch(true)) << "question " << i << "\n" << m_Tool.Output();
+                ASSERT_TRUE(WaitForLines(data, headerLines + 2 * i)) << "question " << i << "\n" << m_Tool.Output();
+                ASSERT_TRUE(WhileRunningWaitFor([&] { return PatchShown(); })) << "question " << i << "\n"
+                                                                               << m_Tool.Output();
                 if (i == 0) {
                     *backgroundSeen = m_Probe.PixelAt(m_Probe.ScreenWidth() - 3, m_Probe.ScreenHeight() - 3);
                     ClickAt(m_Probe.ScreenWidth() / 2, m_Probe.ScreenHeight() / 2);
-                    wxYield();
                 }
                 for (char key : answers[i]) Press(key);
-                wxYield();
-                ASSERT_TRUE(WaitForPatch(false)) << "question " << i << "\n" << m_Tool.Output();
             }
         };
     }
@@ -298,14 +310,14 @@ TEST_F(ToolRuns, OptionSetsDecideCodesColumnsHeaderAndBackground)
         const wxString file = Save(q.experiment);
         const wxString data = wxFileName(TestSupport::MakeTempFolder("data"), "p7.txt").GetFullPath();
         long background = -1;
+        const size_t headerLines = c.columns.empty() ? 0 : 9;
         ASSERT_EQ(RunTool(file, {"--data", data.utf8_string(), "--subject", "p7", "--session", "s9"},
-                          Participant(&background)),
+                          Participant(&background, data, headerLines)),
                   0)
             << m_Tool.Output();
         EXPECT_EQ(background, c.background) << m_Tool.Output();
 
         const std::vector<wxString> lines = ReadLines(data);
-        const size_t headerLines = c.columns.empty() ? 0 : 9;
         ASSERT_EQ(lines.size(), headerLines + c.rows.size()) << Joined(lines);
         if (!c.columns.empty()) {
             EXPECT_EQ(lines[0], "Study Station data file");
@@ -322,12 +334,17 @@ TEST_F(ToolRuns, SensorPatchMarksEveryOnsetAtItsPlaceAndColourAndNothingWhenDisa
 {
     const wxRect patch(100, 50, 30, 30);
     const long green = XPixelProbe::Rgb(0, 255, 0), blue = XPixelProbe::Rgb(0, 0, 255);
+    constexpr size_t kHeaderLines = 9;
     for (bool disabled : {false, true}) {
         SCOPED_TRACE(disabled ? "disabled" : "enabled");
         QuestionsExperiment q;
+        // Each word waits for its answer, so the test sees every one however slow the machine.
         VTTrial* trial = Fixture::Add<VTTrial>(q.experiment, ElementType::Trial, "Flashes");
         for (int i = 0; i < 4; ++i) {
-            trial->AddUsedEvent(Fixture::TextEvent(q.experiment, "Word", "word", 300));
+            VTEvent* word = Fixture::TextEvent(q.experiment, "Word", "word", 0);
+            word->AcceptEndEventSettings(false, true, false, false);
+            word->GetUsedResponses().AddChildElement(q.a);
+            trial->AddUsedEvent(word);
             trial->AddUsedEvent(q.Gap("Gap", 300));
         }
         dynamic_cast<VTBlock*>(q.experiment.GetElementsOfType(ElementType::Block)[0])
@@ -342,39 +359,44 @@ TEST_F(ToolRuns, SensorPatchMarksEveryOnsetAtItsPlaceAndColourAndNothingWhenDisa
         sensor.SetSensorPatchColour(wxColour(0, 255, 0));
         sensor.SetSensorPatchDisable(disabled);
         const wxString file = Save(q.experiment);
+        const wxString data = wxFileName(TestSupport::MakeTempFolder("data"), "flashes.txt").GetFullPath();
 
-        int onsets = 0, backgroundSeen = 0;
-        bool shown = false, wellPlaced = true;
-        // The patch with a one-pixel frame around it, read at once: green inside, blue around.
-        auto placedRight = [&] {
+        // A word is up: the run's background in the corner, something else in the middle.
+        auto wordShown = [&] {
+            if (m_Probe.PixelAt(m_Probe.ScreenWidth() - 3, m_Probe.ScreenHeight() - 3) != blue) return false;
+            const int w = 300, h = 100;
+            const std::vector<long> middle =
+                m_Probe.Pixels((m_Probe.ScreenWidth() - w) / 2, (m_Probe.ScreenHeight() - h) / 2, w, h);
+            return std::any_of(middle.begin(), middle.end(), [&](long pixel) { return pixel != blue; });
+        };
+        // The patch with a one-pixel frame around it, read at once: green inside (the
+        // background when disabled), the background around.
+        auto patchAsExpected = [&] {
             const int w = patch.width + 2, h = patch.height + 2;
             const std::vector<long> pixels = m_Probe.Pixels(patch.x - 1, patch.y - 1, w, h);
             if (pixels.size() != size_t(w * h)) return false;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-                    const long pixel = pixels[size_t(y * w + x)];
-                    // A read as the patch goes away again sees background only: not a misplacement.
-                    if (pixel != (frame ? blue : green) && !(pixel == blue && !frame)) return false;
+                    if (pixels[size_t(y * w + x)] != (frame || disabled ? blue : green)) return false;
                 }
             return true;
         };
-        ASSERT_EQ(RunTool(file, {"--no-save"},
-                          [&] {
-                              const long inside = m_Probe.PixelAt(patch.x + 15, patch.y + 15);
-                              if (inside == blue) ++backgroundSeen;
-                              const bool now = inside == green;
-                              if (now && !shown) {
-                                  ++onsets;
-                                  wellPlaced = wellPlaced && placedRight();
-                              }
-                              shown = now;
-                          }),
-                  0)
-            << m_Tool.Output();
-        EXPECT_GT(backgroundSeen, 0) << m_Tool.Output();  // the run's window was on screen
-        EXPECT_EQ(onsets, disabled ? 0 : 4);
-        EXPECT_TRUE(wellPlaced);
+        int marked = 0;
+        auto participant = [&, done = false]() mutable {
+            if (done) return;
+            done = true;
+            for (size_t word = 0; word < 4; ++word) {
+                // The rows of the words and gaps before it: what is up now is this word or its gap.
+                ASSERT_TRUE(WaitForLines(data, kHeaderLines + 2 * word)) << "word " << word << "\n" << m_Tool.Output();
+                ASSERT_TRUE(WhileRunningWaitFor(wordShown)) << "word " << word << "\n" << m_Tool.Output();
+                if (patchAsExpected()) ++marked;
+                if (word == 0) ClickAt(m_Probe.ScreenWidth() / 2, m_Probe.ScreenHeight() / 2);
+                Press('a');
+            }
+        };
+        ASSERT_EQ(RunTool(file, {"--data", data.utf8_string()}, participant), 0) << m_Tool.Output();
+        EXPECT_EQ(marked, 4) << (disabled ? "no patch at any onset" : "the patch at every onset, in its place");
     }
 }
 

@@ -126,15 +126,18 @@ struct TinyExperiment
         x.GetRunOptions().SetGroupID(int(group->GetID()));
         x.GetRunOptions().SetSubjectName("p01");
         x.GetRunOptions().SetSaveCollectedDataFlag(true, path);
+        VTCompiledExperiment compiled({});
         RunDriver driver;
         if (!keys.empty()) {
             driver.FocusPresentation();
+            // Each key once its event is on screen (the report counts the onsets as the run goes).
+            unsigned long long onset = 0;
             for (char key : keys)
-                driver.Then(150 * TestSupport::kTimeScale,
-                            [key] { wxUIActionSimulator().Char(key == '\b' ? int(WXK_BACK) : int(key)); });
+                driver.Then(
+                    0, [key] { wxUIActionSimulator().Char(key == '\b' ? int(WXK_BACK) : int(key)); },
+                    [&compiled, n = ++onset] { return compiled.GetLastReport().onsets >= n; });
             driver.Begin();
         }
-        VTCompiledExperiment compiled({});
         EXPECT_NE(x.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr) << TestSupport::LogAsText();
         EXPECT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
         driver.Stop();

@@ -171,7 +171,8 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
     VTPlannedTrial trial;
     trial.name = "T";
     for (int i = 1; i <= 2; ++i) {
-        VTPlannedEvent e = TextEvent(wxString::Format("Question %d", i), "A or B?", 8000);
+        // No time limit: each question waits for its key, however late a loaded machine is.
+        VTPlannedEvent e = TextEvent(wxString::Format("Question %d", i), "A or B?", -1);
         e.accepted = {Key('A', i == 1), Key('B', i == 2)};
         trial.events.push_back(e);
     }
@@ -180,35 +181,43 @@ TEST_F(RunEngine, TypedKeysBecomeResponsesWithPlausibleTimes)
     block.trials.push_back(trial);
     plan.blocks.push_back(block);
 
+    // Each key goes a loaded machine's lateness after its question's onset (the report
+    // counts the onsets as the run goes).
+    VTRunReport report;
+    const long gapMs = long(TestSupport::kLateMs);
     RunDriver driver;
     driver.FocusPresentation();
     double firstSentMs = 0;  // the run timer when the first key was sent
-    driver.Then(300, [&] {
+    driver.Then(
+        0, [] {}, [&] { return report.onsets >= 1; });
+    driver.Then(gapMs, [&] {
         firstSentMs = VTTimer::GetTimer().GetElapsedMilliseconds();
         wxUIActionSimulator().Char('a');
     });
     double secondSentMs = 0;  // the run timer when the second key was sent
-    driver.Then(400, [&] {
+    driver.Then(
+        0, [] {}, [&] { return report.onsets >= 2; });
+    driver.Then(gapMs, [&] {
         secondSentMs = VTTimer::GetTimer().GetElapsedMilliseconds();
         wxUIActionSimulator().Char('a');
     });
     driver.Begin();
     VTRunSettings settings;
-    VTRunReport report;
     ASSERT_EQ(VTRunEngine::Run(plan, settings, &report), VTRunOutcome::Completed) << TestSupport::LogAsText();
     driver.Stop();
+    EXPECT_EQ(report.onsets, 3u);
     ASSERT_EQ(report.rows.size(), 3u);
     EXPECT_EQ(report.rows[0].response, "A");
     EXPECT_EQ(report.rows[0].correctness, "C");
     ASSERT_TRUE(report.rows[0].hasReactionTime);
-    // Stamped when it came, after it was sent, before the 8 s limit.
+    // Stamped when it came: after it was sent, within a loaded machine's lateness.
     EXPECT_GT(report.rows[0].reactionTimeMs, 0.0);
     EXPECT_GT(report.rows[0].onsetMs + report.rows[0].reactionTimeMs, firstSentMs - 2.0);
-    EXPECT_LT(report.rows[0].reactionTimeMs, 8000.0);
+    EXPECT_LT(report.rows[0].onsetMs + report.rows[0].reactionTimeMs, firstSentMs + TestSupport::kLateMs);
     // The second event began once its stimulus was on screen after the first key, and
-    // the next key came ~400 ms after the first: stamped when it came, its time counts
-    // from the second onset. Counted from the first it would be at least the time from
-    // the first onset to sending the key, which is 300 ms more than any delivery takes.
+    // the next key went the same gap after that onset: stamped when it came, its time
+    // counts from the second onset. Counted from the first it would take in the first
+    // gap too, which is longer than any delivery takes.
     EXPECT_EQ(report.rows[1].response, "A");
     EXPECT_EQ(report.rows[1].correctness, "E");
     EXPECT_GT(report.rows[1].reactionTimeMs, 0.0);
@@ -354,13 +363,12 @@ TEST_F(RunEngine, PresenterPreviewShowsRectanglesAndReportsAConfirmedEscape)
     TestSupport::ClickWindow(window);
     wxUIActionSimulator().Char(WXK_ESCAPE);
     bool confirmed = false;
-    wxTEST_DIALOG(TestSupport::PumpUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }, 3000),
+    wxTEST_DIALOG(TestSupport::PumpUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }),
                   wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_TRUE(confirmed);
     presenter->TerminatePresentation();
     EXPECT_FALSE(presenter->IsVisible());
-    TestSupport::PumpFor(50);
-    EXPECT_EQ(RunDriver::PresentationWindow(), nullptr);
+    EXPECT_TRUE(TestSupport::PumpUntil([] { return RunDriver::PresentationWindow() == nullptr; }));
 }
 
 namespace {

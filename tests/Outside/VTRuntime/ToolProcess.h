@@ -56,20 +56,22 @@ public:
         return !m_Exited;
     }
 
-    // The exit status, or -1 when the tool was still running after `timeoutMs` (it is then killed).
-    int Wait(long timeoutMs)
+    // Waits for the tool to end, however long it takes; its exit status.
+    int WaitForExit()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Running()) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(m_Pid, SIGKILL);
-                waitpid(m_Pid, nullptr, 0);
-                m_Exited = true;
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        while (Running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return m_Status;
+    }
+
+    // Ends the tool at once; -1.
+    int Kill()
+    {
+        if (Running()) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+            m_Exited = true;
+        }
+        return -1;
     }
 
     std::string Output() const

@@ -355,7 +355,7 @@ TEST_F(TrialVariableRun, LocationAndColourLevelsPlaceAndColourTheStimulus)
             [&s, waited] {
                 if (!*waited) waited->reset(new wxStopWatch);
                 s.spot = FindOnScreen(s.colour, s.screen);
-                return s.spot.count > 50 || (*waited)->Time() > 5000;
+                return s.spot.count > 50 || (*waited)->Time() > TestSupport::kLostMs;
             });
     }
     driver.Begin();

@@ -39,11 +39,21 @@ namespace {
 
 const char* const kLibrary = QNODE_PLUGIN_DIR "/in-qnode Input.so";
 
+// Detection pointed at one path; a simulated q-node there is given as long to identify
+// itself as a test waits for anything, since it answers as a loaded machine lets it.
 class EnvPath
 {
 public:
-    explicit EnvPath(const std::string& value) { ::setenv("VANTREL_QPX_DEVICE", value.c_str(), 1); }
-    ~EnvPath() { ::unsetenv("VANTREL_QPX_DEVICE"); }
+    explicit EnvPath(const std::string& value)
+    {
+        ::setenv("VANTREL_QPX_DEVICE", value.c_str(), 1);
+        ::setenv("VANTREL_QPX_IDENTIFY_MS", std::to_string(long(TestSupport::kLostMs)).c_str(), 1);
+    }
+    ~EnvPath()
+    {
+        ::unsetenv("VANTREL_QPX_DEVICE");
+        ::unsetenv("VANTREL_QPX_IDENTIFY_MS");
+    }
 };
 
 class QNodeLibrary : public ::testing::Test
@@ -167,8 +177,9 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
         event->GetUsedResponses().AddChildElement(line2);
         event->SetResponseType(2, -1, 2);
         event->LinkCorrectResponse(2, -1, line1);
-        event->AcceptInputSettingsForEditor(true, true, 0, 5000, -1);
-        event->AcceptEndEventSettings(false, true, false, true);
+        // No time limit: each waits for its answer, however late a loaded machine is.
+        event->AcceptInputSettingsForEditor(true, true, 0, 0, -1);
+        event->AcceptEndEventSettings(false, true, false, false);
     }
     Vantrel::VTCompiledExperiment compiled({});
     ASSERT_NE(f.experiment.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
@@ -180,24 +191,25 @@ TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)
     // stamps, however late a busy machine draws the next event or notices a press.
     double firstSentMs = 0, secondSentMs = 0;
     auto now = [] { return Vantrel::VTTimer::GetTimer().GetElapsedMilliseconds(); };
-    // Generous gaps: each press must find its event already waiting for input. The first
-    // gap counts from the start of the trial (the plug-in resets the device clock then),
-    // not from the start of the run: on a busy machine the window alone can take most of
-    // a second to appear and be drawn, and a press before the event's input flush is
-    // rightly thrown away.
-    constexpr int kScale = TestSupport::kTimeScale;
+    // Each press once its event is on screen (the report counts the onsets as the run
+    // goes): a press before the event's input flush is rightly thrown away. The trial's
+    // start resets the device clock.
+    const Vantrel::VTRunReport& report = compiled.GetLastReport();
     driver.Then(
-        0, [] {}, [&] { return presenting() && sim.TimerResets() >= 1; });
-    driver.Then(700 * kScale, [&] {
+        0, [] {}, [&] { return presenting() && sim.TimerResets() >= 1 && report.onsets >= 1; });
+    driver.Then(0, [&] {
         firstSentMs = now();
         sim.Press(0);
         sim.Release(0);
     });
-    driver.Then(700 * kScale, [&] {
-        sim.Press(5);  // not a defined response: the event goes on waiting
-        sim.Release(5);
-    });
-    driver.Then(150 * kScale, [&] {
+    driver.Then(
+        0,
+        [&] {
+            sim.Press(5);  // not a defined response: the event goes on waiting
+            sim.Release(5);
+        },
+        [&] { return report.onsets >= 2; });
+    driver.Then(150, [&] {
         secondSentMs = now();
         sim.Press(1);
         sim.Release(1);
@@ -342,15 +354,17 @@ TEST_F(QNodeLibrary, AnExperimentNamingNoInputDeviceRunsOnTheKeyboardWithoutAQNo
         Vantrel::VTEvent* event = m1->GetUsedEvent(e);
         event->GetUsedResponses().AddChildElement(space);
         event->SetResponseType(2, -1, 2);
-        event->AcceptInputSettingsForEditor(true, true, 0, e == 0 ? 5000 : 50, -1);
-        event->AcceptEndEventSettings(false, true, false, true);
+        // The first waits for its key however late a loaded machine is; the second ends at once.
+        event->AcceptInputSettingsForEditor(true, true, 0, e == 0 ? 0 : 50, -1);
+        event->AcceptEndEventSettings(false, true, false, e != 0);
     }
     Vantrel::VTCompiledExperiment compiled({});
     ASSERT_NE(f.experiment.InstructCompiledExperimentBuilderToBuild(compiled, false), nullptr);
 
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(200, [] { wxUIActionSimulator().Char(WXK_SPACE); });
+    driver.Then(
+        0, [] { wxUIActionSimulator().Char(WXK_SPACE); }, [&] { return compiled.GetLastReport().onsets >= 1; });
     driver.Begin();
     EXPECT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();

@@ -22,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// How long the test waits for what the device or the plug-in does.
+const std::chrono::milliseconds kQNodeRunWait{long(TestSupport::kLostMs)};
+
 const char* const kNotFound = "Vantrel couldn't find a q-node with input connected to this computer.";
 
 // The run's defined responses: the listed keys on port 3.
@@ -64,11 +67,12 @@ protected:
         return plugin.OnStartExperiment(necessities);
     }
 
-    // Calls the runtime's poll function until it reports a response (at most two seconds).
+    // Calls the runtime's poll function until it reports a response (for as long as a test
+    // waits for anything).
     bool PollUntilFound(RAII_InputDetectionForCyclingOverAllDevices* detection = nullptr)
     {
         auto poll = plugin.GetIsInputDetectedFunctionPtr();
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        const auto deadline = Clock::now() + kQNodeRunWait;
         while (Clock::now() < deadline) {
             if (poll(detection)) return true;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -123,10 +127,7 @@ TEST_F(QNodeRun, ASavedDeviceThatIsThereIsOpenedWithoutDetection)
     ASSERT_EQ(0, StartRun()) << TestSupport::LogAsText();
     ASSERT_TRUE(VTSdkQpxInput::ms_pQpxPort);
     EXPECT_EQ(5122u, VTSdkQpxInput::ms_pQpxPort->GetDeviceConfig().GetModelNumber());
-    const auto deadline = Clock::now() + std::chrono::seconds(2);
-    while (saved.LastInputMode() != 116 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(116, saved.LastInputMode());
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return saved.LastInputMode() == 116; })) << int(saved.LastInputMode());
 }
 
 TEST_F(QNodeRun, ANameWithAnUnsetConfigurationMeansDetection)
@@ -249,8 +250,7 @@ TEST_F(QNodeRun, TrialStartResetsTheDeviceClockAndTheResponse)
     EXPECT_EQ(4, VTSdkQpxInput::ms_LastResponse.GetKeyNumber());
     plugin.OnStartTrial(TrialInfoNecessities());
     EXPECT_EQ(-1, VTSdkQpxInput::ms_LastResponse.GetKeyNumber());
-    const auto deadline = Clock::now() + std::chrono::seconds(2);
-    while (sim.TimerResets() < 1 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return sim.TimerResets() >= 1; }));
     EXPECT_EQ(1, sim.TimerResets());
 }
 
@@ -387,7 +387,7 @@ TEST_F(QNodeRun, TheReleaseWaitEndsWhenTheLastKeyIsUp)
     sim.Release(0);
     EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(80)));
     sim.Release(5);
-    ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(2)));
+    ASSERT_EQ(std::future_status::ready, waiting.wait_for(kQNodeRunWait));
     EXPECT_EQ(Vantrel::VTTimer::BLOCK_RELEASED, waiting.get());
 }
 
@@ -401,7 +401,7 @@ TEST_F(QNodeRun, TheReleaseWaitGivesWayToTheCancellationKey)
     auto waiting = std::async(std::launch::async, [&] { return plugin.WaitForAllKeysToBeReleased(nullptr); });
     EXPECT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::milliseconds(80)));
     Vantrel::VTTimer::GetTimer().SignalCancellationKeypress();
-    ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(2)));
+    ASSERT_EQ(std::future_status::ready, waiting.wait_for(kQNodeRunWait));
     EXPECT_EQ(Vantrel::VTTimer::BLOCK_CANCELLED, waiting.get());
 }
 

@@ -8,6 +8,7 @@
 #include "QPXDriver/QPXDevice.h"
 #include "ScopedQpxDevicePaths.h"
 #include "SimulatedQNode.h"
+#include "TimeScale.h"
 #include "VTPlugInCommon/VTHwQpxDevice.h"
 #include "VTPlugInCommon/VTSdkExport.h"
 
@@ -53,6 +54,14 @@ inline Orbisk::Testing::SimulatedQNodeIdentity Identity(unsigned model, char cha
     return id;
 }
 
-using Orbisk::Testing::ScopedQpxDevicePaths;
+// Detection pointed at the simulated q-nodes of a test: each identification waits for
+// their answer as long as the test waits for anything (they all answer, or are absent).
+class ScopedQpxDevicePaths : public Orbisk::Testing::ScopedQpxDevicePaths
+{
+public:
+    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths)
+        : Orbisk::Testing::ScopedQpxDevicePaths(paths, int(TestSupport::kLostMs))
+    {}
+};
 
 }  // namespace QNodeTest

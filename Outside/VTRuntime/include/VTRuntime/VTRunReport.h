@@ -36,6 +36,9 @@ struct VTRunReport
     std::vector<VTDataFileRow> rows;
     // The rows written in all.
     unsigned long long rowCount = 0;
+    // The stimuli shown so far, counted as each onset comes: the report is filled as
+    // the run goes, so what drives a run (a test's participant) can wait for an event.
+    unsigned long long onsets = 0;
     VTInputPoller::PollStats pollStats;
     wxString runID;
     // Run-timer microseconds of each accepted plug-in response, in order.

@@ -61,7 +61,7 @@ protected:
         // Without a window manager the frame only gets keyboard focus from a click.
         frame->Raise();
         TestSupport::ClickWindow(outside);
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == outside; }, 3000)) << "no keyboard focus";
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == outside; })) << "no keyboard focus";
     }
 
     void TearDown() override
@@ -72,7 +72,7 @@ protected:
 
     bool FocusReaches(wxWindow* window)
     {
-        return PumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000);
+        return PumpUntil([&] { return wxWindow::FindFocus() == window; });
     }
 
     wxFrame* frame = nullptr;
@@ -98,7 +98,7 @@ TEST_F(ChoiceBookFixture, SelectorIsHiddenTakesNoRoomAndPagesFillTheBook)
     EXPECT_EQ(book->GetSizer()->GetItem(selector, true), nullptr) << "the selector sits in a sizer";
 
     book->SetSelection(1);
-    PumpFor(50);
+    TestSupport::DeliverInput();
     wxWindow* page = book->GetCurrentPage();
     EXPECT_EQ(page->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(page->GetSize(), book->GetClientSize());
@@ -144,7 +144,7 @@ TEST(ChoiceBook, ABookMadeByTheBaseAndConcealedLaterGivesItsPageItsWholeHeight)
     frame->SetSizer(sizer);
     frame->Show();
     frame->Layout();
-    PumpFor(20);
+    TestSupport::DeliverInput();
 
     book->ConcealChoiceControl();
     EXPECT_EQ(book->GetInternalBorder(), 0u);
@@ -152,7 +152,7 @@ TEST(ChoiceBook, ABookMadeByTheBaseAndConcealedLaterGivesItsPageItsWholeHeight)
     EXPECT_EQ(page->GetSize(), book->GetClientSize());
 
     frame->Layout();
-    PumpFor(20);
+    TestSupport::DeliverInput();
     EXPECT_EQ(book->GetBestSize().y, page->GetBestSize().y);
     EXPECT_EQ(page->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(page->GetSize(), book->GetClientSize());
@@ -176,10 +176,10 @@ TEST_F(ChoiceBookFixture, SelectingAPageFocusesItsFirstFocusableControlAlsoWhenN
     outside->SetFocus();
     ASSERT_TRUE(FocusReaches(outside));
     book->SetSelection(2);
-    PumpFor(100);
+    TestSupport::DeliverInput();
     EXPECT_EQ(wxWindow::FindFocus(), outside);
     book->SetFocus();
-    PumpFor(100);
+    TestSupport::DeliverInput();
     EXPECT_EQ(wxWindow::FindFocus(), outside);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ChoiceBookFixture, SelectingTheCurrentPageDoesNotMoveTheFocus)
 
     EXPECT_EQ(book->ChangeSelection(0), 0);
     book->SetSelection(0);
-    PumpFor(100);
+    TestSupport::DeliverInput();
     EXPECT_EQ(wxWindow::FindFocus(), outside);
     EXPECT_EQ(pageChangedEvents, 0);
 }
@@ -198,7 +198,7 @@ TEST_F(ChoiceBookFixture, SelectingTheCurrentPageDoesNotMoveTheFocus)
 TEST_F(ChoiceBookFixture, SelectionWithoutFocusLogicLeavesTheFocus)
 {
     EXPECT_EQ(book->SetSelection_NoExtraFocusLogic(1), 0);
-    PumpFor(100);
+    TestSupport::DeliverInput();
     EXPECT_EQ(book->GetSelection(), 1);
     EXPECT_EQ(pageChangedEvents, 1);
     EXPECT_EQ(wxWindow::FindFocus(), outside);

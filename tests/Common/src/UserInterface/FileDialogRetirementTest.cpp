@@ -52,7 +52,7 @@ TEST(FileDialogRetirement, AnUnshownDialogIsDestroyedOnlyAfterItsChooserSettled)
     EXPECT_FALSE(weak->IsShown());
     // A stall of the event loop, longer than the chooser's own delays.
     wxMilliSleep(400);
-    EXPECT_TRUE(PumpUntil([&] { return !weak; }, 15000)) << "the retired dialog stays";
+    EXPECT_TRUE(PumpUntil([&] { return !weak; })) << "the retired dialog stays";
 }
 
 TEST(FileDialogRetirement, ADialogDestroyedBeforeItsRetirementEndedTakesItAlong)

@@ -65,7 +65,7 @@ TEST(CenterOnParent, CentresTheWindowAndKeepsItsSize)
     const wxSize size = child->GetSize();
     Orbisk::ExecuteMacOnlyCodeToCenterOnParent(child, parent);
     const wxRect expected = wxRect(child->GetScreenPosition(), size).CentreIn(parent->GetScreenRect(), wxBOTH);
-    EXPECT_TRUE(PumpUntil([&] { return child->GetScreenPosition() == expected.GetPosition(); }, 2000))
+    EXPECT_TRUE(PumpUntil([&] { return child->GetScreenPosition() == expected.GetPosition(); }))
         << "at " << child->GetScreenPosition().x << "," << child->GetScreenPosition().y;
     EXPECT_EQ(child->GetSize(), size);
     Orbisk::ExecuteMacOnlyCodeToCenterOnParent(nullptr, parent);

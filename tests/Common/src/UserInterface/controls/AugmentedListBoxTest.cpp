@@ -46,9 +46,9 @@ TEST_F(AugmentedListBoxTest, RemembersTheClickedItemAcrossRefills)
     const wxRect item = list_->GetItemRect(2);
     wxUIActionSimulator sim;
     sim.MouseMove(list_->ClientToScreen(item.GetPosition() + wxSize(item.width / 2, item.height / 2)));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return list_->GetLastSelection() == 2; }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([this] { return list_->GetLastSelection() == 2; }));
 
     Refill(2);
     list_->SetACommonSelection(AugmentedListBox::RestoreLastSelection);

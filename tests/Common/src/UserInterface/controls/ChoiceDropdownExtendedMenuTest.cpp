@@ -101,7 +101,7 @@ protected:
             ExtendedMenuImpl* impl = control_->GetExtendedMenuImpl();
             SheetTest::KeyScript script(control_, impl->GetMenuCopy(impl->GetMenuIndex()), keys);
             TestSupport::ClickWindow(control_);
-            TestSupport::PumpUntil([&] { return !picks_.empty() || script.ClosedByForce(); }, 12000);
+            TestSupport::PumpUntil([&] { return !picks_.empty() || script.ClosedByForce(); });
             EXPECT_TRUE(script.MenuWasOpened());
             EXPECT_FALSE(MenuIsOpen());
             if (!script.ClosedByForce()) break;

@@ -64,9 +64,9 @@ bool WhileModalChildOpen(wxWindow* parent, const std::function<void(wxDialog&)>&
         if (!state->active) return;
         wxDialog* dialog = nullptr;
         TestSupport::PumpUntil(
-            [&] { return (dialog = ShownModalChild(parent)) != nullptr && dialog->IsShownOnScreen(); }, 5000);
+            [&] { return (dialog = ShownModalChild(parent)) != nullptr && dialog->IsShownOnScreen(); });
         if (!dialog || !state->active) return;
-        TestSupport::PumpFor(30);
+        TestSupport::DeliverInput();
         state->ran = true;
         script(*dialog);
     });
