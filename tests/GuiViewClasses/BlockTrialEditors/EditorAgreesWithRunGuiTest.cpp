@@ -140,11 +140,11 @@ wxString EditorAgreesWithRun::NewTrialRule(const wxString& name, int action,
         BlockTrialFrameParts& frame = editor->Frame();
         ShowPage(frame, frame.m_Rules);
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         if (criterion) criterion(frame.m_Rules->GetCriteriaPanel()->m_Rows[0]);
         RuleComponentRowPanel* row = frame.m_Rules->GetActionsPanel()->m_Rows[0];
         PickLeftSide(row, action);
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         if (auto* page = dynamic_cast<RuleRowRHSPage*>(row->OperandBook()->GetCurrentPage()))
             if (page->Message()) message = page->Message()->GetLabel();
         ASSERT_TRUE(frame.RuleEditingBarShown());
@@ -165,7 +165,7 @@ bool EditorAgreesWithRun::RefusedByApply(
         BlockTrialFrameParts& frame = editor->Frame();
         ShowPage(frame, frame.m_Rules);
         Gears(frame.m_Rules, RulesPanel::MenuCreate);  // the name sheet is the next dialog
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
         pick(d, frame, frame.m_Rules->GetActionsPanel()->m_Rows[0]);
         ASSERT_TRUE(frame.RuleEditingBarShown());
         TestSupport::ClickWindow(frame.m_Apply);
@@ -424,7 +424,7 @@ TEST_F(EditorAgreesWithRun, TheSubsetSheetOffersNoTagFilterWithoutTags)
         RuleRowRHSChoiceBookWithHiddenCtrl* book = frame.m_Criteria->m_Rows[0]->OperandBook();
         wxHyperlinkEvent click(book, RuleRowRHSChoiceBookWithHiddenCtrl::kSettingsLinkId, wxEmptyString);
         book->GetEventHandler()->ProcessEvent(click);
-        TestSupport::PumpFor(300);
+        TestSupport::DeliverInput();
         TestSupport::ClickWindow(frame.m_Cancel);
     });
     Dialogs().Then([&](wxDialog& sheet) {
@@ -449,7 +449,7 @@ TEST_F(EditorAgreesWithRun, ASetTrialLevelRowWithoutAVariableIsRefusedByApply)
 {
     EXPECT_TRUE(RefusedByApply("Level", [](wxDialog&, BlockTrialFrameParts&, RuleComponentRowPanel* row) {
         PickLeftSide(row, RuleMenuId::SetLevel);  // "Set trial level"
-        TestSupport::PumpFor(80);
+        TestSupport::DeliverInput();
     }));
     ASSERT_EQ(Dialogs().Messages().size(), 1u);
     EXPECT_EQ(Dialogs().Messages()[0], "Action row 1, \"Set trial level\", has no trial variable chosen: choose the "

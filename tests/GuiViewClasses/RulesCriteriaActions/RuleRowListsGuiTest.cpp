@@ -61,7 +61,7 @@ protected:
                                    host.frame->GetSizer());
     }
     // Lets the idle check run.
-    void Idle() { TestSupport::PumpFor(50); }
+    void Idle() { TestSupport::DeliverInput(); }
 
     World w;
     Host host;

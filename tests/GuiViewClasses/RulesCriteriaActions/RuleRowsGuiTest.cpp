@@ -430,7 +430,7 @@ TEST_F(RuleRowsGui, TheLeftSideShowsEveryLabelWholeAndTheRowsLineUp)
                 wxString::Format("context %d, %s rows", context, action ? "action" : "criteria").utf8_string());
             RuleComponentRowPanel* first = host.NewRow(context, action, &w.x);
             RuleComponentRowPanel* second = host.NewRow(context, action, &w.x);
-            TestSupport::PumpFor(50);
+            TestSupport::DeliverInput();
             ChoiceDropdownExtendedMenu* leftSide = second->LeftSide();
             EXPECT_EQ(leftSide->GetScreenRect().GetLeft(), first->LeftSide()->GetScreenRect().GetLeft());
             EXPECT_EQ(leftSide->GetSize().x, first->LeftSide()->GetSize().x);

@@ -66,7 +66,7 @@ protected:
         panel->ResetPanelWithNewElement(master->temp.get());
         host.frame->SetSize(900, 700);
         host.frame->Layout();
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
         TestSupport::ClearLog();
     }
 
@@ -80,12 +80,12 @@ protected:
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = WXK_SPACE;
         panel->GetList()->GetEventHandler()->ProcessEvent(key);
-        TestSupport::PumpFor(30);
+        TestSupport::DeliverInput();
     }
     void Select(int row)
     {
         panel->GetList()->SetSelection(row);
-        TestSupport::PumpFor(50);
+        TestSupport::DeliverInput();
     }
     wxString Usage() const { return panel->GetUsageText()->GetLabel(); }
     std::vector<wxString> PoolNames() const
@@ -226,7 +226,7 @@ TEST_F(RulesPanelGui, ApplyAndCancelOfRuleEdits)
     // The first change puts the host into its editing state and locks the pool.
     PickLeftSide(criteria->m_Rows[0], 13095);  // "Number of times this trial has been presented"
     PickLeftSide(actions->m_Rows[0], 15016);   // "Exit experiment"
-    TestSupport::PumpFor(80);
+    TestSupport::DeliverInput();
     ASSERT_FALSE(outer.dirty.empty());  // each of the two row lists tells its first change
     EXPECT_EQ(outer.dirty[0], "Changes made apply to all 1 trials using this rule.");
     EXPECT_FALSE(panel->GetList()->IsEnabled());
@@ -246,7 +246,7 @@ TEST_F(RulesPanelGui, ApplyAndCancelOfRuleEdits)
     EXPECT_FALSE(criteria->IsDirty());
     const size_t told = outer.dirty.size();
     panel->GetAreMetLink()->GetEventHandler()->ProcessEvent(click);
-    TestSupport::PumpFor(80);
+    TestSupport::DeliverInput();
     EXPECT_EQ(outer.dirty.size(), told + 1);
     panel->RevertPanelToLastCommittedState();
     EXPECT_EQ(panel->GetAreMetLink()->GetLabel(), "are met");
@@ -277,13 +277,13 @@ TEST_F(RulesPanelGui, TheNameSheetRefusesBlanksAndReportsChanges)
         .Then([](wxDialog& d) {
             auto& s = dynamic_cast<SheetDialogObjectNameOrRename&>(d);
             s.GetNameField()->SetValue("   ");
-            TestSupport::PumpFor(50);
+            TestSupport::DeliverInput();
             EXPECT_FALSE(d.FindWindow(wxID_OK)->IsEnabled());
             TestSupport::ClickWindow(d.FindWindow(wxID_CANCEL));
         })
         .Then([](wxDialog& d) {
             dynamic_cast<SheetDialogObjectNameOrRename&>(d).GetNameField()->SetValue("Quick");
-            TestSupport::PumpFor(50);
+            TestSupport::DeliverInput();
             TestSupport::ClickWindow(d.FindWindow(wxID_OK));
         });
     sheet->ShowWindowModal();
