@@ -22,4 +22,6 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON -DSTUDYSTATION_UNITY_BUILD=ON \
   -DSTUDYSTATION_BENCHMARKS=ON >/dev/null
 git ls-files -z -- '*.h' '*.hpp' >"$BUILD_DIR/headers.txt"
-exec python3 scripts/compile-alone.py "$BUILD_DIR/compile_commands.json" "$BUILD_DIR/headers.txt" "$(nproc)" "${2:-}"
+# The benchmarks are configured here but never built by the checked build: each of
+# their files is checked.
+exec python3 scripts/compile-alone.py "$BUILD_DIR/compile_commands.json" "$BUILD_DIR/headers.txt" "$(nproc)" "${2:-}" bench

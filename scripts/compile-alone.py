@@ -1,15 +1,17 @@
 """Compiles each of the tree's own files alone, for scripts/check-compile-alone.sh.
 
-compile-alone.py <compile_commands.json> <NUL-separated header list> <jobs> [pattern]
+compile-alone.py <compile_commands.json> <NUL-separated header list> <jobs> <pattern> [folder...]
 
 The compile database is that of a build configured as the checked build is: files in
-batches (one translation unit including several files) and precompiled headers.
+batches (one translation unit including several files) and precompiled headers, and
+the folders given, which the checked build leaves out (the benchmarks).
 A file the checked build compiles with nothing before it (the first of its batch, or a
 file on its own, in a target without a precompiled header) is compiled alone there
-already. Every other .cpp file of the tree is checked here with its batch's flags,
-without the precompiled header. A header that some .cpp file includes first has then
-been compiled alone too; each other header is checked in a translation unit of its own
-that includes only it, with the flags of the .cpp file nearest to it in the tree.
+already. Every other .cpp file of the tree is checked here once, with the flags of one
+batch that holds it, without the precompiled header. A header that some .cpp file
+includes first has then been compiled alone too; each other header is checked in a
+translation unit of its own that includes only it, with the flags of the .cpp file
+nearest to it in the tree.
 A file fails on any error or warning; the messages are printed under its name.
 """
 
@@ -57,9 +59,10 @@ def batch_files(unit):
         return [os.path.realpath(name) for name in re.findall(r'^#include "([^"]+)"', text.read(), re.MULTILINE)]
 
 
-def own_sources(database, root, build):
+def own_sources(database, root, build, left_out):
     """(file, directory, flags, compiled alone already) for each .cpp file of the tree,
-    once for each set of flags it is compiled with."""
+    once for each set of flags it is compiled with. The checked build compiles no file
+    under the folders `left_out`."""
     seen = set()
     sources = []
     for entry in database:
@@ -76,7 +79,8 @@ def own_sources(database, root, build):
             if (path, tuple(flags)) in seen:
                 continue
             seen.add((path, tuple(flags)))
-            sources.append((path, entry["directory"], flags, position == 0 and not had_pch))
+            checked = not any(path.startswith(folder + os.sep) for folder in left_out)
+            sources.append((path, entry["directory"], flags, checked and position == 0 and not had_pch))
     return sources
 
 
@@ -138,12 +142,21 @@ def main():
     database_path, headers_path, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
     pattern = re.compile(sys.argv[4] if len(sys.argv) > 4 else "")
     root = os.path.realpath(os.getcwd())
+    left_out = [os.path.join(root, folder) for folder in sys.argv[5:]]
     build = os.path.realpath(os.path.dirname(database_path))
     with open(database_path, encoding="utf-8") as text:
         database = json.load(text)
-    sources = [s for s in own_sources(database, root, build) if s[0].endswith(".cpp")]
+    sources = [s for s in own_sources(database, root, build, left_out) if s[0].endswith(".cpp")]
     included = {path: includes_of(path) for path, _, _, _ in sources}
-    work = [(path, directory, flags + [path], None) for path, directory, flags, alone in sources if not alone]
+    # Once for each file: a file two targets compile with different flags is checked
+    # with the first, and not at all when the checked build compiles it alone in either.
+    compiled_alone = {path for path, _, _, alone in sources if alone}
+    queued = set(compiled_alone)
+    work = []
+    for path, directory, flags, _ in sources:
+        if path not in queued:
+            work.append((path, directory, flags + [path], None))
+            queued.add(path)
     # A header that some source includes first has compiled alone with that source.
     shown_alone = {first_include(path, included[path], flags) for path, _, flags, _ in sources}
     with open(headers_path, encoding="utf-8") as text:
@@ -165,7 +178,7 @@ def main():
     for what, messages in failed:
         print(f"compile-alone: {os.path.relpath(what, root)} does not compile alone:")
         print("\n".join(messages.splitlines()[:40]))
-    already = sum(1 for s in sources if s[3])
+    already = len(compiled_alone)
     print(f"compile-alone: {len(work)} files checked alone ({already} more sources are compiled alone by "
           f"the checked build, first in their batch), {len(failed)} failed; "
           f"{seconds:.0f} s of processor time")

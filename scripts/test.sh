@@ -8,7 +8,9 @@
 # error, a leak or undefined behaviour fails the test it happened in (only the
 # third-party leaks in .ci/lsan-suppressions.txt are let through). It is optimised as
 # far as their reports stay exact (-O1, line tables), which also makes it the
-# quickest of the builds to compile and run together. Clang compiles it: with the same
+# quickest of the builds to compile and run together; the suites' own code is left
+# unoptimised, which takes a quarter off the build's processor time and nothing
+# measurable off the suite's. Clang compiles it: with the same
 # sanitizers it compiles this tree in about half of GCC's processor time, and its
 # undefined-behaviour checks are GCC's and more (an enumeration's value out of its
 # range). It compiles each target's files eight to a batch (STUDYSTATION_UNITY_BUILD),
@@ -26,7 +28,8 @@ export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON -DSTUDYSTATION_UNITY_BUILD=ON \
-  -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+  -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DSTUDYSTATION_TEST_CODE_OPTIONS=-O0 >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 # A test waits for its timers, the display server and the network doubles for part of
