@@ -2,7 +2,7 @@
 # Installs the dependencies, builds every program, plug-in and test in the checked
 # build (./build-checked) and runs every test there, each in a process of its own,
 # each GUI test on an Xvfb display that no other test uses while it runs. Arguments go
-# to ctest (-R <pattern> runs the tests whose names match); BUILD_ONLY=1 only builds.
+# to ctest (-R <pattern> runs the tests whose names match).
 #
 # The checked build runs AddressSanitizer and UndefinedBehaviorSanitizer: a memory
 # error, a leak or undefined behaviour fails the test it happened in (only the
@@ -31,9 +31,6 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
   -DSTUDYSTATION_TEST_CODE_OPTIONS=-O0 >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
-# BUILD_ONLY=1 stops here: CI builds first, with its other builds beside, and then runs
-# the suite on a machine of its own.
-[ "${BUILD_ONLY:-0}" = 1 ] && exit 0
 
 # A test waits for its timers, the display server and the network doubles for part of
 # its time, so half as many again run at once as there are processors; more would
