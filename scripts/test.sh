@@ -9,8 +9,8 @@
 # third-party leaks in .ci/lsan-suppressions.txt are let through). It is optimised as
 # far as their reports stay exact (-O1, line tables), which also makes it the
 # quickest of the builds to compile and run together; the suites' own code is left
-# unoptimised, which takes a quarter off the build's processor time and nothing
-# measurable off the suite's. Clang compiles it: with the same
+# unoptimised, which takes a quarter off the build's processor time and adds nothing
+# measurable to the suite's. Clang compiles it: with the same
 # sanitizers it compiles this tree in about half of GCC's processor time, and its
 # undefined-behaviour checks are GCC's and more (an enumeration's value out of its
 # range). It compiles each target's files eight to a batch (STUDYSTATION_UNITY_BUILD),
