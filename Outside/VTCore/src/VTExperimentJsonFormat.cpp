@@ -220,8 +220,10 @@ bool ElementFromDocumentText(Minimal_VTElement& element, const wxString& text, w
     std::string what;
     int offset = 0;
     bool tooMany = false;
-    if (!ScanJsonDocument(bytes, std::numeric_limits<int>::max(), VTExperimentJsonFormat::kMaxNesting, scanned, what,
-                          offset, tooMany)) {
+    // An element stands two levels deep in a document (the root object, its "elements"
+    // list), so it may nest two levels less on its own than a document may.
+    constexpr int kElementMaxNesting = VTExperimentJsonFormat::kMaxNesting - 2;
+    if (!ScanJsonDocument(bytes, std::numeric_limits<int>::max(), kElementMaxNesting, scanned, what, offset, tooMany)) {
         error = wxString::Format(_("the text is not an element (%s at byte %d)."), wxString::FromUTF8(what.c_str()),
                                  offset);
         return false;

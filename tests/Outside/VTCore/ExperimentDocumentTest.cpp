@@ -530,6 +530,37 @@ TEST_F(Documents, APastedElementIsAcceptedOrRefusedAsTheSameElementInADocumentIs
     }
 }
 
+// A pasted element may nest as deep as the same element may inside a document, where it
+// stands below the root object and its "elements" list: no deeper.
+TEST_F(Documents, APastedElementNestsAsDeepAsTheSameElementInADocument)
+{
+    const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": [)";
+    for (const int depth : {510, 511, 512}) {
+        SCOPED_TRACE(depth);
+        // The element's object is the first level, each list inside it one more.
+        const int lists = depth - 1;
+        const std::string element = R"({"type": 8, "id": 1, "name": "deep", "nested": )" + std::string(lists, '[') +
+                                    std::string(lists, ']') + "}";
+        const wxString file = Path("deep.vt6");
+        ASSERT_TRUE(TestSupport::WriteWholeFile(file, head + element + "]}"));
+        TestSupport::ClearLog();
+        VTExperiment opened;
+        const bool opens = opened.OnOpenDocument(file);
+
+        std::unique_ptr<Minimal_VTElement> pasted(NewElementOfType(ElementType::StimList, nullptr));
+        wxString error;
+        const bool pastes = ElementFromDocumentText(*pasted, wxString::FromUTF8(element), error);
+        EXPECT_EQ(pastes, opens) << "open: " << TestSupport::LogAsText() << "\npaste: " << error;
+        if (depth == 510) {
+            EXPECT_TRUE(opens) << TestSupport::LogAsText();
+            continue;
+        }
+        EXPECT_FALSE(opens);
+        EXPECT_TRUE(error.Contains("nesting too deep")) << error;
+        EXPECT_TRUE(TestSupport::LogContains("nesting too deep")) << TestSupport::LogAsText();
+    }
+}
+
 // A long text is read from the file's bytes straight into the model: it comes out as
 // Qt's reader and the model's conversion make a short one (escapes, pairs, a lone half
 // of a pair as '?'), its U+FEFF kept; beside a name that could be taken for its place,
