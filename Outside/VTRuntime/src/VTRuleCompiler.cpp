@@ -51,12 +51,9 @@ bool CompareOf(int opInContext, VTCompare& out)
     }
 }
 
-// The menu text of a criterion the run does not carry out, for the refusal.
-wxString CriterionLabel(const ExpressionFromGUI& row)
-{
-    if (const CriterionRow* known = NearestCriterionOf(row)) return known->Label();
-    return wxString::Format(_("criterion %d/%d"), int(row.kind), int(row.builtIn));
-}
+// The menu text of a criterion, for a refusal. Only a row of the vocabulary gets that far:
+// CompileCriterion refuses one of unknown codes by its numbers before anything else.
+wxString CriterionLabel(const ExpressionFromGUI& row) { return CriterionOf(row)->Label(); }
 
 // The menu text of an action the run does not carry out, for the refusal.
 wxString ActionLabel(const OrderFormForActionCreation& form)

@@ -85,7 +85,6 @@ public:
     unsigned long long GetReactionTimerStart() const { return m_ReactionTimerStart; }
     const TrialRecord& GetCurrentTrial() const { return m_Trial; }
     unsigned long GetPresentationCount(int trialID) const;
-    unsigned long GetCurrentTrialPresentationCount() const { return GetPresentationCount(m_Trial.trialID); }
     const wxString& GetParticipantName() const { return m_ParticipantName; }
     // What the participant typed since the current trial began.
     const wxString& GetTypedText() const { return m_TypedText; }
