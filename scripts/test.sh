@@ -26,10 +26,8 @@ BUILD_DIR=${BUILD_DIR:-build-checked}
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0
 export LSAN_OPTIONS=suppressions=$ROOT/.ci/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DSTUDYSTATION_SANITIZE=ON -DSTUDYSTATION_UNITY_BUILD=ON \
-  -DSTUDYSTATION_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-  -DSTUDYSTATION_TEST_CODE_OPTIONS=-O0 >/dev/null
+source scripts/checked-build-options.sh
+cmake -S . -B "$BUILD_DIR" "${CHECKED_BUILD_OPTIONS[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 # A test waits for its timers, the display server and the network doubles for part of
