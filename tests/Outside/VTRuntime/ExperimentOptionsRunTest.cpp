@@ -12,10 +12,8 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "FixtureExperiment.h"
 #include "TestSupport.h"
@@ -98,13 +96,14 @@ struct QuestionsExperiment
         patch.SetSensorPatchColour(wxColour(255, 0, 0));
     }
 
-    // A blank event that records nothing.
+    // A blank event that records nothing; an untimed one ends on A.
     VTEvent* Gap(const wxString& name, int ms)
     {
         VTEvent* gap = Fixture::Add<VTEvent>(experiment, ElementType::Event, name);
         gap->SetPlugInID(EventPlugIn::Pictures);  // no picture: nothing is drawn
-        gap->AcceptInputSettingsForEditor(false, true, 0, ms, -1);
-        gap->AcceptEndEventSettings(false, false, false, true);
+        gap->AcceptInputSettingsForEditor(false, true, 0, std::max(ms, 0), -1);
+        gap->AcceptEndEventSettings(false, ms == kUntimed, false, ms != kUntimed);
+        if (ms == kUntimed) gap->GetUsedResponses().AddChildElement(a);
         return gap;
     }
 };
@@ -126,20 +125,18 @@ protected:
         return file;
     }
 
-    // Starts the tool; `whileRunning` is called over and over until it ends. A test
-    // that gave up on the run (a fatal failure) ends the tool, which would wait for its
-    // participant for ever.
+    // Starts the tool, plays the test's part in the run (`participant`, every wait in it
+    // bounded) and waits for the tool to end: a tool that does not end fails the test
+    // with its output (ToolProcess::WaitForExit). A test that gave up on the run (a
+    // fatal failure) ends the tool, which would wait for its participant for ever.
     int RunTool(const wxString& experimentFile, std::vector<std::string> extra,
-                const std::function<void()>& whileRunning = {})
+                const std::function<void()>& participant = {})
     {
         std::vector<std::string> args = {VT_RUN_TOOL_PATH, experimentFile.utf8_string(), "--plugins",
                                          TestSupport::MakeTempFolder("no-plugins")};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_TRUE(m_Tool.Start(args, TestSupport::MakeTempFolder("log") + "/tool.log"));
-        while (m_Tool.Running() && !HasFatalFailure()) {
-            if (whileRunning) whileRunning();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        if (participant) participant();
         return HasFatalFailure() ? m_Tool.Kill() : m_Tool.WaitForExit();
     }
 
@@ -168,9 +165,7 @@ protected:
     // the patch alone may still be the last question's, or a gap may pass unseen.
     std::function<void()> Participant(long* backgroundSeen, const wxString& data, size_t headerLines)
     {
-        return [this, backgroundSeen, data, headerLines, done = false]() mutable {
-            if (done) return;
-            done = true;
+        return [this, backgroundSeen, data, headerLines] {
             const std::vector<std::vector<char>> answers = {{'a'}, {'b'}, {'b', 'a'}};
             for (size_t i = 0; i < answers.size(); ++i) {
                 ASSERT_TRUE(WaitForLines(data, headerLines + 2 * i)) << "question " << i << "\n" << m_Tool.Output();
@@ -338,14 +333,15 @@ TEST_F(ToolRuns, SensorPatchMarksEveryOnsetAtItsPlaceAndColourAndNothingWhenDisa
     for (bool disabled : {false, true}) {
         SCOPED_TRACE(disabled ? "disabled" : "enabled");
         QuestionsExperiment q;
-        // Each word waits for its answer, so the test sees every one however slow the machine.
+        // Each word and each blank gap after it waits for its key, so the test sees
+        // every one of them however slow the machine.
         VTTrial* trial = Fixture::Add<VTTrial>(q.experiment, ElementType::Trial, "Flashes");
         for (int i = 0; i < 4; ++i) {
             VTEvent* word = Fixture::TextEvent(q.experiment, "Word", "word", 0);
             word->AcceptEndEventSettings(false, true, false, false);
             word->GetUsedResponses().AddChildElement(q.a);
             trial->AddUsedEvent(word);
-            trial->AddUsedEvent(q.Gap("Gap", 300));
+            trial->AddUsedEvent(q.Gap("Gap", QuestionsExperiment::kUntimed));
         }
         dynamic_cast<VTBlock*>(q.experiment.GetElementsOfType(ElementType::Block)[0])
             ->GetUsedTrials()
@@ -361,42 +357,49 @@ TEST_F(ToolRuns, SensorPatchMarksEveryOnsetAtItsPlaceAndColourAndNothingWhenDisa
         const wxString file = Save(q.experiment);
         const wxString data = wxFileName(TestSupport::MakeTempFolder("data"), "flashes.txt").GetFullPath();
 
-        // A word is up: the run's background in the corner, something else in the middle.
-        auto wordShown = [&] {
+        // The run's background in the corner, and in the middle a word (something else)
+        // or a gap (the background all over).
+        auto middleShows = [&](bool word) {
             if (m_Probe.PixelAt(m_Probe.ScreenWidth() - 3, m_Probe.ScreenHeight() - 3) != blue) return false;
             const int w = 300, h = 100;
             const std::vector<long> middle =
                 m_Probe.Pixels((m_Probe.ScreenWidth() - w) / 2, (m_Probe.ScreenHeight() - h) / 2, w, h);
-            return std::any_of(middle.begin(), middle.end(), [&](long pixel) { return pixel != blue; });
+            return word == std::any_of(middle.begin(), middle.end(), [&](long pixel) { return pixel != blue; });
         };
-        // The patch with a one-pixel frame around it, read at once: green inside (the
-        // background when disabled), the background around.
-        auto patchAsExpected = [&] {
+        // The patch's area with a one-pixel frame around it, read at once: `inside`
+        // within, the background around.
+        auto patchArea = [&](long inside) {
             const int w = patch.width + 2, h = patch.height + 2;
             const std::vector<long> pixels = m_Probe.Pixels(patch.x - 1, patch.y - 1, w, h);
             if (pixels.size() != size_t(w * h)) return false;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-                    if (pixels[size_t(y * w + x)] != (frame || disabled ? blue : green)) return false;
+                    if (pixels[size_t(y * w + x)] != (frame ? blue : inside)) return false;
                 }
             return true;
         };
-        int marked = 0;
-        auto participant = [&, done = false]() mutable {
-            if (done) return;
-            done = true;
+        auto participant = [&] {
             for (size_t word = 0; word < 4; ++word) {
-                // The rows of the words and gaps before it: what is up now is this word or its gap.
-                ASSERT_TRUE(WaitForLines(data, kHeaderLines + 2 * word)) << "word " << word << "\n" << m_Tool.Output();
-                ASSERT_TRUE(WhileRunningWaitFor(wordShown)) << "word " << word << "\n" << m_Tool.Output();
-                if (patchAsExpected()) ++marked;
+                // The rows of the words and gaps before it: what is up now is this word.
+                const size_t rowsBefore = kHeaderLines + 2 * word;
+                ASSERT_TRUE(WaitForLines(data, rowsBefore)) << "word " << word << "\n" << m_Tool.Output();
+                ASSERT_TRUE(WhileRunningWaitFor([&] { return middleShows(true); })) << "word " << word << "\n"
+                                                                                    << m_Tool.Output();
+                EXPECT_TRUE(patchArea(disabled ? blue : green))
+                    << "word " << word << (disabled ? ": no patch" : ": the patch at the onset, in its place");
                 if (word == 0) ClickAt(m_Probe.ScreenWidth() / 2, m_Probe.ScreenHeight() / 2);
+                Press('a');
+                // The word's row too: what is up now is its gap, which takes keys before its
+                // blank screen is drawn.
+                ASSERT_TRUE(WaitForLines(data, rowsBefore + 1)) << "gap " << word << "\n" << m_Tool.Output();
+                ASSERT_TRUE(WhileRunningWaitFor([&] { return middleShows(false); })) << "gap " << word << "\n"
+                                                                                     << m_Tool.Output();
+                EXPECT_TRUE(patchArea(blue)) << "gap " << word << ": a blank event leaves the patch off";
                 Press('a');
             }
         };
         ASSERT_EQ(RunTool(file, {"--data", data.utf8_string()}, participant), 0) << m_Tool.Output();
-        EXPECT_EQ(marked, 4) << (disabled ? "no patch at any onset" : "the patch at every onset, in its place");
     }
 }
 

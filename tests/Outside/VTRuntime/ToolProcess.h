@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "TestSupport.h"
+#include "TimeScale.h"
 
 extern char** environ;
 
@@ -56,11 +59,17 @@ public:
         return !m_Exited;
     }
 
-    // Waits for the tool to end, however long it takes; its exit status.
+    // Waits for the tool to end; its exit status. A tool still running kLostMs
+    // (TimeScale.h) later waits for what it will never get, such as a lost key: it is
+    // ended, and the test fails with what the tool printed, its reason among it; -1.
     int WaitForExit()
     {
-        while (Running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return m_Status;
+        if (TestSupport::WaitUntil([&] { return !Running(); })) return m_Status;
+        const std::string output = Output();
+        ADD_FAILURE() << "The tool was still running " << TestSupport::kLostMs
+                      << " ms after the test's last step, waiting for what it never got; it was ended. Its output:\n"
+                      << (output.empty() ? "(nothing)" : output);
+        return Kill();
     }
 
     // Ends the tool at once; -1.
