@@ -2,8 +2,10 @@
 
 #include "CloudClient/ServiceConfiguration.h"
 
-#include <algorithm>
+#include <OrbiskTimeLimits/TimeLimitVariables.h>
+
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -31,7 +33,10 @@ EasyHandle NewEasyHandle()
 
 void OverrideEasyHandleCreationForTesting(EasyHandleFactory factory) { g_factory.store(factory); }
 
-long GuardSeconds(long compiledIn) { return std::max(compiledIn, ServiceConfiguration::TransferGuardSeconds()); }
+long GuardSeconds(long compiledIn)
+{
+    return Orbisk::Lengthened(std::chrono::seconds(compiledIn), Orbisk::kTransferGuard).count();
+}
 
 void ApplyCommonOptions(CURL* handle, const char* protocols)
 {

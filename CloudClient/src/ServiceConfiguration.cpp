@@ -51,13 +51,5 @@ std::string MailSenderAddress() { return Setting(kMailSenderVariable, kDefaultSe
 
 std::string MailFromHeaderValue() { return std::string(kSenderDisplayName) + " <" + MailSenderAddress() + ">"; }
 
-long TransferGuardSeconds()
-{
-    const std::string value = Setting(kTransferGuardVariable, "");
-    char* end = nullptr;
-    const long seconds = std::strtol(value.c_str(), &end, 10);
-    return (value.empty() || *end != '\0' || seconds < 0 || seconds > 86400) ? 0 : seconds;
-}
-
 }  // namespace ServiceConfiguration
 }  // namespace Vantrel

@@ -214,7 +214,7 @@ void CloudExperimentPanel::EnterState(State state)
 void CloudExperimentPanel::OnWorkerEnded()
 {
     if (m_Work->handBack.TakeOutcome()) OnHandBackEnded();
-    if (m_Work->checks.TakeOutcome()) OnTaskChecksEnded();
+    if (const auto outcome = m_Work->checks.TakeOutcome()) OnTaskChecksEnded(*outcome);
     if (const auto outcome = m_Work->download.TakeOutcome()) OnDownloadEnded(*outcome);
 }
 

@@ -164,7 +164,7 @@ private:
     // Posted to the GUI thread by a worker that has ended: collects every outcome.
     void OnWorkerEnded();
     void OnDownloadEnded(Vantrel::JobOutcome outcome);
-    void OnTaskChecksEnded();
+    void OnTaskChecksEnded(Vantrel::JobOutcome outcome);
     void UnpackAndOpen();
     void KeepEarlierDataFile(const wxString& dataFile);
     void FinishHandBack(const wxString& dataFile, bool runCancelled);

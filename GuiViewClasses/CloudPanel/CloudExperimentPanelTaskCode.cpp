@@ -58,10 +58,11 @@ bool CloudExperimentPanel::LoadExperimentInfo()
     return true;
 }
 
-void CloudExperimentPanel::OnTaskChecksEnded()
+void CloudExperimentPanel::OnTaskChecksEnded(Vantrel::JobOutcome outcome)
 {
     const std::shared_ptr<Vantrel::TaskChecksResult> result = std::move(m_Work->checksResult);
-    if (!result || !result->message.empty()) {
+    // Checks that failed unexpectedly (their warning says so) handed back no result.
+    if (!result || outcome != Vantrel::JobOutcome::Succeeded || !result->message.empty()) {
         if (result && !result->cause.empty())
             Orbisk::EitherLogVerboseOrLogErrorBasedOnEnvironment(
                 wxString::Format("The task checks failed: %s", result->cause));

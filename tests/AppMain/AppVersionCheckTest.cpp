@@ -1,7 +1,7 @@
 // The application's start-up version check against the local version double.
 #include "AppHarness.h"
+#include "LengthenedTimeLimits.h"
 #include "TestSupport.h"
-#include "TimeScale.h"
 #include "VersionDoubleProcess.h"
 
 #include "AboutVantrelPopup.h"
@@ -23,6 +23,9 @@ namespace {
 
 using TestSupport::VersionDoubleProcess;
 
+// The double serves `bytes`, and the program's version check goes to it. Each test
+// lengthens the check's time limits while it runs (LengthenedTimeLimits): the double
+// answers as a loaded machine lets it.
 bool StartDouble(VersionDoubleProcess& server, const std::string& bytes)
 {
     const std::string path = TestSupport::MakeTempFolder("version") + "/vt6ver.txt";
@@ -30,8 +33,6 @@ bool StartDouble(VersionDoubleProcess& server, const std::string& bytes)
     if (!server.Start(VersionDoubleProcess::Mode::Serve, path)) return false;
     setenv("VANTREL_CA_BUNDLE", server.CaPath().c_str(), 1);
     setenv("VANTREL_UPDATE_HOST", server.HostAndPort().c_str(), 1);
-    // The download's time limits wait for the double as long as the test waits for anything.
-    setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
     return true;
 }
 
@@ -48,6 +49,7 @@ bool CloseOnlyDocumentFrame(ProbedApp& app)
 TEST(ApplicationVersionCheck, StartUpStoresTheTextsOfANewerVersion)
 {
     unsetenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING");
+    const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4\n||pro_file_separator||\nFaster start-up.\n")) << server.Error();
     wxString update, changeLog, version;
@@ -73,6 +75,7 @@ TEST(ApplicationVersionCheck, StartUpStoresTheTextsOfANewerVersion)
 TEST(ApplicationVersionCheck, TheDisableVariableEvenEmptyStopsTheRequest)
 {
     setenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING", "", 1);
+    const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4||pro_file_separator||x")) << server.Error();
     int ticks = 0;
@@ -100,6 +103,7 @@ AboutVantrelPopup* OpenAboutWindow()
 TEST(ApplicationVersionCheck, AboutWindowChecksEvenWhenStartUpCheckIsOff)
 {
     setenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING", "", 1);
+    const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4||pro_file_separator||x")) << server.Error();
     int phase = 0;

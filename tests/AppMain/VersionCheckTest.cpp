@@ -3,8 +3,8 @@
 #include "UserInterface/UtilityClasses/OperatingSystemHelpers.h"
 #include "UserInterface/UtilityClasses/UrlEncoding.h"
 #include "AnswerRecorder.h"
+#include "LengthenedTimeLimits.h"
 #include "TestSupport.h"
-#include "TimeScale.h"
 #include "VersionDoubleProcess.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +34,11 @@ protected:
         layer_ = OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer_->Start();
-        // The download's time limits wait for the double as long as the test waits for anything.
-        setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
     }
     void TearDown() override
     {
         unsetenv("VANTREL_UPDATE_HOST");
         unsetenv("VANTREL_CA_BUNDLE");
-        unsetenv("VANTREL_TRANSFER_GUARD_SECONDS");
     }
 
     // The double reads its file per request, so one double serves every case.
@@ -66,6 +63,8 @@ protected:
         return checker;
     }
 
+    // The download's time limits wait for the double as long as the test waits for anything.
+    TestSupport::LengthenedTimeLimits m_Limits;
     boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> layer_;
     VersionDoubleProcess double_;
     std::string contentPath_;

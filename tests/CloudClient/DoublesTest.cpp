@@ -2,6 +2,7 @@
 // environment at themselves only while they live, and end with their starter.
 
 #include "CloudDoubles.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ bool ProcessEnded(int pid)
 
 TEST(Doubles, EnvironmentPointsAtTheDoublesOnlyWhileTheyRun)
 {
-    TestDoubles::ScopedEnvironmentVariable before("VANTREL_CLOUD_HOST", "before.example.test");
+    TestSupport::ScopedEnvironmentVariable before("VANTREL_CLOUD_HOST", "before.example.test");
     {
         TestDoubles::CloudDoublesEnvironment doubles;
         std::string error;

@@ -7,6 +7,7 @@
 
 #include "CloudTestFixture.h"
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 
@@ -180,7 +181,7 @@ TEST_F(MailTransport, RelayWithoutStartTlsGetsNothing)
     ASSERT_TRUE(plain.Start(Service().CertFile(), Service().KeyFile(), Service().MailUser(), Service().MailPassword(),
                             false, &error))
         << error;
-    TestDoubles::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", plain.HostAndPort().c_str());
+    TestSupport::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", plain.HostAndPort().c_str());
     EXPECT_FALSE(Send());
     EXPECT_NE(client.SendEmail("Subject: x\r\n\r\nbody\r\n", "researcher@example.test", ""), 0);
     EXPECT_TRUE(plain.AuthAttempts().empty());
@@ -192,7 +193,7 @@ TEST_F(MailTransport, RelayCertificateIsVerified)
     TestDoubles::SmtpRelayDouble stranger;  // makes its own authority
     std::string error;
     ASSERT_TRUE(stranger.Start("", "", Service().MailUser(), Service().MailPassword(), true, &error)) << error;
-    TestDoubles::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", stranger.HostAndPort().c_str());
+    TestSupport::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", stranger.HostAndPort().c_str());
     EXPECT_FALSE(Send());
     EXPECT_TRUE(stranger.AuthAttempts().empty());
     EXPECT_TRUE(stranger.Messages().empty());
@@ -201,7 +202,7 @@ TEST_F(MailTransport, RelayCertificateIsVerified)
 TEST_F(MailTransport, CredentialTextOnlyOverVerifiedHttps)
 {
     const std::string plainUrl = "http://" + Service().Host() + "/mail/relay-login.txt";
-    TestDoubles::ScopedEnvironmentVariable url("VANTREL_MAIL_CREDENTIALS_URL", plainUrl.c_str());
+    TestSupport::ScopedEnvironmentVariable url("VANTREL_MAIL_CREDENTIALS_URL", plainUrl.c_str());
     EXPECT_FALSE(client.GetHashesFromWebsite());
     EXPECT_TRUE(client.DidCurlRequestFail());
     EXPECT_FALSE(Send());

@@ -5,6 +5,7 @@
 
 #include "CloudTestFixture.h"
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 
@@ -255,7 +256,7 @@ TEST_F(Operations, AFailedUploadSaysWhetherTheServiceCanHaveReceivedIt)
     socklen_t length = sizeof address;
     ASSERT_EQ(::bind(quiet, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::getsockname(quiet, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    TestDoubles::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST",
+    TestSupport::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST",
                                                 ("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
     EXPECT_FALSE(client.UploadExpResults("12345678", file.c_str()));
     EXPECT_EQ(client.GetTransferFailure(), Vantrel::TransferFailure::Network);
@@ -461,7 +462,7 @@ TEST_F(Operations, UnreachableServiceReadsAsFailure)
 {
     const std::string unused = "127.0.0.1:" + std::to_string(Service().Port());
     Service().Stop();
-    TestDoubles::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", unused.c_str());
+    TestSupport::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", unused.c_str());
     ExpInfo info;
     EXPECT_FALSE(client.GetExperimentDetail(kCode, info));
     EXPECT_TRUE(client.DidCurlRequestFail());

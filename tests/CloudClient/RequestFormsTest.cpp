@@ -5,6 +5,7 @@
 
 #include "CloudTestFixture.h"
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 
@@ -292,11 +293,11 @@ TEST_F(RequestForms, FailuresAreClassifiedByWhatWentWrong)
     Service().ClearSwitches();
     {
         // Without the test authority the double's certificate is unverifiable.
-        TestDoubles::ScopedEnvironmentVariable noExtraAuthority("VANTREL_CA_BUNDLE", nullptr);
+        TestSupport::ScopedEnvironmentVariable noExtraAuthority("VANTREL_CA_BUNDLE", nullptr);
         EXPECT_EQ(details(), TransferFailure::Certificate) << client.GetCurlErrString();
     }
     {
-        TestDoubles::ScopedEnvironmentVariable closedPort("VANTREL_CLOUD_HOST", "127.0.0.1:9");
+        TestSupport::ScopedEnvironmentVariable closedPort("VANTREL_CLOUD_HOST", "127.0.0.1:9");
         EXPECT_EQ(details(), TransferFailure::Network) << client.GetCurlErrString();
     }
     EXPECT_EQ(Vantrel::DescribeTransferFailure(TransferFailure::Refused, "step text"), "step text");
@@ -364,7 +365,7 @@ TEST_F(RequestForms, UntrustedCertificateFailsTheRequest)
     TestDoubles::CloudServiceDouble stranger;  // its own authority, not in the bundle
     std::string error;
     ASSERT_TRUE(stranger.Start(&error)) << error;
-    TestDoubles::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", stranger.Host().c_str());
+    TestSupport::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", stranger.Host().c_str());
 
     const QJsonObject reply =
         client.MakeCurlCallNew("user/v1/get-experiment-details/12345678", none, OmbraAPIHelper::GET, nullptr);
@@ -376,15 +377,15 @@ TEST_F(RequestForms, UntrustedCertificateFailsTheRequest)
     ExpInfo info;
     EXPECT_FALSE(client.GetExperimentDetail(12345678, info));
     // Without the extra bundle the doubles' own authority is not trusted either.
-    TestDoubles::ScopedEnvironmentVariable noBundle("VANTREL_CA_BUNDLE", nullptr);
-    TestDoubles::ScopedEnvironmentVariable ownHost("VANTREL_CLOUD_HOST", Service().Host().c_str());
+    TestSupport::ScopedEnvironmentVariable noBundle("VANTREL_CA_BUNDLE", nullptr);
+    TestSupport::ScopedEnvironmentVariable ownHost("VANTREL_CLOUD_HOST", Service().Host().c_str());
     EXPECT_FALSE(client.GetExperimentDetail(12345678, info));
     EXPECT_TRUE(client.DidCurlRequestFail());
 }
 
 TEST_F(RequestForms, ApiKeyComesFromTheConfiguration)
 {
-    TestDoubles::ScopedEnvironmentVariable key("VANTREL_CLOUD_API_KEY", "another-key");
+    TestSupport::ScopedEnvironmentVariable key("VANTREL_CLOUD_API_KEY", "another-key");
     const QJsonObject reply =
         client.MakeCurlCallNew("user/v1/get-experiment-details/12345678", none, OmbraAPIHelper::GET, nullptr);
     EXPECT_EQ(OnlyRequest().Header("X-Authorization"), "another-key");

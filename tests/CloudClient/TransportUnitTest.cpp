@@ -5,8 +5,8 @@
 #include "CloudClient/ServiceReply.h"
 
 #include "CallbackRecorder.h"
-#include "CloudDoubles.h"
 #include "JsonReading.h"
+#include "ScopedEnvironment.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,22 +170,22 @@ TEST(Configuration, DefaultsAndEnvironmentOverrides)
 {
     using namespace Vantrel::ServiceConfiguration;
     {
-        TestDoubles::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", nullptr);
-        TestDoubles::ScopedEnvironmentVariable key("VANTREL_CLOUD_API_KEY", nullptr);
-        TestDoubles::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", nullptr);
+        TestSupport::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", nullptr);
+        TestSupport::ScopedEnvironmentVariable key("VANTREL_CLOUD_API_KEY", nullptr);
+        TestSupport::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", nullptr);
         EXPECT_EQ(CloudApiKey(), "Rq4Tz9WmXc2Lb7NvHs5Ke3Pj8Gd1Fa6YuQo0ViEt4BnMr7Sw2Cx9Zh5Jl3Dp8Ag1");
         EXPECT_EQ(CloudApiKey().size(), 64u);
         EXPECT_EQ(CloudBaseUrl(), "https://" + CloudHost() + "/api/");
         EXPECT_EQ(MailRelayUrl().rfind(":587"), MailRelayUrl().size() - 4);
     }
-    TestDoubles::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", "127.0.0.1:4443");
-    TestDoubles::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", "mail.example.test");
-    TestDoubles::ScopedEnvironmentVariable sender("VANTREL_MAIL_SENDER", "me@example.test");
+    TestSupport::ScopedEnvironmentVariable host("VANTREL_CLOUD_HOST", "127.0.0.1:4443");
+    TestSupport::ScopedEnvironmentVariable relay("VANTREL_MAIL_RELAY", "mail.example.test");
+    TestSupport::ScopedEnvironmentVariable sender("VANTREL_MAIL_SENDER", "me@example.test");
     EXPECT_EQ(CloudBaseUrl(), "https://127.0.0.1:4443/api/");
     EXPECT_EQ(MailRelayUrl(), "smtp://mail.example.test:587");
     EXPECT_EQ(MailSenderAddress(), "me@example.test");
     EXPECT_NE(MailFromHeaderValue().find("<me@example.test>"), std::string::npos);
-    TestDoubles::ScopedEnvironmentVariable relayWithPort("VANTREL_MAIL_RELAY", "127.0.0.1:2525");
+    TestSupport::ScopedEnvironmentVariable relayWithPort("VANTREL_MAIL_RELAY", "127.0.0.1:2525");
     EXPECT_EQ(MailRelayUrl(), "smtp://127.0.0.1:2525");
 }
 

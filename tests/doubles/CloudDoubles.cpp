@@ -1,5 +1,6 @@
 #include "CloudDoubles.h"
 
+#include "LengthenedTimeLimits.h"
 #include "TestFiles.h"
 #include "TimeScale.h"
 
@@ -389,31 +390,9 @@ std::vector<std::pair<std::string, bool>> SmtpRelayDouble::AuthAttempts() const
 
 // ---------------------------------------------------------------- environment
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : m_Name(name)
-{
-    if (const char* previous = std::getenv(name)) m_Previous = std::make_unique<std::string>(previous);
-    if (value != nullptr)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
-
-ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
-{
-    if (m_Previous)
-        setenv(m_Name.c_str(), m_Previous->c_str(), 1);
-    else
-        unsetenv(m_Name.c_str());
-}
-
 namespace {
-const char* const kVariables[] = {"VANTREL_CLOUD_HOST",
-                                  "VANTREL_CLOUD_API_KEY",
-                                  "VANTREL_CA_BUNDLE",
-                                  "VANTREL_MAIL_RELAY",
-                                  "VANTREL_MAIL_CREDENTIALS_URL",
-                                  "VANTREL_MAIL_SENDER",
-                                  "VANTREL_TRANSFER_GUARD_SECONDS"};
+const char* const kVariables[] = {"VANTREL_CLOUD_HOST", "VANTREL_CLOUD_API_KEY",        "VANTREL_CA_BUNDLE",
+                                  "VANTREL_MAIL_RELAY", "VANTREL_MAIL_CREDENTIALS_URL", "VANTREL_MAIL_SENDER"};
 }
 
 CloudDoublesEnvironment::CloudDoublesEnvironment()
@@ -453,7 +432,7 @@ bool CloudDoublesEnvironment::Start(std::string* error, bool seedDemo)
     // The doubles answer as a loaded machine lets them: the program's guards against a
     // dead network (a connection that never comes up, a transfer that stalls, a relay
     // that never replies) wait as long as a test waits for anything before they give up.
-    setenv("VANTREL_TRANSFER_GUARD_SECONDS", std::to_string(long(TestSupport::kLostMs) / 1000).c_str(), 1);
+    if (!m_TimeLimits) m_TimeLimits = std::make_unique<TestSupport::LengthenedTimeLimits>();
     return true;
 }
 

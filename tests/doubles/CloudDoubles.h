@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+namespace TestSupport {
+class LengthenedTimeLimits;
+}
+
 namespace TestDoubles {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
@@ -169,8 +173,9 @@ private:
 
 // Both doubles, with VANTREL_CLOUD_HOST, VANTREL_CLOUD_API_KEY,
 // VANTREL_CA_BUNDLE, VANTREL_MAIL_RELAY, VANTREL_MAIL_CREDENTIALS_URL and
-// VANTREL_MAIL_SENDER pointed at them, and VANTREL_TRANSFER_GUARD_SECONDS set to
-// TestSupport::kLostMs, until the object goes (earlier values are restored then).
+// VANTREL_MAIL_SENDER pointed at them, and the program's time limits lengthened
+// for them (TestSupport::LengthenedTimeLimits), until the object goes (earlier
+// values are restored then).
 class CloudDoublesEnvironment
 {
 public:
@@ -190,23 +195,10 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::unique_ptr<std::string>>> m_Saved;
+    std::unique_ptr<TestSupport::LengthenedTimeLimits> m_TimeLimits;
     CloudServiceDouble m_Service;
     SmtpRelayDouble m_Relay;
     std::string m_Bundle;
-};
-
-// Sets or (value null) removes an environment variable until the object goes.
-class ScopedEnvironmentVariable
-{
-public:
-    ScopedEnvironmentVariable(const char* name, const char* value);
-    ~ScopedEnvironmentVariable();
-    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-private:
-    std::string m_Name;
-    std::unique_ptr<std::string> m_Previous;
 };
 
 }  // namespace TestDoubles

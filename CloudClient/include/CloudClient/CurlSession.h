@@ -19,7 +19,8 @@ inline constexpr long kLowSpeedSeconds = 60;
 // Longest wait for one reply of the mail relay.
 inline constexpr long kMailResponseTimeoutSeconds = 60;
 
-// One of the limits above, lengthened to what ServiceConfiguration::TransferGuardSeconds asks.
+// One of the limits above, lengthened to what VANTREL_TRANSFER_GUARD_SECONDS asks
+// (Orbisk::kTransferGuard, OrbiskTimeLimits/TimeLimitVariables.h).
 long GuardSeconds(long compiledIn);
 
 struct EasyCleanup

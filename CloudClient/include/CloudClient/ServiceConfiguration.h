@@ -29,11 +29,6 @@ std::string MailCredentialsUrl();
 std::string MailSenderAddress();
 // Display name and mailbox for the "From: " header line.
 std::string MailFromHeaderValue();
-// The least number of seconds each guard of a transfer allows a connection to come up,
-// a stalled transfer to move again and the mail relay to reply
-// (VANTREL_TRANSFER_GUARD_SECONDS): it only ever lengthens the compiled-in limits
-// (CurlSession.h), for doubles on a loaded machine; 0 when not set or not a number.
-long TransferGuardSeconds();
 
 // Names of the environment variables, for tests and scripts.
 inline constexpr const char* kCloudHostVariable = "VANTREL_CLOUD_HOST";
@@ -42,7 +37,6 @@ inline constexpr const char* kCaBundleVariable = "VANTREL_CA_BUNDLE";
 inline constexpr const char* kMailRelayVariable = "VANTREL_MAIL_RELAY";
 inline constexpr const char* kMailCredentialsUrlVariable = "VANTREL_MAIL_CREDENTIALS_URL";
 inline constexpr const char* kMailSenderVariable = "VANTREL_MAIL_SENDER";
-inline constexpr const char* kTransferGuardVariable = "VANTREL_TRANSFER_GUARD_SECONDS";
 
 }  // namespace ServiceConfiguration
 }  // namespace Vantrel

@@ -1,7 +1,8 @@
 #pragma once
 // What this library reads from the environment, read in UpdateHost.cpp only
-// (README.md lists the variables). Read on every call, so a changed environment
-// takes effect at the next download.
+// (README.md lists the variables; the one that lengthens a download's time limits,
+// VANTREL_TRANSFER_GUARD_SECONDS, is OrbiskTimeLimits'). Read on every call, so a
+// changed environment takes effect at the next download.
 
 #include <string>
 
@@ -12,10 +13,6 @@ namespace Detail {
 std::string ConfiguredUpdateHost();
 // VANTREL_CA_BUNDLE: a PEM file trusted besides the system's certificates; "" when unset.
 std::string ExtraTrustedCertificatesFile();
-// VANTREL_TRANSFER_GUARD_SECONDS, in milliseconds: the least time a download's time limits
-// allow (they are only ever lengthened to it), for doubles on a loaded machine; 0 when
-// unset or not a number.
-long TransferGuardMs();
 
 }  // namespace Detail
 }  // namespace OrbiskSDK

@@ -20,15 +20,6 @@ std::string ExtraTrustedCertificatesFile()
     return file != nullptr ? file : "";
 }
 
-long TransferGuardMs()
-{
-    const char* value = std::getenv("VANTREL_TRANSFER_GUARD_SECONDS");
-    if (value == nullptr || *value == '\0') return 0;
-    char* end = nullptr;
-    const long seconds = std::strtol(value, &end, 10);
-    return (*end != '\0' || seconds < 0 || seconds > 86400) ? 0 : seconds * 1000;
-}
-
 }  // namespace Detail
 
 std::string VTSdkNetConnectionInfo::UpdateHost()

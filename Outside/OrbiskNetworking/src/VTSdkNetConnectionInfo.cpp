@@ -3,9 +3,11 @@
 #include "NetEnvironment.h"
 #include "SimpleFileDownload.h"
 
+#include <OrbiskTimeLimits/TimeLimitVariables.h>
+
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
+#include <chrono>
 
 namespace OrbiskSDK {
 
@@ -47,9 +49,11 @@ VTSdkNetConnectionInfo::AsyncSimpleFileDownload(const std::string& host, const s
 
     Detail::TransferRequest request;
     request.url = "https://" + effectiveHost + path;
-    const long leastMs = Detail::TransferGuardMs();
-    request.connectTimeoutMs = std::max(static_cast<long>(connectTimeoutMs), leastMs);
-    request.totalTimeoutMs = std::max(static_cast<long>(totalTimeoutMs), leastMs);
+    const auto lengthened = [](unsigned builtInMs) {
+        return long(Orbisk::Lengthened(std::chrono::milliseconds(builtInMs), Orbisk::kTransferGuard).count());
+    };
+    request.connectTimeoutMs = lengthened(connectTimeoutMs);
+    request.totalTimeoutMs = lengthened(totalTimeoutMs);
     request.maximumBytes = MaximumReplyBytes;
     request.extraTrustedCertificates = extraCertificates;
 

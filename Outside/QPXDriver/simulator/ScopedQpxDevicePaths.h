@@ -1,6 +1,9 @@
 #pragma once
 // Points QPX detection (VANTREL_QPX_DEVICE) at chosen paths, typically simulated
-// devices, for the life of one scope; the previous values come back afterwards.
+// devices, for the life of one scope; the previous value comes back afterwards. A
+// simulated device answers as a loaded machine lets it, so a test lengthens the time
+// an identification waits (VANTREL_QPX_IDENTIFY_MS) beside this, as the suites'
+// TestSupport::LengthenedTimeLimits does.
 
 #include <cstdlib>
 #include <string>
@@ -12,16 +15,11 @@ namespace Testing {
 class ScopedQpxDevicePaths
 {
 public:
-    // `leastIdentifyMs` > 0 also sets VANTREL_QPX_IDENTIFY_MS: each identification then
-    // waits at least that long for the simulated devices, which answer as a loaded
-    // machine lets them.
-    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths, int leastIdentifyMs = 0)
-        : m_Paths("VANTREL_QPX_DEVICE"), m_Identify("VANTREL_QPX_IDENTIFY_MS")
+    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths) : m_Paths("VANTREL_QPX_DEVICE")
     {
         std::string joined;
         for (const std::string& p : paths) joined += (joined.empty() ? "" : ":") + p;
         ::setenv("VANTREL_QPX_DEVICE", joined.c_str(), 1);
-        if (leastIdentifyMs > 0) ::setenv("VANTREL_QPX_IDENTIFY_MS", std::to_string(leastIdentifyMs).c_str(), 1);
     }
     ScopedQpxDevicePaths(const ScopedQpxDevicePaths&) = delete;
     ScopedQpxDevicePaths& operator=(const ScopedQpxDevicePaths&) = delete;
@@ -54,7 +52,6 @@ private:
         std::string m_Old;
     };
     Kept m_Paths;
-    Kept m_Identify;
 };
 
 }  // namespace Testing

@@ -2,6 +2,8 @@
 
 #include "QPXDriver/QPXProtocol.h"
 
+#include <OrbiskTimeLimits/TimeLimitVariables.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -83,17 +85,13 @@ boost::shared_ptr<QPXDevice> QPXDevice::OpenOnLink(std::unique_ptr<QPXLink> link
 {
     if (!link) return {};
     boost::shared_ptr<QPXDevice> device(new QPXDevice(std::move(link)));
-    if (!device->Identify(std::max(identifyTimeoutMs, LeastIdentifyTimeoutMs()))) return {};
+    if (!device->Identify(IdentifyTimeoutMs(identifyTimeoutMs))) return {};
     return device;
 }
 
-int QPXDevice::LeastIdentifyTimeoutMs()
+int QPXDevice::IdentifyTimeoutMs(int givenMs)
 {
-    const char* value = std::getenv("VANTREL_QPX_IDENTIFY_MS");
-    if (value == nullptr || *value == '\0') return 0;
-    char* end = nullptr;
-    const long ms = std::strtol(value, &end, 10);
-    return (*end != '\0' || ms < 0 || ms > 3600000) ? 0 : int(ms);
+    return int(Orbisk::Lengthened(std::chrono::milliseconds(givenMs), Orbisk::kQpxIdentify).count());
 }
 
 std::vector<std::string> QPXDevice::CandidatePaths()

@@ -2,6 +2,7 @@
 
 #include "CloudPanelFixture.h"
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 
@@ -55,7 +56,7 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
             m_Doubles.Service().SetSwitches(c.switches);
         else
             m_Doubles.Service().ClearSwitches();
-        std::optional<TestDoubles::ScopedEnvironmentVariable> host, authority;
+        std::optional<TestSupport::ScopedEnvironmentVariable> host, authority;
         if (c.hostOverride) host.emplace("VANTREL_CLOUD_HOST", c.hostOverride);
         if (c.withoutTestAuthority) authority.emplace("VANTREL_CA_BUNDLE", nullptr);
 

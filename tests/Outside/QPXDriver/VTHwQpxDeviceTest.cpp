@@ -4,6 +4,7 @@
 #include "ScopedQpxDevicePaths.h"
 #include "SimulatedQNode.h"
 
+#include "LengthenedTimeLimits.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 
@@ -45,9 +46,9 @@ TEST(VTHwQpxDevice, DetectionSkipsUselessPortsAndFindsTheQNodeBehindThem)
     // Each identification waits a loaded machine's lateness, which the silent and the
     // foreign port each take twice.
     const int leastIdentifyMs = int(TestSupport::kLateMs);
+    const TestSupport::LengthenedTimeLimits limits{std::chrono::milliseconds(leastIdentifyMs)};
     ScopedQpxDevicePaths env(
-        {"/dev/ttyUSB-absent", busy.DevicePath(), silent.DevicePath(), foreign.DevicePath(), qnode.DevicePath()},
-        leastIdentifyMs);
+        {"/dev/ttyUSB-absent", busy.DevicePath(), silent.DevicePath(), foreign.DevicePath(), qnode.DevicePath()});
 
     VTHwQpxDevice hw;
     const auto start = Clock::now();
@@ -68,7 +69,8 @@ TEST(VTHwQpxDevice, AWantedModelWinsOverAnotherDeviceFoundFirst)
 {
     SimulatedQNode other(Identity(4410, 'K', "KP response pad"));
     SimulatedQNode qnode(Identity(5071, '1', "q-node 1"));
-    ScopedQpxDevicePaths env({other.DevicePath(), qnode.DevicePath()}, kHwIdentifyWaitMs);
+    const TestSupport::LengthenedTimeLimits limits;
+    ScopedQpxDevicePaths env({other.DevicePath(), qnode.DevicePath()});
     VTHwQpxDevice hw;
     auto found = hw.AutoDetectQpxModel(nullptr, kQNodeModels, "q-node", 2);
     ASSERT_TRUE(found);
@@ -78,7 +80,8 @@ TEST(VTHwQpxDevice, AWantedModelWinsOverAnotherDeviceFoundFirst)
 TEST(VTHwQpxDevice, AnotherDeviceAloneIsDescribedSoTheCallerCanNameIt)
 {
     SimulatedQNode other(Identity(4410, 'K', "KP response pad"));
-    ScopedQpxDevicePaths env({other.DevicePath()}, kHwIdentifyWaitMs);
+    const TestSupport::LengthenedTimeLimits limits;
+    ScopedQpxDevicePaths env({other.DevicePath()});
     VTHwQpxDevice hw;
     auto found = hw.AutoDetectQpxModel(nullptr, kQNodeModels, "q-node", 2);
     ASSERT_TRUE(found);
@@ -100,7 +103,8 @@ TEST(VTHwQpxDevice, NothingConnectedGivesNull)
 TEST(VTHwQpxDevice, OneConnectionPerModelIsSharedAndAGoneDeviceIsDropped)
 {
     auto qnode = std::make_unique<SimulatedQNode>(Identity(5103, '2', "q-node 2"));
-    ScopedQpxDevicePaths env({qnode->DevicePath()}, kHwIdentifyWaitMs);
+    const TestSupport::LengthenedTimeLimits limits;
+    ScopedQpxDevicePaths env({qnode->DevicePath()});
     VTHwQpxDevice hw;
     ASSERT_TRUE(hw.IsModelAvailable(5103));
     auto a = hw.OpenModel(5103);

@@ -1,10 +1,13 @@
-// Every criterion of the rule vocabulary, in every place a criterion stands (a block's or a
-// trial's "When to Present", a block's or a trial's rules), is carried out by the run where
-// the editor offers it: planned as the program plans it from each code the vocabulary
-// writes there, then asked once in a run state where docs/rules.md says it holds and once
-// where it does not. The two switches below name every item without a default, so a new
-// criterion does not build until this table says how it is written and when it holds.
-// Codes the vocabulary does not know are refused before the run, naming them.
+// Every criterion the rule editors' menus offer, in every place they offer it (a block's or
+// a trial's "When to Present", a block's or a trial's rules), is carried out by the run:
+// planned as the program plans it from the form the vocabulary writes there, then asked
+// once in a run state where docs/rules.md says it holds and once where it does not. The
+// places are listed here, not read from the vocabulary, so a criterion the vocabulary
+// stops offering somewhere fails instead of dropping out of the suite, and a place the
+// vocabulary adds fails until it is listed. The two switches below name every item
+// without a default, so a new criterion does not build until this file says how it is
+// written and when it holds. Codes the vocabulary does not know are refused before the
+// run, naming them.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,58 @@ constexpr RuleContext kCriterionContexts[] = {RuleContext::BlockWhen, RuleContex
 bool CriterionKindTestInTrialContext(RuleContext context)
 {
     return context == RuleContext::TrialWhen || context == RuleContext::TrialRules;
+}
+
+// A criterion of the menus with the kind of form it writes (Parameter writes one for a
+// scalar parameter and one for a collection) and the places the menus offer it.
+struct CriterionKindTestPlaces
+{
+    RuleItem item;
+    int kind;
+    std::vector<RuleContext> contexts;
+};
+
+// The extended menu's stand-in for a picked element writes nothing of its own and is not here.
+const std::vector<CriterionKindTestPlaces>& CriterionKindTestMenuPlaces()
+{
+    namespace RC = RuleCode;
+    using I = RuleItem;
+    using C = RuleContext;
+    static const std::vector<CriterionKindTestPlaces> places{
+        {I::Always, RC::KindAlways, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::LastResponse, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::LastTypedText, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::TrialReactionTime, RC::KindBuiltIn, {C::TrialRules}},
+        {I::TrialPresentationCount, RC::KindBuiltIn, {C::TrialWhen, C::TrialRules}},
+        {I::ParticipantName, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::TrialTagSet, RC::KindBuiltIn, {C::TrialWhen, C::TrialRules}},
+        {I::Parameter, RC::KindScalarParameter, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::Parameter, RC::KindCollection, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::TrialLevel, RC::KindTrialLevel, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::BlockPercentCorrect, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::BlockTrialCount, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::BlockAverageRT, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::TimeSinceBlockStart, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+        {I::TimeSinceExperimentStart, RC::KindBuiltIn, {C::BlockWhen, C::BlockRules, C::TrialWhen, C::TrialRules}},
+    };
+    return places;
+}
+
+// The code of that kind the criterion writes in the context; null when it writes none there.
+const CriterionCode* CriterionKindTestCodeIn(const CriterionRow& row, int kind, RuleContext context)
+{
+    for (const CriterionCode& code : row.codes)
+        if (code.kind == kind && code.writtenIn.Allows(context)) return &code;
+    return nullptr;
+}
+
+bool CriterionKindTestListed(RuleItem item, int kind, RuleContext context)
+{
+    for (const CriterionKindTestPlaces& places : CriterionKindTestMenuPlaces())
+        if (places.item == item && places.kind == kind)
+            for (RuleContext listed : places.contexts)
+                if (listed == context) return true;
+    return false;
 }
 
 // One document: a block "B" with the trials "T" (the one trial criteria speak of) and "U",
@@ -312,38 +367,55 @@ std::string CriterionKindTestWhere(const CriterionRow& row, const CriterionCode&
 
 }  // namespace
 
-TEST(CriterionKindRun, EveryCriterionOfTheVocabularyIsCarriedOutWhereTheEditorOffersIt)
+TEST(CriterionKindRun, EveryCriterionIsCarriedOutWhereTheMenusOfferIt)
+{
+    for (const CriterionKindTestPlaces& places : CriterionKindTestMenuPlaces()) {
+        const CriterionRow* row = FindCriterionRow(places.item);
+        ASSERT_NE(row, nullptr) << "a criterion of the menus is gone from the vocabulary";
+        for (RuleContext context : places.contexts) {
+            SCOPED_TRACE(std::string(row->Label().utf8_str()) + " (kind " + std::to_string(places.kind) +
+                         ") in context " + std::to_string(ContextNumber(context)));
+            EXPECT_TRUE(row->contexts.Allows(context)) << "the menus no longer offer it here";
+            const CriterionCode* code = CriterionKindTestCodeIn(*row, places.kind, context);
+            if (code == nullptr) {
+                ADD_FAILURE() << "it writes no form of this kind here";
+                continue;
+            }
+            TestSupport::ClearLog();
+            CriterionKindTestDocument d;
+            d.Place(context, CriterionKindTestFormOf(row->item, *code, d));
+            wxString refusal;
+            const VTRunPlan plan = VTCompiledExperiment::BuildPlan(d.x, &refusal);
+            if (CriterionKindTestRefusedThere(row->item, context)) {
+                EXPECT_TRUE(plan.IsEmpty());
+                EXPECT_NE(refusal.Find("\"" + row->Label() + "\""), wxNOT_FOUND) << refusal;
+                continue;
+            }
+            ASSERT_FALSE(plan.IsEmpty()) << "the editor offers it here: " << refusal;
+            const VTPlannedRule* planned = CriterionKindTestPlanned(plan, context, int(d.trial->GetID()));
+            ASSERT_NE(planned, nullptr);
+            CriterionKindTestState holds, fails;
+            CriterionKindTestVary(row->item, d, true, holds);
+            const bool canFail = CriterionKindTestVary(row->item, d, false, fails);
+            EXPECT_TRUE(CriterionKindTestAsk(plan, *planned, context, d, holds)) << "where it holds";
+            if (canFail) {
+                EXPECT_FALSE(CriterionKindTestAsk(plan, *planned, context, d, fails)) << "where it does not";
+            }
+        }
+    }
+}
+
+// Each place the vocabulary offers a criterion, with each form it writes there, is in the
+// list above: a new one is carried out by the run before the menus offer it.
+TEST(CriterionKindRun, TheListHoldsEveryPlaceTheVocabularyOffersACriterion)
 {
     for (const CriterionRow& row : RuleCriteria()) {
-        // The extended menu's stand-in is shown for a picked element; it writes nothing.
-        if (row.item == RuleItem::PickedElement) {
-            EXPECT_TRUE(row.codes.empty());
-            continue;
-        }
         for (RuleContext context : kCriterionContexts) {
             if (!row.contexts.Allows(context)) continue;
             for (const CriterionCode& code : row.codes) {
                 if (!code.writtenIn.Allows(context)) continue;
-                SCOPED_TRACE(CriterionKindTestWhere(row, code, context));
-                TestSupport::ClearLog();
-                CriterionKindTestDocument d;
-                d.Place(context, CriterionKindTestFormOf(row.item, code, d));
-                wxString refusal;
-                const VTRunPlan plan = VTCompiledExperiment::BuildPlan(d.x, &refusal);
-                if (CriterionKindTestRefusedThere(row.item, context)) {
-                    EXPECT_TRUE(plan.IsEmpty());
-                    EXPECT_NE(refusal.Find("\"" + row.Label() + "\""), wxNOT_FOUND) << refusal;
-                    continue;
-                }
-                ASSERT_FALSE(plan.IsEmpty()) << "the editor offers it here: " << refusal;
-                const VTPlannedRule* planned = CriterionKindTestPlanned(plan, context, int(d.trial->GetID()));
-                ASSERT_NE(planned, nullptr);
-                CriterionKindTestState holds, fails;
-                CriterionKindTestVary(row.item, d, true, holds);
-                const bool canFail = CriterionKindTestVary(row.item, d, false, fails);
-                EXPECT_TRUE(CriterionKindTestAsk(plan, *planned, context, d, holds)) << "where it holds";
-                if (canFail)
-                    EXPECT_FALSE(CriterionKindTestAsk(plan, *planned, context, d, fails)) << "where it does not";
+                EXPECT_TRUE(CriterionKindTestListed(row.item, code.kind, context))
+                    << CriterionKindTestWhere(row, code, context) << " is offered but not listed";
             }
         }
     }

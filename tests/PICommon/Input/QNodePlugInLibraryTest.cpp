@@ -21,6 +21,8 @@
 
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
+#include "LengthenedTimeLimits.h"
+#include "ScopedEnvironment.h"
 #include "SimulatedQNode.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
@@ -44,16 +46,11 @@ const char* const kLibrary = QNODE_PLUGIN_DIR "/in-qnode Input.so";
 class EnvPath
 {
 public:
-    explicit EnvPath(const std::string& value)
-    {
-        ::setenv("VANTREL_QPX_DEVICE", value.c_str(), 1);
-        ::setenv("VANTREL_QPX_IDENTIFY_MS", std::to_string(long(TestSupport::kLostMs)).c_str(), 1);
-    }
-    ~EnvPath()
-    {
-        ::unsetenv("VANTREL_QPX_DEVICE");
-        ::unsetenv("VANTREL_QPX_IDENTIFY_MS");
-    }
+    explicit EnvPath(const std::string& value) : m_Path("VANTREL_QPX_DEVICE", value.c_str()) {}
+
+private:
+    TestSupport::LengthenedTimeLimits m_Limits;
+    TestSupport::ScopedEnvironmentVariable m_Path;
 };
 
 class QNodeLibrary : public ::testing::Test

@@ -6,9 +6,9 @@
 #include "VTSdkQpxInputSettings.h"
 
 #include "QPXDriver/QPXDevice.h"
+#include "LengthenedTimeLimits.h"
 #include "ScopedQpxDevicePaths.h"
 #include "SimulatedQNode.h"
-#include "TimeScale.h"
 #include "VTPlugInCommon/VTHwQpxDevice.h"
 #include "VTPlugInCommon/VTSdkExport.h"
 
@@ -59,9 +59,11 @@ inline Orbisk::Testing::SimulatedQNodeIdentity Identity(unsigned model, char cha
 class ScopedQpxDevicePaths : public Orbisk::Testing::ScopedQpxDevicePaths
 {
 public:
-    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths)
-        : Orbisk::Testing::ScopedQpxDevicePaths(paths, int(TestSupport::kLostMs))
+    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths) : Orbisk::Testing::ScopedQpxDevicePaths(paths)
     {}
+
+private:
+    TestSupport::LengthenedTimeLimits m_Limits;
 };
 
 }  // namespace QNodeTest

@@ -87,10 +87,10 @@ public:
     // paths in VANTREL_QPX_DEVICE (separated by ':'), then /dev/ttyUSB*, then
     // /dev/ttyACM*, without repeats.
     static std::vector<std::string> CandidatePaths();
-    // The least time an identification waits for its answer (VANTREL_QPX_IDENTIFY_MS):
-    // it only ever lengthens the time a caller gives, for simulated devices on a loaded
-    // machine; 0 when unset or not a number.
-    static int LeastIdentifyTimeoutMs();
+    // The time an identification waits for its answer: the time a caller gives, lengthened
+    // to what VANTREL_QPX_IDENTIFY_MS asks (Orbisk::kQpxIdentify), for simulated devices on
+    // a loaded machine.
+    static int IdentifyTimeoutMs(int givenMs);
 
     ~QPXDevice();
     QPXDevice(const QPXDevice&) = delete;
