@@ -205,7 +205,7 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
     frame->SetMenuBar(DummyWindowForMainMenuBarCode::CreateMenuBar());
     frame->Show();
     frame->Raise();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
     TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     struct Key
@@ -223,7 +223,7 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
         SCOPED_TRACE(press.id);
         frame->commands.clear();
         for (const Key& key : press.keys) sim.Char(key.key, key.modifiers);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !frame->commands.empty(); }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !frame->commands.empty(); }));
         TestSupport::DeliverInput();  // a second command, had one been sent, is in by now
         EXPECT_EQ(frame->commands, std::vector<int>{press.id});
     }

@@ -167,20 +167,14 @@ void PumpOnce()
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds atLeast)
+bool WaitUntil(const std::function<bool()>& condition)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::max(atLeast, std::chrono::milliseconds(long(kLostMs)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(kLostMs));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         PumpOnce();
     }
     return true;
-}
-
-bool PumpUntil(const std::function<bool()>& cond, long atLeastMs)
-{
-    return WaitUntil(cond, std::chrono::milliseconds(atLeastMs));
 }
 
 void PumpFor(long ms)
@@ -227,7 +221,7 @@ void DeliverInput()
 
 void ClickWindow(wxWindow* window)
 {
-    PumpUntil([&] { return window->IsShownOnScreen(); });
+    WaitUntil([&] { return window->IsShownOnScreen(); });
     DeliverInput();
     wxUIActionSimulator sim;
     const wxRect r = window->GetScreenRect();
@@ -240,10 +234,10 @@ void ClickWindow(wxWindow* window)
 void ScriptShownDialog(wxDialog* dialog, std::function<void(wxDialog&)> script)
 {
     wxTheApp->CallAfter([dialog, script = std::move(script)] {
-        if (!PumpUntil([&] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "dialog never shown";
+        if (!WaitUntil([&] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "dialog never shown";
         PumpFor(100);
         script(*dialog);
-        if (!PumpUntil([&] { return !dialog->IsShown(); }, 5000)) {
+        if (!WaitUntil([&] { return !dialog->IsShown(); })) {
             ADD_FAILURE() << "dialog still open after its script";
             dialog->EndModal(wxID_CANCEL);
         }

@@ -60,7 +60,7 @@ protected:
     {
         book->AddPage(page, wxString::Format("%zu", book->GetPageCount()), true);
         frame->Layout();
-        TestSupport::PumpUntil([&] { return page->IsShownOnScreen(); });
+        TestSupport::WaitUntil([&] { return page->IsShownOnScreen(); });
         Settle();
         return page;
     }

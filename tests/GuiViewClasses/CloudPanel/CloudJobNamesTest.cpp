@@ -40,9 +40,7 @@ TEST(CloudJobNames, EachJobsUnexpectedFailureNamesThatJob)
         Vantrel::BackgroundJob<ProgStruct> worker{job.name};
         worker.Start([](ProgStruct&) -> bool { throw std::runtime_error("out of memory"); });
         std::optional<Vantrel::JobOutcome> outcome;
-        ASSERT_TRUE(
-            TestSupport::WaitUntil([&] { return (outcome = worker.TakeOutcome()).has_value(); },
-                                   std::chrono::milliseconds(static_cast<long long>(5 * TestSupport::kLateMs))));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return (outcome = worker.TakeOutcome()).has_value(); }));
         EXPECT_EQ(outcome, Vantrel::JobOutcome::Failed);
         std::vector<std::string> logged;
         for (const TestSupport::LoggedRecord& record : TestSupport::RecordedLog())

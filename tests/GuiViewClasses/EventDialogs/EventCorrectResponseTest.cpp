@@ -52,7 +52,7 @@ protected:
     static void ClickRow(wxListCtrl* list, long row, bool onMark, bool withCtrl = false)
     {
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen() && list->IsEnabled(); }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen() && list->IsEnabled(); }))
             << "the list is not offered";
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
@@ -176,7 +176,7 @@ TEST_F(CorrectResponses, SpaceOnARowLinksAndUnlinksItsResponseAsAClickDoes)
             }
             VTListCtrlResponses* responses = ResponsesList(d);
             EXPECT_TRUE(responses->HasFlag(wxLC_NO_HEADER)) << "an empty header row";
-            ASSERT_TRUE(TestSupport::PumpUntil([&] { return responses->IsEnabled(); }));
+            ASSERT_TRUE(TestSupport::WaitUntil([&] { return responses->IsEnabled(); }));
             ASSERT_TRUE(Keyboard::TabTo(responses)) << "the responses are out of the Tab order";
             ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() >= 0; }));
             if (responses->GetSelection() == 0) {

@@ -56,7 +56,7 @@ void ClickPanelButton(wxDialog& dialog, const char* name)
 {
     wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
     ASSERT_TRUE(button) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
     TestSupport::ClickWindow(button);
     EditorDriver::Settle();
 }
@@ -68,7 +68,7 @@ std::function<void(wxDialog&)> KeyEditor(int key)
         auto* field = dynamic_cast<KeyCaptureField*>(EditorDriver::Find(editor, "text_key"));
         ASSERT_TRUE(field);
         TestSupport::ClickWindow(field);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return wxWindow::FindFocus() == field; }));
         PressKey(key);
         EditorDriver::Click(editor, "wxID_OK");
     };
@@ -161,7 +161,7 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
             EditorDriver::Click(input, "wxID_CANCEL");
         });
         EditorDriver::Click(d, "ID_EDIT_RESPONSES");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return nested.empty(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return nested.empty(); }));
         jListed = CheckableRow(d, "checklist_accepted_responses", "J") >= 0 &&
                   CheckableRow(d, "checklist_responses", "J") >= 0;
 

@@ -79,7 +79,7 @@ protected:
     // A click on the row's check box (`onIcon`) or on its name.
     static void ClickRow(wxListCtrl* list, long row, bool onIcon)
     {
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
         TestSupport::PumpFor(600);  // no double click with the click before
@@ -105,7 +105,7 @@ protected:
     {
         wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
         ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
         TestSupport::ClickWindow(button);
         EditorDriver::Settle();
     }

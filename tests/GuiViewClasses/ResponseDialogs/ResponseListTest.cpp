@@ -71,7 +71,7 @@ protected:
     void ClickText(long row) { ClickAt(row, false); }
     void ClickAt(long row, bool onIcon)
     {
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
         // In report view the check icon is the row's first 16 pixels.

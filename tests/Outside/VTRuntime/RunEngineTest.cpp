@@ -356,19 +356,19 @@ TEST_F(RunEngine, PresenterPreviewShowsRectanglesAndReportsAConfirmedEscape)
     presenter->StartPresentation(true, true);
     EXPECT_TRUE(presenter->IsVisible());
     presenter->AddLabelledRectangle(wxRect(100, 100, 200, 80), "Left");
-    ASSERT_TRUE(TestSupport::PumpUntil([] { return RunDriver::PresentationWindow() != nullptr; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return RunDriver::PresentationWindow() != nullptr; }));
     EXPECT_FALSE(presenter->UserConfirmedEscapeKeyPress());  // nothing pressed yet
 
     wxWindow* window = RunDriver::PresentationWindow();
     TestSupport::ClickWindow(window);
     wxUIActionSimulator().Char(WXK_ESCAPE);
     bool confirmed = false;
-    wxTEST_DIALOG(TestSupport::PumpUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }),
+    wxTEST_DIALOG(TestSupport::WaitUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }),
                   wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_TRUE(confirmed);
     presenter->TerminatePresentation();
     EXPECT_FALSE(presenter->IsVisible());
-    EXPECT_TRUE(TestSupport::PumpUntil([] { return RunDriver::PresentationWindow() == nullptr; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return RunDriver::PresentationWindow() == nullptr; }));
 }
 
 namespace {

@@ -18,7 +18,7 @@
 
 using OrbiskAsynchronous::AsynchronousServicesLayer;
 using TestSupport::PumpFor;
-using TestSupport::PumpUntil;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(AsioPump, TimerTicksAndProcessedEventsEachGiveATimeslice)
     EXPECT_FALSE(manager.GetAsioPumpTimer_CanReturnNull()->IsOneShot());
 
     counter.Post();
-    EXPECT_TRUE(PumpUntil([&] { return counter.Ran() == 1; })) << "the timer gave no timeslice";
+    EXPECT_TRUE(WaitUntil([&] { return counter.Ran() == 1; })) << "the timer gave no timeslice";
 
     counter.Post();
     SendMenuEvent(manager);
@@ -95,7 +95,7 @@ TEST_F(AsioPump, SwitchingOffStopsTimerAndEventTimeslicesAndSwitchingOnRestoresB
     EXPECT_TRUE(manager.IsAsioPumpingActive());
     EXPECT_TRUE(manager.GetAsioPumpTimer_CanReturnNull()->IsRunning());
     EXPECT_EQ(manager.GetAsioPumpTimer_CanReturnNull()->GetInterval(), 20);
-    EXPECT_TRUE(PumpUntil([&] { return counter.Ran() == 1; })) << "the timer did not resume";
+    EXPECT_TRUE(WaitUntil([&] { return counter.Ran() == 1; })) << "the timer did not resume";
 
     counter.Post();
     SendMenuEvent(manager);

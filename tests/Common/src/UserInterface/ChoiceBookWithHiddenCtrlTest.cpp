@@ -17,7 +17,7 @@
 using Orbisk::OrbiskChoiceBookWithHiddenCtrl;
 using Orbisk::OrbiskHiddenChoiceControl;
 using TestSupport::PumpFor;
-using TestSupport::PumpUntil;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -57,11 +57,11 @@ protected:
         });
 
         frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
         // Without a window manager the frame only gets keyboard focus from a click.
         frame->Raise();
         TestSupport::ClickWindow(outside);
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == outside; })) << "no keyboard focus";
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == outside; })) << "no keyboard focus";
     }
 
     void TearDown() override
@@ -72,7 +72,7 @@ protected:
 
     bool FocusReaches(wxWindow* window)
     {
-        return PumpUntil([&] { return wxWindow::FindFocus() == window; });
+        return WaitUntil([&] { return wxWindow::FindFocus() == window; });
     }
 
     wxFrame* frame = nullptr;

@@ -219,7 +219,7 @@ TEST(AlertTest, HidingGuardMovesAnOpenModalDialogOffScreenAndBackWithoutEndingIt
                 const wxRect onScreen(during, alert.GetSize());
                 visibleWhileHidden = wxDisplay(0u).GetGeometry().Intersects(onScreen);
             }
-            TestSupport::PumpUntil([&] { return alert.GetPosition() == before; });
+            TestSupport::WaitUntil([&] { return alert.GetPosition() == before; });
             after = alert.GetPosition();
             SheetTest::Click(alert.FindWindow(1));
         },

@@ -62,7 +62,7 @@ protected:
         control_ = new ChoiceDropdownExtendedMenu(panel_, 4711, wxPoint(20, 20), wxSize(150, -1));
         panel_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { picks_.push_back({e.GetId(), e.GetString()}); });
         frame_->Show();
-        TestSupport::PumpUntil([this] { return control_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return control_->IsShownOnScreen(); });
     }
     void TearDown() override
     {
@@ -101,7 +101,7 @@ protected:
             ExtendedMenuImpl* impl = control_->GetExtendedMenuImpl();
             SheetTest::KeyScript script(control_, impl->GetMenuCopy(impl->GetMenuIndex()), keys);
             TestSupport::ClickWindow(control_);
-            TestSupport::PumpUntil([&] { return !picks_.empty() || script.ClosedByForce(); });
+            TestSupport::WaitUntil([&] { return !picks_.empty() || script.ClosedByForce(); });
             EXPECT_TRUE(script.MenuWasOpened());
             EXPECT_FALSE(MenuIsOpen());
             if (!script.ClosedByForce()) break;

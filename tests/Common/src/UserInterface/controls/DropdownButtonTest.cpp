@@ -43,7 +43,7 @@ protected:
             commands_.push_back({e.GetId(), e.GetInt(), dropdown_->GetMenu()->GetInvokingWindow() == nullptr});
         });
         frame_->Show();
-        TestSupport::PumpUntil([this] { return dropdown_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return dropdown_->IsShownOnScreen(); });
     }
     void TearDown() override
     {
@@ -97,7 +97,7 @@ TEST_F(DropdownButtonTest, PickingAnItemSendsAButtonCommandWithTheItemIdentifier
     for (int attempt = 0; attempt < 2 && !picked(); ++attempt) {  // once more if the menu lost the keys
         SheetTest::KeyScript script(dropdown_, dropdown_->GetMenu(), {WXK_DOWN, WXK_DOWN, WXK_RETURN});
         TestSupport::ClickWindow(dropdown_->GetButton());
-        TestSupport::PumpUntil([&] { return picked() || script.ClosedByForce(); });
+        TestSupport::WaitUntil([&] { return picked() || script.ClosedByForce(); });
         EXPECT_TRUE(script.MenuWasOpened());
         TestSupport::PumpFor(100);
     }
@@ -113,17 +113,17 @@ TEST_F(DropdownButtonTest, PickingAnItemSendsAButtonCommandWithTheItemIdentifier
 TEST_F(DropdownButtonTest, EnableButtonGreysOnlyTheButtonAndEnableGreysBoth)
 {
     dropdown_->EnableButton(false);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
     EXPECT_TRUE(dropdown_->IsEnabled());
     dropdown_->EnableButton(true);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 
     dropdown_->Enable(false);
     TestSupport::PumpFor(50);
     EXPECT_FALSE(dropdown_->IsEnabled());
     EXPECT_FALSE(dropdown_->GetButton()->IsEnabled());
     dropdown_->Enable(true);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 }
 
 TEST_F(DropdownButtonTest, ButtonTakesTheBitmapSizeAndTheMenuOpensBelowIt)
