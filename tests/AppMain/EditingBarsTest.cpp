@@ -228,7 +228,7 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
         EXPECT_EQ(frame->commands, std::vector<int>{press.id});
     }
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 // A message catalogue in the .mo format, built in memory from pairs.
@@ -362,7 +362,7 @@ TEST(Toolbar, FillsItsOwnClassAndAPlainToolbarWithTheTable)
     EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxToolBar)));
     other->Destroy();
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 TEST(Toolbar, BitmapResourcesKnowTheTwentySixPictureNamesOnly)
@@ -381,7 +381,7 @@ TEST(Toolbar, BitmapResourcesKnowTheTwentySixPictureNamesOnly)
     }
     EXPECT_FALSE(toolbar->GetIconResource("icon_help.png").IsOk());
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 }  // namespace

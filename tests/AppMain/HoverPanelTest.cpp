@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxPoint Middle(wxWindow* window) const

@@ -17,7 +17,7 @@ class SplashScreen : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { wxInitAllImageHandlers(); }
-    void TearDown() override { TestSupport::PumpFor(20); }  // let destroyed windows go
+    void TearDown() override { TestSupport::WaitForDestroyedWindows(); }
 
     static wxImage DisplayedImage(Vantrel::VTSplashScreen& splash)
     {
@@ -151,7 +151,7 @@ TEST_F(SplashScreen, TextsAreRepaintedAtOnceOnlyOnceTheSplashHasBeenPainted)
     EXPECT_EQ(paints, 0);
 
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return splash->IsPaintedOnce(); }));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();  // every paint due is done
     const int before = paints;
     splash->ShowText("Loading user-interface elements...");
     EXPECT_GT(paints, before) << "painted without waiting for the event loop";

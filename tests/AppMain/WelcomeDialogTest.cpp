@@ -124,7 +124,7 @@ protected:
     {
         manager->CloseDocuments(true);
         manager.reset();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     // An experiment file in the test folder (a copy of a fixture), added to the history.

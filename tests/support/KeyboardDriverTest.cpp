@@ -115,7 +115,7 @@ TEST(WindowLayout, AControlSmallerThanItsBestSizeIsReportedByName)
     EXPECT_EQ(TestSupport::CutOffControls(f.frame), "");
     auto* label = new wxStaticText(f.first->GetParent(), wxID_ANY, "A label much longer than its room",
                                    wxPoint(150, 60), wxSize(40, -1));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     const wxString faults = TestSupport::CutOffControls(f.frame);
     EXPECT_TRUE(faults.Contains("A label much longer")) << faults;
     label->Hide();

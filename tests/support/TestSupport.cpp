@@ -183,6 +183,20 @@ void PumpFor(long ms)
     while (std::chrono::steady_clock::now() < end) PumpOnce();
 }
 
+void PauseBetweenClicks() { PumpFor(500); }
+
+void WaitForDestroyedWindows()
+{
+    // A window destroyed outside the event loop may still have events queued for it.
+    PumpOnce();
+    const auto allDeleted = [] {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (wxTheApp->IsScheduledForDestruction(top)) return false;
+        return true;
+    };
+    if (wxTheApp && !WaitUntil(allDeleted)) ADD_FAILURE() << "a destroyed window was never deleted";
+}
+
 namespace {
 
 // The toolkit's own connection to the X server, when a GUI toolkit is loaded (through
@@ -235,7 +249,7 @@ void ScriptShownDialog(wxDialog* dialog, std::function<void(wxDialog&)> script)
 {
     wxTheApp->CallAfter([dialog, script = std::move(script)] {
         if (!WaitUntil([&] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "dialog never shown";
-        PumpFor(100);
+        DeliverInput();  // what showing it set off is handled and drawn
         script(*dialog);
         if (!WaitUntil([&] { return !dialog->IsShown(); })) {
             ADD_FAILURE() << "dialog still open after its script";

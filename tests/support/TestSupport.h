@@ -46,9 +46,19 @@ std::string BinaryDir();
 // stall of a loaded machine, so a late effect is never taken for a missing one. Never
 // sleep-then-assert: wait for the condition.
 bool WaitUntil(const std::function<bool()>& condition);
-// Processes pending events for the given time: for what must not happen within it, or
-// a pause between tries of something that is retried; never as a wait for an effect.
+// Processes pending events for the given time, for two uses only: what a check proves
+// does NOT happen within it, and the gap that keeps two clicks from being taken for a
+// double click. Never as a wait for an effect.
 void PumpFor(long ms);
+
+// The pause before a click that keeps it from making a double click with the click
+// before (GTK's double-click time is 400 ms between the server's stamps of the two,
+// which a pause can only lengthen).
+void PauseBetweenClicks();
+
+// Waits until the windows destroyed so far (deleted by the toolkit at its next idle
+// time, with what they had pending) are gone: before a test drops what they show.
+void WaitForDestroyedWindows();
 
 // Waits until the key presses and clicks sent to the X server so far have reached the
 // toolkit and been handled, with what their handling set off at once, the idle handlers

@@ -40,9 +40,7 @@ void ClickAt(wxWindow* window, const wxPoint& point)
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(point));
     TestSupport::DeliverInput();
-    // Apart from any click before it, or the two are a double click (GTK's double-click
-    // time is 400 ms between the server's stamps, which a pause can only lengthen).
-    TestSupport::PumpFor(500);
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
     Settle(wxGetTopLevelParent(window));
 }

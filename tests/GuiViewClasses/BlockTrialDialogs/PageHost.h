@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         frame->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
     }
 

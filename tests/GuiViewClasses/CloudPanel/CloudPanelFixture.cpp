@@ -61,7 +61,7 @@ void CloudPanelTest::TearDown()
 {
     for (wxFrame* frame : m_Frames) frame->Destroy();
     m_Frames.clear();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
     fs::remove_all(TaskFolder());
     fs::remove(TaskFolder() + ".tar.gz");
     fs::remove(TaskFolder() + ".zip");

@@ -268,7 +268,7 @@ TEST_F(CloudPanelRoad, UnsentDataOfAnEarlierRunIsSentAtTheNextStart)
     CloudExperimentPanel::ForgetTaskForTesting();
     ShowPanel();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return Vantrel::ReadOutbox().empty(); }));
-    ASSERT_TRUE(Vantrel::WaitForOutboxSender(10000));
+    ASSERT_TRUE(Vantrel::WaitForOutboxSender(int(TestSupport::kLostMs)));
     const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].second, m_Script.runBytes);

@@ -232,7 +232,7 @@ inline void ClickCheckBox(wxListCtrl* list, long row)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
     wxRect r;
     ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-    TestSupport::PumpFor(600);  // no double click with the click before
+    TestSupport::PauseBetweenClicks();
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 9, r.y + r.height / 2)));
     TestSupport::DeliverInput();
@@ -282,7 +282,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
         delete wxConfigBase::Set(previousConfig);
     }

@@ -76,9 +76,9 @@ void ClickRowName(wxDialog& d, int row)
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + rect.width * 2 / 3, rect.y + rect.height / 2)));
     TestSupport::DeliverInput();
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
-    // Long enough that the next click is never taken for the second of a double click.
-    TestSupport::PumpFor(500);
+    TestSupport::DeliverInput();
     ASSERT_EQ(list->GetSelection(), row);
 }
 
@@ -115,7 +115,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
     }
 

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
         Vantrel::VTPlugIn::DeleteAllObjects();
     }
@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-        TestSupport::PumpFor(600);  // no double click with the click before
+        TestSupport::PauseBetweenClicks();
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
         TestSupport::DeliverInput();

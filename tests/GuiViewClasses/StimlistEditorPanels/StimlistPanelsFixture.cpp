@@ -74,7 +74,7 @@ void StimlistPanels::SetUp()
 void StimlistPanels::TearDown()
 {
     m_Host->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
     ReplaceStimlistChoosers({}, {});
     m_List.reset();
     m_Experiment.reset();
@@ -121,7 +121,7 @@ void StimlistPanels::Type(wxTextCtrl* control, const wxString& keys, const wxStr
     wxUIActionSimulator keyboard;
     for (const wxUniChar c : keys) {
         keyboard.Char(c == '\n' ? int(WXK_RETURN) : int(c));
-        TestSupport::PumpFor(10);
+        TestSupport::DeliverInput();
     }
     TestSupport::WaitUntil([&] { return control->GetValue() == expected; });
 }

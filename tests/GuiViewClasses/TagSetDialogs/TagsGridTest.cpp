@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         frame->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     void ClickCell(int row, int col)

@@ -115,7 +115,7 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
 
     Swallow swallow;
     list->PushEventHandler(&swallow);
-    TestSupport::PumpFor(700);  // not a double click
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return swallow.seen > 0; }));
     TestSupport::DeliverInput();

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         if (m_Frame) m_Frame->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
         QNodeTest::ForgetDevices();
     }
 
@@ -206,7 +206,7 @@ TEST_F(QNodePanel, ConfiguringTwiceKeepsOneHandlerAndItLeavesWithThePanel)
     EXPECT_EQ(1, Page(panel));
     // Destroying the panel takes the handler off first (wx would assert otherwise).
     panel->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 TEST_F(QNodePanel, SettingsPanelCopiesTheKeySettingsBothWays)

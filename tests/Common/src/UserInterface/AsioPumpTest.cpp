@@ -5,6 +5,7 @@
 
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -18,6 +19,7 @@
 
 using OrbiskAsynchronous::AsynchronousServicesLayer;
 using TestSupport::PumpFor;
+using TestSupport::WaitForDestroyedWindows;
 using TestSupport::WaitUntil;
 
 namespace {
@@ -207,7 +209,8 @@ TEST_F(AsioPump, ApplicationStartsItsLayerInOnInitPollsItAndStopsItInOnExit)
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer->PostWork([&] { workRan = true; });
         // No wx pumping here: the application object under test is the wx instance now.
-        for (int waited = 0; !workRan && waited < 3000; waited += 5)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
+        while (!workRan && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_TRUE(workRan);
 
@@ -281,11 +284,11 @@ TEST_F(AsioPump, CommandsRoutedThroughDocumentFramesGiveATimeslice)
     };
     EXPECT_TRUE(commandGivesATimeslice(child)) << "the document's child frame";
     manager.CloseDocuments(true);
-    PumpFor(20);
+    WaitForDestroyedWindows();
     EXPECT_TRUE(commandGivesATimeslice(parent)) << "the parent frame";
 
     manager.CloseDocuments(true);
     wxTheApp->SetTopWindow(savedTop);
     parent->Destroy();
-    PumpFor(20);
+    WaitForDestroyedWindows();
 }

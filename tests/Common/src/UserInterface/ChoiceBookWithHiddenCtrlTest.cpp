@@ -16,7 +16,7 @@
 
 using Orbisk::OrbiskChoiceBookWithHiddenCtrl;
 using Orbisk::OrbiskHiddenChoiceControl;
-using TestSupport::PumpFor;
+using TestSupport::WaitForDestroyedWindows;
 using TestSupport::WaitUntil;
 
 namespace {
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         frame->Destroy();
-        PumpFor(20);
+        WaitForDestroyedWindows();
     }
 
     bool FocusReaches(wxWindow* window)
@@ -158,7 +158,7 @@ TEST(ChoiceBook, ABookMadeByTheBaseAndConcealedLaterGivesItsPageItsWholeHeight)
     EXPECT_EQ(page->GetSize(), book->GetClientSize());
     EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << "the text is cut at the page's bottom";
     frame->Destroy();
-    PumpFor(20);
+    WaitForDestroyedWindows();
 }
 
 TEST_F(ChoiceBookFixture, SelectingAPageFocusesItsFirstFocusableControlAlsoWhenNested)

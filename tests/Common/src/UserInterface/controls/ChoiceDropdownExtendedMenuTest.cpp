@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     void SetMenus(std::map<int, int> idMap = {})
@@ -105,7 +105,7 @@ protected:
             EXPECT_TRUE(script.MenuWasOpened());
             EXPECT_FALSE(MenuIsOpen());
             if (!script.ClosedByForce()) break;
-            TestSupport::PumpFor(300);
+            TestSupport::PauseBetweenClicks();
         }
         ASSERT_FALSE(picks_.empty()) << "the pick did not arrive";
     }
@@ -143,7 +143,7 @@ TEST_F(ExtendedMenuTest, PickingANestedItemWithTheRealMenuReportsItsIdentifierAn
     EXPECT_EQ(control_->GetIdOfSelectedMenuItem(), -1) << "no top-level item carries that label";
 
     // The menu opens again on the next click.
-    TestSupport::PumpFor(200);
+    TestSupport::PauseBetweenClicks();
     PickWithKeyboard({WXK_DOWN, WXK_RETURN});
     ASSERT_EQ(picks_.size(), 1u);
     EXPECT_EQ(picks_[0].id, Alpha);

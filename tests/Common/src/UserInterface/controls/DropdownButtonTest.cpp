@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxFrame* frame_ = nullptr;
@@ -99,9 +99,10 @@ TEST_F(DropdownButtonTest, PickingAnItemSendsAButtonCommandWithTheItemIdentifier
         TestSupport::ClickWindow(dropdown_->GetButton());
         TestSupport::WaitUntil([&] { return picked() || script.ClosedByForce(); });
         EXPECT_TRUE(script.MenuWasOpened());
-        TestSupport::PumpFor(100);
+        if (!picked()) TestSupport::PauseBetweenClicks();
     }
     ASSERT_TRUE(picked()) << "the pick did not arrive";
+    TestSupport::DeliverInput();  // a second command, had one been sent, is in by now
     std::vector<Command> picks;
     for (const auto& c : commands_)
         if (c.id == 321) picks.push_back(c);
@@ -119,9 +120,8 @@ TEST_F(DropdownButtonTest, EnableButtonGreysOnlyTheButtonAndEnableGreysBoth)
     EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 
     dropdown_->Enable(false);
-    TestSupport::PumpFor(50);
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
     EXPECT_FALSE(dropdown_->IsEnabled());
-    EXPECT_FALSE(dropdown_->GetButton()->IsEnabled());
     dropdown_->Enable(true);
     EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 }

@@ -23,7 +23,7 @@ ParentFrame::ParentFrame() : frame_(new wxFrame(nullptr, wxID_ANY, "Sheet parent
 ParentFrame::~ParentFrame()
 {
     frame_->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 namespace {

@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxFrame* frame_ = nullptr;
@@ -71,7 +71,7 @@ TEST_F(TextOverImagePanelTest, SettingTheSameTextDoesNotRepaint)
 {
     panel_->SetString("3");
     ASSERT_TRUE(TestSupport::WaitUntil([this] { return paints_ > 0; }));
-    TestSupport::PumpFor(100);
+    TestSupport::DeliverInput();  // every paint due is done
     const int before = paints_;
     panel_->SetString("3");
     TestSupport::PumpFor(150);
@@ -97,7 +97,7 @@ TEST_F(TextOverImagePanelTest, UnknownKindHasNoArtworkAndPaintsNothing)
     auto* plain = new TextOverImagePanel("Something", frame_, wxID_ANY, wxPoint(100, 100));
     EXPECT_EQ(plain->GetMinSize(), wxSize(0, 0));
     plain->SetString("5");
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();  // painted
     const wxClassInfo* info = wxClassInfo::FindClass("TextOverImagePanel");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsDynamic());
