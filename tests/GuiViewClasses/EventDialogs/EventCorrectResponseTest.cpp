@@ -57,8 +57,7 @@ protected:
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
         const wxPoint at(onMark ? r.x + 9 : r.x + 40, r.y + r.height / 2);
-        // Apart from the previous click by more than a double click's time.
-        TestSupport::PumpFor(600);
+        TestSupport::PauseBetweenClicks();
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(at));
         TestSupport::DeliverInput();
@@ -492,10 +491,16 @@ TEST_F(CorrectResponses, ACorrectResponseIsAlwaysOneTheEventAccepts)
         const wxString data = wxFileName(folder, "accepted.txt").GetFullPath();
         VTCompiledExperiment compiled({});
         ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
+        // Both keys once the event is on screen (the report counts the onsets as the run goes).
         RunDriver driver;
         driver.FocusPresentation();
-        driver.Then(300, [] { wxUIActionSimulator().Char('f'); });
-        driver.Then(300, [] { wxUIActionSimulator().Char('j'); });
+        driver.Then(
+            0,
+            [] {
+                wxUIActionSimulator().Char('f');
+                wxUIActionSimulator().Char('j');
+            },
+            [&] { return compiled.GetLastReport().onsets >= 1; });
         driver.Begin();
         ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
         driver.Stop();

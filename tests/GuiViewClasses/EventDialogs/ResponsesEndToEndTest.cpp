@@ -87,7 +87,6 @@ class ResponsesEndToEnd : public EventEditor
 TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndCorrectness)
 {
     using D = GUIDialogOnScreenResponse;
-    constexpr int kScale = TestSupport::kTimeScale;
     experiment->LoadInputPluginByID(InputPlugIn::Keyboard);
     const wxString picture = wxFileName(folder, "square.png").GetFullPath();
     {
@@ -227,16 +226,21 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
         sim.MouseMove(where);
         sim.MouseClick();
     };
-    const long gap = 1000 * kScale;
+    // Each answer once its trial's square is on screen (the report counts the onsets as
+    // the run goes); the clicks are far apart, so none is a double click.
+    const auto shown = [&compiled](unsigned long long n) {
+        return [&compiled, n] { return compiled.GetLastReport().onsets >= n; };
+    };
     RunDriver driver;
     // The keyboard's focus by a click off the picture and off the area: no response.
     driver.Then(
-        0, [&] { wxUIActionSimulator().MouseMove(fromCentre(-400, 300)); },
-        [] { return RunDriver::PresentationWindow() != nullptr; });
-    driver.Then(50, [] { wxUIActionSimulator().MouseClick(); });
-    driver.Then(gap, [] { wxUIActionSimulator().Char('f'); });
-    driver.Then(gap, [&] { click(fromCentre(10, -10)); });
-    driver.Then(gap, [&] { click(fromCentre(400, -300)); });
+        0, [&] { click(fromCentre(-400, 300)); }, [] { return RunDriver::PresentationWindow() != nullptr; });
+    driver.Then(
+        0, [] { wxUIActionSimulator().Char('f'); }, [&] { return RunDriver::PresentationHasKeyboard() && shown(1)(); });
+    driver.Then(
+        0, [&] { click(fromCentre(10, -10)); }, shown(2));
+    driver.Then(
+        0, [&] { click(fromCentre(400, -300)); }, shown(3));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();
