@@ -100,7 +100,7 @@ DialogAnswers::Script DialogAnswers::ChooseFile(const wxString& expectedPreset, 
         EXPECT_TRUE(file->HasFlag(wxFD_SAVE) && file->HasFlag(wxFD_OVERWRITE_PROMPT));
         file->SetPath(path);
         // GTK's chooser takes the folder in asynchronously.
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return file->GetPath() == path; })) << file->GetPath();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return file->GetPath() == path; })) << file->GetPath();
         return int(wxID_OK);
     };
 }

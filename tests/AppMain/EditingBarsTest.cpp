@@ -205,7 +205,7 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
     frame->SetMenuBar(DummyWindowForMainMenuBarCode::CreateMenuBar());
     frame->Show();
     frame->Raise();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
     TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     struct Key
@@ -223,12 +223,12 @@ TEST(MenuBar, AcceleratorsOnAFrameSendTheirCommands)
         SCOPED_TRACE(press.id);
         frame->commands.clear();
         for (const Key& key : press.keys) sim.Char(key.key, key.modifiers);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !frame->commands.empty(); }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !frame->commands.empty(); }));
         TestSupport::DeliverInput();  // a second command, had one been sent, is in by now
         EXPECT_EQ(frame->commands, std::vector<int>{press.id});
     }
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 // A message catalogue in the .mo format, built in memory from pairs.
@@ -362,7 +362,7 @@ TEST(Toolbar, FillsItsOwnClassAndAPlainToolbarWithTheTable)
     EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxToolBar)));
     other->Destroy();
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 TEST(Toolbar, BitmapResourcesKnowTheTwentySixPictureNamesOnly)
@@ -381,7 +381,7 @@ TEST(Toolbar, BitmapResourcesKnowTheTwentySixPictureNamesOnly)
     }
     EXPECT_FALSE(toolbar->GetIconResource("icon_help.png").IsOk());
     frame->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 }  // namespace

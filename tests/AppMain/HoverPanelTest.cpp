@@ -41,13 +41,13 @@ protected:
         panel_->SetTextLabelsAndTooltip("Pilot.vt6", "In \"/home/anna/Exp\"", "/home/anna/Exp/Pilot.vt6");
         frame_->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { clicks_.push_back(e.GetId()); });
         frame_->Show();
-        ASSERT_TRUE(TestSupport::PumpUntil([this] { return panel_->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([this] { return panel_->IsShownOnScreen(); }));
         TestSupport::DeliverInput();
     }
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxPoint Middle(wxWindow* window) const
@@ -90,10 +90,10 @@ TEST_F(HoverPanel, LightsWhileTheMouseIsOverAnyPartAndTurnsBackWhenItLeaves)
          std::vector<wxWindow*>{panel_->GetFirstLabel(), panel_->GetSecondLabel(), panel_->GetNormalImage()}) {
         SCOPED_TRACE(part->GetClassInfo()->GetClassName());
         MoveTo(Middle(part));
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return LooksLit(); }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return LooksLit(); }));
         // Away from the entry, onto the frame's empty area.
         MoveTo(frame_->GetScreenRect().GetBottomRight() - wxSize(10, 10));
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return TurnedBack(); }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return TurnedBack(); }));
     }
     EXPECT_TRUE(clicks_.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(HoverPanel, EveryLeftClickOnAnyPartIsOneButtonEventOfTheEntry)
         clicks_.clear();
         MoveTo(place.point);
         sim_.MouseClick(wxMOUSE_BTN_LEFT);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() == 1; }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return clicks_.size() == 1; }));
         TestSupport::DeliverInput();  // a second click, had the toolkit made one, is in by now
         EXPECT_EQ(clicks_, std::vector<int>{kEntryId});
         // Other buttons do not click the entry.
@@ -128,7 +128,7 @@ TEST_F(HoverPanel, EveryLeftClickOnAnyPartIsOneButtonEventOfTheEntry)
     clicks_.clear();
     MoveTo(Middle(panel_->GetFirstLabel()));
     sim_.MouseDblClick(wxMOUSE_BTN_LEFT);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks_.size() >= 2; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return clicks_.size() >= 2; }));
     EXPECT_GE(clicks_.size(), 2u);
 }
 
@@ -141,7 +141,7 @@ TEST_F(HoverPanel, OverrideForcesTheLookAtOnceAndAClickIsPostedNotSent)
 
     panel_->OnNotifiedSomethingInPanelWasClicked();
     EXPECT_TRUE(clicks_.empty());
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !clicks_.empty(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !clicks_.empty(); }));
     EXPECT_EQ(clicks_, std::vector<int>{kEntryId});
 }
 

@@ -129,7 +129,7 @@ void TypeInto(wxTextCtrl* field, const char* text)
 {
     TestSupport::ClickWindow(field);
     wxUIActionSimulator().Text(text);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return field->GetValue() == text; })) << field->GetValue();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return field->GetValue() == text; })) << field->GetValue();
 }
 
 void SelectGroup(VTRunDlg& dialog, const wxString& name)
@@ -334,7 +334,7 @@ TEST(RunDlg, TheGroupButtonOpensTheEditorOnTheSelectedGroupAndTheChoiceFollowsIt
             EXPECT_TRUE(d.GetEditGroupsButton()->IsEnabled());
             EXPECT_EQ(GroupPage(d), VTRunDlg::kShowingMessage);
             TestSupport::ClickWindow(d.GetEditGroupsButton());
-            EXPECT_TRUE(TestSupport::PumpUntil([&] { return opened == 1; }));
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return opened == 1; }));
             if (c.editorOK) {
                 EXPECT_EQ(Items(d.GetGroupChoice()),
                           (std::vector<wxString>{"Three, now all", "Everything", "All ten"}));

@@ -72,7 +72,7 @@ class MainFrame : public ::testing::Test
 protected:
     static void SetUpTestSuite() { Vantrel::EnsureThatGUIDisplayEssentialsAreInitialized(); }
     void SetUp() override { manager_ = std::make_unique<wxDocManager>(); }
-    void TearDown() override { TestSupport::PumpFor(20); }
+    void TearDown() override { TestSupport::WaitForDestroyedWindows(); }
     std::unique_ptr<wxDocManager> manager_;
 };
 

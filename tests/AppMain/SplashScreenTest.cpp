@@ -17,7 +17,7 @@ class SplashScreen : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { wxInitAllImageHandlers(); }
-    void TearDown() override { TestSupport::PumpFor(20); }  // let destroyed windows go
+    void TearDown() override { TestSupport::WaitForDestroyedWindows(); }
 
     static wxImage DisplayedImage(Vantrel::VTSplashScreen& splash)
     {
@@ -51,7 +51,7 @@ TEST_F(SplashScreen, OwnerShowsTheSharedSupportImageWithItsTextAndClosesItOnce)
     auto* splash = dynamic_cast<Vantrel::VTSplashScreen*>(owner->GetHidableWindowPtr());
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(owner->GetDisplayPtr(), static_cast<Vantrel::IPlugInLoadProgressDisplay*>(splash));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return splash->IsShownOnScreen(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return splash->IsShownOnScreen(); }));
     EXPECT_EQ(splash->GetSplashWindow()->GetBitmap().GetSize(), original.GetSize());
 
     // The text went into the bottom strip; the rest of the image is untouched.
@@ -76,7 +76,7 @@ TEST_F(SplashScreen, OwnerShowsTheSharedSupportImageWithItsTextAndClosesItOnce)
     EXPECT_EQ(destroyed, 0);
     second.reset();
     second.reset();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return destroyed == 1; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return destroyed == 1; }));
     TestSupport::PumpFor(50);
     EXPECT_EQ(destroyed, 1);
 }
@@ -150,8 +150,8 @@ TEST_F(SplashScreen, TextsAreRepaintedAtOnceOnlyOnceTheSplashHasBeenPainted)
     EXPECT_FALSE(splash->IsPaintedOnce());
     EXPECT_EQ(paints, 0);
 
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return splash->IsPaintedOnce(); }));
-    TestSupport::PumpFor(50);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return splash->IsPaintedOnce(); }));
+    TestSupport::DeliverInput();  // every paint due is done
     const int before = paints;
     splash->ShowText("Loading user-interface elements...");
     EXPECT_GT(paints, before) << "painted without waiting for the event loop";

@@ -64,18 +64,18 @@ protected:
             // The native chooser takes the path in the background; it is ready
             // once it reports it back.
             chooser->SetPath(chosenFile_);
-            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == chosenFile_; }))
+            if (!TestSupport::WaitUntil([&] { return chooser->GetPath() == chosenFile_; }))
                 ADD_FAILURE() << "the file chooser never took " << chosenFile_;
             return wxID_OK;
         }
         auto* welcome = wxDynamicCast(dialog, ExperimentSelectLaunchDialog);
         if (!welcome) return wxID_NONE;
         wxTheApp->CallAfter([this, welcome] {
-            if (!TestSupport::PumpUntil([&] { return welcome->IsShownOnScreen(); })) ADD_FAILURE() << "never shown";
+            if (!TestSupport::WaitUntil([&] { return welcome->IsShownOnScreen(); })) ADD_FAILURE() << "never shown";
             welcome->Raise();
             TestSupport::DeliverInput();
             script_(*welcome);
-            if (!TestSupport::PumpUntil([&] { return !welcome->IsModal(); })) {
+            if (!TestSupport::WaitUntil([&] { return !welcome->IsModal(); })) {
                 ADD_FAILURE() << "dialog still open after its script";
                 welcome->EndModal(wxID_CANCEL);
             }
@@ -124,7 +124,7 @@ protected:
     {
         manager->CloseDocuments(true);
         manager.reset();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     // An experiment file in the test folder (a copy of a fixture), added to the history.

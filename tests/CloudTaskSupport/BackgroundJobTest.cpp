@@ -204,7 +204,9 @@ TEST(BackgroundJob, ShutDownCancelsJoinsAndAbandonsAStuckWorkerSafely)
         *release = true;
         TestSupport::WaitUntil([&] { return stuckEnded->load() != 0; });
         EXPECT_EQ(stuckEnded->load(), 1);
-        std::this_thread::sleep_for(10ms);  // let the abandoned worker finish its last writes
+        // The abandoned worker has let go of its task: what it still writes goes to the
+        // block it co-owns.
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return stuckEnded.use_count() == 1; }));
     }
 }
 

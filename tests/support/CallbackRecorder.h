@@ -1,11 +1,10 @@
 #pragma once
 // Records every call of a callback under test: the arguments of each call, in
 // order. The callback it hands out may be called from any thread; the test reads
-// the calls on its own thread, and can wait for them while events are processed.
+// the calls on its own thread (waiting for them with TestSupport::WaitUntil).
 
 #include "TestSupport.h"
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -51,11 +50,6 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Calls.clear();
-    }
-    // Waits (processing events) until at least `count` calls came; true when they did.
-    bool WaitForCalls(std::size_t count, std::chrono::milliseconds bound)
-    {
-        return WaitUntil([&] { return Count() >= count; }, bound);
     }
 
 private:

@@ -52,7 +52,7 @@ void Click(wxDialog& dialog, const char* name)
 {
     wxWindow* button = Find(dialog, name);
     ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
         << name << " is not offered";
     TestSupport::ClickWindow(button);
 }

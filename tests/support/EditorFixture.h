@@ -50,7 +50,7 @@ protected:
         host->Destroy();
         // Launchers destroy their editors lazily; every working copy must be gone
         // once they are, whatever path the editor took.
-        TestSupport::PumpUntil([&] { return Element::Live() == Count(); });
+        TestSupport::WaitUntil([&] { return Element::Live() == Count(); });
         EXPECT_EQ(Element::Live(), Count()) << "a working copy leaked";
         experiment.reset();
         EXPECT_EQ(Element::Live(), 0);

@@ -18,7 +18,7 @@ TEST(Harness, RealClickReachesTheHandlerAndLogIsRecorded)
     });
     frame->Show();
     TestSupport::ClickWindow(button);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return clicks == 1; }));
     EXPECT_TRUE(TestSupport::LogContains("pressed"));
     frame->Destroy();
 }

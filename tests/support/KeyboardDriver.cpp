@@ -163,8 +163,8 @@ bool Focus(wxWindow* window)
 {
     if (!window) return false;
     wxWindow* top = wxGetTopLevelParent(window);
-    if (!TestSupport::PumpUntil([&] { return top->IsShownOnScreen(); })) return false;
-    const bool topFocused = TestSupport::PumpUntil([&] {
+    if (!TestSupport::WaitUntil([&] { return top->IsShownOnScreen(); })) return false;
+    const bool topFocused = TestSupport::WaitUntil([&] {
         if (HasFocusWithin(top)) return true;
         GiveXFocus(top);
         TestSupport::DeliverInput();
@@ -173,7 +173,7 @@ bool Focus(wxWindow* window)
     if (!topFocused) return false;
     if (window == top || !window->AcceptsFocus()) return true;
     window->SetFocus();
-    return TestSupport::PumpUntil([&] { return HasFocusWithin(window); });
+    return TestSupport::WaitUntil([&] { return HasFocusWithin(window); });
 }
 
 // The key is handled once it is out of the server and through the toolkit, whichever
@@ -190,7 +190,7 @@ void Press(unsigned long keysym, int modifiers)
 bool PressUntil(unsigned long keysym, int modifiers, const std::function<bool()>& condition)
 {
     Press(keysym, modifiers);
-    return TestSupport::PumpUntil(condition);
+    return TestSupport::WaitUntil(condition);
 }
 
 void Type(const wxString& text)

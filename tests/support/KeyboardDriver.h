@@ -6,7 +6,7 @@
 // events. Keys are named by their X keysyms (XK_Tab, XK_space, XK_a, ... from
 // <X11/keysym.h>). After each key the driver waits until the toolkit has handled
 // it (TestSupport::DeliverInput); what the key did later is awaited with PressUntil
-// or TestSupport::PumpUntil.
+// or TestSupport::WaitUntil.
 
 #include "TimeScale.h"
 

@@ -63,7 +63,7 @@ TEST(KeyboardDriver, TypedTextReachesTheFocusedField)
     Frame f;
     ASSERT_TRUE(Keyboard::Focus(f.text));
     Keyboard::Type("Ab 1");
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return f.text->GetValue() == "Ab 1"; })) << f.text->GetValue();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return f.text->GetValue() == "Ab 1"; })) << f.text->GetValue();
     EXPECT_TRUE(Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return f.text->GetValue() == "Ab "; }));
 }
 
@@ -85,7 +85,7 @@ TEST(KeyboardDriver, AScriptWalksAPopupMenuWhileItsLoopRuns)
                            {XK_Down, Keyboard::Plain, {}},
                            {XK_Return, Keyboard::Plain, {}}});
     f.frame->PopupMenu(&menu, wxPoint(20, 20));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return picked != 0; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return picked != 0; }));
     EXPECT_FALSE(keys.Failed());
     EXPECT_EQ(picked, 1002);
 }
@@ -104,7 +104,7 @@ TEST(KeyboardDriver, AChoiceIsWorkedByItsKeys)
     // Alt+Down opens its list; the keys that follow walk it from inside its loop.
     Keyboard::Script keys(
         {{XK_Down, Keyboard::Alt, {}}, {XK_Down, Keyboard::Plain, {}}, {XK_Return, Keyboard::Plain, {}}});
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return keys.Done() && choice->GetSelection() == 2; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return keys.Done() && choice->GetSelection() == 2; }));
     EXPECT_EQ(picks, 2);
 }
 
@@ -115,7 +115,7 @@ TEST(WindowLayout, AControlSmallerThanItsBestSizeIsReportedByName)
     EXPECT_EQ(TestSupport::CutOffControls(f.frame), "");
     auto* label = new wxStaticText(f.first->GetParent(), wxID_ANY, "A label much longer than its room",
                                    wxPoint(150, 60), wxSize(40, -1));
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();
     const wxString faults = TestSupport::CutOffControls(f.frame);
     EXPECT_TRUE(faults.Contains("A label much longer")) << faults;
     label->Hide();

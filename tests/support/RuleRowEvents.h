@@ -71,7 +71,7 @@ inline void PickLeftSideByKeys(Vantrel::RuleComponentRowPanel* row, int context,
     steps.push_back({XK_Return, Keyboard::Plain, {}});
     Keyboard::Script walk(steps);
     Keyboard::Press(XK_space);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() == menuId; }))
         << "picked " << row->GetIdOfSelectedLHS() << ", menu opened: " << *opened;
     leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
     TestSupport::DeliverInput();
@@ -112,7 +112,7 @@ inline void TypeInto(wxTextCtrl* field, const wxString& text)
     field->SetFocus();
     field->SelectAll();
     wxUIActionSimulator().Text(text.utf8_str());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return field->GetValue() == text; })) << field->GetValue();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return field->GetValue() == text; })) << field->GetValue();
 }
 
 // Typed on the keyboard into the current operand page's field of that name.

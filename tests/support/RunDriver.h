@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/stopwatch.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <vector>
@@ -52,7 +53,14 @@ public:
                 return static_cast<wxTopLevelWindow*>(w);
         return nullptr;
     }
-    // Pointer to the middle of the presentation window and a click, so it has the keyboard.
+    // True when the keyboard focus is in the presentation window.
+    static bool PresentationHasKeyboard()
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && PresentationWindow() && wxGetTopLevelParent(focus) == PresentationWindow();
+    }
+    // Pointer to the middle of the presentation window and a click (the server takes it
+    // where the pointer went), then the steps after wait until the window has the keyboard.
     void FocusPresentation()
     {
         Then(
@@ -61,9 +69,11 @@ public:
                 wxUIActionSimulator sim;
                 wxRect r = PresentationWindow()->GetScreenRect();
                 sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2));
+                sim.MouseClick();
             },
             [] { return PresentationWindow() != nullptr; });
-        Then(50, [] { wxUIActionSimulator().MouseClick(); });
+        Then(
+            0, [] {}, &RunDriver::PresentationHasKeyboard);
     }
 
 private:

@@ -167,10 +167,9 @@ void PumpOnce()
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds atLeast)
+bool WaitUntil(const std::function<bool()>& condition)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::max(atLeast, std::chrono::milliseconds(long(kLostMs)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(kLostMs));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         PumpOnce();
@@ -178,15 +177,24 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-bool PumpUntil(const std::function<bool()>& cond, long atLeastMs)
-{
-    return WaitUntil(cond, std::chrono::milliseconds(atLeastMs));
-}
-
 void PumpFor(long ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) PumpOnce();
+}
+
+void PauseBetweenClicks() { PumpFor(500); }
+
+void WaitForDestroyedWindows()
+{
+    // A window destroyed outside the event loop may still have events queued for it.
+    PumpOnce();
+    const auto allDeleted = [] {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (wxTheApp->IsScheduledForDestruction(top)) return false;
+        return true;
+    };
+    if (wxTheApp && !WaitUntil(allDeleted)) ADD_FAILURE() << "a destroyed window was never deleted";
 }
 
 namespace {
@@ -227,7 +235,7 @@ void DeliverInput()
 
 void ClickWindow(wxWindow* window)
 {
-    PumpUntil([&] { return window->IsShownOnScreen(); });
+    WaitUntil([&] { return window->IsShownOnScreen(); });
     DeliverInput();
     wxUIActionSimulator sim;
     const wxRect r = window->GetScreenRect();
@@ -240,10 +248,10 @@ void ClickWindow(wxWindow* window)
 void ScriptShownDialog(wxDialog* dialog, std::function<void(wxDialog&)> script)
 {
     wxTheApp->CallAfter([dialog, script = std::move(script)] {
-        if (!PumpUntil([&] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "dialog never shown";
-        PumpFor(100);
+        if (!WaitUntil([&] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "dialog never shown";
+        DeliverInput();  // what showing it set off is handled and drawn
         script(*dialog);
-        if (!PumpUntil([&] { return !dialog->IsShown(); }, 5000)) {
+        if (!WaitUntil([&] { return !dialog->IsShown(); })) {
             ADD_FAILURE() << "dialog still open after its script";
             dialog->EndModal(wxID_CANCEL);
         }

@@ -6,7 +6,6 @@
 #include "TestFiles.h"
 
 #include <wx/string.h>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,16 +42,23 @@ std::string BinaryDir();
 
 // Waits until condition() holds, processing pending wx and Qt events meanwhile (GUI
 // and console suites alike), so that completions posted to the test's thread arrive.
-// True when the condition held. It gives up only after kLostMs (TimeScale.h), or after
-// `atLeast` where a step takes longer than that even on a quiet machine, so a loaded
-// machine's stall is never taken for a missing effect. Never sleep-then-assert: wait
-// for the condition.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds atLeast = {});
-// WaitUntil with `atLeastMs` in milliseconds.
-bool PumpUntil(const std::function<bool()>& cond, long atLeastMs = 0);
-// Processes pending events for the given time: for what must not happen within it, or
-// a pause between tries of something that is retried; never as a wait for an effect.
+// True when the condition held; false only after kLostMs (TimeScale.h), far beyond any
+// stall of a loaded machine, so a late effect is never taken for a missing one. Never
+// sleep-then-assert: wait for the condition.
+bool WaitUntil(const std::function<bool()>& condition);
+// Processes pending events for the given time, for two uses only: what a check proves
+// does NOT happen within it, and the gap that keeps two clicks from being taken for a
+// double click. Never as a wait for an effect.
 void PumpFor(long ms);
+
+// The pause before a click that keeps it from making a double click with the click
+// before (GTK's double-click time is 400 ms between the server's stamps of the two,
+// which a pause can only lengthen).
+void PauseBetweenClicks();
+
+// Waits until the windows destroyed so far (deleted by the toolkit at its next idle
+// time, with what they had pending) are gone: before a test drops what they show.
+void WaitForDestroyedWindows();
 
 // Waits until the key presses and clicks sent to the X server so far have reached the
 // toolkit and been handled, with what their handling set off at once, the idle handlers
@@ -67,8 +73,8 @@ void DeliverInput();
 void ClickWindow(wxWindow* window);
 
 // From a modal-dialog hook: once the dialog is on screen (inside its modal loop),
-// runs the script, which should end it. A dialog still open 5 s later is
-// cancelled and fails the test, so a broken script never hangs the run.
+// runs the script, which should end it. A dialog still open when WaitUntil gives up
+// is cancelled and fails the test, so a broken script never hangs the run.
 void ScriptShownDialog(wxDialog* dialog, std::function<void(wxDialog&)> script);
 
 }  // namespace TestSupport

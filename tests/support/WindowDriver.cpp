@@ -22,7 +22,7 @@ void Settle(wxWindow* window)
 void Click(wxWindow* window)
 {
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         wxGetTopLevelParent(window)->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         return window->IsShownOnScreen() && window->IsEnabled();
     })) << "control "
@@ -35,14 +35,12 @@ void Click(wxWindow* parent, int id) { Click(parent->FindWindow(id)); }
 
 void ClickAt(wxWindow* window, const wxPoint& point)
 {
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window->IsShownOnScreen(); }));
     TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(point));
     TestSupport::DeliverInput();
-    // Apart from any click before it, or the two are a double click (GTK's double-click
-    // time is 400 ms between the server's stamps, which a pause can only lengthen).
-    TestSupport::PumpFor(500);
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
     Settle(wxGetTopLevelParent(window));
 }

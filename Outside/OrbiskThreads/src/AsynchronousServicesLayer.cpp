@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,8 +69,13 @@ public:
     void PostCompletion(std::function<void()> completion)
     {
         if (stopped_) return;
-        boost::asio::post(completions_, std::move(completion));
+        ++completionsWaiting_;
+        boost::asio::post(completions_, [this, completion = std::move(completion)] {
+            --completionsWaiting_;
+            completion();
+        });
     }
+    std::size_t CompletionsWaiting() const { return completionsWaiting_; }
 
     void PostWork(std::function<void()> work)
     {
@@ -81,6 +87,7 @@ public:
 
 private:
     std::atomic<bool> stopped_{false};
+    std::atomic<std::size_t> completionsWaiting_{0};
     boost::asio::io_context completions_;
     boost::asio::io_context work_;
     std::optional<WorkGuard> guard_;
@@ -104,6 +111,7 @@ public:
     void PostWork(std::function<void()> work) override { services_->PostWork(std::move(work)); }
     bool IsStopped() const override { return services_->Stopped(); }
     THREADING_TYPE GetThreadingType() const override { return type_; }
+    std::size_t CompletionsWaiting() const override { return services_->CompletionsWaiting(); }
 
 private:
     THREADING_TYPE type_;

@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         frame->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
     }
 
@@ -60,7 +60,7 @@ protected:
     {
         book->AddPage(page, wxString::Format("%zu", book->GetPageCount()), true);
         frame->Layout();
-        TestSupport::PumpUntil([&] { return page->IsShownOnScreen(); });
+        TestSupport::WaitUntil([&] { return page->IsShownOnScreen(); });
         Settle();
         return page;
     }

@@ -319,7 +319,7 @@ TEST_F(EditorAgreesWithRun, ATrialPacingPeriodThatIsNoWholeNumberIsRefusedAndThe
         restarts->SetFocus();
         restarts->SelectAll();
         wxUIActionSimulator().Char(WXK_BACK);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return restarts->GetValue().empty(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return restarts->GetValue().empty(); }));
         TestSupport::ClickWindow(editor->Frame().m_OK);
         Settle();
         openAfterRefusal.push_back(dialog.IsShown());
@@ -391,7 +391,7 @@ TEST_F(EditorAgreesWithRun, ACollectionSheetOpensOnlyWhileItsEditorIsShown)
                 frame.m_Cancel->ProcessWindowEvent(pressed);
                 return;
             }
-            EXPECT_TRUE(TestSupport::PumpUntil([&] { return !sheetTitle.empty(); }, 5000));
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return !sheetTitle.empty(); }));
             TestSupport::ClickWindow(frame.m_Cancel);
         });
         if (!closeAtOnce)

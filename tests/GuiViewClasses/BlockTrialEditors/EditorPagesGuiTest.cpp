@@ -78,7 +78,7 @@ void ClickCell(VTTagsGrid* grid, int row, int col)
 void NudgeCount(wxSpinCtrl* spin)
 {
     // Into its text, left of its two buttons.
-    TestSupport::PumpUntil([&] { return spin->IsShownOnScreen(); });
+    TestSupport::WaitUntil([&] { return spin->IsShownOnScreen(); });
     wxUIActionSimulator sim;
     sim.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
     TestSupport::DeliverInput();

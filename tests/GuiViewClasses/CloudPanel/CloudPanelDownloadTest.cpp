@@ -60,17 +60,17 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDownload; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDownload; }));
     EXPECT_EQ(Button(panel, CloudExperimentPanel::ID_RUN_OR_CANCEL)->GetLabel(), "   Cancel Download   ");
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Gauge(panel)->GetValue() >= 5; }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Gauge(panel)->GetValue() >= 5; }))
         << "the gauge follows the transfer";
 
     Click(Button(panel, CloudExperimentPanel::ID_RUN_OR_CANCEL));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] {
+    EXPECT_TRUE(TestSupport::WaitUntil([&] {
         return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode &&
                panel->GetButtonPage() == CloudExperimentPanel::kButtonNext;
     }));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !panel->IsDownloadInFlight(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !panel->IsDownloadInFlight(); }));
     TestSupport::DeliverInput();
     EXPECT_EQ(ReadyPanel(), nullptr) << "a cancelled download is never opened";
     EXPECT_TRUE(m_Script.openedDocuments.empty());
@@ -78,7 +78,7 @@ TEST_F(CloudPanelDownload, CancelDuringADownloadThenANewTrySucceeds)
 
     m_Doubles.Service().ClearSwitches();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     EXPECT_TRUE(fs::exists(TaskFolder() + "/Sample/noise.bin"));
     EXPECT_EQ(fs::file_size(TaskFolder() + "/Sample/noise.bin"), 400000u);
 }
@@ -89,10 +89,10 @@ TEST_F(CloudPanelDownload, ABrokenTransferBringsTheParticipantBackWithAMessage)
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
     m_Doubles.Service().SetSwitches(R"({"broken_download": true})");  // the package transfer breaks off half-way
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
-    ASSERT_TRUE(TestSupport::PumpUntil(
+    ASSERT_TRUE(TestSupport::WaitUntil(
         [&] { return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode && !panel->IsDownloadInFlight(); }));
     EXPECT_EQ(ErrorText(panel)->GetLabel(),
               "The task could not be downloaded. Check the internet connection and try again.");
@@ -102,9 +102,9 @@ TEST_F(CloudPanelDownload, ABrokenTransferBringsTheParticipantBackWithAMessage)
 
     m_Doubles.Service().ClearSwitches();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }));
     Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
 }
 
 TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTaskFolder)
@@ -118,7 +118,7 @@ TEST_F(CloudPanelDownload, HostilePackagesAreRefusedAndNothingLandsOutsideTheTas
         TaskField(panel)->ChangeValue(wxEmptyString);
         TypeInto(TaskField(panel), kTaskCode);
         Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        ASSERT_TRUE(TestSupport::WaitUntil([&] {
             return panel->GetStepPage() == CloudExperimentPanel::kStepTaskCode &&
                    ErrorText(panel)->GetLabel().StartsWith("Couldn't read the zip entry '");
         })) << ErrorText(panel)->GetLabel()
@@ -140,22 +140,19 @@ TEST_F(CloudPanelDownload, APackageWithoutExperimentKeepsTheViewAndAllowsANewTry
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
     // Back at the task code with the message itself (the checks' own "Checking the task..." is no
-    // answer); the limit is far beyond what the download and unpacking take, even under the sanitizers.
-    ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] {
-            return panel->GetState() == CloudExperimentPanel::State::TaskCode &&
-                   ErrorText(panel)->GetLabel().StartsWith("The task holds no experiment.");
-        },
-        long(2 * TestSupport::kLostMs)))
-        << ErrorText(panel)->GetLabel() << "\n"
+    // answer).
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        return panel->GetState() == CloudExperimentPanel::State::TaskCode &&
+               ErrorText(panel)->GetLabel().StartsWith("The task holds no experiment.");
+    })) << ErrorText(panel)->GetLabel()
+        << "\n"
         << TestSupport::LogAsText();
     EXPECT_EQ(m_Script.closeRequests, 0);
 
     fs::remove_all(TaskFolder());
     AddExperiment(TestDoubles::InfoFileText(kResearcher, 0, false));
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }, long(2 * TestSupport::kLostMs)))
-        << TestSupport::LogAsText();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
 }
 
 TEST_F(CloudPanelDownload, AWholeExperimentAlreadyInTheTaskFolderOpensWithoutDownload)
@@ -167,7 +164,7 @@ TEST_F(CloudPanelDownload, AWholeExperimentAlreadyInTheTaskFolderOpensWithoutDow
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; }));
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 0);
     ASSERT_EQ(m_Script.openedDocuments.size(), 1u);
     EXPECT_TRUE(m_Script.openedDocuments[0].EndsWith("/deeper/Kept.vt6"));
@@ -184,7 +181,7 @@ TEST_F(CloudPanelDownload, AnExperimentLeftWithoutTheMarkerIsDownloadedAgain)
     CloudExperimentPanel* panel = ShowPanel();
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     EXPECT_EQ(RequestCount("/api/user/v1/download-experiment"), 1);
     EXPECT_FALSE(fs::exists(TaskFolder() + "/Sample/Stale.vt6"));
     EXPECT_TRUE(fs::exists(TaskFolder() + "/.package-complete"));

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ void CloudPanelTest::TearDown()
 {
     for (wxFrame* frame : m_Frames) frame->Destroy();
     m_Frames.clear();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
     fs::remove_all(TaskFolder());
     fs::remove(TaskFolder() + ".tar.gz");
     fs::remove(TaskFolder() + ".zip");
@@ -116,7 +117,7 @@ CloudExperimentPanel* CloudPanelTest::ShowPanel()
     frame->Layout();
     frame->Show();
     m_Frames.push_back(frame);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return frame->IsShownOnScreen(); }));
     TestSupport::DeliverInput();
     return m_FirstPanel;
 }
@@ -128,13 +129,13 @@ void CloudPanelTest::TypeInto(wxTextCtrl* field, const wxString& text)
     TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.Text(text.utf8_str());
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return field->GetValue().EndsWith(text); }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return field->GetValue().EndsWith(text); }))
         << "typed '" << text << "', field holds '" << field->GetValue() << "'";
 }
 
 void CloudPanelTest::Click(wxWindow* window)
 {
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return window->IsShownOnScreen(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return window->IsShownOnScreen(); }));
     TestSupport::ClickWindow(window);
     TestSupport::DeliverInput();
 }

@@ -74,7 +74,7 @@ TEST_F(CloudPanelRefusal, NetworkFailuresHaveTheirOwnMessageAndNeverFreezeTheWin
         last = std::chrono::steady_clock::now();
         ticker.Start(20);
         const wxString expected = Vantrel::DescribeTransferFailure(c.failure, wxEmptyString);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return ErrorText(panel)->GetLabel() == expected; }, 15 * stallMs))
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return ErrorText(panel)->GetLabel() == expected; }))
             << "shown: " << ErrorText(panel)->GetLabel();
         ticker.Stop();
         // Waiting on the silent server would stop the timer for the checks' whole deadline;
@@ -144,7 +144,7 @@ TEST_F(CloudPanelRefusal, EachRefusalShowsItsTextAndStartsNoDownload)
         else
             TaskField(panel)->ChangeValue(c.pasted);
         Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return ErrorText(panel)->GetLabel() == c.expected; }))
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return ErrorText(panel)->GetLabel() == c.expected; }))
             << "shown: " << ErrorText(panel)->GetLabel();
         EXPECT_EQ(panel->GetStepPage(), CloudExperimentPanel::kStepTaskCode);
         EXPECT_FALSE(panel->IsDownloadInFlight());
@@ -157,7 +157,7 @@ TEST_F(CloudPanelRefusal, AnEmptyFieldAsksForTheCodeThroughTheLog)
 {
     CloudExperimentPanel* panel = ShowPanel();
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    EXPECT_TRUE(TestSupport::PumpUntil([] { return TestSupport::LogContains("Please enter an experiment ID."); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return TestSupport::LogContains("Please enter an experiment ID."); }));
     EXPECT_EQ(RequestCount("/api/"), 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(CloudPanelRefusal, TheFieldTakesNoLetters)
     TestSupport::DeliverInput();
     wxUIActionSimulator sim;
     sim.Text("12ab34");
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return TaskField(panel)->GetValue() == "1234"; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return TaskField(panel)->GetValue() == "1234"; }))
         << TaskField(panel)->GetValue();
 }
 

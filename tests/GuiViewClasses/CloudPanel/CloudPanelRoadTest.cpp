@@ -34,14 +34,14 @@ protected:
         TypeInto(TaskField(panel), kTaskCode);
         Click(Button(panel, CloudExperimentPanel::ID_NEXT));
         if (detailsAsked) {
-            ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            ASSERT_TRUE(TestSupport::WaitUntil([&] {
                 return panel->GetStepPage() == CloudExperimentPanel::kStepDetails;
             })) << wxString(ErrorText(panel)->GetLabel());
             TypeInto(wxDynamicCast(panel->FindWindow(CloudExperimentPanel::ID_NAME), wxTextCtrl), "Ann");
             TypeInto(wxDynamicCast(panel->FindWindow(CloudExperimentPanel::ID_EMAIL), wxTextCtrl), "ann@example.test");
             Click(Button(panel, CloudExperimentPanel::ID_GET_STARTED));
         }
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; }))
             << "step " << panel->GetStepPage() << ": " << ErrorText(panel)->GetLabel() << "\n"
             << TestSupport::LogAsText();
         EXPECT_EQ(m_Script.closeRequests, 1) << "the untitled view closes once the experiment is open";
@@ -55,7 +55,7 @@ protected:
     void RunTask()
     {
         Click(Button(ReadyPanel(), CloudExperimentPanel::ID_RUN_OR_CANCEL));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        ASSERT_TRUE(TestSupport::WaitUntil([&] {
             return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit;
         })) << TestSupport::LogAsText();
     }
@@ -97,7 +97,7 @@ TEST_F(CloudPanelRoad, FromTaskCodeToThankYouWithTheDataAtTheService)
     EXPECT_FALSE(fs::exists(DesktopFolder() + "/Task Data.txt")) << "no desktop copy unless asked for";
 
     Click(Button(ReadyPanel(), CloudExperimentPanel::ID_EXIT));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return m_Script.exitRequests == 1; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_Script.exitRequests == 1; }));
 }
 
 // A slow upload runs beside a responsive window that says what it is doing, with a
@@ -129,9 +129,9 @@ TEST_F(CloudPanelRoad, TheDataGoesBackWhileTheWindowKeepsHandlingEvents)
     Click(Button(ReadyPanel(), CloudExperimentPanel::ID_RUN_OR_CANCEL));
     last = std::chrono::steady_clock::now();
     ticker.Start(20);
-    ASSERT_TRUE(TestSupport::PumpUntil(
-        [&] { return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit; }, 30 * stallMs))
-        << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
+        return ReadyPanel()->GetButtonPage() == CloudExperimentPanel::kButtonExit;
+    })) << TestSupport::LogAsText();
     ticker.Stop();
     EXPECT_TRUE(sawSending);
     // Waiting for the answer would stop the timer for the service's whole delay; a busy
@@ -151,7 +151,7 @@ TEST_F(CloudPanelRoad, CommandLineCodeWithoutUploadSavesAndSendsNothing)
     CloudExperimentPanel* panel = ShowPanel();
     panel->InsertCmdLineTaskID(15386598, true);
     EXPECT_EQ(TaskField(panel)->GetValue(), kTaskCode);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return ReadyPanel() != nullptr; })) << TestSupport::LogAsText();
     ReadyPanel()->InsertCmdLineTaskID(15386598, true);  // the re-created panel ignores it
     EXPECT_EQ(TaskField(ReadyPanel())->GetValue(), "");
 
@@ -203,7 +203,7 @@ TEST_F(CloudPanelRoad, StepPagesAreBuiltWhenFirstShownAndThePanelHoldsThem)
 
     TypeInto(TaskField(panel), kTaskCode);
     Click(Button(panel, CloudExperimentPanel::ID_NEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return panel->GetStepPage() == CloudExperimentPanel::kStepDetails; }))
         << wxString(ErrorText(panel)->GetLabel());
     EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_NAME), nullptr);
     EXPECT_NE(panel->FindWindow(CloudExperimentPanel::ID_EMAIL), nullptr);
@@ -237,7 +237,7 @@ TEST_F(CloudPanelRoad, WhenMailFailsTooTheAddressIsShownAndTheDataStaysInTwoPlac
 
     Click(Button(ReadyPanel(), CloudExperimentPanel::ID_COPY_EMAIL));
     wxString copied;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         wxClipboardLocker locker;
         wxTextDataObject text;
         if (!!locker && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(text))
@@ -267,8 +267,8 @@ TEST_F(CloudPanelRoad, UnsentDataOfAnEarlierRunIsSentAtTheNextStart)
     Vantrel::ResetOutboxSenderForTesting();
     CloudExperimentPanel::ForgetTaskForTesting();
     ShowPanel();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Vantrel::ReadOutbox().empty(); }, long(2 * TestSupport::kLostMs)));
-    ASSERT_TRUE(Vantrel::WaitForOutboxSender(10000));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Vantrel::ReadOutbox().empty(); }));
+    ASSERT_TRUE(Vantrel::WaitForOutboxSender(int(TestSupport::kLostMs)));
     const auto results = m_Doubles.Service().Results(kExperimentCode);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].second, m_Script.runBytes);

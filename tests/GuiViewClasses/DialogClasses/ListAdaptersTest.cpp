@@ -73,7 +73,7 @@ TEST_F(ListAdapters, AListViewSelectionIsExactlyOneRowScrolledIntoView)
     wxArrayInt rows;
     EXPECT_EQ(view->GetSelections(rows), 1);
     EXPECT_EQ(rows[0], 5);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->GetTopItem() + view->GetCountPerPage() >= 6; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return view->GetTopItem() + view->GetCountPerPage() >= 6; }))
         << "row 5 is visible";
     overView->SetSelection(6);
     EXPECT_EQ(overView->GetSelection(), -1) << "a row beyond the count selects nothing";

@@ -201,7 +201,7 @@ TEST_F(ListEditors, EachActionLeavesASensibleSelectionInTheModelsOrder)
         EXPECT_EQ(Rows(), c.order) << "the list shows the model's order";
         EXPECT_EQ(ordered->List()->GetSelection(), c.selection);
         ordered->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
     ordered = new OrderedGroupsHost(experiment.get());
 }

@@ -54,10 +54,10 @@ protected:
         }
         if (auto* options = dynamic_cast<VTOptionsDlg*>(dialog)) {
             wxTheApp->CallAfter([this, options] {
-                TestSupport::PumpUntil([&] { return options->IsShownOnScreen(); });
+                TestSupport::WaitUntil([&] { return options->IsShownOnScreen(); });
                 TestSupport::DeliverInput();
                 m_Script(*options);
-                if (!TestSupport::PumpUntil([&] { return !options->IsShown(); })) {
+                if (!TestSupport::WaitUntil([&] { return !options->IsShown(); })) {
                     ADD_FAILURE() << "the options dialog is still open after its script";
                     options->EndModal(wxID_CANCEL);
                 }

@@ -169,7 +169,7 @@ TEST_F(Panels, TheNoteShowsAsALinkAndTextAndIsEditedInTheSheet)
         DialogQueue queue;
         queue.Then(NoteSheet("  indented note \t\n\n"));
         TestSupport::ClickWindow(heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_ADD_NOTE_LINK));
-        TestSupport::PumpUntil([&] { return queue.Opened() == 1 && !display->GetValue().empty(); });
+        TestSupport::WaitUntil([&] { return queue.Opened() == 1 && !display->GetValue().empty(); });
     }
     EXPECT_EQ(display->GetValue(), "  indented note") << "trailing blanks and breaks go, leading ones stay";
     EXPECT_EQ(Page(heading, BTEDlgHeadingPanelWithNote::ID_LEFT_NOTE_BOOK), 1);
@@ -179,7 +179,7 @@ TEST_F(Panels, TheNoteShowsAsALinkAndTextAndIsEditedInTheSheet)
         DialogQueue queue;
         queue.Then(NoteSheet("discarded", wxID_CANCEL));
         TestSupport::ClickWindow(heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_NOTE_LINK));
-        TestSupport::PumpUntil([&] { return queue.Opened() == 1; });
+        TestSupport::WaitUntil([&] { return queue.Opened() == 1; });
         TestSupport::DeliverInput();
     }
     EXPECT_EQ(display->GetValue(), "  indented note") << "a cancelled sheet changes nothing";
@@ -192,7 +192,7 @@ TEST_F(Panels, TheNoteShowsAsALinkAndTextAndIsEditedInTheSheet)
         DialogQueue queue;
         queue.Then(NoteSheet(" \n "));
         TestSupport::ClickWindow(heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_NOTE_LINK));
-        TestSupport::PumpUntil([&] { return queue.Opened() == 1 && display->GetValue().empty(); });
+        TestSupport::WaitUntil([&] { return queue.Opened() == 1 && display->GetValue().empty(); });
     }
     EXPECT_EQ(Page(heading, BTEDlgHeadingPanelWithNote::ID_RIGHT_NOTE_BOOK), 0) << "back to \"Add Note...\"";
 

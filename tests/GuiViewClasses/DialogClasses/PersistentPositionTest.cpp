@@ -34,7 +34,7 @@ wxRect ShowAndHide(const wxString& name, const std::function<void(wxDialog&)>& a
 {
     auto* dialog = new RememberingDialog(name);
     dialog->Show();
-    TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); });
+    TestSupport::WaitUntil([&] { return dialog->IsShownOnScreen(); });
     TestSupport::DeliverInput();
     const wxRect shownAt = dialog->GetRect();
     if (act) act(*dialog);

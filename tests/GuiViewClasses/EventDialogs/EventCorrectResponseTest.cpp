@@ -52,13 +52,12 @@ protected:
     static void ClickRow(wxListCtrl* list, long row, bool onMark, bool withCtrl = false)
     {
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen() && list->IsEnabled(); }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen() && list->IsEnabled(); }))
             << "the list is not offered";
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
         const wxPoint at(onMark ? r.x + 9 : r.x + 40, r.y + r.height / 2);
-        // Apart from the previous click by more than a double click's time.
-        TestSupport::PumpFor(600);
+        TestSupport::PauseBetweenClicks();
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(at));
         TestSupport::DeliverInput();
@@ -176,7 +175,7 @@ TEST_F(CorrectResponses, SpaceOnARowLinksAndUnlinksItsResponseAsAClickDoes)
             }
             VTListCtrlResponses* responses = ResponsesList(d);
             EXPECT_TRUE(responses->HasFlag(wxLC_NO_HEADER)) << "an empty header row";
-            ASSERT_TRUE(TestSupport::PumpUntil([&] { return responses->IsEnabled(); }));
+            ASSERT_TRUE(TestSupport::WaitUntil([&] { return responses->IsEnabled(); }));
             ASSERT_TRUE(Keyboard::TabTo(responses)) << "the responses are out of the Tab order";
             ASSERT_TRUE(Keyboard::PressUntil(XK_Down, Keyboard::Plain, [&] { return responses->GetSelection() >= 0; }));
             if (responses->GetSelection() == 0) {
@@ -492,10 +491,16 @@ TEST_F(CorrectResponses, ACorrectResponseIsAlwaysOneTheEventAccepts)
         const wxString data = wxFileName(folder, "accepted.txt").GetFullPath();
         VTCompiledExperiment compiled({});
         ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
+        // Both keys once the event is on screen (the report counts the onsets as the run goes).
         RunDriver driver;
         driver.FocusPresentation();
-        driver.Then(300, [] { wxUIActionSimulator().Char('f'); });
-        driver.Then(300, [] { wxUIActionSimulator().Char('j'); });
+        driver.Then(
+            0,
+            [] {
+                wxUIActionSimulator().Char('f');
+                wxUIActionSimulator().Char('j');
+            },
+            [&] { return compiled.GetLastReport().onsets >= 1; });
         driver.Begin();
         ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
         driver.Stop();

@@ -103,7 +103,7 @@ protected:
             if (answer.path.empty()) return wxID_CANCEL;
             chooser->SetPath(answer.path);
             chooser->SetFilterIndex(answer.filter);
-            if (!TestSupport::PumpUntil([&] { return chooser->GetPath() == answer.path; }))
+            if (!TestSupport::WaitUntil([&] { return chooser->GetPath() == answer.path; }))
                 ADD_FAILURE() << "the file chooser never took " << answer.path;
             return wxID_OK;
         }
@@ -184,7 +184,7 @@ inline void ClickOnPanel(VTEditEventDlg& dialog, const char* name)
 {
     wxWindow* button = OnActivePanel<wxWindow>(dialog, name);
     ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); }))
         << name << " is not offered";
     TestSupport::ClickWindow(button);
     EditorDriver::Settle();
@@ -229,10 +229,10 @@ inline void PressSelectFile(VTEditEventDlg& dialog)
 inline void ClickCheckBox(wxListCtrl* list, long row)
 {
     ASSERT_TRUE(list);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
     wxRect r;
     ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-    TestSupport::PumpFor(600);  // no double click with the click before
+    TestSupport::PauseBetweenClicks();
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(r.x + 9, r.y + r.height / 2)));
     TestSupport::DeliverInput();
@@ -282,7 +282,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
         delete wxConfigBase::Set(previousConfig);
     }

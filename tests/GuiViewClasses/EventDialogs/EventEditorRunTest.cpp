@@ -56,9 +56,11 @@ TEST_F(EventEditor, ARecordedResponseLeftOutOfTheDataFileStillEndsTheEventAndRea
     const wxString data = wxFileName(folder, "record.txt").GetFullPath();
     VTCompiledExperiment compiled({});
     ASSERT_TRUE(Fixture::BuildRunOfEveryone(reopened, data, compiled)) << TestSupport::LogAsText();
+    // The key once Prompt is on screen (the report counts the onsets as the run goes).
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(300, [] { wxUIActionSimulator().Char('f'); });
+    driver.Then(
+        0, [] { wxUIActionSimulator().Char('f'); }, [&] { return compiled.GetLastReport().onsets >= 1; });
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();

@@ -112,7 +112,7 @@ protected:
     {
         auto* button = Control<wxBitmapButton>(page, id);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        ASSERT_TRUE(TestSupport::WaitUntil([&] {
             page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             return button->IsShownOnScreen() && button->IsEnabled();
         })) << "the arrow is not offered";
@@ -333,7 +333,7 @@ TEST_F(FeedbackPage, ActionRowsAreStoredAtIdleTimeOnlyAfterTheUserEditsThem)
         storedBeforeEdit = correct->GetActionList().Size() != 0;
         RuleRows::PickLeftSide(page->ActionsPanel()->m_Rows[0], kSkipRemainingEventsMenuId);
         // No further event: the next idle time writes the rows.
-        storedAfterIdle = TestSupport::PumpUntil([&] { return correct->GetActionList().Size() == 1; });
+        storedAfterIdle = TestSupport::WaitUntil([&] { return correct->GetActionList().Size() == 1; });
         EditorDriver::Click(d, "wxID_OK");
     });
     ASSERT_TRUE(Launch(false, edit)) << TestSupport::LogAsText();
@@ -421,7 +421,7 @@ TEST_F(FeedbackPage, AnActionWithoutATrialVariableIsRefusedByOK)
         wxWindow* ok = EditorDriver::Find(d, "wxID_OK");
         ASSERT_TRUE(Keyboard::TabTo(ok));
         Keyboard::Press(XK_space);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !edit.messages.empty(); }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !edit.messages.empty(); }));
         EditorDriver::Settle();
         stillOpen = d.IsShown();
         auto* book = dynamic_cast<wxNotebook*>(EditorDriver::Find(d, "notebook"));

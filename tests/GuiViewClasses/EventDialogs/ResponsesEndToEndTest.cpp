@@ -56,7 +56,7 @@ void ClickPanelButton(wxDialog& dialog, const char* name)
 {
     wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
     ASSERT_TRUE(button) << name;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
     TestSupport::ClickWindow(button);
     EditorDriver::Settle();
 }
@@ -68,7 +68,7 @@ std::function<void(wxDialog&)> KeyEditor(int key)
         auto* field = dynamic_cast<KeyCaptureField*>(EditorDriver::Find(editor, "text_key"));
         ASSERT_TRUE(field);
         TestSupport::ClickWindow(field);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return wxWindow::FindFocus() == field; }));
         PressKey(key);
         EditorDriver::Click(editor, "wxID_OK");
     };
@@ -87,7 +87,6 @@ class ResponsesEndToEnd : public EventEditor
 TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndCorrectness)
 {
     using D = GUIDialogOnScreenResponse;
-    constexpr int kScale = TestSupport::kTimeScale;
     experiment->LoadInputPluginByID(InputPlugIn::Keyboard);
     const wxString picture = wxFileName(folder, "square.png").GetFullPath();
     {
@@ -161,7 +160,7 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
             EditorDriver::Click(input, "wxID_CANCEL");
         });
         EditorDriver::Click(d, "ID_EDIT_RESPONSES");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return nested.empty(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return nested.empty(); }));
         jListed = CheckableRow(d, "checklist_accepted_responses", "J") >= 0 &&
                   CheckableRow(d, "checklist_responses", "J") >= 0;
 
@@ -227,16 +226,21 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
         sim.MouseMove(where);
         sim.MouseClick();
     };
-    const long gap = 1000 * kScale;
+    // Each answer once its trial's square is on screen (the report counts the onsets as
+    // the run goes); the clicks are far apart, so none is a double click.
+    const auto shown = [&compiled](unsigned long long n) {
+        return [&compiled, n] { return compiled.GetLastReport().onsets >= n; };
+    };
     RunDriver driver;
     // The keyboard's focus by a click off the picture and off the area: no response.
     driver.Then(
-        0, [&] { wxUIActionSimulator().MouseMove(fromCentre(-400, 300)); },
-        [] { return RunDriver::PresentationWindow() != nullptr; });
-    driver.Then(50, [] { wxUIActionSimulator().MouseClick(); });
-    driver.Then(gap, [] { wxUIActionSimulator().Char('f'); });
-    driver.Then(gap, [&] { click(fromCentre(10, -10)); });
-    driver.Then(gap, [&] { click(fromCentre(400, -300)); });
+        0, [&] { click(fromCentre(-400, 300)); }, [] { return RunDriver::PresentationWindow() != nullptr; });
+    driver.Then(
+        0, [] { wxUIActionSimulator().Char('f'); }, [&] { return RunDriver::PresentationHasKeyboard() && shown(1)(); });
+    driver.Then(
+        0, [&] { click(fromCentre(10, -10)); }, shown(2));
+    driver.Then(
+        0, [&] { click(fromCentre(400, -300)); }, shown(3));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();

@@ -76,9 +76,9 @@ void ClickRowName(wxDialog& d, int row)
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + rect.width * 2 / 3, rect.y + rect.height / 2)));
     TestSupport::DeliverInput();
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
-    // Long enough that the next click is never taken for the second of a double click.
-    TestSupport::PumpFor(500);
+    TestSupport::DeliverInput();
     ASSERT_EQ(list->GetSelection(), row);
 }
 
@@ -86,7 +86,7 @@ void ClickRowName(wxDialog& d, int row)
 void PressSpaceExpecting(wxDialog& d, const wxString& expected)
 {
     wxUIActionSimulator().Char(WXK_SPACE);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Rows(d) == expected; })) << Rows(d);
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return Rows(d) == expected; })) << Rows(d);
 }
 
 class GroupDialogs : public ::testing::Test
@@ -115,7 +115,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
     }
 
@@ -311,7 +311,7 @@ TEST_F(GroupDialogs, GroupsListAddsGroupsAndKeepsTheLast)
             Click(editor, "wxID_OK");
         });
         Click(d, "ID_NEW");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetCount() == 3; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->GetCount() == 3; }));
         EXPECT_TRUE(experiment->IsModified());
         // Delete two (each asked and agreed to), the third is refused.
         script.Answer(wxID_YES).Answer(wxID_YES).Answer(wxID_OK);
@@ -360,7 +360,8 @@ TEST_F(GroupDialogs, LockedExperimentKeepsItsGroupsAndSaysWhy)
 }
 
 // The run tool as a participant's run starts it, for one group; its exit code, or
-// -1 when it had not ended after 50 s (it is then killed). `output` gets what it printed.
+// -1 when it had not ended when the wait for it gave up (it is then killed).
+// `output` gets what it printed.
 class ToolProcess : public wxProcess
 {
 public:
@@ -384,9 +385,9 @@ int RunTool(const wxString& experimentFile, const wxString& group, const wxStrin
     ToolProcess tool;
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC, &tool);
     if (pid <= 0) return -1;
-    if (!TestSupport::PumpUntil([&] { return tool.ended; }, 50000)) {
+    if (!TestSupport::WaitUntil([&] { return tool.ended; })) {
         wxProcess::Kill(int(pid), wxSIGKILL);
-        TestSupport::PumpUntil([&] { return tool.ended; });
+        TestSupport::WaitUntil([&] { return tool.ended; });
         return -1;
     }
     for (wxInputStream* stream : {tool.GetInputStream(), tool.GetErrorStream()})

@@ -97,7 +97,7 @@ void Click(wxDialog& d, int id)
 {
     wxWindow* window = d.FindWindow(id);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
         return window->IsShownOnScreen() && window->IsEnabled();
     })) << "control "

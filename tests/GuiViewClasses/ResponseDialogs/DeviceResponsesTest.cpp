@@ -53,7 +53,7 @@ Vantrel::KeyCaptureField* FocusKeyField(wxDialog& editor)
     EXPECT_TRUE(field);
     if (!field) return nullptr;
     TestSupport::ClickWindow(field);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return wxWindow::FindFocus() == field; }));
     return field;
 }
 
@@ -123,7 +123,7 @@ protected:
         });
         escape.Start(500);
         ClickPanelButton(dialog, "ID_PREVIEW");
-        const bool ended = TestSupport::PumpUntil([&] { return dialog.IsShown(); });
+        const bool ended = TestSupport::WaitUntil([&] { return dialog.IsShown(); });
         return {screen != nullptr, ended};
     }
     VTResponse* AddKeyResponse(const wxString& name, int key)
@@ -181,7 +181,7 @@ TEST_F(DeviceResponses, KeyboardResponsesTakeTheNextKeyPressed)
         nested->Then([&](wxDialog& editor) {
             FocusKeyField(editor);
             PressKey(WXK_ESCAPE);
-            EXPECT_TRUE(TestSupport::PumpUntil([&] { return !editor.IsShown(); }));
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return !editor.IsShown(); }));
         });
         ClickPanelButton(dialog, "ID_NEW");
 
@@ -245,14 +245,14 @@ TEST_F(DeviceResponses, KeyboardResponsesAreReorderedDeletedAndPreviewed)
 
         wxWindow* preview = wxWindow::FindWindowByName("ID_PREVIEW", SelectedPage(dialog));
         ASSERT_TRUE(preview);
-        previewOffered = TestSupport::PumpUntil([&] { return preview->IsEnabled(); });
+        previewOffered = TestSupport::WaitUntil([&] { return preview->IsEnabled(); });
         std::tie(previewShown, previewEnded) = Preview(dialog);
         SelectResponse(dialog, "C");
         ClickPanelButton(dialog, "ID_DELETE");
         helpWithOne = helpPage(dialog);
         SelectResponse(dialog, "B");
         ClickPanelButton(dialog, "ID_DELETE");
-        previewWithdrawn = TestSupport::PumpUntil([&] { return !preview->IsEnabled(); });
+        previewWithdrawn = TestSupport::WaitUntil([&] { return !preview->IsEnabled(); });
     });
     EXPECT_TRUE(previewOffered);
     EXPECT_TRUE(previewShown);

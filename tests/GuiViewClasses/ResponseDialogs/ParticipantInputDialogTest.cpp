@@ -182,7 +182,7 @@ TEST_F(ParticipantInput, ResponsesAreAddedEditedReorderedAndDeletedPerDevice)
         ClickPanelButton(dialog, "ID_NEW");
         nested->Then(FillResponse("Key two", 2));
         ClickPanelButton(dialog, "ID_NEW");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetItemCount() == 2; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->GetItemCount() == 2; }));
 
         list->SetSelection(0);
         nested->Then(FillResponse("Key one edited", 5));
@@ -191,11 +191,11 @@ TEST_F(ParticipantInput, ResponsesAreAddedEditedReorderedAndDeletedPerDevice)
         list->SetSelection(1);
         ClickPanelButton(dialog, "ID_UP");
 
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetItemCount() == 2; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->GetItemCount() == 2; }));
         for (int row = 0; row < list->GetItemCount(); ++row) shown.push_back(list->GetItemText(row));
         list->SetSelection(1);
         ClickPanelButton(dialog, "ID_DELETE");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->GetItemCount() == 1; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->GetItemCount() == 1; }));
     });
     Vantrel::VTDeletionMgr::SetAnswerer({});
     EXPECT_EQ(shown, (std::vector<wxString>{"Key two", "Key one edited"}));

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
         Vantrel::VTPlugIn::DeleteAllObjects();
     }
@@ -79,10 +79,10 @@ protected:
     // A click on the row's check box (`onIcon`) or on its name.
     static void ClickRow(wxListCtrl* list, long row, bool onIcon)
     {
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
-        TestSupport::PumpFor(600);  // no double click with the click before
+        TestSupport::PauseBetweenClicks();
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(wxPoint(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2)));
         TestSupport::DeliverInput();
@@ -105,7 +105,7 @@ protected:
     {
         wxWindow* button = wxWindow::FindWindowByName(name, SelectedPage(dialog));
         ASSERT_TRUE(button) << name;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return button->IsShownOnScreen() && button->IsEnabled(); })) << name;
         TestSupport::ClickWindow(button);
         EditorDriver::Settle();
     }

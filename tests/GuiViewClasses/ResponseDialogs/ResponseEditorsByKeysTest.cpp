@@ -88,7 +88,7 @@ TEST_F(ResponsesByKeys, AModifierAloneIsNoKeyAndReturnPressesOK)
             ASSERT_TRUE(Keyboard::PressUntil(XK_k, Keyboard::Plain, [&] { return field->GetKey() != 0; }));
             afterK = field->GetValue();
             Keyboard::Press(XK_Tab, Keyboard::Shift);
-            leftBackwards = TestSupport::PumpUntil([&] { return Keyboard::HasFocusWithin(name); });
+            leftBackwards = TestSupport::WaitUntil([&] { return Keyboard::HasFocusWithin(name); });
             afterShiftTab = field->GetValue();
             ASSERT_TRUE(Keyboard::Focus(field));
             for (unsigned long modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L}) Keyboard::Press(modifier);
@@ -100,7 +100,7 @@ TEST_F(ResponsesByKeys, AModifierAloneIsNoKeyAndReturnPressesOK)
         wxWindow* newButton = PanelButton(dialog, "ID_NEW");
         ASSERT_TRUE(Keyboard::TabTo(newButton)) << "New is out of the Tab order";
         Keyboard::Press(XK_space);
-        focusBack = TestSupport::PumpUntil([&] { return Keyboard::HasFocusWithin(&dialog); });
+        focusBack = TestSupport::WaitUntil([&] { return Keyboard::HasFocusWithin(&dialog); });
         Keyboard::Press(XK_Tab);
         tabStaysInside = Keyboard::HasFocusWithin(&dialog);
     });

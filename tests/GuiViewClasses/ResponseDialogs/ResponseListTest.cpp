@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         frame->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
         Vantrel::VTPlugIn::DeleteAllObjects();
     }
@@ -71,13 +71,12 @@ protected:
     void ClickText(long row) { ClickAt(row, false); }
     void ClickAt(long row, bool onIcon)
     {
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
         wxRect r;
         ASSERT_TRUE(list->GetItemRect(row, r, wxLIST_RECT_BOUNDS));
         // In report view the check icon is the row's first 16 pixels.
         const wxPoint at(onIcon ? r.x + 9 : r.x + 60, r.y + r.height / 2);
-        // Apart from the previous click by more than a double click's time.
-        TestSupport::PumpFor(600);
+        TestSupport::PauseBetweenClicks();
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(at));
         TestSupport::DeliverInput();

@@ -332,7 +332,7 @@ TEST_F(OperandBook, TheCollectionSheetOpensFromATimerAfterARealPick)
     book->AdjustHyperlinkForPage(14103, 30, 28000);
     book->NotifyRealHumanClick();
     book->SetSelection(30);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return opened == 1; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return opened == 1; }));
     EXPECT_EQ(book->ConstRefToCollFunc().function, CollectionFunctionInfo::kAverageRT);
     EXPECT_GE(notified, 2);  // the automatic opening, then the sheet's OK
     // Without a real click, coming back to the page opens nothing.

@@ -133,7 +133,7 @@ void PickSubmenuEntryByKeys(RuleComponentRowPanel* row, const wxString& holderLa
     steps.push_back({XK_Return, Keyboard::Plain, {}});
     Keyboard::Script walk(steps);
     Keyboard::Press(XK_space);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->RowState().submenuId == entryId; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return walk.Done() && row->RowState().submenuId == entryId; }))
         << "picked submenu entry " << row->RowState().submenuId << ", menu opened: " << *opened;
     leftSide->Unbind(wxEVT_MENU_OPEN, onOpen);
 }
@@ -171,7 +171,7 @@ protected:
         criteria->SetMetaPredicate(nullptr, &w.x, nullptr, nullptr);
         host.frame->Layout();
         // The list reads its rows from its first idle time on.
-        EXPECT_TRUE(TestSupport::PumpUntil([criteria] { return criteria->m_ReportingEnabled; }));
+        EXPECT_TRUE(TestSupport::WaitUntil([criteria] { return criteria->m_ReportingEnabled; }));
         return criteria;
     }
 
@@ -227,7 +227,7 @@ TEST_F(RulePicksByKeys, EverySubmenuEntryIsPickedByKeysInEachContextWithoutAnErr
                 TestSupport::ClearLog();
                 PickSubmenuEntryByKeys(row, item.label, entryId);
                 // A collection picked by a user opens its sheet at once.
-                if (collection) EXPECT_TRUE(TestSupport::PumpUntil([&] { return collectionSheets > sheetsBefore; }));
+                if (collection) EXPECT_TRUE(TestSupport::WaitUntil([&] { return collectionSheets > sheetsBefore; }));
                 ++picks;
                 EXPECT_EQ(LoggedErrors(), "");
                 EXPECT_TRUE(row->LeftSide()->GetValue().Contains(text)) << row->LeftSide()->GetValue();
@@ -256,7 +256,7 @@ PanelForActionsRows* Actions(RulesMaster<VTTrial>& master, Host& host, int conte
     actions->SetExperiment(experiment);
     actions->UseTheseActions(boost::make_shared<const std::vector<OrderFormForActionCreation>>());
     host.frame->Layout();
-    EXPECT_TRUE(TestSupport::PumpUntil([actions] { return actions->m_ReportingEnabled; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([actions] { return actions->m_ReportingEnabled; }));
     return actions;
 }
 
@@ -481,12 +481,12 @@ void CreateRuleByKeys(RulesPanel* panel, const wxString& name)
         Keyboard::PressUntil(XK_Return, Keyboard::Plain, [&] { return !d.IsShown(); });
     });
     Keyboard::Press(XK_space);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return menu.Done() && panel->GetPoolRules().size() == before + 1; }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return menu.Done() && panel->GetPoolRules().size() == before + 1; }))
         << "no rule was made";
     // The new rule is selected; the page shows it again and brings its rows alive at its
     // next idle time.
     wxTheApp->ProcessIdle();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         const int selected = panel->GetList()->GetSelection();
         return selected >= 0 && panel->GetPoolRules()[size_t(selected)]->GetName() == name &&
                panel->GetActionsPanel()->m_Rows[0]->LeftSide()->IsEnabled();
@@ -504,7 +504,7 @@ void SelectRuleByKeys(RulesPanel* panel, int row)
     // The page shows the selected rule's actions, its rows alive from the page's next
     // idle time on.
     const VTRule* rule = panel->GetPoolRules()[size_t(row)];
-    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+    ASSERT_TRUE(TestSupport::WaitUntil([&] {
         const PanelForActionsRows* actions = panel->GetActionsPanel();
         return actions->m_Committed == *rule->GetOrderFormsToShowActionsInGUI() &&
                actions->m_Rows[0]->LeftSide()->IsEnabled();

@@ -1,7 +1,7 @@
 // Rules composed on real rule rows by the user's events, committed through the
-// rule model's factories, saved, reopened and run: "Trial's reaction time > 800 ms
-// -> Repeat trial" repeats the slow trial in the data file, and "Always -> Change
-// background color" colours the screen from the next paint on.
+// rule model's factories, saved, reopened and run: "Trial's reaction time > a loaded
+// machine's lateness -> Repeat trial" repeats the slow trial in the data file, and
+// "Always -> Change background color" colours the screen from the next paint on.
 
 #include "RuleRowEvents.h"
 #include "RuleRowsWorld.h"
@@ -18,7 +18,10 @@
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
+#include "VTPlugInCommon/VTTimer.h"
 #include "VTRuntime/VTCompiledExperiment.h"
+#include "VTRuntime/VTRunReport.h"
 #include "XPixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +65,15 @@ TEST(RuleRowsRun, RulesComposedOnRowsAreSavedReopenedAndCarriedOut)
     word->AcceptInputSettingsForEditor(true, true, 0, 10000, -1);
     word->AcceptEndEventSettings(false, true, false, true);
 
-    // ---- Composed on rows, by the events the user's picks and typing send.
+    // ---- Composed on rows, by the events the user's picks and typing send. An answer
+    // sent as soon as its word is up is quicker than the threshold however loaded the machine.
+    const int thresholdMs = int(TestSupport::kLateMs);
     RuleRows::Host host;
     RuleComponentRowPanel* slow = host.NewRow(4, false, &x);
     RuleComponentRowPanel* repeat = host.NewRow(4, true, &x);
     PickLeftSide(slow, 13094);  // "Trial's reaction time"
     Choose(dynamic_cast<wxChoice*>(OnPage(slow, "rule_rhs_choice1")), ">");
-    TypeInto(slow, "rule_rhs_field1", "800");
+    TypeInto(slow, "rule_rhs_field1", wxString::Format("%d", thresholdMs));
     PickLeftSide(repeat, 15024);  // "Repeat trial"
 
     host.first = true;
@@ -99,7 +104,7 @@ TEST(RuleRowsRun, RulesComposedOnRowsAreSavedReopenedAndCarriedOut)
     const ExpressionFromGUI& row = tooSlow->GetExpression().GetRows().at(0);
     EXPECT_EQ(row.builtIn, RuleCode::BuiltInTrialReactionTime);
     EXPECT_EQ(row.operatorInContext, RuleCode::OpGreater);
-    EXPECT_EQ(row.value, 800);
+    EXPECT_EQ(row.value, thresholdMs);
     EXPECT_EQ(tooSlow->GetActions().GetForms().at(0).actionType, RuleCode::ActionRepeatTrial);
     m1->AttachRule(tooSlow);
     f.practice->AttachRule(commit(always, colour, "Blue after practice", VTRule::kKindBlocks));
@@ -124,20 +129,27 @@ TEST(RuleRowsRun, RulesComposedOnRowsAreSavedReopenedAndCarriedOut)
     XPixelProbe probe;
     ASSERT_TRUE(probe.IsOpen());
     long seenOnScreen = -1;
-    // Rows reach the data file as each event ends: with five, M1's word is up; with
-    // seven, its repetition's.
-    const auto rowsWritten = [&data](size_t n) { return [&data, n] { return Fixture::DataRows(data).size() >= n; }; };
+    // M1's word is the run's sixth stimulus, its repetition's the eighth (the report
+    // counts the onsets as the run goes). The slow answer goes once the threshold has
+    // passed since the word's onset was seen, so later still after the onset itself;
+    // the quick one as soon as the repetition's word is up.
+    const VTRunReport& report = compiled.GetLastReport();
+    const auto shown = [&report](unsigned long long n) { return [&report, n] { return report.onsets >= n; }; };
+    const auto runMs = [] { return VTTimer::GetTimer().GetElapsedMilliseconds(); };
+    double wordSeenMs = 0;
     RunDriver driver;
     driver.FocusPresentation();
     driver.Then(
-        0, [] {}, rowsWritten(5));
-    driver.Then(1200, [] { wxUIActionSimulator().Char('f'); });
+        0, [&] { wordSeenMs = runMs(); }, shown(6));
     driver.Then(
-        0, [] {}, rowsWritten(7));
-    driver.Then(150, [&] {
-        seenOnScreen = probe.PixelAt(probe.ScreenWidth() - 3, probe.ScreenHeight() - 3);
-        wxUIActionSimulator().Char('f');
-    });
+        0, [] { wxUIActionSimulator().Char('f'); }, [&] { return runMs() > wordSeenMs + thresholdMs; });
+    driver.Then(
+        0,
+        [&] {
+            seenOnScreen = probe.PixelAt(probe.ScreenWidth() - 3, probe.ScreenHeight() - 3);
+            wxUIActionSimulator().Char('f');
+        },
+        shown(8));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();

@@ -365,7 +365,7 @@ TEST_F(RulesPanelGui, ARuleIsCreatedAttachedAndDetachedByKeys)
         Keyboard::PressUntil(XK_Return, Keyboard::Plain, [&] { return !d.IsShown(); });
     });
     Keyboard::Press(XK_space);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return menu.Done() && PoolNames().size() == 1; }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return menu.Done() && PoolNames().size() == 1; }))
         << "no rule was made; sheet opened: " << sheetOpen;
     VTRule* fast = Rule("Fast");
     ASSERT_NE(fast, nullptr);
@@ -416,9 +416,9 @@ TEST_F(RulesPanelGui, ARuleRowIsComposedByKeys)
                            {XK_Down, Keyboard::Plain, {}},
                            {XK_Return, Keyboard::Plain, {}}});
     Keyboard::Press(XK_space);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() != before; }))
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return walk.Done() && row->GetIdOfSelectedLHS() != before; }))
         << "the menu did not open or the pick did not reach the row; opened: " << opened;
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return Keyboard::HasFocusWithin(leftSide); }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return Keyboard::HasFocusWithin(leftSide); }))
         << "the keyboard left the drop-down";
     // What the row shows is what the rule keeps.
     const int picked = row->GetIdOfSelectedLHS();

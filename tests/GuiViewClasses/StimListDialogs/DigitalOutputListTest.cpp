@@ -122,7 +122,7 @@ TEST_F(DigitalOutputList, CodesTypedOnePerLineAreSavedAndWrittenInOrderByARun)
         keys.Text("31");
         keys.Char(WXK_RETURN);
         keys.Text("0");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n31\n0"; }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return codes->GetValue() == "7\n31\n0"; }))
             << codes->GetValue().ToStdString();
         // OK takes the list: no "Validation conflict" box (the queue would fail on it).
         Click(d.FindWindow(wxID_OK));
@@ -153,7 +153,7 @@ TEST_F(DigitalOutputList, ACodeAbove255IsRefusedByOkNamingItsLineAndARunRefusesO
         Keyboard::Type("7");
         Keyboard::Press(XK_Return);
         Keyboard::Type("256");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n256"; }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return codes->GetValue() == "7\n256"; }))
             << codes->GetValue().ToStdString();
         ClickOkOnACodeThatIsNoByte(d, 2, "256", stayedOpen, refusalNamed);
         // Corrected by keys: 256 becomes 25.
@@ -195,14 +195,14 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
         ASSERT_NE(codes, nullptr);
         const auto count = [&d] { return d.GetActivePanel()->GetItemCountLabel()->GetLabel(); };
         Keyboard::Type("7");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "1 item"; })) << count().ToStdString();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return count() == "1 item"; })) << count().ToStdString();
         Keyboard::Press(XK_Return);
         Keyboard::Type("300");
         Keyboard::Press(XK_Return);
         Keyboard::Type("31");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return codes->GetValue() == "7\n300\n31"; }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return codes->GetValue() == "7\n300\n31"; }))
             << codes->GetValue().ToStdString();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return count() == "3 items"; })) << count().ToStdString();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return count() == "3 items"; })) << count().ToStdString();
         EXPECT_EQ(ItemTexts(*d.TheTempObject()), "7");
 
         ClickOkOnACodeThatIsNoByte(d, 2, "300", stayedOpen, refusalNamed);
@@ -213,7 +213,7 @@ TEST_F(DigitalOutputList, TheCountIsOfTheCodesTypedAlsoWhileOneOfThemIsRefused)
         codes->SetInsertionPoint(5);
         ASSERT_TRUE(
             Keyboard::PressUntil(XK_BackSpace, Keyboard::Plain, [&] { return codes->GetValue() == "7\n30\n31"; }));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts(*d.TheTempObject()) == "7 30 31"; }))
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return ItemTexts(*d.TheTempObject()) == "7 30 31"; }))
             << ItemTexts(*d.TheTempObject()).ToStdString();
         EXPECT_EQ(count(), "3 items");
         Click(d.FindWindow(wxID_OK));

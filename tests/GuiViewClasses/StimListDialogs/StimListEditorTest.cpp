@@ -115,7 +115,7 @@ TEST_F(StimListEditor, TypedItemsAreTakenAtAPauseAndOnLeavingTheItemsPage)
         Settle(&d);
         wxUIActionSimulator keys;
         keys.Text("new");
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return CountLabel(d) == "2 items"; })) << CountLabel(d).ToStdString();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return CountLabel(d) == "2 items"; })) << CountLabel(d).ToStdString();
         EXPECT_EQ(ItemTexts(*d.TheTempObject()), "old new");
 
         Type(text, "cat\ndog\nemu");
@@ -147,7 +147,7 @@ TEST_F(StimListEditor, OpensWithTheKeyboardInItsNameField)
         bool inName = false;
         Edit(isNew, isNew ? 330 : -1, [&](VTEditStimListDlg& d) {
             ASSERT_TRUE(Keyboard::Focus(&d));
-            inName = TestSupport::PumpUntil([&] { return Keyboard::Focused() == d.GetNameField(); });
+            inName = TestSupport::WaitUntil([&] { return Keyboard::Focused() == d.GetNameField(); });
             Click(d.FindWindow(wxID_CANCEL));
         });
         EXPECT_TRUE(inName) << (isNew ? "a new list" : "an existing list");

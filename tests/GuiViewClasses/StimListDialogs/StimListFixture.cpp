@@ -163,7 +163,7 @@ void StimListFixture::RunManager(std::function<void(VTManageAllStimListsDlg&, Di
     auto* manager = new VTManageAllStimListsDlg(host, experiment.get());
     EXPECT_EQ(manager->ShowModal(), wxID_CANCEL);
     manager->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 std::unique_ptr<VTExperiment> StimListFixture::SaveAndReload()

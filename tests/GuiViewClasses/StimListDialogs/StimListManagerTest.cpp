@@ -156,12 +156,12 @@ TEST_F(StimListManager, PictureButtonsShowTheKeyboardFocus)
             // The ring runs round the whole picture.
             const int ring = 2 * (size.x + size.y) - 4;
             ASSERT_TRUE(Keyboard::TabTo(b.button));
-            EXPECT_TRUE(TestSupport::PumpUntil([&] {
+            EXPECT_TRUE(TestSupport::WaitUntil([&] {
                 return FocusColouredPixels(screen, b.button) >= unfocused + ring;
             })) << FocusColouredPixels(screen, b.button)
                 << " marked pixels focused, " << unfocused << " not";
             Keyboard::Press(XK_Tab);
-            EXPECT_TRUE(TestSupport::PumpUntil([&] {
+            EXPECT_TRUE(TestSupport::WaitUntil([&] {
                 return FocusColouredPixels(screen, b.button) < unfocused + ring;
             })) << "the ring stays after the focus left";
         }

@@ -86,7 +86,7 @@ protected:
         EditFileStimlist* panel = ShowFilePanelFor(kind, paths);
         EXPECT_NE(panel, nullptr);
         // The list handler fills the rows on its first idle time.
-        TestSupport::PumpUntil([&] { return panel->GetFileList()->GetItemCount() == int(paths.size()); });
+        TestSupport::WaitUntil([&] { return panel->GetFileList()->GetItemCount() == int(paths.size()); });
         return panel;
     }
 
@@ -94,7 +94,7 @@ protected:
     {
         const std::size_t asked = m_FilesRequests.size();
         TestSupport::ClickWindow(panel->FindWindow(EditFileStimlist::ID_NEW));
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == asked + 1; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == asked + 1; }));
         EditorDriver::Settle();
     }
 
@@ -149,13 +149,13 @@ TEST_F(FileListPanel, AddingAFolderAddsItsSuitableFilesInOrder)
     MakeFile("notes.txt", "not a picture");
     NextFolderChosen(wxString::FromUTF8(m_Folder.c_str()));
     PickOption(panel, panel->GetAddFolderCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FolderRequests == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FolderRequests == 1; }));
     EXPECT_EQ(ItemTexts(), (Texts{a, b, c}));
     EXPECT_EQ(panel->GetFileList()->GetItemCount(), 3);
 
     // A cancelled folder chooser changes nothing.
     PickOption(panel, panel->GetAddFolderCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FolderRequests == 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FolderRequests == 2; }));
     EXPECT_EQ(ItemTexts().size(), 3u);
 }
 
@@ -181,10 +181,10 @@ TEST_F(FileListPanel, ImportingIntoAListAsksToClearItFirst)
     });
     NextFilesChosen({paths});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 1; }));
     EXPECT_EQ(alertTitle, "Import From Text File");
     EXPECT_EQ(m_FilesRequests[0].title, "Select One or More Text Files");
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts() == Texts{a, b}; })) << ItemTexts().size();
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return ItemTexts() == Texts{a, b}; })) << ItemTexts().size();
     EXPECT_EQ(panel->GetFileList()->GetItemCount(), 2);
 
     // "No" adds to what is there; both files are listed already, and the duplicates
@@ -192,7 +192,7 @@ TEST_F(FileListPanel, ImportingIntoAListAsksToClearItFirst)
     alerts.Then(Press("No")).Answer(wxID_NO);
     NextFilesChosen({paths});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 2; }));
     EXPECT_EQ(ItemTexts(), (Texts{a, b}));
     EXPECT_EQ(alerts.Messages().back(), "2 of the files being added are already in this list of stimuli.  Are you "
                                         "sure you want to add them again?"
@@ -208,7 +208,7 @@ TEST_F(FileListPanel, TheListIsClearedOnlyWhenTheImportGoesAhead)
     alerts.Then(Press("Yes"));
     NextFilesChosen({});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 1; }));
     EXPECT_EQ(ItemTexts(), Texts{c});
 
     // "Yes", then a file with missing paths: each is named, nothing is imported, nothing cleared.
@@ -217,7 +217,7 @@ TEST_F(FileListPanel, TheListIsClearedOnlyWhenTheImportGoesAhead)
     alerts.Then(Press("Yes"));
     NextFilesChosen({bad});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 2; }));
     EXPECT_EQ(ItemTexts(), Texts{c});
     EXPECT_TRUE(TestSupport::LogContains(
         "\"" + missing + "\" is either not a valid file path or this file does not exist!", wxLOG_Error));
@@ -229,7 +229,7 @@ TEST_F(FileListPanel, TheListIsClearedOnlyWhenTheImportGoesAhead)
     alerts.Then(Press("Yes"));
     NextFilesChosen({latin1});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 3; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 3; }));
     EXPECT_TRUE(TestSupport::LogContains("\"" + latin1 + "\" is not a valid text file!", wxLOG_Error));
     EXPECT_EQ(ItemTexts(), Texts{c});
     EXPECT_EQ(alerts.Opened(), 3);
@@ -243,7 +243,7 @@ TEST_F(FileListPanel, ImportingIntoAnEmptyListAsksNothingAndReportsFilesThePlugI
     DialogQueue none;
     NextFilesChosen({paths});
     PickOption(panel, panel->GetImportCommandID());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 1; }));
     EXPECT_EQ(none.Opened(), 0);
     EXPECT_EQ(ItemTexts(), (Texts{b, notAPicture}));
     EXPECT_TRUE(
@@ -290,10 +290,10 @@ TEST_F(FileListPanel, DeleteAndMoveButtonsChangeTheListAtOnce)
     EditorDriver::Settle();
     EXPECT_FALSE(panel->FindWindow(EditFileStimlist::ID_MOVE_UP)->IsEnabled());
     TestSupport::ClickWindow(panel->FindWindow(EditFileStimlist::ID_MOVE_DOWN));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts() == Texts{b, a, c}; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return ItemTexts() == Texts{b, a, c}; }));
     EXPECT_EQ(panel->GetFileList()->GetSelection(), 1);
     TestSupport::ClickWindow(panel->FindWindow(EditFileStimlist::ID_DELETE));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return ItemTexts() == Texts{b, c}; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return ItemTexts() == Texts{b, c}; }));
     SelectRow(panel, 1);
     EditorDriver::Settle();
     EXPECT_FALSE(panel->FindWindow(EditFileStimlist::ID_MOVE_DOWN)->IsEnabled());

@@ -74,7 +74,7 @@ void StimlistPanels::SetUp()
 void StimlistPanels::TearDown()
 {
     m_Host->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
     ReplaceStimlistChoosers({}, {});
     m_List.reset();
     m_Experiment.reset();
@@ -95,7 +95,7 @@ wxPanel* StimlistPanels::ShowPanelFor(int kind, const std::vector<wxString>& tex
     if (auto* filePanel = dynamic_cast<EditFileStimlist*>(m_Panel)) filePanel->DoConfigSetupForFileDlg();
     m_Host->Show();
     m_Host->Layout();
-    TestSupport::PumpUntil([&] { return m_Panel->IsShownOnScreen(); });
+    TestSupport::WaitUntil([&] { return m_Panel->IsShownOnScreen(); });
     EditorDriver::Settle();
     return m_Panel;
 }
@@ -116,14 +116,14 @@ void StimlistPanels::Type(wxTextCtrl* control, const wxString& keys, const wxStr
 {
     control->SetFocus();
     control->SetInsertionPointEnd();
-    TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == control; });
+    TestSupport::WaitUntil([&] { return wxWindow::FindFocus() == control; });
     const wxString expected = control->GetValue() + (shown.empty() ? keys : shown);
     wxUIActionSimulator keyboard;
     for (const wxUniChar c : keys) {
         keyboard.Char(c == '\n' ? int(WXK_RETURN) : int(c));
-        TestSupport::PumpFor(10);
+        TestSupport::DeliverInput();
     }
-    TestSupport::PumpUntil([&] { return control->GetValue() == expected; });
+    TestSupport::WaitUntil([&] { return control->GetValue() == expected; });
 }
 
 void StimlistPanels::NextFilesChosen(std::vector<wxString> paths, int filterIndex)

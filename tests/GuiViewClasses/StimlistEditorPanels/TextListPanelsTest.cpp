@@ -157,7 +157,7 @@ TEST_F(StimlistPanels, ImportFillsTheTextAreaWithTheFilesInPathOrder)
     const wxString first = MakeFile("a.txt", "first\nsecond\xc3\xa9\n");
     NextFilesChosen({second, first});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 1; }));
     EXPECT_EQ(m_FilesRequests[0].title, "Select One or More Text Files");
     EXPECT_EQ(m_FilesRequests[0].wildcard, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     EXPECT_EQ(text->GetValue(), wxString::FromUTF8("first\nsecond\xc3\xa9\nthird\n"));
@@ -183,7 +183,7 @@ TEST_F(StimlistPanels, ImportOfAFileThatIsNotUtf8SaysItCannotReadItAndChangesNot
         NextFilesChosen({file, good});
         TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
         ++opened;
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == opened; }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.Opened() == opened; }));
         EXPECT_EQ(boxes.Messages().back(), "Can't read file \"" + file + "\". | Import error");
         EXPECT_EQ(text->GetValue(), "x\n");
     }
@@ -196,14 +196,14 @@ TEST_F(StimlistPanels, ImportOfAFileThatIsNotUtf8SaysItCannotReadItAndChangesNot
     boxes.Answer(wxID_OK);
     NextFilesChosen({big2, big1});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == opened + 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.Opened() == opened + 1; }));
     EXPECT_EQ(boxes.Messages().back(), "Can't read file \"" + big2 + "\". | Import error");
     EXPECT_EQ(text->GetValue(), "x\n");
 
     // Cancelling the chooser changes nothing either.
     NextFilesChosen({});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == bad.size() + 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == bad.size() + 2; }));
     EXPECT_EQ(text->GetValue(), "x\n");
 }
 
@@ -234,13 +234,13 @@ TEST_F(StimlistPanels, AListTakesAtMostTheItemsADocumentHoldsFromAnImportOrTheTe
     boxes.Answer(wxID_OK);
     NextFilesChosen({tooMany});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return boxes.Opened() == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.Opened() == 1; }));
     EXPECT_EQ(boxes.Messages()[0], "The list would hold 100001 items; a list holds at most 100000. | Import error");
     EXPECT_EQ(text->GetValue(), "x\n");
 
     NextFilesChosen({most});
     TestSupport::ClickWindow(panel->FindWindow(EditTextBasedList::ID_IMPORT_TEXT));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_FilesRequests.size() == 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_FilesRequests.size() == 2; }));
     ASSERT_TRUE(items->PutItemsInProvidedList(m_List.get(), false));
     ASSERT_EQ(m_List->GetItemCount(), 100000u);
     EXPECT_EQ(m_List->GetItem(99999).text, "99999");

@@ -106,7 +106,7 @@ protected:
     void TearDown() override
     {
         host->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
         experiment.reset();
     }
 

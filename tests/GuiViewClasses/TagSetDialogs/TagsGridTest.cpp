@@ -49,13 +49,13 @@ protected:
         grid->DoCreateGrid();
         frame->Show();
         frame->Layout();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return grid->IsShownOnScreen(); }));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return grid->IsShownOnScreen(); }));
         TestSupport::DeliverInput();
     }
     void TearDown() override
     {
         frame->Destroy();
-        TestSupport::PumpFor(50);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     void ClickCell(int row, int col)
@@ -159,13 +159,13 @@ TEST_F(TagsGrid, SpaceTogglesTheTagUnderTheCursor)
     ClickCell(1, 0);  // gives the grid the keyboard, with the cursor there
     ASSERT_EQ(Choice(), "Green -");
     ASSERT_EQ(grid->GetGridCursorRow(), 1);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return grid->GetCellHighlightPenWidth() > 0; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return grid->GetCellHighlightPenWidth() > 0; }))
         << "the cursor is drawn while the grid has the keyboard";
     listener.calls.clear();
     wxUIActionSimulator sim;
     auto press = [&](int key, const wxString& expected, size_t calls) {
         sim.Char(key);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return listener.calls.size() == calls; }));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return listener.calls.size() == calls; }));
         TestSupport::DeliverInput();
         EXPECT_EQ(Choice(), expected);
         EXPECT_EQ(listener.calls.size(), calls);

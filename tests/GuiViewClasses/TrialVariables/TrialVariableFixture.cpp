@@ -40,7 +40,7 @@ void TrialVariableFixture::SetUp()
 void TrialVariableFixture::TearDown()
 {
     host->Destroy();
-    TestSupport::PumpFor(30);
+    TestSupport::WaitForDestroyedWindows();
     experiment.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -59,6 +60,18 @@ protected:
     // For what must not come within `ms`.
     void PollFor(int ms) { TestSupport::PollFor(*layer_, ms); }
 
+    // Waits, without polling, until more than `before` completions wait in the layer:
+    // a reply is then in, for the next poll to deliver.
+    bool ReplyWaiting(std::size_t before)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
+        while (layer_->CompletionsWaiting() <= before) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> layer_;
     VersionDoubleProcess double_;
 };
@@ -68,6 +81,7 @@ TEST_F(AsyncSimpleFileDownloadTest, DeliversTheFileTextOnceAndOnlyInsidePollOnce
     const std::string text = "6.5.4 ||pro_file_separator|| Caf\xC3\xA9 fixes\nline two\n";
     StartTrustedDouble(text);
     Answer answer;
+    const std::size_t waitingBefore = layer_->CompletionsWaiting();
     boost::shared_ptr<OrbiskSDK::Interface_StrategyForConnectingLocalSocketToRemoteEndpoint> holder;
     // Like the version checker, the completion drops the caller's last reference first.
     holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(
@@ -81,7 +95,7 @@ TEST_F(AsyncSimpleFileDownloadTest, DeliversTheFileTextOnceAndOnlyInsidePollOnce
     EXPECT_EQ(answer.Calls(), 0);
 
     ASSERT_TRUE(double_.WaitForRequest("/vantrel/update/vt6ver?vtapp_os=linux&vtapp_vt=6.5.3"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ReplyWaiting(waitingBefore));
     EXPECT_EQ(answer.Calls(), 0) << "the completion ran outside PollOnce";
 
     ASSERT_TRUE(PollUntilAnswered(answer));
@@ -230,10 +244,11 @@ TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverR
     std::ofstream(path) << "6.5.3";
     ASSERT_TRUE(serving.Start(VersionDoubleProcess::Mode::Serve, path)) << serving.Error();
     setenv("VANTREL_CA_BUNDLE", serving.CaPath().c_str(), 1);
+    const std::size_t waitingBefore = layer_->CompletionsWaiting();
     auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(
         serving.HostAndPort(), "/ready", readyAnswer.DownloadRecorder(), kPatientMs, kPatientMs, 1);
     ASSERT_TRUE(serving.WaitForRequest("/ready"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ReplyWaiting(waitingBefore)) << "the reply never reached the layer";
     ready->Stop();
 
     PollFor(1500);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <thread>
 
 using namespace OrbiskAsynchronous;
@@ -26,20 +27,23 @@ TEST(AsynchronousServicesLayer, CompletionsRunOnlyInsidePollOnTheCallingThread)
 
     std::thread::id ranOn;
     int runs = 0;
+    const std::size_t waitingBefore = polled->CompletionsWaiting();
     app->PostWork([&] {  // background work hands its result back as a completion
         polled->PostCompletion([&] {
             ranOn = std::this_thread::get_id();
             ++runs;
         });
     });
-    // Nothing runs before somebody polls, however long we wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Posted, it waits for somebody to poll (in the queue all layers share).
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return polled->CompletionsWaiting() == waitingBefore + 1; }));
+    EXPECT_EQ(app->CompletionsWaiting(), waitingBefore + 1);
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(TestSupport::WaitUntil([&] {
         polled->PollOnce();
         return runs == 1;
     }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(polled->CompletionsWaiting(), waitingBefore);
     polled->PollOnce();
     EXPECT_EQ(runs, 1);
     app->Stop();

@@ -98,7 +98,7 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
     list->SetLeftClickObservers([&](long row, bool checked) { seen.push_back({row, checked}); }, {});
     frame->Show();
     frame->Layout();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return list->IsShownOnScreen(); }));
     TestSupport::DeliverInput();
 
     wxRect icon;
@@ -109,15 +109,15 @@ TEST_F(ListViews, ClickOnTheCheckIconTogglesItUnlessAPushedHandlerTakesTheClick)
     sim.MouseMove(screen);
     TestSupport::DeliverInput();
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !seen.empty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen[0], std::make_pair(1L, true));
     EXPECT_TRUE(list->IsChecked(1));
 
     Swallow swallow;
     list->PushEventHandler(&swallow);
-    TestSupport::PumpFor(700);  // not a double click
+    TestSupport::PauseBetweenClicks();
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return swallow.seen > 0; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return swallow.seen > 0; }));
     TestSupport::DeliverInput();
     EXPECT_TRUE(list->IsChecked(1));  // the editor's handler took the click
     EXPECT_EQ(seen.size(), 1u);

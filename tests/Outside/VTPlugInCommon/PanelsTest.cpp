@@ -76,7 +76,7 @@ TEST_F(Panels, XrcMakesTrackingPanelsAndSwitchersWithTheirPages)
 
     EXPECT_FALSE(tracked->WasDisplayed());
     frame->Show();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return tracked->WasDisplayed(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return tracked->WasDisplayed(); }));
     tracked->OnValuesStored();
     EXPECT_FALSE(tracked->WasDisplayed());
     tracked->ForceRegisterAsVisible();
@@ -92,7 +92,7 @@ TEST_F(Panels, ClickableTextTellsItsOwnerTheTextsId)
     text->SetOwner(&owner);
     frame->Show();
     TestSupport::ClickWindow(text);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !owner.left.empty(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !owner.left.empty(); }));
     EXPECT_EQ(owner.left[0], 4711);
     EXPECT_TRUE(owner.right.empty());
 }

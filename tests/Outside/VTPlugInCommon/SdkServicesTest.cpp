@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "TestSupport.h"

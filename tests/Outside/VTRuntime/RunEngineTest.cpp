@@ -231,12 +231,14 @@ TEST_F(RunEngine, EscapeConfirmedCancelsAndDeclinedGoesOn)
     VTRunPlan plan = TwoBlockPlan();
     plan.blocks[0].trials[0].events[0].timeLimitMs = -1;  // waits for ever unless cancelled
 
+    // Escape once the first event is on screen (the report counts the onsets as the run goes).
+    VTRunReport report;
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(200, [] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    driver.Then(
+        0, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }, [&] { return report.onsets >= 1; });
     driver.Begin();
     VTRunOutcome outcome = VTRunOutcome::Completed;
-    VTRunReport report;
     VTRunSettings saving;
     saving.saveData = true;
     saving.dataFile = DataPath("cancelled.txt");
@@ -254,7 +256,8 @@ TEST_F(RunEngine, EscapeConfirmedCancelsAndDeclinedGoesOn)
     plan.blocks[0].trials[0].events[0].timeLimitMs = 1500;
     RunDriver again;
     again.FocusPresentation();
-    again.Then(200, [] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    again.Then(
+        0, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }, [&] { return report.onsets >= 1; });
     again.Begin();
     wxTEST_DIALOG(outcome = VTRunEngine::Run(plan, VTRunSettings(), &report), wxExpectModal<wxMessageDialog>(wxID_NO));
     again.Stop();
@@ -356,19 +359,19 @@ TEST_F(RunEngine, PresenterPreviewShowsRectanglesAndReportsAConfirmedEscape)
     presenter->StartPresentation(true, true);
     EXPECT_TRUE(presenter->IsVisible());
     presenter->AddLabelledRectangle(wxRect(100, 100, 200, 80), "Left");
-    ASSERT_TRUE(TestSupport::PumpUntil([] { return RunDriver::PresentationWindow() != nullptr; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return RunDriver::PresentationWindow() != nullptr; }));
     EXPECT_FALSE(presenter->UserConfirmedEscapeKeyPress());  // nothing pressed yet
 
     wxWindow* window = RunDriver::PresentationWindow();
     TestSupport::ClickWindow(window);
     wxUIActionSimulator().Char(WXK_ESCAPE);
     bool confirmed = false;
-    wxTEST_DIALOG(TestSupport::PumpUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }),
+    wxTEST_DIALOG(TestSupport::WaitUntil([&] { return confirmed = presenter->UserConfirmedEscapeKeyPress(); }),
                   wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_TRUE(confirmed);
     presenter->TerminatePresentation();
     EXPECT_FALSE(presenter->IsVisible());
-    EXPECT_TRUE(TestSupport::PumpUntil([] { return RunDriver::PresentationWindow() == nullptr; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return RunDriver::PresentationWindow() == nullptr; }));
 }
 
 namespace {

@@ -351,7 +351,7 @@ TEST_F(TrialVariableRun, LocationAndColourLevelsPlaceAndColourTheStimulus)
     for (Seen& s : seen) {
         auto waited = std::make_shared<std::unique_ptr<wxStopWatch>>();
         driver.Then(
-            100, [] { wxUIActionSimulator().Char('x'); },
+            0, [] { wxUIActionSimulator().Char('x'); },
             [&s, waited] {
                 if (!*waited) waited->reset(new wxStopWatch);
                 s.spot = FindOnScreen(s.colour, s.screen);

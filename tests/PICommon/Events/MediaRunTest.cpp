@@ -160,22 +160,15 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
             wxUIActionSimulator().Char(key);
         };
     };
+    // Each key once its stimulus is heard or seen.
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(
-        0, [] {}, [&] { return sinks() >= 1; });
-    driver.Then(150, press('a'));
-    driver.Then(
-        0, [] {}, [&] { return sinks() >= 2; });
-    driver.Then(150, press('b'));
-    driver.Then(
-        0, [] {}, pixelIs('r', sawRed));
-    driver.Then(150, press('c'));
+    driver.Then(0, press('a'), [&] { return sinks() >= 1; });
+    driver.Then(0, press('b'), [&] { return sinks() >= 2; });
+    driver.Then(0, press('c'), pixelIs('r', sawRed));
     driver.Then(
         0, [] {}, pixelIs('b', sawBlue));
-    driver.Then(
-        0, [] {}, pixelIs('g', sawGreen));
-    driver.Then(150, press('d'));
+    driver.Then(0, press('d'), pixelIs('g', sawGreen));
     ASSERT_TRUE(Run(driver)) << TestSupport::LogAsText();
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(sawRed && sawBlue && sawGreen) << sawRed << sawBlue << sawGreen;
@@ -190,7 +183,10 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
         EXPECT_EQ(row.response, keys[i]);
         ASSERT_TRUE(row.hasReactionTime && row.hasOnset);
         ASSERT_EQ(pressMs.size(), 4u);
-        EXPECT_GT(row.reactionTimeMs, 100.0);
+        EXPECT_GT(row.reactionTimeMs, 0.0);
+        // The onset came before the stimulus was out, which the key waited for (the stamps
+        // have a millisecond's rounding).
+        EXPECT_LT(row.onsetMs, pressMs[i] + 1.0);
         // Recorded when the key arrived: after it was sent, however late a busy X server delivers it.
         EXPECT_GT(row.onsetMs + row.reactionTimeMs, pressMs[i] - 2.0);
         EXPECT_LT(row.onsetMs + row.reactionTimeMs, pressMs[i] + TestSupport::kLateMs);

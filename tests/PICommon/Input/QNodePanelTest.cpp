@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         if (m_Frame) m_Frame->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
         QNodeTest::ForgetDevices();
     }
 
@@ -147,7 +147,7 @@ TEST_F(QNodePanel, AutoDetectShowsTheModelAndFirmwareByTheFirmwareRule)
                    Find<wxStaticText>(panel, "st_1st_gen_warning")->IsShown() == row.warning &&
                    (!row.firmware || Find<wxStaticText>(panel, "text_firmware")->GetLabel() == row.firmware);
         };
-        TestSupport::PumpUntil(settled);
+        TestSupport::WaitUntil(settled);
         EXPECT_EQ(row.page, Page(panel));
         EXPECT_EQ(5103, QNodeTest::PlugIn().GetQpxSettings()->modelID);
         EXPECT_EQ(row.warning, Find<wxStaticText>(panel, "st_1st_gen_warning")->IsShown());
@@ -171,7 +171,7 @@ TEST_F(QNodePanel, FailedAutoDetectStaysOnTheSearchPageAndKeepsTheModel)
     ASSERT_TRUE(panel);
     EXPECT_EQ(5, Page(panel));
     TestSupport::ClickWindow(Find<wxButton>(panel, "btn_auto_detect"));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Page(panel) == 0; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Page(panel) == 0; }));
     EXPECT_EQ(5122, QNodeTest::PlugIn().GetQpxSettings()->modelID);
     EXPECT_FALSE(Find<wxStaticText>(panel, "text_searching")->IsShown());
 }
@@ -198,7 +198,7 @@ TEST_F(QNodePanel, ConfiguringTwiceKeepsOneHandlerAndItLeavesWithThePanel)
     EXPECT_EQ(1, HandlersOn(panel));
     // One click, one detection.
     TestSupport::ClickWindow(Find<wxButton>(panel, "btn_auto_detect"));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return Page(panel) == 1; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Page(panel) == 1; }));
     EXPECT_EQ(1, sim.IdentifyRequests());
     // Configured once more, the panel shows the stored model again through the same handler.
     helper->ConfigureWindowUsingCurrentPluginState(*panel, true);
@@ -206,7 +206,7 @@ TEST_F(QNodePanel, ConfiguringTwiceKeepsOneHandlerAndItLeavesWithThePanel)
     EXPECT_EQ(1, Page(panel));
     // Destroying the panel takes the handler off first (wx would assert otherwise).
     panel->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 TEST_F(QNodePanel, SettingsPanelCopiesTheKeySettingsBothWays)
@@ -222,7 +222,7 @@ TEST_F(QNodePanel, SettingsPanelCopiesTheKeySettingsBothWays)
     EXPECT_FALSE(pressesOnly->GetValue());
     EXPECT_TRUE(onlyDefined->GetValue());
     TestSupport::ClickWindow(pressesOnly);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return pressesOnly->GetValue(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return pressesOnly->GetValue(); }));
     auto helper = QNodeTest::PlugIn().GetParticipantInputWindowHelper();
     EXPECT_TRUE(helper->ApplyWindowValuesToInputPlugin(*panel));
     EXPECT_TRUE(QNodeTest::PlugIn().GetQpxSettings()->keySettings.RespondsToPressesOnly());

@@ -142,7 +142,7 @@ TEST_F(QNodeLibrary, TheSettingsPanelComesFromTheLayoutBesideTheLibrary)
     EXPECT_TRUE(panel->FindWindow("btn_auto_detect"));
     plugin->OnCloseConfigDlg();
     frame->Destroy();
-    TestSupport::PumpFor(50);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 TEST_F(QNodeLibrary, ARunTakesItsResponsesFromTheQNodeIntoTheDataFile)

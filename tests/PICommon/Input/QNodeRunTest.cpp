@@ -85,12 +85,10 @@ protected:
     bool WaitForKeysDown(int keys)
     {
         Orbisk::QPXDevice* device = VTSdkQpxInput::ms_pQpxPort.get();
-        return device && TestSupport::WaitUntil(
-                             [&] {
-                                 device->PollForResponse();
-                                 return device->GetNumberOfKeysDown() == keys;
-                             },
-                             std::chrono::milliseconds(long(TestSupport::kLateMs) * 5));
+        return device && TestSupport::WaitUntil([&] {
+                   device->PollForResponse();
+                   return device->GetNumberOfKeysDown() == keys;
+               });
     }
 
     // Polls for a while and tells whether any poll reported a response.

@@ -12,6 +12,7 @@
 // Boost.Asio stays inside the implementation.
 
 #include <boost/shared_ptr.hpp>
+#include <cstddef>
 #include <functional>
 
 namespace OrbiskAsynchronous {
@@ -51,6 +52,8 @@ public:
     virtual void PostWork(std::function<void()> work) = 0;
     virtual bool IsStopped() const = 0;
     virtual THREADING_TYPE GetThreadingType() const = 0;
+    // How many posted completions wait for a PollOnce (of any layer of the process).
+    virtual std::size_t CompletionsWaiting() const = 0;
 };
 
 }  // namespace OrbiskAsynchronous

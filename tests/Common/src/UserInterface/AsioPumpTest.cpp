@@ -5,6 +5,7 @@
 
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
 #include "TestSupport.h"
+#include "TimeScale.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -18,7 +19,8 @@
 
 using OrbiskAsynchronous::AsynchronousServicesLayer;
 using TestSupport::PumpFor;
-using TestSupport::PumpUntil;
+using TestSupport::WaitForDestroyedWindows;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(AsioPump, TimerTicksAndProcessedEventsEachGiveATimeslice)
     EXPECT_FALSE(manager.GetAsioPumpTimer_CanReturnNull()->IsOneShot());
 
     counter.Post();
-    EXPECT_TRUE(PumpUntil([&] { return counter.Ran() == 1; })) << "the timer gave no timeslice";
+    EXPECT_TRUE(WaitUntil([&] { return counter.Ran() == 1; })) << "the timer gave no timeslice";
 
     counter.Post();
     SendMenuEvent(manager);
@@ -95,7 +97,7 @@ TEST_F(AsioPump, SwitchingOffStopsTimerAndEventTimeslicesAndSwitchingOnRestoresB
     EXPECT_TRUE(manager.IsAsioPumpingActive());
     EXPECT_TRUE(manager.GetAsioPumpTimer_CanReturnNull()->IsRunning());
     EXPECT_EQ(manager.GetAsioPumpTimer_CanReturnNull()->GetInterval(), 20);
-    EXPECT_TRUE(PumpUntil([&] { return counter.Ran() == 1; })) << "the timer did not resume";
+    EXPECT_TRUE(WaitUntil([&] { return counter.Ran() == 1; })) << "the timer did not resume";
 
     counter.Post();
     SendMenuEvent(manager);
@@ -207,7 +209,8 @@ TEST_F(AsioPump, ApplicationStartsItsLayerInOnInitPollsItAndStopsItInOnExit)
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer->PostWork([&] { workRan = true; });
         // No wx pumping here: the application object under test is the wx instance now.
-        for (int waited = 0; !workRan && waited < 3000; waited += 5)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
+        while (!workRan && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_TRUE(workRan);
 
@@ -281,11 +284,11 @@ TEST_F(AsioPump, CommandsRoutedThroughDocumentFramesGiveATimeslice)
     };
     EXPECT_TRUE(commandGivesATimeslice(child)) << "the document's child frame";
     manager.CloseDocuments(true);
-    PumpFor(20);
+    WaitForDestroyedWindows();
     EXPECT_TRUE(commandGivesATimeslice(parent)) << "the parent frame";
 
     manager.CloseDocuments(true);
     wxTheApp->SetTopWindow(savedTop);
     parent->Destroy();
-    PumpFor(20);
+    WaitForDestroyedWindows();
 }

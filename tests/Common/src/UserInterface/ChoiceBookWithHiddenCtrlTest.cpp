@@ -16,8 +16,8 @@
 
 using Orbisk::OrbiskChoiceBookWithHiddenCtrl;
 using Orbisk::OrbiskHiddenChoiceControl;
-using TestSupport::PumpFor;
-using TestSupport::PumpUntil;
+using TestSupport::WaitForDestroyedWindows;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -57,22 +57,22 @@ protected:
         });
 
         frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
         // Without a window manager the frame only gets keyboard focus from a click.
         frame->Raise();
         TestSupport::ClickWindow(outside);
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == outside; })) << "no keyboard focus";
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == outside; })) << "no keyboard focus";
     }
 
     void TearDown() override
     {
         frame->Destroy();
-        PumpFor(20);
+        WaitForDestroyedWindows();
     }
 
     bool FocusReaches(wxWindow* window)
     {
-        return PumpUntil([&] { return wxWindow::FindFocus() == window; });
+        return WaitUntil([&] { return wxWindow::FindFocus() == window; });
     }
 
     wxFrame* frame = nullptr;
@@ -158,7 +158,7 @@ TEST(ChoiceBook, ABookMadeByTheBaseAndConcealedLaterGivesItsPageItsWholeHeight)
     EXPECT_EQ(page->GetSize(), book->GetClientSize());
     EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << "the text is cut at the page's bottom";
     frame->Destroy();
-    PumpFor(20);
+    WaitForDestroyedWindows();
 }
 
 TEST_F(ChoiceBookFixture, SelectingAPageFocusesItsFirstFocusableControlAlsoWhenNested)

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using TestSupport::PumpUntil;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(FileDialogRetirement, AnUnshownDialogIsDestroyedOnlyAfterItsChooserSettled)
     EXPECT_FALSE(weak->IsShown());
     // A stall of the event loop, longer than the chooser's own delays.
     wxMilliSleep(400);
-    EXPECT_TRUE(PumpUntil([&] { return !weak; })) << "the retired dialog stays";
+    EXPECT_TRUE(WaitUntil([&] { return !weak; })) << "the retired dialog stays";
 }
 
 TEST(FileDialogRetirement, ADialogDestroyedBeforeItsRetirementEndedTakesItAlong)

@@ -9,7 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-using TestSupport::PumpUntil;
+using TestSupport::WaitUntil;
 
 namespace {
 
@@ -61,11 +61,11 @@ TEST(CenterOnParent, CentresTheWindowAndKeepsItsSize)
     auto* child = new wxFrame(parent, wxID_ANY, "Child", wxPoint(0, 0), wxSize(200, 100));
     parent->Show();
     child->Show();
-    ASSERT_TRUE(PumpUntil([&] { return parent->IsShownOnScreen() && child->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitUntil([&] { return parent->IsShownOnScreen() && child->IsShownOnScreen(); }));
     const wxSize size = child->GetSize();
     Orbisk::ExecuteMacOnlyCodeToCenterOnParent(child, parent);
     const wxRect expected = wxRect(child->GetScreenPosition(), size).CentreIn(parent->GetScreenRect(), wxBOTH);
-    EXPECT_TRUE(PumpUntil([&] { return child->GetScreenPosition() == expected.GetPosition(); }))
+    EXPECT_TRUE(WaitUntil([&] { return child->GetScreenPosition() == expected.GetPosition(); }))
         << "at " << child->GetScreenPosition().x << "," << child->GetScreenPosition().y;
     EXPECT_EQ(child->GetSize(), size);
     Orbisk::ExecuteMacOnlyCodeToCenterOnParent(nullptr, parent);

@@ -204,7 +204,7 @@ TEST(AlertTest, HidingGuardMovesAnOpenModalDialogOffScreenAndBackWithoutEndingIt
     SheetTest::ParentFrame parent;
     ClosedEvents seen;
     BindClosed(parent.Get(), 900, seen);
-    wxPoint before, during, after;
+    wxPoint before, after;
     bool modalWhileHidden = false;
     bool visibleWhileHidden = true;
     ASSERT_TRUE(SheetTest::WhileModalChildOpen(
@@ -213,13 +213,13 @@ TEST(AlertTest, HidingGuardMovesAnOpenModalDialogOffScreenAndBackWithoutEndingIt
             before = alert.GetPosition();
             {
                 Orbisk::RAII_TemporaryHidingForOpenModalDialog hidden(&alert);
-                TestSupport::PumpFor(100);
-                during = alert.GetScreenPosition();
+                // Off the screen once the toolkit has moved it (a dialog left on it is a
+                // failure, seen when the wait gives up).
+                visibleWhileHidden = !TestSupport::WaitUntil(
+                    [&] { return !wxDisplay(0u).GetGeometry().Intersects(alert.GetScreenRect()); });
                 modalWhileHidden = alert.IsModal() && alert.IsShown();
-                const wxRect onScreen(during, alert.GetSize());
-                visibleWhileHidden = wxDisplay(0u).GetGeometry().Intersects(onScreen);
             }
-            TestSupport::PumpUntil([&] { return alert.GetPosition() == before; });
+            TestSupport::WaitUntil([&] { return alert.GetPosition() == before; });
             after = alert.GetPosition();
             SheetTest::Click(alert.FindWindow(1));
         },

@@ -19,12 +19,12 @@ protected:
         for (const char* name : {"<b>alpha</b>", "beta", "gamma", "delta"}) items.Add(name);
         list_ = new AugmentedListBox(frame_, wxID_ANY, wxDefaultPosition, wxSize(280, 280), items);
         frame_->Show();
-        TestSupport::PumpUntil([this] { return list_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return list_->IsShownOnScreen(); });
     }
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     void Refill(int count)
@@ -48,7 +48,7 @@ TEST_F(AugmentedListBoxTest, RemembersTheClickedItemAcrossRefills)
     sim.MouseMove(list_->ClientToScreen(item.GetPosition() + wxSize(item.width / 2, item.height / 2)));
     TestSupport::DeliverInput();
     sim.MouseClick();
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return list_->GetLastSelection() == 2; }));
+    ASSERT_TRUE(TestSupport::WaitUntil([this] { return list_->GetLastSelection() == 2; }));
 
     Refill(2);
     list_->SetACommonSelection(AugmentedListBox::RestoreLastSelection);

@@ -62,12 +62,12 @@ protected:
         control_ = new ChoiceDropdownExtendedMenu(panel_, 4711, wxPoint(20, 20), wxSize(150, -1));
         panel_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { picks_.push_back({e.GetId(), e.GetString()}); });
         frame_->Show();
-        TestSupport::PumpUntil([this] { return control_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return control_->IsShownOnScreen(); });
     }
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     void SetMenus(std::map<int, int> idMap = {})
@@ -101,11 +101,11 @@ protected:
             ExtendedMenuImpl* impl = control_->GetExtendedMenuImpl();
             SheetTest::KeyScript script(control_, impl->GetMenuCopy(impl->GetMenuIndex()), keys);
             TestSupport::ClickWindow(control_);
-            TestSupport::PumpUntil([&] { return !picks_.empty() || script.ClosedByForce(); });
+            TestSupport::WaitUntil([&] { return !picks_.empty() || script.ClosedByForce(); });
             EXPECT_TRUE(script.MenuWasOpened());
             EXPECT_FALSE(MenuIsOpen());
             if (!script.ClosedByForce()) break;
-            TestSupport::PumpFor(300);
+            TestSupport::PauseBetweenClicks();
         }
         ASSERT_FALSE(picks_.empty()) << "the pick did not arrive";
     }
@@ -143,7 +143,7 @@ TEST_F(ExtendedMenuTest, PickingANestedItemWithTheRealMenuReportsItsIdentifierAn
     EXPECT_EQ(control_->GetIdOfSelectedMenuItem(), -1) << "no top-level item carries that label";
 
     // The menu opens again on the next click.
-    TestSupport::PumpFor(200);
+    TestSupport::PauseBetweenClicks();
     PickWithKeyboard({WXK_DOWN, WXK_RETURN});
     ASSERT_EQ(picks_.size(), 1u);
     EXPECT_EQ(picks_[0].id, Alpha);

@@ -43,12 +43,12 @@ protected:
             commands_.push_back({e.GetId(), e.GetInt(), dropdown_->GetMenu()->GetInvokingWindow() == nullptr});
         });
         frame_->Show();
-        TestSupport::PumpUntil([this] { return dropdown_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return dropdown_->IsShownOnScreen(); });
     }
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxFrame* frame_ = nullptr;
@@ -97,11 +97,12 @@ TEST_F(DropdownButtonTest, PickingAnItemSendsAButtonCommandWithTheItemIdentifier
     for (int attempt = 0; attempt < 2 && !picked(); ++attempt) {  // once more if the menu lost the keys
         SheetTest::KeyScript script(dropdown_, dropdown_->GetMenu(), {WXK_DOWN, WXK_DOWN, WXK_RETURN});
         TestSupport::ClickWindow(dropdown_->GetButton());
-        TestSupport::PumpUntil([&] { return picked() || script.ClosedByForce(); });
+        TestSupport::WaitUntil([&] { return picked() || script.ClosedByForce(); });
         EXPECT_TRUE(script.MenuWasOpened());
-        TestSupport::PumpFor(100);
+        if (!picked()) TestSupport::PauseBetweenClicks();
     }
     ASSERT_TRUE(picked()) << "the pick did not arrive";
+    TestSupport::DeliverInput();  // a second command, had one been sent, is in by now
     std::vector<Command> picks;
     for (const auto& c : commands_)
         if (c.id == 321) picks.push_back(c);
@@ -113,17 +114,16 @@ TEST_F(DropdownButtonTest, PickingAnItemSendsAButtonCommandWithTheItemIdentifier
 TEST_F(DropdownButtonTest, EnableButtonGreysOnlyTheButtonAndEnableGreysBoth)
 {
     dropdown_->EnableButton(false);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
     EXPECT_TRUE(dropdown_->IsEnabled());
     dropdown_->EnableButton(true);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 
     dropdown_->Enable(false);
-    TestSupport::PumpFor(50);
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return !dropdown_->GetButton()->IsEnabled(); }));
     EXPECT_FALSE(dropdown_->IsEnabled());
-    EXPECT_FALSE(dropdown_->GetButton()->IsEnabled());
     dropdown_->Enable(true);
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return dropdown_->GetButton()->IsEnabled(); }));
 }
 
 TEST_F(DropdownButtonTest, ButtonTakesTheBitmapSizeAndTheMenuOpensBelowIt)

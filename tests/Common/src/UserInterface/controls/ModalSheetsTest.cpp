@@ -36,12 +36,12 @@ protected:
     static void TypeInto(wxTextCtrl* field, const char* text, const char* expected = nullptr)
     {
         SheetTest::Click(field);
-        TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; });
+        TestSupport::WaitUntil([&] { return wxWindow::FindFocus() == field; });
         field->SelectAll();
         wxUIActionSimulator sim;
         sim.Text(text);
         const wxString shown = expected ? expected : text;
-        TestSupport::PumpUntil([&] { return field->GetValue() == shown; });
+        TestSupport::WaitUntil([&] { return field->GetValue() == shown; });
     }
 
     static constexpr int kId = 22439;
@@ -150,7 +150,7 @@ TEST_F(ModalSheetsTest, TimeLimitSheetShowsTheValueAndEnterActsLikeOk)
             TypeInto(field, "12z00", "1200");  // the field takes numeric characters only
             wxUIActionSimulator sim;
             sim.Char(WXK_RETURN);
-            TestSupport::PumpUntil([&] { return !sheet.IsModal(); });
+            TestSupport::WaitUntil([&] { return !sheet.IsModal(); });
         },
         [&] { EXPECT_EQ(FeedbackTimeLimitModalSheetBox(Parent(), value, "Delay", kId, &result), wxID_CANCEL); }));
     EXPECT_EQ(ids_, std::vector<int>{kId});

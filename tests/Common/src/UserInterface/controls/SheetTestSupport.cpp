@@ -17,13 +17,13 @@ namespace SheetTest {
 ParentFrame::ParentFrame() : frame_(new wxFrame(nullptr, wxID_ANY, "Sheet parent", wxPoint(40, 40), wxSize(700, 500)))
 {
     frame_->Show();
-    TestSupport::PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    TestSupport::WaitUntil([this] { return frame_->IsShownOnScreen(); });
 }
 
 ParentFrame::~ParentFrame()
 {
     frame_->Destroy();
-    TestSupport::PumpFor(20);
+    TestSupport::WaitForDestroyedWindows();
 }
 
 namespace {
@@ -63,7 +63,7 @@ bool WhileModalChildOpen(wxWindow* parent, const std::function<void(wxDialog&)>&
     wxTheApp->CallAfter([state, parent, script] {
         if (!state->active) return;
         wxDialog* dialog = nullptr;
-        TestSupport::PumpUntil(
+        TestSupport::WaitUntil(
             [&] { return (dialog = ShownModalChild(parent)) != nullptr && dialog->IsShownOnScreen(); });
         if (!dialog || !state->active) return;
         TestSupport::DeliverInput();

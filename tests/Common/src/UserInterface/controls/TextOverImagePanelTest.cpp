@@ -24,13 +24,13 @@ protected:
             e.Skip();
         });
         frame_->Show();
-        TestSupport::PumpUntil([this] { return panel_->IsShownOnScreen(); });
+        TestSupport::WaitUntil([this] { return panel_->IsShownOnScreen(); });
         TestSupport::DeliverInput();
     }
     void TearDown() override
     {
         frame_->Destroy();
-        TestSupport::PumpFor(20);
+        TestSupport::WaitForDestroyedWindows();
     }
 
     wxFrame* frame_ = nullptr;
@@ -49,12 +49,12 @@ TEST_F(TextOverImagePanelTest, BadgeSizeFollowsTheText)
     EXPECT_EQ(panel_->GetMinSize(), badge);
 
     panel_->SetString("0");
-    EXPECT_TRUE(TestSupport::PumpUntil([this] {
+    EXPECT_TRUE(TestSupport::WaitUntil([this] {
         return panel_->GetMinSize() == Artwork::GetIcon_AaGChildrenZero().GetSize();
     })) << "zero artwork only";
 
     panel_->SetString("1");
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return panel_->GetMinSize() == badge; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return panel_->GetMinSize() == badge; }));
 
     const wxString wide = "12345678901234567890";
     wxClientDC dc(panel_);
@@ -63,21 +63,21 @@ TEST_F(TextOverImagePanelTest, BadgeSizeFollowsTheText)
     ASSERT_GE(k, 2);
     panel_->SetString(wide);
     const wxSize widened(lw + (k * mw + 4) + rw, height);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return panel_->GetMinSize() == widened; }))
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return panel_->GetMinSize() == widened; }))
         << panel_->GetMinSize().x << " vs " << widened.x;
 }
 
 TEST_F(TextOverImagePanelTest, SettingTheSameTextDoesNotRepaint)
 {
     panel_->SetString("3");
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return paints_ > 0; }));
-    TestSupport::PumpFor(100);
+    ASSERT_TRUE(TestSupport::WaitUntil([this] { return paints_ > 0; }));
+    TestSupport::DeliverInput();  // every paint due is done
     const int before = paints_;
     panel_->SetString("3");
     TestSupport::PumpFor(150);
     EXPECT_EQ(paints_, before);
     panel_->SetString("4");
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return paints_ > before; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return paints_ > before; }));
 }
 
 TEST_F(TextOverImagePanelTest, RulesBadgeIsTheRulesArtwork)
@@ -89,7 +89,7 @@ TEST_F(TextOverImagePanelTest, RulesBadgeIsTheRulesArtwork)
                      Artwork::GetIcon_AaGRulesLeft().GetHeight()));
     rules->SetString("0");
     EXPECT_TRUE(
-        TestSupport::PumpUntil([&] { return rules->GetMinSize() == Artwork::GetIcon_AaGRulesZero().GetSize(); }));
+        TestSupport::WaitUntil([&] { return rules->GetMinSize() == Artwork::GetIcon_AaGRulesZero().GetSize(); }));
 }
 
 TEST_F(TextOverImagePanelTest, UnknownKindHasNoArtworkAndPaintsNothing)
@@ -97,7 +97,7 @@ TEST_F(TextOverImagePanelTest, UnknownKindHasNoArtworkAndPaintsNothing)
     auto* plain = new TextOverImagePanel("Something", frame_, wxID_ANY, wxPoint(100, 100));
     EXPECT_EQ(plain->GetMinSize(), wxSize(0, 0));
     plain->SetString("5");
-    TestSupport::PumpFor(50);
+    TestSupport::DeliverInput();  // painted
     const wxClassInfo* info = wxClassInfo::FindClass("TextOverImagePanel");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsDynamic());

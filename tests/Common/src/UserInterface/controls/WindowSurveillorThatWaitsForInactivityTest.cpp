@@ -156,7 +156,7 @@ TEST_F(InactivityWatcherTest, TheRealTimerRunsTheWorkAfterAQuietPeriod)
 {
     auto quick = std::make_unique<WindowSurveillorThatWaitsForInactivity>(panel_, 20, [this] { ++runs_; });
     quick->Enable();
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return runs_ == 1; }));
+    EXPECT_TRUE(TestSupport::WaitUntil([this] { return runs_ == 1; }));
 }
 
 }  // namespace
