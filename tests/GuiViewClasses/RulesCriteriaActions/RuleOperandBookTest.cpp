@@ -232,7 +232,9 @@ TEST_F(OperandBook, EveryWorkedControlHasAnIdOfOneMeaningClearOfTheRowsOwn)
                 wxString::Format("page %d (%s), control %s", page, Book::PageLabel(page), c.name).utf8_string());
             EXPECT_NE(c.id, wxID_ANY) << "no handler of the row reaches it";
             EXPECT_EQ(std::count(std::begin(rowIds), std::end(rowIds), c.id), 0) << c.id << " is the row's own";
-            if (c.kind == Kind::Link) EXPECT_EQ(c.id, Book::kSettingsLinkId);
+            if (c.kind == Kind::Link) {
+                EXPECT_EQ(c.id, Book::kSettingsLinkId);
+            }
             const auto [known, added] = kindOfId.emplace(c.id, c.kind);
             EXPECT_TRUE(added || known->second == c.kind) << c.id << " stands for two kinds of control";
         }

@@ -227,7 +227,9 @@ TEST_F(RulePicksByKeys, EverySubmenuEntryIsPickedByKeysInEachContextWithoutAnErr
                 TestSupport::ClearLog();
                 PickSubmenuEntryByKeys(row, item.label, entryId);
                 // A collection picked by a user opens its sheet at once.
-                if (collection) EXPECT_TRUE(TestSupport::WaitUntil([&] { return collectionSheets > sheetsBefore; }));
+                if (collection) {
+                    EXPECT_TRUE(TestSupport::WaitUntil([&] { return collectionSheets > sheetsBefore; }));
+                }
                 ++picks;
                 EXPECT_EQ(LoggedErrors(), "");
                 EXPECT_TRUE(row->LeftSide()->GetValue().Contains(text)) << row->LeftSide()->GetValue();
@@ -385,8 +387,9 @@ TEST_F(RulePicksByKeys, AFreshPickShowsTheFirstElementOfItsTypeAndStoresIt)
                                                                                : item.operand.elementType;
                     const int first = FirstElementId(*experiment, type);
                     EXPECT_EQ(named.first, first);
-                    if (item.operand.shape == RuleOperandShape::ElementWithTag)
+                    if (item.operand.shape == RuleOperandShape::ElementWithTag) {
                         EXPECT_EQ(named.second, FirstElementId(*experiment, ElementType::Tag, first));
+                    }
                     for (wxChoice* list : shown) EXPECT_EQ(list->GetSelection(), 0) << list->GetStringSelection();
                     EXPECT_EQ(refusal.utf8_string(), "");
                     // The page is left on the last element of its lists for the next round.
