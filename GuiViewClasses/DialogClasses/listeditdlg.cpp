@@ -78,6 +78,16 @@ void VTListEditorEvtHandler::OnInitList(wxIdleEvent& event)
     m_FillOnIdle = false;
     RefreshList();
     if (Count() > 0) m_Editor->GetList()->SetSelection(0);
+    // A dialog that opens with no control focused answers no key, Escape included,
+    // until a Tab. A list editor that is a dialog of its own gives its list the focus
+    // unless it gave a control of its the focus already; one inside a larger window
+    // leaves the focus to that window.
+    auto* owner = dynamic_cast<wxWindow*>(event.GetEventObject());
+    wxWindow* list = m_Editor->GetList()->GetWnd();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (owner && owner->IsTopLevel() && list && wxGetTopLevelParent(list) == owner &&
+        (!focus || wxGetTopLevelParent(focus) != owner))
+        list->SetFocus();
 }
 
 void VTListEditorEvtHandler::OnUpdateEditDeleteButtons(wxUpdateUIEvent& event)

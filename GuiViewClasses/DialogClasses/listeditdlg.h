@@ -64,7 +64,9 @@ public:
     explicit VTListEditorEvtHandler(IListEditor* editor);
     ~VTListEditorEvtHandler() override;
 
-    // The next idle event refills the list and selects its first row.
+    // The next idle event refills the list and selects its first row; pushed onto a
+    // dialog, the handler then gives the list the focus unless a control of the
+    // dialog has it.
     void ReInit() { m_FillOnIdle = true; }
 
     virtual void OnInitList(wxIdleEvent& event);

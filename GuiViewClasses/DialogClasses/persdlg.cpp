@@ -2,6 +2,7 @@
 
 #include "DialogLayouts.h"
 
+#include <UserInterface/Dialogs/DialogReturnKey.h>
 #include <VTPlugInCommon/VTException.h>
 
 #include <wx/button.h>
@@ -29,6 +30,8 @@ const char* const kWidth = "window_width";
 const char* const kHeight = "window_height";
 
 }  // namespace
+
+wxDialogPersistentPosition::wxDialogPersistentPosition() { Orbisk::LetReturnPressTheDefaultButton(*this); }
 
 wxDialogPersistentPosition::~wxDialogPersistentPosition() = default;
 

@@ -10,7 +10,8 @@
 //
 // Such a dialog also behaves as a dialog of its opener: shown without a default
 // button, it makes its OK button ("wxID_OK") the default, so Return in a one-line
-// field presses it (fields that take Return as their own input keep it); and when
+// field presses it, as it does in a list, a choice or a check box (fields that take
+// Return as their own input keep it: Orbisk::LetReturnPressTheDefaultButton); and when
 // it is hidden, the window that opened it (its parent's top-level window, or the
 // one that had the focus when it was shown) is brought back to the front with the
 // keyboard focus.
@@ -31,7 +32,7 @@ class VTExperiment;
 class wxDialogPersistentPosition : public wxDialog
 {
 public:
-    wxDialogPersistentPosition() = default;
+    wxDialogPersistentPosition();
     ~wxDialogPersistentPosition() override;
 
     bool Show(bool show = true) override;

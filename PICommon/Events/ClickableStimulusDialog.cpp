@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "VTPlugInCommon/VTDialogReturnKey.h"
 #include "VTPlugInCommon/VTSdkEventEditing.h"
 
 namespace VantrelSDK {
@@ -51,6 +52,7 @@ ClickableStimulusDialog::ClickableStimulusDialog(wxWindow* parent, const MiscEve
     auto* buttons = new wxStdDialogButtonSizer();
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
     ok->SetName("wxID_OK");
+    ok->SetDefault();
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     cancel->SetName("wxID_CANCEL");
     buttons->AddButton(ok);
@@ -61,6 +63,7 @@ ClickableStimulusDialog::ClickableStimulusDialog(wxWindow* parent, const MiscEve
 
     m_Allow->Bind(wxEVT_CHECKBOX, &ClickableStimulusDialog::OnAllowClicking, this);
     m_Response->Enable(m_Allow->GetValue());
+    LetReturnPressTheDefaultButton(*this);
 }
 
 void ClickableStimulusDialog::OnAllowClicking(wxCommandEvent&) { m_Response->Enable(m_Allow->GetValue()); }

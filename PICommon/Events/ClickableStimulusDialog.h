@@ -5,7 +5,8 @@
 // edits the event editor's order form, which the editor stores on the event on OK.
 //
 // Controls (window names): "ID_CB_ALLOW_CLICKING", "ID_MN_CLICKABLE_RESPONSE" (entry
-// 0 "(none)", then the pool's responses in the experiment's order), "wxID_OK",
+// 0 "(none)", then the pool's responses in the experiment's order), "wxID_OK" (the
+// default button, which Return presses from the check box and the choice too),
 // "wxID_CANCEL".
 
 #include <wx/dialog.h>

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/vlbox.h>
 #include <wx/window.h>
 
 #include <X11/XKBlib.h>
@@ -176,6 +177,20 @@ bool Focus(wxWindow* window)
     return TestSupport::WaitUntil([&] { return HasFocusWithin(window); });
 }
 
+bool Activate(wxWindow* top)
+{
+    using HasFocus = int (*)(void*);
+    static const auto hasFocus = reinterpret_cast<HasFocus>(dlsym(RTLD_DEFAULT, "gtk_window_has_toplevel_focus"));
+    if (!top || !hasFocus || !TestSupport::WaitUntil([&] { return top->IsShownOnScreen(); })) return false;
+    const auto active = [&] { return top->GetHandle() && hasFocus(top->GetHandle()); };
+    return TestSupport::WaitUntil([&] {
+        if (active()) return true;
+        GiveXFocus(top);
+        TestSupport::DeliverInput();
+        return active();
+    });
+}
+
 // The key is handled once it is out of the server and through the toolkit, whichever
 // window takes it (a popup menu's grab takes keys away from wx).
 void Press(unsigned long keysym, int modifiers)
@@ -230,10 +245,12 @@ wxString IdleStops(const std::vector<wxWindow*>& stops)
         }
         const wxString kind = stop->GetClassInfo()->GetClassName();
         auto* text = dynamic_cast<wxTextCtrl*>(stop);
-        const bool idle =
-            dynamic_cast<wxPanel*>(stop) || (dynamic_cast<wxBookCtrlBase*>(stop) && !dynamic_cast<wxNotebook*>(stop)) ||
-            dynamic_cast<wxStaticText*>(stop) || dynamic_cast<wxStaticBitmap*>(stop) ||
-            dynamic_cast<wxStaticBox*>(stop) || (text && !text->IsEditable() && kind != "KeyCaptureField");
+        // A list box drawn by wx itself is a panel too, and a control.
+        const bool idle = (dynamic_cast<wxPanel*>(stop) && !dynamic_cast<wxVListBox*>(stop)) ||
+                          (dynamic_cast<wxBookCtrlBase*>(stop) && !dynamic_cast<wxNotebook*>(stop)) ||
+                          dynamic_cast<wxStaticText*>(stop) || dynamic_cast<wxStaticBitmap*>(stop) ||
+                          dynamic_cast<wxStaticBox*>(stop) ||
+                          (text && !text->IsEditable() && kind != "KeyCaptureField");
         if (idle) faults += wxString::Format("%s \"%s\" (id %d)\n", kind, stop->GetName(), stop->GetId());
     }
     return faults;

@@ -31,6 +31,11 @@ enum Modifier
 // focus, which no window manager hands out under Xvfb) and, when `window` can
 // take it, to `window` itself. False when the focus never arrived.
 bool Focus(wxWindow* window);
+// Gives the keyboard focus to the top-level window `top` only (the X server's focus)
+// and waits until the toolkit has made it the active window, leaving the focus inside
+// it where the window itself put it: for what a window does with the focus when it
+// opens. False when it never became the active window.
+bool Activate(wxWindow* top);
 // Presses and releases the key with the modifiers held, and lets wx handle it.
 void Press(unsigned long keysym, int modifiers = Plain);
 // Press, then waits (with a generous bound) until `condition` holds; false when
@@ -50,7 +55,8 @@ bool TabTo(wxWindow* target, bool backwards = false, int maxPresses = 80);
 // once around (until a window comes back), at most `maxPresses` of them.
 std::vector<wxWindow*> TabStops(int maxPresses = 80);
 // The stops among `stops` where there is nothing to operate, one line each naming
-// the window: a panel, a book or its page, a picture or a text to read, a
+// the window: a panel (not a list box that wx draws itself), a book or its page, a
+// picture or a text to read, a
 // read-only field (the key field of a keyboard response takes keys: it is no idle
 // stop), or a stop that is no window of the program. "" when every stop is a
 // control that does something.

@@ -123,7 +123,7 @@ int OrbiskChoiceBookWithHiddenCtrl::SetSelection(size_t n)
 {
     const int previous = GetSelection();
     const int result = wxChoicebook::SetSelection(n);
-    if (previous != static_cast<int>(n)) ReturnTheTabFocusToFirstControlOfTheCurrentPanel();
+    if (previous != static_cast<int>(n)) FocusTheNewPage();
     return result;
 }
 
@@ -132,8 +132,16 @@ int OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(size_t n)
     const int current = GetSelection();
     if (current == static_cast<int>(n)) return current;
     const int result = wxChoicebook::ChangeSelection(n);
-    ReturnTheTabFocusToFirstControlOfTheCurrentPanel();
+    FocusTheNewPage();
     return result;
+}
+
+void OrbiskChoiceBookWithHiddenCtrl::FocusTheNewPage()
+{
+    // A book filled while its window is built, loaded or hidden leaves the focus where
+    // that window puts it: the control would take it from there, and a control on a
+    // page not yet shown takes the window's keys with it.
+    if (IsShownOnScreen()) ReturnTheTabFocusToFirstControlOfTheCurrentPanel();
 }
 
 int OrbiskChoiceBookWithHiddenCtrl::SetSelection_NoExtraFocusLogic(size_t n) { return wxChoicebook::SetSelection(n); }

@@ -1,8 +1,8 @@
 #pragma once
 // A choice book whose pages are switched by code only: its selector is an
-// invisible, zero-size choice control. After a real page change, and whenever the
-// book itself gets focus, keyboard focus goes to the first focusable control
-// nested in the current page. Neither the book nor a page is a stop of the
+// invisible, zero-size choice control. After a real page change of a book on screen,
+// and whenever the book itself gets focus, keyboard focus goes to the first focusable
+// control nested in the current page. Neither the book nor a page is a stop of the
 // keyboard focus itself: a page that holds nothing to work (a picture, a help
 // text) is passed over by Tab and leaves the focus where it is when shown.
 
@@ -28,9 +28,11 @@ public:
     // the pages and the current page stay as they are.
     void ConcealChoiceControl();
 
-    // Sends the page-change events; moves the focus when the page really changes.
+    // Sends the page-change events; moves the focus when the page really changes
+    // while the book is on screen.
     int SetSelection(size_t n) override;
-    // No events; does nothing at all when n is already selected.
+    // No events; does nothing at all when n is already selected. Moves the focus as
+    // SetSelection does.
     int ChangeSelection(size_t n) override;
     // The plain selection change with events; the focus stays where it is.
     virtual int SetSelection_NoExtraFocusLogic(size_t n);
@@ -55,6 +57,8 @@ protected:
     void OnWindowKillFocus(wxFocusEvent& event);
 
 private:
+    void FocusTheNewPage();
+
     wxDECLARE_EVENT_TABLE();
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(OrbiskChoiceBookWithHiddenCtrl);
 };

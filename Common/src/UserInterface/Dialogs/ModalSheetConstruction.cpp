@@ -1,5 +1,7 @@
 #include "UserInterface/Dialogs/ModalSheetConstruction.h"
 
+#include "UserInterface/Dialogs/DialogReturnKey.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -12,6 +14,7 @@ void CreateSheet(wxDialog& sheet, wxWindow* parent, wxWindowID id, const wxStrin
                  const wxSize& size, long style, const std::function<void()>& createControls)
 {
     sheet.SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    LetReturnPressTheDefaultButton(sheet);
     sheet.wxDialog::Create(parent, id, caption, pos, size, style);
     createControls();
     if (sheet.GetSizer()) sheet.GetSizer()->SetSizeHints(&sheet);

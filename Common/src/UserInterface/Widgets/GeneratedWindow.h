@@ -8,6 +8,8 @@
 // its own derives from `GeneratedWindowT<its base>` and ends that `Create` with
 // `CompleteCreation`.
 
+#include "UserInterface/Dialogs/DialogReturnKey.h"
+
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
@@ -60,13 +62,15 @@ public:
     }
 };
 
-// A dialog is fitted to its controls and keeps that size as its least one.
+// A dialog is fitted to its controls and keeps that size as its least one; Return
+// presses its default button (LetReturnPressTheDefaultButton).
 class GeneratedDialog : public GeneratedWindowT<wxDialog>
 {
 public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE)
     {
+        LetReturnPressTheDefaultButton(*this);
         return CompleteCreation(wxDialog::Create(parent, id, caption, pos, size, style));
     }
 

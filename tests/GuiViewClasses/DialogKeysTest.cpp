@@ -1,0 +1,453 @@
+// Every dialog and sheet the editors open, opened as they open it on a small document
+// and worked by real keys: it opens with the keyboard focus on a control, Escape
+// closes it as its Cancel (or Done) button does and keeps nothing changed before
+// it, and Return presses its default button, except where the control with the focus
+// takes Return as its own input.
+
+#include "DialogKeysWorld.h"
+
+#include "DialogKeys.h"
+#include "DialogQueue.h"
+#include "EditorDriver.h"
+#include "RuleRowEvents.h"
+#include "TestSupport.h"
+
+#include <BlockTrialEditors/VTEditBlockDlg.h>
+#include <BlockTrialEditors/VTEditTrialDlg.h>
+#include <DialogClasses/BTEDlgHeadingPanelWithNote.h>
+#include <DialogClasses/EditVTElementT.h>
+#include <DialogClasses/VTOptionsDlg.h>
+#include <EventDialogs/VTEditEventDlg.h>
+#include <EventDialogs/VTEventPlugInPage.h>
+#include <ExperimentInfo/VTExperimentInfoDlg.h>
+#include <ExperimentInfo/VTMetadataDlg.h>
+#include <GroupDialogs/VTEditGroupDlg.h>
+#include <GroupDialogs/VTParticipantGroupsDlg.h>
+#include <Parameters/ParametersDialog.h>
+#include <ResponseDialogs/VTEditResponseDlg.h>
+#include <ResponseDialogs/VTParticipantInputDlg.h>
+#include <RulesCriteriaActions/RulesPanel.h>
+#include <RulesCriteriaActions/SheetDialogCollectionExpression.h>
+#include <RulesCriteriaActions/SheetDialogConfigureTIBSubset.h>
+#include <StimListDialogs/VTEditStimListDlg.h>
+#include <StimListDialogs/VTManageAllStimListsDlg.h>
+#include <TagSetDialogs/VTEditTagSetDlg.h>
+#include <TagSetDialogs/VTManageAllTagSetsDlg.h>
+#include <TrialVariables/VTEditTrialVariableDlg.h>
+#include <TrialVariables/VTManageAllTrialLevelsDlg.h>
+#include <UserInterface/Dialogs/NoteModalSheet.h>
+#include <VTCore/VTBlock.h>
+#include <VTCore/VTTrial.h>
+#include <VTPlugInCommon/VTListViews.h>
+#include <VTPlugInCommon/VTPanels.h>
+#include <VTRuntime/VTPlugIn.h>
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Vantrel;
+using namespace DialogKeysTesting;
+using DialogKeys::Key;
+
+namespace {
+
+// The processes the rows are run in.
+enum class Batch
+{
+    Lists,
+    Editors,
+    Sheets
+};
+
+// What a dialog keeps of what was done in it.
+enum class Keeps
+{
+    WhatOkTakes,  // Cancel keeps nothing of it
+    EveryAction   // each action takes effect at once; "Done" only closes the dialog
+};
+
+struct DialogRow
+{
+    const char* name;
+    Batch batch;
+    Keeps keeps;
+    // What its Cancel (or Done) button ends it with, and its default button.
+    int cancelCode;
+    int defaultCode;
+    // Opens the dialog on the world, with `check` run inside its modal loop.
+    std::function<void(World&, const Script& check)> open;
+    // For a dialog that opens with the focus in a control that takes Return as its own
+    // input: given the dialog as it opened, what shows that the control took it.
+    // Null: Return presses the default button.
+    std::function<std::function<bool()>(wxDialog&)> returnTakenBy = {};
+};
+
+// ---- how the dialogs are opened
+
+// A dialog made for this one opening, shown modally and destroyed.
+void ShowOnce(wxDialog* dialog, const Script& check)
+{
+    DialogQueue queue;
+    queue.Then(check);
+    dialog->ShowModal();
+    dialog->Destroy();
+}
+
+// A dialog opened from another one: `opener` works the outer dialog until it opens the
+// dialog under test, then ends it.
+template <class Launch>
+void Nested(const Launch& launch, const Script& opener, const Script& check)
+{
+    DialogQueue queue;
+    queue.Then(opener).Then(check);
+    launch();
+}
+
+// An element editor through its launcher, on the list row of the named element.
+template <class Dlg>
+void LaunchEditor(World& w, VTElementType type, const wxString& name, int extra, const Script& check)
+{
+    DialogQueue queue;
+    queue.Then(check);
+    FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<Dlg>(
+        w.host, &w.Experiment(), w.ListWith(w.Element(type, name)), false, false, extra, 0, {});
+}
+
+bool LaunchVariableEditor(World& w, const wxString& name, int typeIndex)
+{
+    return VTEditTrialVariableDlg::EitherExplainThatCreationIsDisallowed_Or_LaunchTrialVarDialog(
+        w.host, &w.Experiment(), w.ListWith(w.Element(ElementType::TrialVariable, name)), false, false, typeIndex);
+}
+
+// A level's value dialog, from the levels page of the variable's editor.
+void ValueDialog(World& w, const wxString& variable, int typeIndex, int pageId, const Script& check)
+{
+    using Dlg = VTEditTrialVariableDlg;
+    Nested([&] { LaunchVariableEditor(w, variable, typeIndex); },
+           [&](wxDialog& editor) {
+               wxWindow* page = editor.FindWindow(pageId);
+               ASSERT_NE(page, nullptr);
+               auto* levels = dynamic_cast<VTSimpleListView*>(page->FindWindow(Dlg::ID_LIST));
+               ASSERT_NE(levels, nullptr);
+               levels->SetSelection(0);
+               TestSupport::ClickWindow(page->FindWindow(Dlg::ID_EDIT));
+               TestSupport::ClickWindow(editor.FindWindow(wxID_OK));
+           },
+           check);
+}
+
+// The trial editor on trial P1: `toDialog` opens the dialog under test from it, and
+// then OK takes what reached the trial into the document.
+void FromTrialEditor(World& w, const std::function<void(BlockTrialFrameParts&)>& toDialog, const Script& check)
+{
+    VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(
+        &w.Experiment(), w.ListWith(w.Element(ElementType::Trial, "P1")), false, false, false);
+    ASSERT_NE(editor, nullptr);
+    Nested([&] { editor->ShowModal(); },
+           [&](wxDialog&) {
+               toDialog(editor->Frame());
+               TestSupport::ClickWindow(editor->Frame().m_OK);
+           },
+           check);
+}
+
+// The gears menu of the trial editor's rules page, with the trial rule selected.
+void FromRulesGears(World& w, RulesPanel::MenuItem item, const Script& check)
+{
+    FromTrialEditor(
+        w,
+        [&](BlockTrialFrameParts& frame) {
+            frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
+            frame.m_Rules->GetList()->SetSelection(0);
+            TestSupport::DeliverInput();
+            RuleRows::Gears(frame.m_Rules, item);
+        },
+        check);
+}
+
+// The participant input dialog with the keyboard's page shown.
+void ParticipantInput(World& w, const std::vector<Script>& scripts)
+{
+    DialogQueue queue;
+    for (const Script& script : scripts) queue.Then(script);
+    VTParticipantInputDlg::LaunchModalParticipantInputDlg(w.host, &w.Experiment());
+}
+
+wxWindow* KeyboardPage(wxDialog& input)
+{
+    auto* pages = dynamic_cast<VTPanelSwitcher*>(input.FindWindow("panel_switcher_main"));
+    return pages ? pages->GetSelectedPage() : nullptr;
+}
+
+// ---- the dialogs
+
+const std::vector<DialogRow>& Dialogs()
+{
+    static const std::vector<DialogRow> rows = {
+        // The lists of all elements of a type, whose actions take effect at once: "Done".
+        {"Tag Sets", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) { ShowOnce(new VTManageAllTagSetsDlg(w.host, &w.Experiment()), check); }},
+        {"Participant Groups", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) { ShowOnce(new VTParticipantGroupsDlg(w.host, &w.Experiment()), check); }},
+        {"Trial Variables", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) {
+             ShowOnce(new VTManageAllTrialLevelsDlg(w.host, &w.Experiment(), wxID_ANY, _("Trial Variables"),
+                                                    wxDefaultPosition, wxSize(560, 400),
+                                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
+                      check);
+         }},
+        {"Stimulus Lists", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) { ShowOnce(new VTManageAllStimListsDlg(w.host, &w.Experiment()), check); }},
+        {"Parameters", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) {
+             ShowOnce(new ParametersDialog(&w.Experiment(), w.host, wxID_ANY, _("Parameters"), wxDefaultPosition,
+                                           wxSize(620, 440)),
+                      check);
+         }},
+        {"Participant Input", Batch::Lists, Keeps::EveryAction, wxID_CANCEL, wxID_CANCEL,
+         [](World& w, const Script& check) { ParticipantInput(w, {check}); }},
+        {"Tag value prompt", Batch::Lists, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             VTManageAllTagSetsDlg* manager = nullptr;
+             Nested(
+                 [&] {
+                     manager = new VTManageAllTagSetsDlg(w.host, &w.Experiment());
+                     manager->ShowModal();
+                     manager->Destroy();
+                 },
+                 [&](wxDialog& d) {
+                     manager->GetListView()->SetSelection(0);
+                     TestSupport::DeliverInput();
+                     manager->GetTagsListView()->SetSelection(0);
+                     EditorDriver::Click(d, "ID_VAL_EDIT");
+                     EditorDriver::Click(d, "wxID_CANCEL");
+                 },
+                 check);
+         }},
+
+        // The element editors, each on an element of the document.
+        {"Tag Set", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             LaunchEditor<VTEditTagSetDlg>(w, ElementType::TagSet, "Colour", -1, check);
+         }},
+        {"Participant Group", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             LaunchEditor<VTEditGroupDlg>(w, ElementType::ParticipantGroup, "Main only", -1, check);
+         }},
+        {"Trial Variable", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             DialogQueue queue;
+             queue.Then(check);
+             LaunchVariableEditor(w, "Ink", VTEditTrialVariableDlg::ColorType);
+         }},
+        {"Color value", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             ValueDialog(w, "Ink", VTEditTrialVariableDlg::ColorType, VTEditTrialVariableDlg::ID_COLOR_PAGE, check);
+         }},
+        {"Location value", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             ValueDialog(w, "Spot", VTEditTrialVariableDlg::LocationType, VTEditTrialVariableDlg::ID_LOCATION_PAGE,
+                         check);
+         }},
+        {"Stimulus List", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             LaunchEditor<VTEditStimListDlg>(w, ElementType::StimList, "Words", 330, check);
+         }},
+        {"Event", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             LaunchEditor<VTEditEventDlg>(w, ElementType::Event, "Word P1", -1, check);
+         }},
+        {"Event Settings", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             Nested(
+                 [&] {
+                     FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<VTEditEventDlg>(
+                         w.host, &w.Experiment(), w.ListWith(w.Element(ElementType::Event, "Word P1")), false, false,
+                         -1, 0, {});
+                 },
+                 [](wxDialog& d) {
+                     VTEventPlugInPage* page = dynamic_cast<VTEditEventDlg&>(d).ActivePlugInInfo().page;
+                     ASSERT_NE(page, nullptr);
+                     TestSupport::ClickWindow(wxWindow::FindWindowByName("ID_BT_MISC_SETTINGS", page->GetPanel()));
+                     EditorDriver::Click(d, "wxID_CANCEL");
+                 },
+                 check);
+         }},
+        {"Key response", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             ParticipantInput(w, {[](wxDialog& input) {
+                                      wxWindow* page = KeyboardPage(input);
+                                      ASSERT_NE(page, nullptr);
+                                      auto* list = dynamic_cast<VTSimpleListView*>(page->FindWindow("list"));
+                                      ASSERT_NE(list, nullptr);
+                                      list->SetSelection(0);
+                                      TestSupport::DeliverInput();
+                                      TestSupport::ClickWindow(page->FindWindow("ID_EDIT"));
+                                      EditorDriver::Click(input, "wxID_CANCEL");
+                                  },
+                                  check});
+         },
+         // The key field takes the first key pressed, Return as well: it is what the editor is for.
+         [](wxDialog& d) -> std::function<bool()> {
+             auto* key = dynamic_cast<wxTextCtrl*>(d.FindWindow(XRCID("text_key")));
+             return [key] { return key && key->GetValue() == _("Return"); };
+         }},
+        {"On-screen response", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             LaunchEditor<VTEditResponseDlg>(w, ElementType::Response, "Click", InputPlugIn::Mouse, check);
+         }},
+        {"Block", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             VTEditBlockDlg* editor = VTEditBlockDlg::GetSingletonBlockEditor(
+                 &w.Experiment(), w.ListWith(w.Element(ElementType::Block, "Practice")), false, false, false);
+             ASSERT_NE(editor, nullptr);
+             DialogQueue queue;
+             queue.Then(check);
+             editor->ShowModal();
+         }},
+        {"Trial", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(
+                 &w.Experiment(), w.ListWith(w.Element(ElementType::Trial, "P2")), false, false, false);
+             ASSERT_NE(editor, nullptr);
+             DialogQueue queue;
+             queue.Then(check);
+             editor->ShowModal();
+         }},
+
+        // The sheets the editors open, and the experiment's own dialogs.
+        {"Rule name", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) { FromRulesGears(w, RulesPanel::MenuRename, check); }},
+        {"Share Rule With Trials", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) { FromRulesGears(w, RulesPanel::MenuAttach, check); }},
+        {"Subset of Trials", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             auto* sheet = new SheetDialogConfigureTIBSubset(w.host, 10048, _("Subset of Trials"));
+             sheet->ReinitializeWithData(&w.Experiment(), TrialSubsetDescription(), [&w] { ++w.handedBack; });
+             DialogQueue queue;
+             queue.Then(check);
+             sheet->ShowWindowModal();
+             sheet->Destroy();
+         }},
+        {"Select Trial Collection Option", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             auto* sheet = new SheetDialogCollectionExpression(w.host, 10066, _("Select Trial Collection Option"));
+             sheet->ReinitializeWithData(
+                 &w.Experiment(), CollectionFunctionInfo(), [&w] { ++w.handedBack; }, 4);
+             DialogQueue queue;
+             queue.Then(check);
+             sheet->ShowWindowModal();
+             sheet->Destroy();
+         }},
+        {"Note", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             FromTrialEditor(
+                 w,
+                 [](BlockTrialFrameParts& frame) {
+                     TestSupport::ClickWindow(
+                         frame.m_Heading->FindWindow(BTEDlgHeadingPanelWithNote::ID_ADD_NOTE_LINK));
+                 },
+                 check);
+         },
+         [](wxDialog& d) -> std::function<bool()> {
+             auto* field = dynamic_cast<wxTextCtrl*>(d.FindWindow(NoteModalSheet::TextFieldId));
+             return [field] { return field && field->GetValue().Contains("\n"); };
+         }},
+        {"Experiment Information", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) { ShowOnce(new VTExperimentInfoDlg(w.host, &w.Experiment()), check); }},
+        {"Metadata", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) {
+             DialogQueue queue;
+             queue.Then(check);
+             VTMetadataDlg::EditExperimentMetadata(w.host, &w.Experiment());
+         },
+         // A grid takes Return to its next row, or into the cell being edited.
+         [](wxDialog& d) -> std::function<bool()> {
+             auto* grid = dynamic_cast<wxGrid*>(d.FindWindow(XRCID("id_metadata")));
+             const int row = grid ? grid->GetGridCursorRow() : -1;
+             return [grid, row] { return grid && (grid->GetGridCursorRow() != row || grid->IsCellEditControlShown()); };
+         }},
+        {"Experiment Options", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
+         [](World& w, const Script& check) { ShowOnce(new VTOptionsDlg(w.host, &w.Experiment()), check); }},
+    };
+    return rows;
+}
+
+wxString Joined(const std::vector<wxString>& texts)
+{
+    wxString joined;
+    for (const wxString& text : texts) joined << (joined.empty() ? "" : ", ") << "\"" << text << "\"";
+    return joined;
+}
+
+std::string Text(const wxString& text) { return text.utf8_string(); }
+
+void CheckByKeys(World& w, const DialogRow& row)
+{
+    SCOPED_TRACE(row.name);
+    for (Key key : {Key::Escape, Key::Return}) {
+        const char* keyName = key == Key::Escape ? "Escape" : "Return";
+        const std::string before = w.Stored();
+        DialogKeys::Outcome outcome;
+        int shown = 0;
+        row.open(w, [&](wxDialog& d) {
+            ++shown;
+            std::function<bool()> taken;
+            if (key == Key::Return && row.returnTakenBy) taken = row.returnTakenBy(d);
+            // A change that Escape must drop, where Cancel drops it.
+            const bool changeFirst = key == Key::Escape && row.keeps == Keeps::WhatOkTakes;
+            outcome = DialogKeys::Press(d, key, changeFirst, row.cancelCode, taken);
+        });
+        ASSERT_EQ(shown, 1) << "the dialog did not open";
+        EXPECT_TRUE(outcome.opened.empty()) << keyName << " opened " << Text(Joined(outcome.opened));
+        if (key == Key::Escape) {
+            EXPECT_EQ(Text(outcome.startFault), "") << "when it opened";
+            EXPECT_EQ(outcome.changed, outcome.changeTried)
+                << "its key for a change (a letter, Space) did nothing in " << Text(outcome.startFocus);
+            EXPECT_TRUE(outcome.closed) << "Escape left it open; the focus was on " << Text(outcome.startFocus);
+            if (outcome.closed) {
+                EXPECT_EQ(outcome.code, row.cancelCode) << "Escape's result is not its Cancel button's";
+            }
+            EXPECT_TRUE(w.Stored() == before) << "Escape kept what was changed before it";
+        } else if (row.returnTakenBy) {
+            EXPECT_TRUE(outcome.returnTaken) << "Return did not reach " << Text(outcome.startFocus);
+        } else {
+            EXPECT_TRUE(outcome.closed) << "Return did not press the default button; the focus was on "
+                                        << Text(outcome.startFocus);
+            if (outcome.closed) {
+                EXPECT_EQ(outcome.code, row.defaultCode) << "Return's result is not its default button's";
+            }
+        }
+    }
+}
+
+class DialogKeysTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { World::LoadOnce(); }
+    static void TearDownTestSuite() { VTPlugIn::DeleteAllObjects(); }
+
+    void Run(Batch batch)
+    {
+        World w;
+        for (const DialogRow& row : Dialogs())
+            if (row.batch == batch) CheckByKeys(w, row);
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogKeysTest, TheListsOfAllElements) { Run(Batch::Lists); }
+
+TEST_F(DialogKeysTest, TheElementEditors) { Run(Batch::Editors); }
+
+TEST_F(DialogKeysTest, TheSheetsAndTheExperimentsDialogs) { Run(Batch::Sheets); }
