@@ -80,8 +80,8 @@ void VTListEditorEvtHandler::OnInitList(wxIdleEvent& event)
     if (Count() > 0) m_Editor->GetList()->SetSelection(0);
     // A dialog that opens with no control focused answers no key, Escape included,
     // until a Tab. A list editor that is a dialog of its own gives its list the focus
-    // unless it gave a control of its the focus already; one inside a larger window
-    // leaves the focus to that window.
+    // unless a control of the dialog has it already; one inside a larger window leaves
+    // the focus to that window.
     auto* owner = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxWindow* list = m_Editor->GetList()->GetWnd();
     wxWindow* focus = wxWindow::FindFocus();

@@ -139,8 +139,9 @@ int OrbiskChoiceBookWithHiddenCtrl::ChangeSelection(size_t n)
 void OrbiskChoiceBookWithHiddenCtrl::FocusTheNewPage()
 {
     // A book filled while its window is built, loaded or hidden leaves the focus where
-    // that window puts it: the control would take it from there, and a control on a
-    // page not yet shown takes the window's keys with it.
+    // that window puts it: moving it would take it from the control the window chose,
+    // and a control on a page not yet shown would take the window's keys, which the
+    // toolkit then drops.
     if (IsShownOnScreen()) ReturnTheTabFocusToFirstControlOfTheCurrentPanel();
 }
 
