@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,32 @@ protected:
         return dynamic_cast<VTExperiment*>(manager->CreateDocument(path, wxDOC_SILENT));
     }
     wxString Path(const char* name) const { return wxString::FromUTF8(folder + "/" + name); }
+
+    // What a document's bytes hold before its first element.
+    static constexpr const char* kDocumentHead =
+        R"({"format": "Study Station experiment", "version": 1, "elements": [)";
+
+    // One element's text, opened as a document's only element (a stimulus list) and
+    // pasted: whether each took it, paste's reason when it did not, and the pasted
+    // element. The log is cleared before the open, so it holds open's reason.
+    struct OpenedAndPasted
+    {
+        bool opens = false;
+        bool pastes = false;
+        wxString error;
+        std::unique_ptr<Minimal_VTElement> pasted;
+    };
+    OpenedAndPasted OpenAndPaste(const std::string& element, VTExperiment& opened)
+    {
+        OpenedAndPasted result;
+        const wxString file = Path("pasted.vt6");
+        EXPECT_TRUE(TestSupport::WriteWholeFile(file, kDocumentHead + element + "]}"));
+        TestSupport::ClearLog();
+        result.opens = opened.OnOpenDocument(file);
+        result.pasted.reset(NewElementOfType(ElementType::StimList, nullptr));
+        result.pastes = ElementFromDocumentText(*result.pasted, wxString::FromUTF8(element), result.error);
+        return result;
+    }
 
     std::unique_ptr<wxDocManager> manager;
     std::string folder;
@@ -502,30 +529,23 @@ TEST_F(Documents, APastedElementIsAcceptedOrRefusedAsTheSameElementInADocumentIs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string element = R"({"type": 8, "id": 1, "name": ")" + c.name + R"("})";
-        const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": [)";
-        const wxString file = Path("pasted.vt6");
-        ASSERT_TRUE(TestSupport::WriteWholeFile(file, head + element + "]}"));
-        TestSupport::ClearLog();
         VTExperiment opened;
-        const bool opens = opened.OnOpenDocument(file);
-
-        std::unique_ptr<Minimal_VTElement> pasted(NewElementOfType(ElementType::StimList, nullptr));
-        wxString error;
-        const bool pastes = ElementFromDocumentText(*pasted, wxString::FromUTF8(element), error);
+        const OpenedAndPasted taken = OpenAndPaste(element, opened);
         if (!c.pasted.empty()) {
-            ASSERT_TRUE(opens) << TestSupport::LogAsText();
-            ASSERT_TRUE(pastes) << error;
-            EXPECT_EQ(pasted->GetName(), c.pasted);
+            ASSERT_TRUE(taken.opens) << TestSupport::LogAsText();
+            ASSERT_TRUE(taken.pastes) << taken.error;
+            EXPECT_EQ(taken.pasted->GetName(), c.pasted);
             EXPECT_EQ(opened.LookupElementByTypeAndID(ElementType::StimList, 1)->GetName(), c.pasted);
             continue;
         }
-        EXPECT_FALSE(opens);
-        EXPECT_FALSE(pastes) << "pasted as \"" << pasted->GetName() << "\"";
+        EXPECT_FALSE(taken.opens);
+        EXPECT_FALSE(taken.pastes) << "pasted as \"" << taken.pasted->GetName() << "\"";
         // The escape's letter is the first byte after the backslash.
         const int at = int(element.find('\\')) + 2;
-        EXPECT_EQ(error, wxString::Format("the text is not an element (a malformed escape at byte %d).", at));
-        EXPECT_TRUE(TestSupport::LogContains(wxString::Format(
-            "the file is not a readable experiment (a malformed escape at byte %d).", int(head.size()) + at)))
+        EXPECT_EQ(taken.error, wxString::Format("the text is not an element (a malformed escape at byte %d).", at));
+        EXPECT_TRUE(TestSupport::LogContains(
+            wxString::Format("the file is not a readable experiment (a malformed escape at byte %d).",
+                             int(std::strlen(kDocumentHead)) + at)))
             << TestSupport::LogAsText();
     }
 }
@@ -534,29 +554,21 @@ TEST_F(Documents, APastedElementIsAcceptedOrRefusedAsTheSameElementInADocumentIs
 // stands below the root object and its "elements" list: no deeper.
 TEST_F(Documents, APastedElementNestsAsDeepAsTheSameElementInADocument)
 {
-    const std::string head = R"({"format": "Study Station experiment", "version": 1, "elements": [)";
     for (const int depth : {510, 511, 512}) {
         SCOPED_TRACE(depth);
         // The element's object is the first level, each list inside it one more.
         const int lists = depth - 1;
         const std::string element = R"({"type": 8, "id": 1, "name": "deep", "nested": )" + std::string(lists, '[') +
                                     std::string(lists, ']') + "}";
-        const wxString file = Path("deep.vt6");
-        ASSERT_TRUE(TestSupport::WriteWholeFile(file, head + element + "]}"));
-        TestSupport::ClearLog();
         VTExperiment opened;
-        const bool opens = opened.OnOpenDocument(file);
-
-        std::unique_ptr<Minimal_VTElement> pasted(NewElementOfType(ElementType::StimList, nullptr));
-        wxString error;
-        const bool pastes = ElementFromDocumentText(*pasted, wxString::FromUTF8(element), error);
-        EXPECT_EQ(pastes, opens) << "open: " << TestSupport::LogAsText() << "\npaste: " << error;
+        const OpenedAndPasted taken = OpenAndPaste(element, opened);
+        EXPECT_EQ(taken.pastes, taken.opens) << "open: " << TestSupport::LogAsText() << "\npaste: " << taken.error;
         if (depth == 510) {
-            EXPECT_TRUE(opens) << TestSupport::LogAsText();
+            EXPECT_TRUE(taken.opens) << TestSupport::LogAsText();
             continue;
         }
-        EXPECT_FALSE(opens);
-        EXPECT_TRUE(error.Contains("nesting too deep")) << error;
+        EXPECT_FALSE(taken.opens);
+        EXPECT_TRUE(taken.error.Contains("nesting too deep")) << taken.error;
         EXPECT_TRUE(TestSupport::LogContains("nesting too deep")) << TestSupport::LogAsText();
     }
 }
