@@ -59,8 +59,10 @@ public:
         wxWindow* focus = wxWindow::FindFocus();
         return focus && PresentationWindow() && wxGetTopLevelParent(focus) == PresentationWindow();
     }
-    // Pointer to the middle of the presentation window and a click (the server takes it
-    // where the pointer went), then the steps after wait until the window has the keyboard.
+    // Pointer to the middle of the presentation window and a click, so it has the
+    // keyboard; the steps after wait until it has. The click goes a moment after the
+    // move: sent together with it, the run under a loaded server was seen to leave its
+    // first stimulus undrawn.
     void FocusPresentation()
     {
         Then(
@@ -69,9 +71,9 @@ public:
                 wxUIActionSimulator sim;
                 wxRect r = PresentationWindow()->GetScreenRect();
                 sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2));
-                sim.MouseClick();
             },
             [] { return PresentationWindow() != nullptr; });
+        Then(50, [] { wxUIActionSimulator().MouseClick(); });
         Then(
             0, [] {}, &RunDriver::PresentationHasKeyboard);
     }
