@@ -17,8 +17,8 @@
 # syntax and meaning alone (-fsyntax-only, which still instantiates the templates used),
 # with no code generated, so the check costs a parse of each file.
 #
-# What it costs, and why it is paid: in CI, idle on 8 processors, about 180 s of wall
-# time and 1,350 s of processor time for some 520 files, a sixth of CI's processor
+# What it costs, and why it is paid: in CI, idle on 8 processors, about 175 s of wall
+# time and 1,300 s of processor time for some 530 files, a sixth of CI's processor
 # time. The checked build compiles in batches so that each target's outside headers,
 # most of a file's compile time, are parsed once for eight files; but a batch
 # neighbour can then supply a missing #include, and without this check such a file
