@@ -27,6 +27,10 @@ public:
     // through the layer, so the caller sees the same order of events.
     void FailWithoutTransfer(const std::string& message);
 
+    // What each attempt hands the transfer: the address, the time limits as lengthened,
+    // the reply's cap and the certificates.
+    const TransferRequest& Request() const { return request_; }
+
 private:
     void RunOnWorker();
     void PostOutcome(TransferOutcome outcome);

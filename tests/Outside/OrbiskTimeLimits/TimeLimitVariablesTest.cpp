@@ -1,17 +1,21 @@
 // The variables that lengthen the program's time limits for the tests' doubles, read as
 // their users read them: the cloud client's transfer guards, the QPX driver's
-// identification and the version check's download limits. A value lengthens a limit up
+// identification and the limits a download hands its transfer. A value lengthens a limit up
 // to its cap and never shortens it; anything but digits within the cap asks nothing.
 
+#include "AnswerRecorder.h"
 #include "ScopedEnvironment.h"
+#include "SimpleFileDownload.h"
 
 #include <CloudClient/CurlSession.h>
-#include <OrbiskTimeLimits/TimeLimitVariables.h>
+#include <OrbiskNetworking/VTSdkNetConnectionInfo.h>
+#include <OrbiskThreads/AsynchronousServicesLayer.h>
 #include <QPXDriver/QPXDevice.h>
 
+#include <boost/pointer_cast.hpp>
+#include <boost/shared_ptr.hpp>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -30,10 +34,30 @@ const TimeLimitUser kTransferGuardUser{"a cloud transfer's guard of 20 s", "VANT
                                        [](long seconds) { return Vantrel::CloudTransport::GuardSeconds(seconds); }};
 const TimeLimitUser kQpxIdentifyUser{"a q-node's identification of 20 ms", "VANTREL_QPX_IDENTIFY_MS",
                                      [](long ms) { return long(Orbisk::QPXDevice::IdentifyTimeoutMs(int(ms))); }};
-// The version check's download limits are milliseconds, the variable's unit seconds.
-const TimeLimitUser kDownloadUser{
-    "a download's limit of 20 ms", "VANTREL_TRANSFER_GUARD_SECONDS",
-    [](long ms) { return long(Orbisk::Lengthened(std::chrono::milliseconds(ms), Orbisk::kTransferGuard).count()); }};
+
+// What a download asked for limits of `ms` hands its transfer. The host is no host name,
+// so the download fails at once without a transfer; its failure is taken from the
+// layer, whose queue would otherwise hold the download to the end.
+OrbiskSDK::Detail::TransferRequest DownloadRequest(long ms)
+{
+    const TestSupport::ScopedEnvironmentVariable noUpdateHost("VANTREL_UPDATE_HOST", nullptr);
+    const auto layer = OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
+        OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
+    TestSupport::Answer answer;
+    const auto download = boost::dynamic_pointer_cast<OrbiskSDK::Detail::SimpleFileDownload>(
+        OrbiskSDK::VTSdkNetConnectionInfo::AsyncSimpleFileDownload("not a host", "/v", answer.DownloadRecorder(),
+                                                                   unsigned(ms), unsigned(ms), 1));
+    EXPECT_TRUE(download) << "a download is not the download object";
+    EXPECT_TRUE(TestSupport::PollUntilAnswered(*layer, answer));
+    return download ? download->Request() : OrbiskSDK::Detail::TransferRequest{};
+}
+
+// A download's limits are milliseconds, the variable's unit seconds.
+const TimeLimitUser kDownloadConnectUser{"a download's connection limit of 20 ms", "VANTREL_TRANSFER_GUARD_SECONDS",
+                                         [](long ms) { return DownloadRequest(ms).connectTimeoutMs; }};
+const TimeLimitUser kDownloadAttemptUser{"a download's limit of 20 ms for one attempt",
+                                         "VANTREL_TRANSFER_GUARD_SECONDS",
+                                         [](long ms) { return DownloadRequest(ms).totalTimeoutMs; }};
 constexpr long kBuiltInLimit = 20;
 
 }  // namespace
@@ -73,9 +97,12 @@ TEST(TimeLimitVariables, AValueWithinTheCapLengthensALimitAndNothingElseChangesI
         {kQpxIdentifyUser, "a value below the built-in limit", "5", 20},
 
         // Seconds asked of a limit in milliseconds: 0.02 s is less than one.
-        {kDownloadUser, "a value that lengthens", "1", 1000},
-        {kDownloadUser, "zero", "0", 20},
-        {kDownloadUser, "over the cap", "86401", 20},
+        {kDownloadConnectUser, "a value that lengthens", "1", 1000},
+        {kDownloadConnectUser, "zero", "0", 20},
+        {kDownloadConnectUser, "over the cap", "86401", 20},
+        {kDownloadAttemptUser, "a value that lengthens", "1", 1000},
+        {kDownloadAttemptUser, "zero", "0", 20},
+        {kDownloadAttemptUser, "over the cap", "86401", 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user.title) + ", " + c.user.variable + " " + c.what);
