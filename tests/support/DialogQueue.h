@@ -1,9 +1,10 @@
 #pragma once
 // Answers the modal dialogs that open, in order, one entry each: a script that
 // works the shown dialog (and must end it), or an answer given without showing it
-// (for message boxes). A dialog beyond the queue, or one still open 5 s after its
-// script, is cancelled and fails the test. Message boxes are recorded as
-// "message | title", whichever way they are answered.
+// (for message boxes). A dialog beyond the queue, or one still open when
+// TestSupport::WaitUntil gives up after its script (kLostMs), is cancelled and
+// fails the test. Message boxes are recorded as "message | title", whichever way
+// they are answered.
 
 #include <wx/modalhook.h>
 #include <wx/string.h>

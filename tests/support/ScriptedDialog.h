@@ -13,8 +13,9 @@ class ScriptedDialog : public wxModalDialogHook
 {
 public:
     // `script` runs inside the dialog's modal loop once it is on screen; it
-    // should end the dialog. A dialog still open 5 s later is cancelled and
-    // the test fails, so a broken script never hangs the run.
+    // should end the dialog. A dialog still open when TestSupport::WaitUntil gives
+    // up after the script (kLostMs) is cancelled and the test fails, so a broken
+    // script never hangs the run.
     explicit ScriptedDialog(std::function<void(wxDialog&)> script);
     ~ScriptedDialog() override;
 
@@ -22,7 +23,7 @@ public:
     wxString LastTitle() const { return lastTitle_; }
 
     // Runs `script` inside the modal loop of `dialog` once it is on screen, with
-    // the same 5 s guard; for hooks that show some dialogs and answer others.
+    // the same guard; for hooks that show some dialogs and answer others.
     static void ScriptWhenShown(wxDialog* dialog, std::function<void(wxDialog&)> script);
 
     // Clicks the control with that XRC name (or standard id) in the dialog.
