@@ -2,7 +2,7 @@
 
 #include "DialogLayouts.h"
 
-#include <UserInterface/Dialogs/DialogReturnKey.h>
+#include <VTPlugInCommon/VTDialogReturnKey.h>
 #include <VTPlugInCommon/VTException.h>
 
 #include <wx/button.h>
@@ -31,7 +31,7 @@ const char* const kHeight = "window_height";
 
 }  // namespace
 
-wxDialogPersistentPosition::wxDialogPersistentPosition() { Orbisk::LetReturnPressTheDefaultButton(*this); }
+wxDialogPersistentPosition::wxDialogPersistentPosition() { VantrelSDK::LetReturnPressTheDefaultButton(*this); }
 
 wxDialogPersistentPosition::~wxDialogPersistentPosition() = default;
 

@@ -10,8 +10,9 @@
 //
 // Such a dialog also behaves as a dialog of its opener: shown without a default
 // button, it makes its OK button ("wxID_OK") the default, so Return in a one-line
-// field presses it, as it does in a list, a choice or a check box (fields that take
-// Return as their own input keep it: Orbisk::LetReturnPressTheDefaultButton); and when
+// field presses it, as it does in a choice, a check box or a list whose rows open
+// nothing (a list whose rows open opens the selected one, and fields that take Return
+// as their own input keep it: VantrelSDK::LetReturnPressTheDefaultButton); and when
 // it is hidden, the window that opened it (its parent's top-level window, or the
 // one that had the focus when it was shown) is brought back to the front with the
 // keyboard focus.

@@ -1,6 +1,6 @@
 #include "UserInterface/Dialogs/ModalSheetConstruction.h"
 
-#include "UserInterface/Dialogs/DialogReturnKey.h"
+#include <VTPlugInCommon/VTDialogReturnKey.h>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -14,7 +14,7 @@ void CreateSheet(wxDialog& sheet, wxWindow* parent, wxWindowID id, const wxStrin
                  const wxSize& size, long style, const std::function<void()>& createControls)
 {
     sheet.SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    LetReturnPressTheDefaultButton(sheet);
+    VantrelSDK::LetReturnPressTheDefaultButton(sheet);
     sheet.wxDialog::Create(parent, id, caption, pos, size, style);
     createControls();
     if (sheet.GetSizer()) sheet.GetSizer()->SetSizeHints(&sheet);

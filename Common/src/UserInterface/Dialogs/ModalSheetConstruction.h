@@ -18,7 +18,7 @@ class wxWindow;
 namespace Orbisk {
 
 // Second-step creation: events stay inside the sheet, Return presses its default
-// button (LetReturnPressTheDefaultButton), the controls are made by createControls,
+// button (VantrelSDK::LetReturnPressTheDefaultButton), the controls are made by createControls,
 // then the sheet is sized to them and centred.
 void CreateSheet(wxDialog& sheet, wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                  const wxSize& size, long style, const std::function<void()>& createControls);

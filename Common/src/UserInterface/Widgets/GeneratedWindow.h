@@ -8,7 +8,7 @@
 // its own derives from `GeneratedWindowT<its base>` and ends that `Create` with
 // `CompleteCreation`.
 
-#include "UserInterface/Dialogs/DialogReturnKey.h"
+#include <VTPlugInCommon/VTDialogReturnKey.h>
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -63,14 +63,14 @@ public:
 };
 
 // A dialog is fitted to its controls and keeps that size as its least one; Return
-// presses its default button (LetReturnPressTheDefaultButton).
+// presses its default button (VantrelSDK::LetReturnPressTheDefaultButton).
 class GeneratedDialog : public GeneratedWindowT<wxDialog>
 {
 public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE)
     {
-        LetReturnPressTheDefaultButton(*this);
+        VantrelSDK::LetReturnPressTheDefaultButton(*this);
         return CompleteCreation(wxDialog::Create(parent, id, caption, pos, size, style));
     }
 
