@@ -2,6 +2,7 @@
 // Drives a run from inside its own loop: a timer runs scripted steps, each waiting for
 // its condition, so keys reach the presentation window through XTest while Run() works.
 
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -59,18 +60,18 @@ public:
         wxWindow* focus = wxWindow::FindFocus();
         return focus && PresentationWindow() && wxGetTopLevelParent(focus) == PresentationWindow();
     }
-    // Pointer to the middle of the presentation window and a click, so it has the
-    // keyboard; the steps after wait until it has. The click goes a moment after the
-    // move: sent together with it, the run under a loaded server was seen to leave its
-    // first stimulus undrawn.
-    void FocusPresentation()
+    // Pointer to the presentation window, `fromCentre` off its middle (off the stimulus,
+    // where a click there would answer), and a click, so it has the keyboard; the steps
+    // after wait until it has. The click goes a moment after the move: sent together
+    // with it, the run under a loaded server was seen to leave its first stimulus undrawn.
+    void FocusPresentation(wxPoint fromCentre = wxPoint(0, 0))
     {
         Then(
             0,
-            [] {
+            [fromCentre] {
                 wxUIActionSimulator sim;
                 wxRect r = PresentationWindow()->GetScreenRect();
-                sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2));
+                sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2) + fromCentre);
             },
             [] { return PresentationWindow() != nullptr; });
         Then(50, [] { wxUIActionSimulator().MouseClick(); });

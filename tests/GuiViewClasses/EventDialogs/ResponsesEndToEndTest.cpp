@@ -20,6 +20,7 @@
 
 #include "DialogQueue.h"
 #include "FixtureExperiment.h"
+#include "LengthenedTimeLimits.h"
 #include "RunDriver.h"
 #include "SimulatedQNode.h"
 #include "TimeScale.h"
@@ -201,8 +202,10 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
     const wxString file = wxFileName(folder, "responses.vt6").GetFullPath();
     ASSERT_TRUE(experiment->OnSaveDocument(file)) << TestSupport::LogAsText();
 
-    // The q-node the experiment uses is attached (a simulated one on a terminal pair).
+    // The q-node the experiment uses is attached (a simulated one on a terminal pair),
+    // and is waited for as long as a loaded machine may take it to answer.
     Orbisk::Testing::SimulatedQNode qnode;
+    const TestSupport::LengthenedTimeLimits limits;
     struct QNodePath
     {
         explicit QNodePath(const std::string& path) { ::setenv("VANTREL_QPX_DEVICE", path.c_str(), 1); }
@@ -233,10 +236,9 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
     };
     RunDriver driver;
     // The keyboard's focus by a click off the picture and off the area: no response.
+    driver.FocusPresentation(wxPoint(-400, 300));
     driver.Then(
-        0, [&] { click(fromCentre(-400, 300)); }, [] { return RunDriver::PresentationWindow() != nullptr; });
-    driver.Then(
-        0, [] { wxUIActionSimulator().Char('f'); }, [&] { return RunDriver::PresentationHasKeyboard() && shown(1)(); });
+        0, [] { wxUIActionSimulator().Char('f'); }, shown(1));
     driver.Then(
         0, [&] { click(fromCentre(10, -10)); }, shown(2));
     driver.Then(
