@@ -152,23 +152,32 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
         return
             [&, channel] { return seen = seen || Dominated(MediaTest::ReadScreenPixel(centre.x, centre.y), channel); };
     };
-    // The run timer when each key was sent, to check the recorded reaction times.
-    std::vector<double> pressMs;
+    // The run timer when the test first heard or saw each stimulus and when it sent each
+    // key, to check the recorded reaction times.
+    std::vector<double> seenMs, pressMs;
+    auto noted = [&](std::function<bool()> perceived) {
+        return [&, perceived] {
+            if (!perceived()) return false;
+            seenMs.push_back(VTTimer::GetTimer().GetElapsedMilliseconds());
+            return true;
+        };
+    };
     auto press = [&](char key) {
         return [&, key] {
             pressMs.push_back(VTTimer::GetTimer().GetElapsedMilliseconds());
             wxUIActionSimulator().Char(key);
         };
     };
-    // Each key once its stimulus is heard or seen.
+    // Each key once its stimulus is heard or seen; the film's once its second colour is
+    // up, well after its first was seen.
     RunDriver driver;
     driver.FocusPresentation();
-    driver.Then(0, press('a'), [&] { return sinks() >= 1; });
-    driver.Then(0, press('b'), [&] { return sinks() >= 2; });
-    driver.Then(0, press('c'), pixelIs('r', sawRed));
+    driver.Then(0, press('a'), noted([&] { return sinks() >= 1; }));
+    driver.Then(0, press('b'), noted([&] { return sinks() >= 2; }));
     driver.Then(
-        0, [] {}, pixelIs('b', sawBlue));
-    driver.Then(0, press('d'), pixelIs('g', sawGreen));
+        0, [] {}, noted(pixelIs('r', sawRed)));
+    driver.Then(0, press('c'), pixelIs('b', sawBlue));
+    driver.Then(0, press('d'), noted(pixelIs('g', sawGreen)));
     ASSERT_TRUE(Run(driver)) << TestSupport::LogAsText();
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(sawRed && sawBlue && sawGreen) << sawRed << sawBlue << sawGreen;
@@ -183,7 +192,17 @@ TEST_F(MediaRun, ToneFilmAndPictureReachTheOutputsAndResponsesDuringEachAreTimed
         EXPECT_EQ(row.response, keys[i]);
         ASSERT_TRUE(row.hasReactionTime && row.hasOnset);
         ASSERT_EQ(pressMs.size(), 4u);
+        ASSERT_EQ(seenMs.size(), 4u);
+        // The key arrived after it was sent, which was after the test perceived the
+        // stimulus, which was after its onset: the reaction time is at least the time from
+        // perceiving to sending. A picture's or film's onset is stamped once it is drawn,
+        // before the test can look. A sound's is when its first sample is due, from the
+        // pipeline's clock and the run timer read one after the other, and so may lie after
+        // the sample was played by the moment between the two readings (microseconds; a
+        // millisecond is allowed, as for the onset below).
+        const double soundOnsetSlackMs = i < 2 ? 1.0 : 0.0;
         EXPECT_GT(row.reactionTimeMs, 0.0);
+        EXPECT_GE(row.reactionTimeMs, pressMs[i] - seenMs[i] - soundOnsetSlackMs);
         // The onset came before the stimulus was out, which the key waited for (the stamps
         // have a millisecond's rounding).
         EXPECT_LT(row.onsetMs, pressMs[i] + 1.0);
