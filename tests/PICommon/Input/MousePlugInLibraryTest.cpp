@@ -10,6 +10,7 @@
 #include <VTCore/VTExperiment.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "FixtureExperiment.h"
@@ -95,6 +96,16 @@ wxPoint FromCentre(int dx, int dy)
     return wxPoint(r.x + r.width / 2 + dx, r.y + r.height / 2 + dy);
 }
 
+// A driver step's clicks, paused before so that they make no double click with the
+// click before.
+std::function<void()> Apart(std::function<void()> clicks)
+{
+    return [clicks] {
+        TestSupport::PauseBetweenClicks();
+        clicks();
+    };
+}
+
 }  // namespace
 
 TEST_F(MouseLibrary, TheManagerFindsThePlugInAsTheMouse)
@@ -150,32 +161,27 @@ TEST_F(MouseLibrary, ClicksAreRecordedOrIgnoredAsTheResponseSays)
         if (down) sim.MouseDown(button);
         if (up) sim.MouseUp(button);
     };
-    // The gaps keep the clicks apart; each event's first click also waits until its
-    // event is on screen (the report counts the onsets as the run goes).
-    const long gap = 300 * kScale;
+    // Each click after another is paused before (Apart); each event's first click also
+    // waits until its event is on screen (the report counts the onsets as the run goes).
     const Vantrel::VTRunReport& report = compiled.GetLastReport();
     auto shown = [&](unsigned long long events) { return [&report, events] { return report.onsets >= events; }; };
     RunDriver driver;
-    driver.Then(
-        0, [] {}, [] { return RunDriver::PresentationWindow() != nullptr; });
     // Box: just right of the rectangle, then in it.
     driver.Then(
-        gap, [&] { click(FromCentre(251, -100), wxMOUSE_BTN_LEFT, false); }, shown(1));
-    driver.Then(gap, [&] { click(FromCentre(249, -61), wxMOUSE_BTN_LEFT, true); });
+        0, [&] { click(FromCentre(251, -100), wxMOUSE_BTN_LEFT, false); }, shown(1));
+    driver.Then(0, Apart([&] { click(FromCentre(249, -61), wxMOUSE_BTN_LEFT, true); }));
     // Word: off the stimulus with the right button, then on it with the left (any
     // button counts). Its release comes after the next onset and is no answer there.
-    driver.Then(
-        gap, [&] { click(FromCentre(-300, 200), wxMOUSE_BTN_RIGHT, false); }, shown(2));
-    driver.Then(gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT, true); });
-    // Let go: the left button, the right one's press; then its release.
-    driver.Then(
-        gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT, false); }, shown(3));
-    driver.Then(gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT, false, true, false); });
-    driver.Then(gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT, true, false, true); });
+    driver.Then(0, Apart([&] { click(FromCentre(-300, 200), wxMOUSE_BTN_RIGHT, false); }), shown(2));
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT, true); }));
+    // Let go: the left button, the right one's press; then its release, sent a while after
+    // the press so that the press, were it taken for the answer, is stamped apart from it.
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT, false); }), shown(3));
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT, false, true, false); }));
+    driver.Then(300 * kScale, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT, true, false, true); });
     // Corner: the rectangle's corners count, one pixel beyond does not.
-    driver.Then(
-        gap, [&] { click(FromCentre(-221, -150), wxMOUSE_BTN_MIDDLE, false); }, shown(4));
-    driver.Then(gap, [&] { click(FromCentre(-220, -170), wxMOUSE_BTN_MIDDLE, true); });
+    driver.Then(0, Apart([&] { click(FromCentre(-221, -150), wxMOUSE_BTN_MIDDLE, false); }), shown(4));
+    driver.Then(0, Apart([&] { click(FromCentre(-220, -170), wxMOUSE_BTN_MIDDLE, true); }));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();
@@ -254,21 +260,17 @@ TEST_F(MouseLibrary, AClickOnAClickableStimulusIsItsResponse)
         sim.MouseMove(where);
         sim.MouseClick(button);
     };
-    // The gaps keep the clicks apart; each event's first click also waits until its
-    // event is on screen (the report counts the onsets as the run goes).
-    const long gap = 300 * kScale;
+    // Each click after another is paused before (Apart); each event's first click also
+    // waits until its event is on screen (the report counts the onsets as the run goes).
     const Vantrel::VTRunReport& report = compiled.GetLastReport();
     RunDriver driver;
-    driver.Then(
-        0, [] {}, [] { return RunDriver::PresentationWindow() != nullptr; });
     // Clickable: off the word nothing happens; on it the click answers.
     driver.Then(
-        gap, [&] { click(FromCentre(-300, 200), wxMOUSE_BTN_LEFT); }, [&] { return report.onsets >= 1; });
-    driver.Then(gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT); });
+        0, [&] { click(FromCentre(-300, 200), wxMOUSE_BTN_LEFT); }, [&] { return report.onsets >= 1; });
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT); }));
     // Forbidden: the same click on the word is no answer; the right button is.
-    driver.Then(
-        gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT); }, [&] { return report.onsets >= 2; });
-    driver.Then(gap, [&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT); });
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_LEFT); }), [&] { return report.onsets >= 2; });
+    driver.Then(0, Apart([&] { click(FromCentre(0, 0), wxMOUSE_BTN_RIGHT); }));
     driver.Begin();
     ASSERT_TRUE(compiled.Run(false, false)) << TestSupport::LogAsText();
     driver.Stop();
