@@ -140,8 +140,11 @@ void VTTrialOptionsPage::OnUpdateRandomizePerGroup(wxUpdateUIEvent& event)
 void VTTrialOptionsPage::OnEditGroups(wxCommandEvent&)
 {
     if (!m_Experiment) return;
+    // The list marks the experiment changed as each change is made, and the page shows
+    // nothing of the groups: how the list was closed (its Done gives wxID_CANCEL) asks
+    // nothing more of the page.
     VTParticipantGroupsDlg dialog(wxGetTopLevelParent(this), m_Experiment);
-    if (dialog.ShowModal() == wxID_OK) m_Experiment->Modify(true);
+    dialog.ShowModal();
 }
 
 void VTTrialOptionsPage::LoadFrom(const VTTrial& trial)

@@ -287,15 +287,16 @@ TEST_F(TrialPages, EventShufflingControlsFollowTheirBoxAndChoice)
     Click(frame, 10307);
     EXPECT_EQ(Find<wxCheckBox>(frame, 10308)->GetLabel(), "Except the last one");
 
-    // "Groups..." for once per group: the groups dialog marks the experiment changed
-    // only when it is left with OK.
+    // "Groups..." for once per group opens the groups list, which marks the experiment
+    // changed as each change is made (its own suite): closed with nothing changed, by its
+    // Done (wxID_CANCEL) or any other way, it leaves the experiment unchanged.
     when->SetSelection(2);
     when->ProcessWindowEvent(chosen);
     experiment->Modify(false);
-    wxTEST_DIALOG(Click(frame, 10306), wxExpectDismissableModal<VTParticipantGroupsDlg>(wxID_CANCEL));
-    EXPECT_FALSE(experiment->IsModified());
-    wxTEST_DIALOG(Click(frame, 10306), wxExpectDismissableModal<VTParticipantGroupsDlg>(wxID_OK));
-    EXPECT_TRUE(experiment->IsModified());
+    for (int closedWith : {wxID_CANCEL, wxID_OK}) {
+        wxTEST_DIALOG(Click(frame, 10306), wxExpectDismissableModal<VTParticipantGroupsDlg>(closedWith));
+        EXPECT_FALSE(experiment->IsModified()) << closedWith;
+    }
 }
 
 TEST_F(TrialPages, TheTagsPageShowsItsEmptyStateUntilATrialTagSetExists)
