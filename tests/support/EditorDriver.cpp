@@ -8,7 +8,6 @@
 #include <VTPlugInCommon/VTListViews.h>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
@@ -31,13 +30,6 @@ void LoadProgramResources()
 wxWindow* Find(wxDialog& dialog, const char* name) { return Vantrel::ElementEditorCore::FindByXrcName(&dialog, name); }
 
 wxTextCtrl* NameCtrl(wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(Find(dialog, "text_name")); }
-
-void Settle()
-{
-    // Update-UI handlers run when the loop is idle.
-    wxTheApp->ProcessIdle();
-    TestSupport::DeliverInput();
-}
 
 void Enter(wxDialog& dialog, const char* control, const wxString& text)
 {

@@ -2,6 +2,8 @@
 // Works a dialog that runs modally the way a user does: controls found by their
 // resource name, real clicks, typed text, and time for the update-UI handlers.
 
+#include "WindowDriver.h"
+
 #include <wx/string.h>
 
 class wxDialog;
@@ -22,7 +24,7 @@ void Enter(wxDialog& dialog, const char* control, const wxString& text);
 void Click(wxDialog& dialog, const char* name);
 // Whether the named control is shown and enabled once the update-UI handlers ran.
 bool ShownAndEnabled(wxDialog& dialog, const char* name);
-// Gives the update-UI handlers of the dialog time to run.
-void Settle();
+// Gives the idle and update-UI handlers of the dialog time to run: the window driver's.
+using WindowDriver::Settle;
 
 }  // namespace EditorDriver
