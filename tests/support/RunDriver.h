@@ -9,6 +9,8 @@
 #include <wx/stopwatch.h>
 #include <wx/window.h>
 
+#include "WindowUnderPointer.h"
+
 #include <functional>
 #include <vector>
 
@@ -62,8 +64,10 @@ public:
     }
     // Pointer to the presentation window, `fromCentre` off its middle (off the stimulus,
     // where a click there would answer), and a click, so it has the keyboard; the steps
-    // after wait until it has. The click goes a moment after the move: sent together
-    // with it, the run under a loaded server was seen to leave its first stimulus undrawn.
+    // after wait until it has. The window counts as shown as soon as the run has asked
+    // for it, while the run still waits for the server to map and expose it (its timers,
+    // this driver's too, go on meanwhile): the click waits until the server has the
+    // pointer over the mapped window, so it goes there and not to whatever was below.
     void FocusPresentation(wxPoint fromCentre = wxPoint(0, 0))
     {
         Then(
@@ -74,7 +78,12 @@ public:
                 sim.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2) + fromCentre);
             },
             [] { return PresentationWindow() != nullptr; });
-        Then(50, [] { wxUIActionSimulator().MouseClick(); });
+        Then(
+            0, [] { wxUIActionSimulator().MouseClick(); },
+            [] {
+                wxTopLevelWindow* presentation = PresentationWindow();
+                return presentation && TestSupport::TitleOfWindowUnderPointer() == presentation->GetLabel();
+            });
         Then(
             0, [] {}, &RunDriver::PresentationHasKeyboard);
     }
