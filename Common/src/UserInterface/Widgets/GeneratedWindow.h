@@ -8,8 +8,6 @@
 // its own derives from `GeneratedWindowT<its base>` and ends that `Create` with
 // `CompleteCreation`.
 
-#include <VTPlugInCommon/VTDialogReturnKey.h>
-
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
@@ -68,11 +66,7 @@ class GeneratedDialog : public GeneratedWindowT<wxDialog>
 {
 public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE)
-    {
-        VantrelSDK::LetReturnPressTheDefaultButton(*this);
-        return CompleteCreation(wxDialog::Create(parent, id, caption, pos, size, style));
-    }
+                const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
 protected:
     void FitToControls() override
