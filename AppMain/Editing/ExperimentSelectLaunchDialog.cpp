@@ -66,6 +66,14 @@ ExperimentSelectLaunchDialog::ExperimentSelectLaunchDialog(wxWindow* parent, wxD
         Bind(type, &ExperimentSelectLaunchDialog::OnOpenExperiment, this, ID_OPEN_FILE);
         for (int recent : kRecentIds) Bind(type, &ExperimentSelectLaunchDialog::OnRecentExperiment, this, recent);
     }
+    // The dialog has no Cancel button for the GUI library to press on Escape: Escape
+    // closes it as its close box does, with no choice made.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            Close();
+        else
+            event.Skip();
+    });
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     Create(parent, id, caption, pos, size, style);
     FillFromPluginsAndHistory();
