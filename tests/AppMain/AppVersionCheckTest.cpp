@@ -1,6 +1,7 @@
 // The application's start-up version check against the local version double.
 #include "AppHarness.h"
 #include "LengthenedTimeLimits.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "VersionDoubleProcess.h"
 
@@ -15,7 +16,6 @@
 
 #include <wx/stattext.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -23,18 +23,17 @@ namespace {
 
 using TestSupport::VersionDoubleProcess;
 
-// The double serves `bytes`, and the program's version check goes to it. Each test
-// lengthens the check's time limits while it runs (LengthenedTimeLimits): the double
-// answers as a loaded machine lets it.
+// The double serves `bytes`; each test points the program's version check at it
+// (PointedAtVersionDouble) and lengthens the check's time limits while it runs
+// (LengthenedTimeLimits): the double answers as a loaded machine lets it.
 bool StartDouble(VersionDoubleProcess& server, const std::string& bytes)
 {
     const std::string path = TestSupport::MakeTempFolder("version") + "/vt6ver.txt";
     std::ofstream(path, std::ios::binary) << bytes;
-    if (!server.Start(VersionDoubleProcess::Mode::Serve, path)) return false;
-    setenv("VANTREL_CA_BUNDLE", server.CaPath().c_str(), 1);
-    setenv("VANTREL_UPDATE_HOST", server.HostAndPort().c_str(), 1);
-    return true;
+    return server.Start(VersionDoubleProcess::Mode::Serve, path);
 }
+
+constexpr const char* kDisableChecking = "ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING";
 
 bool CloseOnlyDocumentFrame(ProbedApp& app)
 {
@@ -48,10 +47,11 @@ bool CloseOnlyDocumentFrame(ProbedApp& app)
 
 TEST(ApplicationVersionCheck, StartUpStoresTheTextsOfANewerVersion)
 {
-    unsetenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING");
+    const TestSupport::ScopedEnvironmentVariable checking(kDisableChecking, nullptr);
     const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4\n||pro_file_separator||\nFaster start-up.\n")) << server.Error();
+    const TestSupport::PointedAtVersionDouble pointed(server);
     wxString update, changeLog, version;
     bool pendingBeforeTheLoop = true;
     const AppRun run = RunApplication(
@@ -74,10 +74,11 @@ TEST(ApplicationVersionCheck, StartUpStoresTheTextsOfANewerVersion)
 
 TEST(ApplicationVersionCheck, TheDisableVariableEvenEmptyStopsTheRequest)
 {
-    setenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING", "", 1);
+    const TestSupport::ScopedEnvironmentVariable checkingOff(kDisableChecking, "");
     const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4||pro_file_separator||x")) << server.Error();
+    const TestSupport::PointedAtVersionDouble pointed(server);
     int ticks = 0;
     const AppRun run = RunApplication({}, [&](ProbedApp& app) {
         // About two seconds of a running pump: long enough for a local reply.
@@ -102,10 +103,11 @@ AboutVantrelPopup* OpenAboutWindow()
 
 TEST(ApplicationVersionCheck, AboutWindowChecksEvenWhenStartUpCheckIsOff)
 {
-    setenv("ORBISK_VANTREL_DISABLE_VERSION_UPDATE_CHECKING", "", 1);
+    const TestSupport::ScopedEnvironmentVariable checkingOff(kDisableChecking, "");
     const TestSupport::LengthenedTimeLimits limits;
     VersionDoubleProcess server;
     ASSERT_TRUE(StartDouble(server, "6.5.4||pro_file_separator||x")) << server.Error();
+    const TestSupport::PointedAtVersionDouble pointed(server);
     int phase = 0;
     wxString status;
     const AppRun run = RunApplication({}, [&](ProbedApp& app) {

@@ -14,8 +14,8 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,11 +35,6 @@ protected:
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer_->Start();
     }
-    void TearDown() override
-    {
-        unsetenv("VANTREL_UPDATE_HOST");
-        unsetenv("VANTREL_CA_BUNDLE");
-    }
 
     // The double reads its file per request, so one double serves every case.
     void Serve(const std::string& bytes)
@@ -49,8 +44,7 @@ protected:
         if (double_.Port() != 0) return;
         const std::string& path = contentPath_;
         ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Serve, path)) << double_.Error();
-        setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
-        setenv("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str(), 1);
+        pointed_.emplace(double_);
     }
 
     // Runs one whole check against the double; the checker stays for inspection.
@@ -67,6 +61,8 @@ protected:
     TestSupport::LengthenedTimeLimits m_Limits;
     boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> layer_;
     VersionDoubleProcess double_;
+    // The check pointed at the double once it runs.
+    std::optional<TestSupport::PointedAtVersionDouble> pointed_;
     std::string contentPath_;
 };
 
@@ -146,8 +142,7 @@ TEST_F(VersionCheckTest, ClientMayDestroyCheckerInsideItsCallback)
 TEST_F(VersionCheckTest, DisposalBeforeCompletionMeansNoCallback)
 {
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Silent)) << double_.Error();
-    setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
-    setenv("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str(), 1);
+    pointed_.emplace(double_);
     Answer answer;
     {
         auto checker = boost::make_shared<VTVersionCheckHelper>();

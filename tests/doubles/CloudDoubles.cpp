@@ -1,6 +1,7 @@
 #include "CloudDoubles.h"
 
 #include "LengthenedTimeLimits.h"
+#include "ScopedEnvironment.h"
 #include "TestFiles.h"
 #include "TimeScale.h"
 
@@ -390,28 +391,13 @@ std::vector<std::pair<std::string, bool>> SmtpRelayDouble::AuthAttempts() const
 
 // ---------------------------------------------------------------- environment
 
-namespace {
-const char* const kVariables[] = {"VANTREL_CLOUD_HOST", "VANTREL_CLOUD_API_KEY",        "VANTREL_CA_BUNDLE",
-                                  "VANTREL_MAIL_RELAY", "VANTREL_MAIL_CREDENTIALS_URL", "VANTREL_MAIL_SENDER"};
-}
-
-CloudDoublesEnvironment::CloudDoublesEnvironment()
-{
-    for (const char* name : kVariables) {
-        const char* value = std::getenv(name);
-        m_Saved.emplace_back(name, value ? std::make_unique<std::string>(value) : nullptr);
-    }
-}
+CloudDoublesEnvironment::CloudDoublesEnvironment() = default;
 
 CloudDoublesEnvironment::~CloudDoublesEnvironment()
 {
     Stop();
-    for (const auto& [name, value] : m_Saved) {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
+    // The variables come back as they were before Start once the doubles have ended.
+    m_Variables.clear();
 }
 
 bool CloudDoublesEnvironment::Start(std::string* error, bool seedDemo)
@@ -423,12 +409,19 @@ bool CloudDoublesEnvironment::Start(std::string* error, bool seedDemo)
     if (!m_Service.WaitUntilStarted(error) || !m_Relay.WaitUntilStarted(error)) return false;
     m_Bundle = m_Service.StateDir() + "/trusted-authorities.pem";
     WriteWholeFile(m_Bundle, ReadWholeFile(m_Service.CaFile()) + ReadWholeFile(m_Relay.CaFile()));
-    setenv("VANTREL_CLOUD_HOST", m_Service.Host().c_str(), 1);
-    setenv("VANTREL_CLOUD_API_KEY", m_Service.ApiKey().c_str(), 1);
-    setenv("VANTREL_CA_BUNDLE", m_Bundle.c_str(), 1);
-    setenv("VANTREL_MAIL_RELAY", m_Relay.HostAndPort().c_str(), 1);
-    setenv("VANTREL_MAIL_CREDENTIALS_URL", m_Service.CredentialsUrl().c_str(), 1);
-    setenv("VANTREL_MAIL_SENDER", kSender, 1);
+    // Started again, the variables point at the doubles anew and still come back as they
+    // were before the first start.
+    m_Variables.clear();
+    const std::pair<const char*, std::string> variables[] = {
+        {"VANTREL_CLOUD_HOST", m_Service.Host()},
+        {"VANTREL_CLOUD_API_KEY", m_Service.ApiKey()},
+        {"VANTREL_CA_BUNDLE", m_Bundle},
+        {"VANTREL_MAIL_RELAY", m_Relay.HostAndPort()},
+        {"VANTREL_MAIL_CREDENTIALS_URL", m_Service.CredentialsUrl()},
+        {"VANTREL_MAIL_SENDER", kSender},
+    };
+    for (const auto& [name, value] : variables)
+        m_Variables.push_back(std::make_unique<TestSupport::ScopedEnvironmentVariable>(name, value.c_str()));
     // The doubles answer as a loaded machine lets them: the program's guards against a
     // dead network (a connection that never comes up, a transfer that stalls, a relay
     // that never replies) wait as long as a test waits for anything before they give up.

@@ -22,7 +22,8 @@
 
 namespace TestSupport {
 class LengthenedTimeLimits;
-}
+class ScopedEnvironmentVariable;
+}  // namespace TestSupport
 
 namespace TestDoubles {
 
@@ -194,7 +195,8 @@ public:
     static constexpr const char* kSender = "studystation@example.test";
 
 private:
-    std::vector<std::pair<std::string, std::unique_ptr<std::string>>> m_Saved;
+    // The variables that point the program at the doubles, set by Start.
+    std::vector<std::unique_ptr<TestSupport::ScopedEnvironmentVariable>> m_Variables;
     std::unique_ptr<TestSupport::LengthenedTimeLimits> m_TimeLimits;
     CloudServiceDouble m_Service;
     SmtpRelayDouble m_Relay;

@@ -1,6 +1,7 @@
 #pragma once
 // Starts tests/doubles/version_double.py for one test and stops it with the test.
 
+#include "ScopedEnvironment.h"
 #include "TimeScale.h"
 
 #include <string>
@@ -47,6 +48,22 @@ private:
     int port_ = 0;
     std::string caPath_;
     std::string error_;
+};
+
+// The version download pointed at a running double for one scope: its address
+// (VANTREL_UPDATE_HOST) and its authority trusted (VANTREL_CA_BUNDLE). Both come back as
+// they were when the scope ends.
+class PointedAtVersionDouble
+{
+public:
+    explicit PointedAtVersionDouble(const VersionDoubleProcess& server)
+        : m_Authority("VANTREL_CA_BUNDLE", server.CaPath().c_str()),
+          m_Host("VANTREL_UPDATE_HOST", server.HostAndPort().c_str())
+    {}
+
+private:
+    ScopedEnvironmentVariable m_Authority;
+    ScopedEnvironmentVariable m_Host;
 };
 
 // A port on 127.0.0.1 that nothing listens on (bound, then released).

@@ -1,6 +1,7 @@
 #include "OrbiskNetworking/VTSdkNetConnectionInfo.h"
 #include "OrbiskThreads/AsynchronousServicesLayer.h"
 #include "AnswerRecorder.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 #include "VersionDoubleProcess.h"
@@ -9,8 +10,9 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 using OrbiskSDK::VTSdkNetConnectionInfo;
@@ -29,16 +31,17 @@ class AsyncSimpleFileDownloadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        unsetenv("VANTREL_UPDATE_HOST");
-        unsetenv("VANTREL_CA_BUNDLE");
         layer_ = OrbiskAsynchronous::AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
             OrbiskAsynchronous::THREADING_TYPE_PolledByHolder, nullptr);
         layer_->Start();
     }
-    void TearDown() override
+
+    // Trusts the authority in the PEM file `path` besides the system's, in place of any
+    // trusted before in this test.
+    void TrustAuthority(const std::string& path)
     {
-        unsetenv("VANTREL_UPDATE_HOST");
-        unsetenv("VANTREL_CA_BUNDLE");
+        authority_.reset();
+        authority_.emplace("VANTREL_CA_BUNDLE", path.c_str());
     }
 
     std::string ContentFile(const std::string& bytes)
@@ -52,7 +55,7 @@ protected:
     void StartTrustedDouble(const std::string& bytes, int status = 200)
     {
         ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Serve, ContentFile(bytes), status)) << double_.Error();
-        setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
+        TrustAuthority(double_.CaPath());
     }
 
     bool PollUntilAnswered(const Answer& answer) { return TestSupport::PollUntilAnswered(*layer_, answer); }
@@ -72,6 +75,11 @@ protected:
         return true;
     }
 
+    // The download goes to the host it is given, trusting the system's authorities alone,
+    // unless a test says otherwise.
+    TestSupport::ScopedEnvironmentVariable noUpdateHost_{"VANTREL_UPDATE_HOST", nullptr};
+    TestSupport::ScopedEnvironmentVariable noAuthority_{"VANTREL_CA_BUNDLE", nullptr};
+    std::optional<TestSupport::ScopedEnvironmentVariable> authority_;
     boost::shared_ptr<OrbiskAsynchronous::AsynchronousServicesLayer> layer_;
     VersionDoubleProcess double_;
 };
@@ -110,7 +118,7 @@ TEST_F(AsyncSimpleFileDownloadTest, DeliversTheFileTextOnceAndOnlyInsidePollOnce
 TEST_F(AsyncSimpleFileDownloadTest, UpdateHostVariableReplacesTheGivenHost)
 {
     StartTrustedDouble("6.5.3||pro_file_separator||");
-    setenv("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str(), 1);
+    const TestSupport::ScopedEnvironmentVariable updateHost("VANTREL_UPDATE_HOST", double_.HostAndPort().c_str());
     EXPECT_EQ(VTSdkNetConnectionInfo::UpdateHost(), double_.HostAndPort());
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload("update.vantrel.example", "/v",
@@ -154,7 +162,7 @@ TEST_P(DownloadFailureTest, FailsWithAReadableMessage)
     } else {
         ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Serve, ContentFile(c.reply), c.status))
             << double_.Error();
-        if (c.trustTheDouble) setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
+        if (c.trustTheDouble) TrustAuthority(double_.CaPath());
         host = double_.HostAndPort();
     }
     Answer answer;
@@ -181,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DownloadFailureTest,
 TEST_F(AsyncSimpleFileDownloadTest, ExtraCertificatesThatCannotBeReadFailTheDownload)
 {
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Serve, ContentFile("6.5.3"), 200)) << double_.Error();
-    setenv("VANTREL_CA_BUNDLE", (TestSupport::HomeFolder() + "/missing.pem").c_str(), 1);
+    TrustAuthority(TestSupport::HomeFolder() + "/missing.pem");
     Answer answer;
     auto holder = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
                                                                   answer.DownloadRecorder(), kPatientMs, kPatientMs, 1);
@@ -211,7 +219,7 @@ TEST_F(AsyncSimpleFileDownloadTest, HostOrPathThatWouldAlterTheAddressIsRefused)
 TEST_F(AsyncSimpleFileDownloadTest, ServerThatNeverAnswersFailsAfterTheTimeOutWithoutBlockingTheCaller)
 {
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Silent)) << double_.Error();
-    setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
+    TrustAuthority(double_.CaPath());
     Answer answer;
     const auto before = Clock::now();
     // Time-outs longer than a busy machine is ever late, so a call that waited for the
@@ -230,7 +238,7 @@ TEST_F(AsyncSimpleFileDownloadTest, ServerThatNeverAnswersFailsAfterTheTimeOutWi
 TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverRuns)
 {
     ASSERT_TRUE(double_.Start(VersionDoubleProcess::Mode::Silent)) << double_.Error();
-    setenv("VANTREL_CA_BUNDLE", double_.CaPath().c_str(), 1);
+    TrustAuthority(double_.CaPath());
     Answer silentAnswer;
     auto silent = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(double_.HostAndPort(), "/v",
                                                                   silentAnswer.DownloadRecorder(), 300, 600, 1);
@@ -243,7 +251,7 @@ TEST_F(AsyncSimpleFileDownloadTest, StopBeforeCompletionMeansTheCompletionNeverR
     std::string path = TestSupport::MakeTempFolder("ready") + "/f";
     std::ofstream(path) << "6.5.3";
     ASSERT_TRUE(serving.Start(VersionDoubleProcess::Mode::Serve, path)) << serving.Error();
-    setenv("VANTREL_CA_BUNDLE", serving.CaPath().c_str(), 1);
+    TrustAuthority(serving.CaPath());
     const std::size_t waitingBefore = layer_->CompletionsWaiting();
     auto ready = VTSdkNetConnectionInfo::AsyncSimpleFileDownload(
         serving.HostAndPort(), "/ready", readyAnswer.DownloadRecorder(), kPatientMs, kPatientMs, 1);

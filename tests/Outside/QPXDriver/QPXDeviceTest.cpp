@@ -186,7 +186,7 @@ TEST(QPXDevice, AClosedDeviceFreesItsLineForTheNextOpen)
 
 TEST(QPXDevice, CandidatePathsPutTheEnvironmentFirstWithoutRepeats)
 {
-    Orbisk::Testing::ScopedQpxDevicePaths env({"/dev/pts/98", "", "/dev/pts/99", "/dev/pts/98"});
+    TestSupport::ScopedQpxDevicePaths env({"/dev/pts/98", "", "/dev/pts/99", "/dev/pts/98"});
     const auto paths = QPXDevice::CandidatePaths();
     ASSERT_GE(paths.size(), 2u);
     EXPECT_EQ("/dev/pts/98", paths[0]);

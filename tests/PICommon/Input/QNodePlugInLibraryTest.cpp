@@ -22,7 +22,7 @@
 #include "FixtureExperiment.h"
 #include "RunDriver.h"
 #include "LengthenedTimeLimits.h"
-#include "ScopedEnvironment.h"
+#include "ScopedQpxDevicePaths.h"
 #include "SimulatedQNode.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
@@ -46,11 +46,11 @@ const char* const kLibrary = QNODE_PLUGIN_DIR "/in-qnode Input.so";
 class EnvPath
 {
 public:
-    explicit EnvPath(const std::string& value) : m_Path("VANTREL_QPX_DEVICE", value.c_str()) {}
+    explicit EnvPath(const std::string& value) : m_Path({value}) {}
 
 private:
     TestSupport::LengthenedTimeLimits m_Limits;
-    TestSupport::ScopedEnvironmentVariable m_Path;
+    TestSupport::ScopedQpxDevicePaths m_Path;
 };
 
 class QNodeLibrary : public ::testing::Test

@@ -56,11 +56,10 @@ inline Orbisk::Testing::SimulatedQNodeIdentity Identity(unsigned model, char cha
 
 // Detection pointed at the simulated q-nodes of a test: each identification waits for
 // their answer as long as the test waits for anything (they all answer, or are absent).
-class ScopedQpxDevicePaths : public Orbisk::Testing::ScopedQpxDevicePaths
+class ScopedQpxDevicePaths : public TestSupport::ScopedQpxDevicePaths
 {
 public:
-    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths) : Orbisk::Testing::ScopedQpxDevicePaths(paths)
-    {}
+    explicit ScopedQpxDevicePaths(const std::vector<std::string>& paths) : TestSupport::ScopedQpxDevicePaths(paths) {}
 
 private:
     TestSupport::LengthenedTimeLimits m_Limits;
