@@ -13,7 +13,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 using OrbiskSDK::VTSdkNetConnectionInfo;
 using TestSupport::Answer;
@@ -63,16 +62,11 @@ protected:
     // For what must not come within `ms`.
     void PollFor(int ms) { TestSupport::PollFor(*layer_, ms); }
 
-    // Waits, without polling, until more than `before` completions wait in the layer:
+    // Waits, without polling the layer, until more than `before` completions wait in it:
     // a reply is then in, for the next poll to deliver.
     bool ReplyWaiting(std::size_t before)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(long(TestSupport::kLostMs));
-        while (layer_->CompletionsWaiting() <= before) {
-            if (Clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::WaitUntil([&] { return layer_->CompletionsWaiting() > before; });
     }
 
     // The download goes to the host it is given, trusting the system's authorities alone,
