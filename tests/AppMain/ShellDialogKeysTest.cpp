@@ -121,7 +121,9 @@ const std::vector<ShellDialogRow>& Rows()
         // The welcome window: Down moves the input choice to the test plug-in; its
         // default button starts a new experiment with it.
         {"Welcome", wxID_CANCEL, wxID_OK, XK_Down,
-         [](wxDialog& d) { return DeviceChoice(d, ExperimentSelectLaunchDialog::ID_INPUT_CHOICE)->GetSelection() == 1; },
+         [](wxDialog& d) {
+             return DeviceChoice(d, ExperimentSelectLaunchDialog::ID_INPUT_CHOICE)->GetSelection() == 1;
+         },
          [](Shell& shell, const Check& check) {
              {
                  DialogQueue queue;
