@@ -1,6 +1,7 @@
 // The real application object: start-up, the first idle event, the run-task
 // view on screen, the event loop surviving exceptions, and the ordered shut-down.
 #include "AppHarness.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include "PreferencesFile.h"
@@ -119,7 +120,7 @@ TEST(Application, TaskCodeAndNoUploadReachThePanel)
 {
     // The panel checks the code with the service at once: keep that on this machine
     // (a closed local port refuses at once).
-    setenv("VANTREL_CLOUD_HOST", "127.0.0.1:9", 1);
+    const TestSupport::ScopedEnvironmentVariable cloudHost("VANTREL_CLOUD_HOST", "127.0.0.1:9");
     std::int64_t taskID = 0;
     bool noUpload = false;
     const AppRun run = RunApplication({"-t", "15386598", "--noupload"}, [&](ProbedApp& app) {
@@ -295,7 +296,7 @@ TEST(Application, TheLoopSurvivesOwnAndUnknownExceptionsAndRecreatesTheDocument)
 
 TEST(Application, PumpPeriodComesFromTheEnvironment)
 {
-    setenv("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING", "250", 1);
+    const TestSupport::ScopedEnvironmentVariable pumpPeriod("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING", "250");
     int interval = 0;
     const AppRun run = RunApplication({}, [&](ProbedApp& app) {
         if (!UntitledDocumentIsShown(app)) return false;
@@ -304,7 +305,6 @@ TEST(Application, PumpPeriodComesFromTheEnvironment)
         app.GetTopWindow()->Close(false);
         return true;
     });
-    unsetenv("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING");
     SKIP_IF_NOT_ALONE(run);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(interval, 250);

@@ -6,6 +6,7 @@
 #include "SimpleWebAnalytics.h"
 #include "VTDebugReport.h"
 #include "VTMainFrame.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -42,17 +42,13 @@ TEST(PumpPeriod, FromTheEnvironmentWithBadValuesLogged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
         TestSupport::ClearLog();
-        if (c.value)
-            setenv("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING", c.value, 1);
-        else
-            unsetenv("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING");
+        const TestSupport::ScopedEnvironmentVariable period("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING", c.value);
         EXPECT_EQ(Vantrel::PumpPeriodFromEnvironment(), c.period);
         if (c.logged)
             EXPECT_TRUE(TestSupport::LogContains(c.logged)) << TestSupport::LogAsText();
         else
             EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
     }
-    unsetenv("OVERRIDE_VANTREL_UPDATE_CHECKER_MS_TIMING");
     wxLog::SetVerbose(false);
 }
 

@@ -1,6 +1,7 @@
 // The start-up splash: its image from the shared-support folder, the status
 // strip, and its owner's closing.
 #include "VTSplashScreen.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <VTPlugInCommon/VTResourceHelper.h>
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -89,12 +89,11 @@ TEST_F(SplashScreen, NoSplashWhenNotAskedOrWhenTheImageIsMissing)
         EXPECT_EQ(owner.GetHidableWindowPtr(), nullptr);
     }
     const std::string empty = TestSupport::MakeTempFolder("nosupport");
-    setenv("VANTREL_SHARED_SUPPORT_DIR", empty.c_str(), 1);
     {
+        const TestSupport::ScopedEnvironmentVariable noSupport("VANTREL_SHARED_SUPPORT_DIR", empty.c_str());
         Vantrel::RAII_SplashScreenHelper owner(true, "Loading preferences...");
         EXPECT_EQ(owner.GetDisplayPtr(), nullptr);
     }
-    unsetenv("VANTREL_SHARED_SUPPORT_DIR");
     EXPECT_TRUE(TestSupport::RecordedLog().empty()) << TestSupport::LogAsText();
 }
 

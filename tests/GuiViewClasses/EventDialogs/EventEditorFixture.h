@@ -42,10 +42,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "EditorDriver.h"
 #include "KeyboardDriver.h"
 #include "MediaTestSupport.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 using namespace Vantrel;
@@ -261,11 +263,15 @@ protected:
         EditorDriver::LoadProgramResources();
         // GStreamer starts here, before a plug-in starts it, with sound going to a recorder.
         MediaTest::Init();
-        wxSetEnv("VANTREL_AUDIO_SINK", MediaTest::RecordingSinkDescription());
+        m_RecordingSink.emplace("VANTREL_AUDIO_SINK", MediaTest::RecordingSinkDescription().utf8_str());
         RegisterRuntimeWithCore();
         ASSERT_TRUE(VTPlugIn::LocateAllInFolder(STUDYSTATION_PLUGIN_DIR, nullptr)) << TestSupport::LogAsText();
     }
-    static void TearDownTestSuite() { VTPlugIn::DeleteAllObjects(); }
+    static void TearDownTestSuite()
+    {
+        VTPlugIn::DeleteAllObjects();
+        m_RecordingSink.reset();
+    }
 
     void SetUp() override
     {
@@ -336,6 +342,9 @@ protected:
         return FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<VTEditEventDlg>(
             host, experiment.get(), list, isNew, false, -1, 0, {});
     }
+
+    // The sound output of the suite's events: the recorder, until the suite ends.
+    static inline std::optional<TestSupport::ScopedEnvironmentVariable> m_RecordingSink;
 
     wxString folder, configPath;
     wxConfigBase* previousConfig = nullptr;

@@ -22,6 +22,7 @@
 #include "FixtureExperiment.h"
 #include "LengthenedTimeLimits.h"
 #include "RunDriver.h"
+#include "ScopedQpxDevicePaths.h"
 #include "SimulatedQNode.h"
 #include "TimeScale.h"
 
@@ -206,11 +207,7 @@ TEST_F(ResponsesEndToEnd, ResponsesMadeInTheEditorsAreRecordedWithTheirTimesAndC
     // and is waited for as long as a loaded machine may take it to answer.
     Orbisk::Testing::SimulatedQNode qnode;
     const TestSupport::LengthenedTimeLimits limits;
-    struct QNodePath
-    {
-        explicit QNodePath(const std::string& path) { ::setenv("VANTREL_QPX_DEVICE", path.c_str(), 1); }
-        ~QNodePath() { ::unsetenv("VANTREL_QPX_DEVICE"); }
-    } qnodePath(qnode.DevicePath());
+    const TestSupport::ScopedQpxDevicePaths qnodePath({qnode.DevicePath()});
 
     VTExperiment reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(file)) << TestSupport::LogAsText();

@@ -14,6 +14,7 @@
 
 #include "FixtureExperiment.h"
 #include "KeyboardDriver.h"
+#include "ScopedEnvironment.h"
 #include "TriggerPty.h"
 
 #include <wx/filename.h>
@@ -23,7 +24,7 @@
 
 #include <X11/keysym.h>
 
-#include <cstdlib>
+#include <cstddef>
 
 using namespace Vantrel;
 using namespace StimListTesting;
@@ -33,12 +34,6 @@ namespace {
 class DigitalOutputList : public StimListFixture
 {
 protected:
-    void TearDown() override
-    {
-        unsetenv("VANTREL_TRIGGER_PORT");
-        StimListFixture::TearDown();
-    }
-
     // Names the new list "Codes": its text area, with the keyboard's focus.
     wxTextCtrl* NameTheListAndFocusItsCodes(VTEditStimListDlg& d)
     {
@@ -95,7 +90,7 @@ protected:
         ASSERT_FALSE(plan.IsEmpty()) << why;
         TriggerPty pty;
         ASSERT_FALSE(pty.path.empty());
-        setenv("VANTREL_TRIGGER_PORT", pty.path.c_str(), 1);
+        const TestSupport::ScopedEnvironmentVariable port("VANTREL_TRIGGER_PORT", pty.path.c_str());
         VTRunSettings settings;
         settings.saveData = true;
         settings.dataFile = wxFileName(TestSupport::MakeTempFolder("codes"), "run.txt").GetFullPath();

@@ -6,12 +6,12 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "VTPlugInCommon/ProcessServices.h"
 #include "VTPlugInCommon/RNG_Wrapper.h"
@@ -135,13 +135,16 @@ TEST(RandomNumbers, DrawsStayInTheClosedRangeAndSeedsRepeat)
 TEST(Resources, SharedSupportFilesAreFoundOnlyWhenPresent)
 {
     const wxString folder = TestSupport::MakeTempFolder("support");
-    wxSetEnv("VANTREL_SHARED_SUPPORT_DIR", folder);
-    wxFFile(folder + "/template.html", "w").Write("x");
-    EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute("template.html"),
-              wxFileName(folder, "template.html").GetFullPath());
-    EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute("missing.html"), "");
-    EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute(""), "");
-    wxUnsetEnv("VANTREL_SHARED_SUPPORT_DIR");
+    {
+        const TestSupport::ScopedEnvironmentVariable support("VANTREL_SHARED_SUPPORT_DIR", folder.utf8_str());
+        wxFFile(folder + "/template.html", "w").Write("x");
+        EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute("template.html"),
+                  wxFileName(folder, "template.html").GetFullPath());
+        EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute("missing.html"), "");
+        EXPECT_EQ(VTResourceHelper::FindPath_SharedSupport_OrWin32Substitute(""), "");
+    }
+    // Without the variable, the folder beside the program.
+    const TestSupport::ScopedEnvironmentVariable noSupport("VANTREL_SHARED_SUPPORT_DIR", nullptr);
     EXPECT_TRUE(VTResourceHelper::GetSharedSupportFolder().EndsWith("SharedSupport"));
     EXPECT_TRUE(VTResourceHelper::GetPlugInFolder().EndsWith("PlugIns"));
 }

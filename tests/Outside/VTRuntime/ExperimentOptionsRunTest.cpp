@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "FixtureExperiment.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "ToolProcess.h"
 #include "XPixelProbe.h"
@@ -516,16 +517,13 @@ TEST_F(ToolRuns, AStimulusThatFailsDuringTheRunEndsItAsFailedWithTheReasonInTheD
                                 le32(88200) + le16(2) + le16(16) + "data" + le32(0);
         std::ofstream(wxFileName(folder, "empty.wav").GetFullPath().utf8_string(), std::ios::binary) << wav;
     }
-    // The tool's sound output: one that needs no sound card.
-    wxString sinkBefore;
-    const bool hadSink = wxGetEnv("VANTREL_AUDIO_SINK", &sinkBefore);
-    wxSetEnv("VANTREL_AUDIO_SINK", "fakesink sync=true");
     const wxString data = wxFileName(folder, "p01.txt").GetFullPath();
-    const int status = RunTool(file, {"--data", data.utf8_string(), "--subject", "p01"});
-    if (hadSink)
-        wxSetEnv("VANTREL_AUDIO_SINK", sinkBefore);
-    else
-        wxUnsetEnv("VANTREL_AUDIO_SINK");
+    int status = 0;
+    {
+        // The tool's sound output: one that needs no sound card.
+        const TestSupport::ScopedEnvironmentVariable sink("VANTREL_AUDIO_SINK", "fakesink sync=true");
+        status = RunTool(file, {"--data", data.utf8_string(), "--subject", "p01"});
+    }
 
     EXPECT_EQ(status, 2) << m_Tool.Output();
     EXPECT_NE(m_Tool.Output().find("Stopped, a stimulus could not be presented; 1 events presented"), std::string::npos)

@@ -4,10 +4,11 @@
 
 #include <wx/config.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
+#include "ScopedEnvironment.h"
 #include "TestPlugInAccess.h"
 #include "TestSupport.h"
 #include "VTPlugInCommon/VTPlugInKinds.h"
@@ -162,7 +163,7 @@ TEST_F(PlugInManager, SameObjectOnEveryLoadAndLookUpById)
 TEST_F(PlugInManager, EnvironmentVariableChoosesTheFolderAndAnEmptyFolderIsNoFailure)
 {
     const wxString folder = TestSupport::MakeTempFolder("plugins");
-    wxSetEnv("VANTREL_PLUGIN_DIR", folder);
+    const TestSupport::ScopedEnvironmentVariable plugInFolder("VANTREL_PLUGIN_DIR", folder.utf8_str());
     EXPECT_TRUE(VTPlugIn::LocateAll(nullptr));
     std::vector<VTPlugIn*> inputs;
     EXPECT_EQ(VTPlugIn::GetPlugInsList(inputs, VantrelSDK::VT_PLUGIN_KIND_INPUT), 0u);
@@ -170,7 +171,6 @@ TEST_F(PlugInManager, EnvironmentVariableChoosesTheFolderAndAnEmptyFolderIsNoFai
     CopyInto(folder, VT_TEST_INPUT_PLUGIN_PATH, "libTestInput.so");
     EXPECT_TRUE(VTPlugIn::LocateAll(nullptr));
     EXPECT_EQ(VTPlugIn::GetPlugInsList(inputs, VantrelSDK::VT_PLUGIN_KIND_INPUT), 1u);
-    wxUnsetEnv("VANTREL_PLUGIN_DIR");
 }
 
 TEST_F(PlugInManager, DetectionAndResponseDeliveryThroughTheLoadedLibrary)

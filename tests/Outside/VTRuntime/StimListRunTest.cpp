@@ -16,7 +16,6 @@
 #include <VTCore/VTStimList.h>
 #include <VTCore/VTTagSet.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include <unistd.h>
 
 #include "FixtureExperiment.h"
+#include "ScopedEnvironment.h"
 #include "TriggerPty.h"
 #include "SteppingClock.h"
 #include "TestInputRun.h"
@@ -90,7 +90,6 @@ protected:
     {
         TestInputRun::TearDown();
         Orbisk::RNG_Wrapper::ReplaceStreamForTesting(nullptr);
-        unsetenv("VANTREL_TRIGGER_PORT");
     }
 
     // The plan for a participant of `group` with the run's random numbers seeded;
@@ -366,17 +365,22 @@ TEST_F(StimListRun, DigitalOutputCodesReachTheTriggerInterfaceInOrder)
     ASSERT_FALSE(plan.IsEmpty()) << why;
 
     // Without a trigger interface, or with one that is not there, the run does not start.
-    Run(plan, VTRunOutcome::NotStarted);
-    EXPECT_TRUE(TestSupport::LogContains("the digital-output list \"Codes\" sends codes to a trigger interface, but "
-                                         "none is set (VANTREL_TRIGGER_PORT)"))
-        << TestSupport::LogAsText();
-    setenv("VANTREL_TRIGGER_PORT", "/dev/no-such-trigger", 1);
-    Run(plan, VTRunOutcome::NotStarted);
-    EXPECT_TRUE(TestSupport::LogContains("/dev/no-such-trigger")) << TestSupport::LogAsText();
+    {
+        const TestSupport::ScopedEnvironmentVariable noPort("VANTREL_TRIGGER_PORT", nullptr);
+        Run(plan, VTRunOutcome::NotStarted);
+        EXPECT_TRUE(TestSupport::LogContains("the digital-output list \"Codes\" sends codes to a trigger interface, "
+                                             "but none is set (VANTREL_TRIGGER_PORT)"))
+            << TestSupport::LogAsText();
+    }
+    {
+        const TestSupport::ScopedEnvironmentVariable missingPort("VANTREL_TRIGGER_PORT", "/dev/no-such-trigger");
+        Run(plan, VTRunOutcome::NotStarted);
+        EXPECT_TRUE(TestSupport::LogContains("/dev/no-such-trigger")) << TestSupport::LogAsText();
+    }
 
     TriggerPty pty;
     ASSERT_FALSE(pty.path.empty());
-    setenv("VANTREL_TRIGGER_PORT", pty.path.c_str(), 1);
+    const TestSupport::ScopedEnvironmentVariable port("VANTREL_TRIGGER_PORT", pty.path.c_str());
     VTRunReport report;
     const std::vector<Fixture::Row> rows = Run(plan, VTRunOutcome::Completed, &report);
     EXPECT_EQ(pty.Read(4), (std::vector<int>{7, 31, 0, 255}));

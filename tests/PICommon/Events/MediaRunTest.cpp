@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <VTCore/VTSaveDataOptions.h>
@@ -28,6 +29,7 @@
 #include "FixtureExperiment.h"
 #include "MediaTestSupport.h"
 #include "RunDriver.h"
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 #include "TimeScale.h"
 #include "TestPlugInAccess.h"
@@ -49,8 +51,9 @@ protected:
     {
         MediaTest::Init();
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
-        wxSetEnv("VANTREL_AUDIO_SINK", MediaTest::RecordingSinkDescription());
+        m_RecordingSink.emplace("VANTREL_AUDIO_SINK", MediaTest::RecordingSinkDescription().utf8_str());
     }
+    static void TearDownTestSuite() { m_RecordingSink.reset(); }
     void SetUp() override { NewExperiment(); }
     // One block with one trial, in a fresh folder.
     void NewExperiment()
@@ -124,6 +127,9 @@ protected:
             default: return b > 150 && r < 90 && g < 90;
         }
     }
+
+    // The sound output of the suite's runs: the recorder, until the suite ends.
+    static inline std::optional<TestSupport::ScopedEnvironmentVariable> m_RecordingSink;
 
     wxString m_Folder;
     std::unique_ptr<VTExperiment> m_Experiment;
@@ -498,21 +504,6 @@ private:
     std::atomic<int> m_Held{0}, m_GivenUp{0};
 };
 
-// Sets an environment variable for one scope.
-struct ScopedEnv
-{
-    wxString name, before;
-    bool had;
-    ScopedEnv(const wxString& n, const wxString& value) : name(n), had(wxGetEnv(n, &before)) { wxSetEnv(n, value); }
-    ~ScopedEnv()
-    {
-        if (had)
-            wxSetEnv(name, before);
-        else
-            wxUnsetEnv(name);
-    }
-};
-
 }  // namespace
 
 TEST_F(MediaRun, AStimulusThatFailsAfterTheCheckStopsTheRunAndTheDataFileSaysSo)
@@ -564,7 +555,7 @@ TEST_F(MediaRun, AStimulusThatFailsAfterTheCheckStopsTheRunAndTheDataFileSaysSo)
         SCOPED_TRACE(c.what);
         TestSupport::ClearLog();
         ASSERT_TRUE(wxCopyFile(Path("green.png"), Path("swap.png")));
-        ScopedEnv sink("VANTREL_AUDIO_SINK", c.sink);
+        const TestSupport::ScopedEnvironmentVariable sink("VANTREL_AUDIO_SINK", c.sink.utf8_str());
         // Two events before it: the failing stimulus is prepared while the second runs,
         // after anything done during the first.
         VTRunPlan plan = OneTrialPlan(

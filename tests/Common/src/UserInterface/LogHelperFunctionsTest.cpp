@@ -3,13 +3,13 @@
 // (this binary again, filtered to the probe below).
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
+#include "ScopedEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
-#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,13 +148,9 @@ class IntegerFromEnvironment : public ::testing::TestWithParam<IntegerCase>
 TEST_P(IntegerFromEnvironment, GivesTheWholeValueElseTheFallback)
 {
     const wxString name = "ORBISK_TEST_INTEGER_SETTING";
-    if (GetParam().value == nullptr)
-        wxUnsetEnv(name);
-    else
-        wxSetEnv(name, GetParam().value);
+    const TestSupport::ScopedEnvironmentVariable setting(name.utf8_str(), GetParam().value);
     EXPECT_EQ(Orbisk::GetIntegerSettingFromUserEnvironment_ElseReturn(-5, name, false), GetParam().expected);
     EXPECT_EQ(Orbisk::GetIntegerSettingFromUserEnvironment_ElseReturn(-5, name, true), GetParam().expected);
-    wxUnsetEnv(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,6 +204,7 @@ TEST(LogHelpers, TimingMessageGoesToStandardErrorAndRestoresTheLogTarget)
 TEST(LogHelpersDeathTest, FatalErrorIsLoggedAsAnErrorThenEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    unsetenv("STUDYSTATION_TEST_QUIET_LOG");  // the recorded log echoes each record on stderr
+    // The recorded log echoes each record on stderr.
+    const TestSupport::ScopedEnvironmentVariable loudLog("STUDYSTATION_TEST_QUIET_LOG", nullptr);
     EXPECT_DEATH(Orbisk::FatalErrorWithMaximumAttemptAtOnScreenDisplay("disk gone 100%"), "\\[log 1\\] disk gone 100%");
 }
