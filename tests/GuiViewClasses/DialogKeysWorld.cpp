@@ -2,6 +2,7 @@
 
 #include "EditorDriver.h"
 #include "FixtureExperiment.h"
+#include "TestInputPlugIn.h"
 #include "TestSupport.h"
 
 #include <NonPersistentHelpers/VTElementsList.h>
@@ -23,7 +24,11 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 using namespace Vantrel;
 
@@ -45,6 +50,24 @@ VTTrialVariable* AddVariable(VTExperiment& x, int type, const wxString& name, st
     return element;
 }
 
+// The folder of the plug-ins the suite loads: the program's and the test input plug-in.
+std::string& PlugInFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// The saved document without the counters of the ids handed out: the editor of a new
+// element takes an id when it opens, and an id once handed out is never handed out
+// again, whether the element was kept or not.
+std::string WithoutIdCounters(std::string bytes)
+{
+    const size_t field = bytes.find("\"nextIDs\"");
+    const size_t end = field == std::string::npos ? field : bytes.find(']', field);
+    if (end != std::string::npos) bytes.erase(field, end + 1 - field);
+    return bytes;
+}
+
 }  // namespace
 
 void World::LoadOnce()
@@ -52,7 +75,26 @@ void World::LoadOnce()
     EditorDriver::LoadProgramResources();
     wxInitAllImageHandlers();
     RegisterRuntimeWithCore();
-    ASSERT_TRUE(VTPlugIn::LocateAllInFolder(STUDYSTATION_PLUGIN_DIR, nullptr)) << TestSupport::LogAsText();
+    namespace fs = std::filesystem;
+    PlugInFolder() = TestSupport::MakeTempFolder("plugins");
+    const fs::path folder(PlugInFolder());
+    for (const fs::directory_entry& file : fs::directory_iterator(STUDYSTATION_PLUGIN_DIR))
+        fs::create_symlink(file.path(), folder / file.path().filename());
+    fs::create_symlink(VT_TEST_INPUT_PLUGIN_PATH, folder / "libTestInput.so");
+    ASSERT_TRUE(VTPlugIn::LocateAllInFolder(wxString::FromUTF8(PlugInFolder()), nullptr)) << TestSupport::LogAsText();
+    TestInputConflictsWith(-1);
+}
+
+void World::TestInputConflictsWith(int pluginID)
+{
+    const std::string library = (std::filesystem::path(PlugInFolder()) / "libTestInput.so").string();
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr) << "the test input plug-in is not loaded";
+    auto set =
+        reinterpret_cast<VTTestInput_SetConflictingPlugInIDFn>(dlsym(handle, "VTTestInput_SetConflictingPlugInID"));
+    dlclose(handle);  // drops only the reference NOLOAD took
+    ASSERT_NE(set, nullptr);
+    set(pluginID);
 }
 
 World::World() : m_Document(std::make_unique<Fixture::TwoBlocks>())
@@ -69,6 +111,8 @@ World::World() : m_Document(std::make_unique<Fixture::TwoBlocks>())
     words->SetFilePlugInID(330);  // a text list
     for (const char* item : {"one", "two"}) words->AddTextItem(item);
     Fixture::KeyResponse(x, "Left", 'A');
+    UseInput(InputPlugIn::Mouse);
+    UseInput(InputPlugIn::QNode);
     VTResponse* click = Fixture::Add<VTResponse>(x, ElementType::Response, "Click");
     click->SetPlugInID(InputPlugIn::Mouse);
     EXPECT_TRUE(x.GetParameters()->AddNewItem(OrderFormForParameterCreation("Score", ParameterType::Counter)));
@@ -92,6 +136,16 @@ World::~World()
 }
 
 VTExperiment& World::Experiment() { return m_Document->experiment; }
+
+void World::UseInput(int pluginID)
+{
+    VTExperiment& x = Experiment();
+    EXPECT_TRUE(x.LoadInputPluginByID(pluginID)) << pluginID;
+    VTPlugIn* plugin = VTPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(pluginID);
+    ASSERT_NE(plugin, nullptr) << pluginID;
+    x.CreateDefaultResponsesOfPlugIn(plugin);
+    x.Modify(false);
+}
 
 Minimal_VTElement* World::Element(VTElementType type, const wxString& name)
 {
@@ -120,7 +174,7 @@ std::string World::Stored()
     const bool modified = Experiment().IsModified();
     std::string bytes;
     if (Experiment().OnSaveDocument(m_SavedFile))
-        bytes = TestSupport::ReadWholeFile(m_SavedFile);
+        bytes = WithoutIdCounters(TestSupport::ReadWholeFile(m_SavedFile));
     else
         ADD_FAILURE() << "the document was not saved: " << TestSupport::LogAsText();
     Experiment().Modify(modified);

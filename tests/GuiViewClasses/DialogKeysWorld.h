@@ -2,8 +2,9 @@
 // The small document every dialog of the editors is opened on for the keys suite:
 // two blocks of trials with text events and two groups (Fixture::TwoBlocks), a tag
 // set, a colour and a location variable, a text stimulus list, a key and a mouse
-// response, a counter parameter and a trial rule; the real event and input plug-ins
-// loaded; a host window with the list the editors are launched from.
+// response, the mouse and the q-node with their responses, a counter parameter and a
+// trial rule; the real event and input plug-ins loaded, with the test input plug-in;
+// a host window with the list the editors are launched from.
 
 #include <VTCore/VTExperiment.h>
 
@@ -36,6 +37,9 @@ class World
 public:
     // The plug-ins and the program's resources, once per process.
     static void LoadOnce();
+    // From now on the test input plug-in's responses conflict with those of plug-in
+    // `pluginID` (-1: with none's).
+    static void TestInputConflictsWith(int pluginID);
 
     World();
     ~World();
@@ -43,13 +47,16 @@ public:
     World& operator=(const World&) = delete;
 
     Vantrel::VTExperiment& Experiment();
+    // The input plug-in becomes one of the document's, with its responses.
+    void UseInput(int pluginID);
     // The element of that type and name.
     Vantrel::Minimal_VTElement* Element(Vantrel::VTElementType type, const wxString& name);
     // The launching list shows the elements of the element's type with its row
     // selected, as a click on it leaves the list.
     Vantrel::VTSimpleListView* ListWith(Vantrel::Minimal_VTElement* element);
-    // What a Cancel must leave as it was: the document's bytes as saved, and how many
-    // values the sheets opened on their own handed back.
+    // What a Cancel must leave as it was: the document's bytes as saved (but for the
+    // counters of the ids handed out), and how many values the sheets opened on their
+    // own handed back.
     std::string Stored();
 
     wxFrame* host = nullptr;

@@ -7,6 +7,18 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
+#include <set>
+
+namespace {
+
+std::set<const wxDialog*>& LeftAlone()
+{
+    static std::set<const wxDialog*> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
 DialogQueue::DialogQueue() { Register(); }
 
 DialogQueue::~DialogQueue()
@@ -27,8 +39,17 @@ DialogQueue& DialogQueue::Answer(int id)
     return *this;
 }
 
+void DialogQueue::LeaveAlone(const wxDialog* dialog, bool leave)
+{
+    if (leave)
+        LeftAlone().insert(dialog);
+    else
+        LeftAlone().erase(dialog);
+}
+
 int DialogQueue::Enter(wxDialog* dialog)
 {
+    if (LeftAlone().count(dialog) != 0) return wxID_NONE;
     ++m_Opened;
     m_LastTitle = dialog->GetTitle();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))

@@ -24,6 +24,10 @@ public:
     DialogQueue& Then(std::function<void(wxDialog&)> script);
     DialogQueue& Answer(int id);
 
+    // While `leave` holds, the queues neither count nor answer `dialog`: the hook that
+    // registered after them (so was asked first) lets it show and works it itself.
+    static void LeaveAlone(const wxDialog* dialog, bool leave);
+
     int Opened() const { return m_Opened; }
     const wxString& LastTitle() const { return m_LastTitle; }
     const std::vector<wxString>& Messages() const { return m_Messages; }
