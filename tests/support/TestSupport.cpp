@@ -227,9 +227,16 @@ void DeliverInput()
     }
     if (wxTheApp) wxTheApp->ProcessIdle();
     // What the handling changed is drawn now, not at the toolkit's next frame, and is on
-    // the server's screen when this returns, for a test that reads the pixels.
-    for (wxWindow* top : wxTopLevelWindows)
-        if (top->IsShownOnScreen()) top->Update();
+    // the server's screen when this returns, for a test that reads the pixels. The frame
+    // lays out before it draws; a draw without it would paint the widgets that changed
+    // since the last frame (a notebook's new tab) with no size yet, which GTK warns about.
+    using CheckResize = void (*)(void*);
+    static const auto checkResize = reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (!top->IsShownOnScreen()) continue;
+        if (checkResize && top->GetHandle()) checkResize(top->GetHandle());
+        top->Update();
+    }
     if (void* display = ToolkitDisplay(); display && sync) sync(display, 0);
 }
 
