@@ -162,6 +162,17 @@ void ValueDialog(World& w, const wxString& variable, int typeIndex, int pageId, 
            check);
 }
 
+// The trial editor on the trial.
+void TrialEditor(World& w, const wxString& trial, const Script& check)
+{
+    VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(
+        &w.Experiment(), w.ListWith(w.Element(ElementType::Trial, trial)), false, false, false);
+    ASSERT_NE(editor, nullptr);
+    DialogQueue queue;
+    queue.Then(check);
+    editor->ShowModal();
+}
+
 // The trial editor on trial P1: `toDialog` opens the dialog under test from it, and
 // then OK takes what reached the trial into the document.
 void FromTrialEditor(World& w, const std::function<void(BlockTrialFrameParts&)>& toDialog, const Script& check)
@@ -259,6 +270,17 @@ wxWindow* FirstControlOfThePageShown(wxDialog& d)
         return nullptr;
     };
     return page ? first(page) : nullptr;
+}
+
+// The rules list of the trial editor, on its page, its first rule clicked.
+wxWindow* FirstRuleClicked(wxDialog& trialEditor)
+{
+    BlockTrialFrameParts& frame = dynamic_cast<VTEditTrialDlg&>(trialEditor).Frame();
+    frame.m_Notebook->SetSelection(size_t(frame.m_Notebook->FindPage(frame.m_Rules)));
+    TestSupport::DeliverInput();
+    wxListCtrl* rules = frame.m_Rules->GetList();
+    if (rules->GetItemCount() > 0) ClickRow(rules, 0);
+    return rules;
 }
 
 // The levels list of the colour variable's editor.
@@ -478,14 +500,17 @@ const std::vector<DialogRow>& Dialogs()
              editor->ShowModal();
          }},
         {"Trial", Batch::Editors, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
-         [](World& w, const Script& check) {
-             VTEditTrialDlg* editor = VTEditTrialDlg::GetSingletonEditor(
-                 &w.Experiment(), w.ListWith(w.Element(ElementType::Trial, "P2")), false, false, false);
-             ASSERT_NE(editor, nullptr);
-             DialogQueue queue;
-             queue.Then(check);
-             editor->ShowModal();
-         }},
+         [](World& w, const Script& check) { TrialEditor(w, "P2", check); }},
+        // The trial's rules list: a row opens its name sheet, which has no title.
+        {"Trial, a rule",
+         Batch::Editors,
+         Keeps::WhatOkTakes,
+         wxID_CANCEL,
+         wxID_OK,
+         [](World& w, const Script& check) { TrialEditor(w, "P1", check); },
+         {},
+         FirstRuleClicked,
+         ""},
 
         // The sheets the editors open, and the experiment's own dialogs.
         {"Rule name", Batch::Sheets, Keeps::WhatOkTakes, wxID_CANCEL, wxID_OK,
@@ -616,7 +641,7 @@ void CheckByKeys(const DialogRow& row)
             plan.keysIn = row.keysIn;
             plan.changeFirst = changeFirst;
             if (key == Key::Return) plan.returnTakenBy = row.returnTakenBy;
-            if (row.returnOpens) plan.returnOpens = row.returnOpens;
+            plan.returnOpensARow = row.returnOpens != nullptr;
             outcome = DialogKeys::Press(d, plan);
         });
         ASSERT_EQ(shown, 1) << "the dialog did not open";
@@ -648,7 +673,9 @@ void CheckByKeys(const DialogRow& row)
             const DialogKeys::OpenedByReturn& opened = outcome.returnOpened;
             EXPECT_TRUE(opened.shown) << "Return did not open \"" << row.returnOpens << "\" from "
                                       << Text(outcome.keysAt);
+            EXPECT_FALSE(outcome.closed) << "Return closed the dialog; the focus was on " << Text(outcome.keysAt);
             if (opened.shown) {
+                EXPECT_EQ(Text(opened.title), row.returnOpens) << "Return opened another dialog";
                 EXPECT_EQ(Text(opened.startFault), "") << "when \"" << row.returnOpens << "\" opened";
                 EXPECT_TRUE(opened.closed)
                     << "Escape left \"" << row.returnOpens << "\" open; the focus was on " << Text(opened.startFocus);

@@ -26,13 +26,14 @@ namespace {
 // How far Tab goes to reach Plan::keysIn: further than any dialog's controls.
 constexpr int kMaxTabs = 40;
 
-// Every dialog that opens while a key is pressed: the one Return is to open is let
-// show and closed by Escape; every other is recorded and cancelled unseen.
+// Every dialog that opens while a key is pressed: the first one Return opens from a
+// list whose rows open is let show and closed by Escape; every other is recorded and
+// cancelled unseen.
 class DialogsTheKeyOpens : public wxModalDialogHook
 {
 public:
-    explicit DialogsTheKeyOpens(const wxString& returnOpens)
-        : m_ReturnOpens(returnOpens), m_Worked(std::make_shared<OpenedByReturn>())
+    explicit DialogsTheKeyOpens(bool letFirstShow)
+        : m_LetFirstShow(letFirstShow), m_Worked(std::make_shared<OpenedByReturn>())
     {
         Register();
     }
@@ -46,11 +47,12 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (m_ReturnOpens.empty() || m_Worked->shown || dialog->GetTitle() != m_ReturnOpens) {
+        if (!m_LetFirstShow || m_Worked->shown) {
             titles.push_back(dialog->GetTitle());
             return wxID_CANCEL;
         }
         m_Worked->shown = true;
+        m_Worked->title = dialog->GetTitle();
         m_Showing = dialog;
         DialogQueue::LeaveAlone(dialog, true);
         TestSupport::ScriptShownDialog(dialog, [worked = m_Worked](wxDialog& d) { WorkByEscape(d, *worked); });
@@ -86,7 +88,7 @@ private:
             d.EndModal(wxID_CANCEL);
     }
 
-    const wxString m_ReturnOpens;
+    const bool m_LetFirstShow;
     const std::shared_ptr<OpenedByReturn> m_Worked;
     const wxDialog* m_Showing = nullptr;
 };
@@ -207,7 +209,7 @@ wxString Describe(const wxWindow* window)
 Outcome Press(wxDialog& dialog, const Plan& plan)
 {
     Outcome outcome;
-    DialogsTheKeyOpens opened(plan.key == Key::Return ? plan.returnOpens : wxString());
+    DialogsTheKeyOpens opened(plan.key == Key::Return && plan.returnOpensARow);
     wxWindow* focused = nullptr;
     if (!Keyboard::Activate(&dialog)) {
         outcome.startFault = "the dialog never became the active window";
@@ -237,7 +239,7 @@ Outcome Press(wxDialog& dialog, const Plan& plan)
     if (plan.key == Key::Return && takesReturn) {
         TestSupport::WaitUntil([&] { return takesReturn() || !dialog.IsShown() || !opened.titles.empty(); });
         outcome.returnTaken = takesReturn() && dialog.IsShown();
-    } else if (plan.key == Key::Return && !plan.returnOpens.empty()) {
+    } else if (plan.key == Key::Return && plan.returnOpensARow) {
         TestSupport::WaitUntil([&] { return opened.WorkedAndClosed() || !dialog.IsShown() || !opened.titles.empty(); });
     } else {
         TestSupport::WaitUntil([&] { return !dialog.IsShown() || !opened.titles.empty(); });

@@ -39,15 +39,16 @@ struct Plan
     // dialog still open; or, given the dialog just before Return, what will show it.
     std::function<bool()> takesReturn;
     std::function<std::function<bool()>(wxDialog&)> returnTakenBy;
-    // The title of the dialog Return opens from that control (a list's selected row):
-    // that dialog is let show, Escape is pressed in it, and the dialog must stay open.
-    wxString returnOpens;
+    // Return opens a dialog from that control (a list's selected row opens): the first
+    // dialog it opens is let show, Escape is pressed in it, and the dialog must stay open.
+    bool returnOpensARow = false;
 };
 
-// The dialog Return opened (Plan::returnOpens), as it was worked.
+// The dialog Return opened (Plan::returnOpensARow), as it was worked.
 struct OpenedByReturn
 {
     bool shown = false;
+    wxString title;
     // Its control with the focus, and what is wrong with that ("" when nothing).
     wxString startFocus;
     wxString startFault;
@@ -80,7 +81,7 @@ struct Outcome
     int code = 0;
     // Whether `takesReturn` held after Return, with the dialog still open.
     bool returnTaken = false;
-    // The dialog of Plan::returnOpens; then whether the dialog was still open once it
+    // The dialog of Plan::returnOpensARow; then whether the dialog was still open once it
     // had closed, and the control with the focus once the dialog was active again.
     OpenedByReturn returnOpened;
     bool openAfter = false;
@@ -91,8 +92,8 @@ struct Outcome
 
 // Activates the dialog (Keyboard::Activate) and notes the focus; goes to Plan::keysIn;
 // makes the change; presses the key and waits until the dialog has closed, or, where
-// the control takes Return, until that showed, or, with `returnOpens`, until that
-// dialog had opened and closed.
+// the control takes Return, until that showed, or, with `returnOpensARow`, until the
+// dialog it opened had closed.
 Outcome Press(wxDialog& dialog, const Plan& plan);
 
 // The same, in the control the focus starts on, without a dialog that Return opens.

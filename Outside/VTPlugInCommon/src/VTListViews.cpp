@@ -253,8 +253,13 @@ void VTListCtrlCheckableSimple::OnKeyDown(wxKeyEvent& event)
 
 void VTListCtrlCheckableSimple::OnActivated(wxListEvent& event)
 {
-    event.Skip();
-    if (m_DoubleClickObserver) m_DoubleClickObserver(event.GetIndex());
+    // A list whose rows open takes their activation: a dialog's Return then stays with
+    // the row it opened instead of going on to the default button (VTDialogReturnKey).
+    if (!m_DoubleClickObserver) {
+        event.Skip();
+        return;
+    }
+    m_DoubleClickObserver(event.GetIndex());
 }
 
 // ---- VTListCtrlColor
