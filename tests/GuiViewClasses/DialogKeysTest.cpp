@@ -1,11 +1,11 @@
 // Every dialog and sheet the editors open, opened as they open it on a small document
-// (a fresh one for each dialog) and worked by real keys: it opens with the keyboard
-// focus on a control; a change made there by keys shows, Escape closes the dialog as
-// its Cancel (or Done) button does and the document keeps nothing of the change, and
-// Return presses its default button and OK's work reaches the document; except where
-// the control with the focus takes Return as its own input, and in a list whose rows
-// open, where Return opens the selected row's dialog (Escape there closes only that
-// one) and the dialog stays open.
+// (made afresh for each key) and worked by real keys: it opens with the keyboard focus
+// on a control; a change made by keys there, or in a control Tab reaches, shows;
+// Escape closes the dialog as its Cancel (or Done) button does and the document keeps
+// nothing of the change; Return presses its default button and OK's work reaches the
+// document; except where the control takes Return as its own input, and in a list
+// whose rows open, where Return opens the selected row's dialog (Escape there closes
+// only that one) and the dialog stays open with the focus back on the list.
 
 #include "DialogKeysWorld.h"
 
@@ -664,9 +664,10 @@ void CheckByKeys(const DialogRow& row)
             if (outcome.closed) {
                 EXPECT_EQ(outcome.code, row.cancelCode) << "Escape's result is not its Cancel button's";
             }
-            if (row.keeps != Keeps::Nothing)
+            if (row.keeps != Keeps::Nothing) {
                 EXPECT_TRUE(after == before)
                     << "Escape kept what was changed before it" << FirstDifference(before, after);
+            }
         } else if (row.returnTakenBy) {
             EXPECT_TRUE(outcome.returnTaken) << "Return did not reach " << Text(outcome.keysAt);
         } else if (row.returnOpens) {
