@@ -145,6 +145,14 @@ bool LaunchVariableEditor(World& w, const wxString& name, int typeIndex)
         w.host, &w.Experiment(), w.ListWith(w.Element(ElementType::TrialVariable, name)), false, false, typeIndex);
 }
 
+// The colour variable's editor, with `check` run inside its modal loop.
+void InkEditor(World& w, const Script& check)
+{
+    DialogQueue queue;
+    queue.Then(check);
+    LaunchVariableEditor(w, "Ink", VTEditTrialVariableDlg::ColorType);
+}
+
 // A level's value dialog, from the levels page of the variable's editor.
 void ValueDialog(World& w, const wxString& variable, int typeIndex, int pageId, const Script& check)
 {
@@ -397,11 +405,7 @@ const std::vector<DialogRow>& Dialogs()
          Keeps::WhatOkTakes,
          wxID_CANCEL,
          wxID_OK,
-         [](World& w, const Script& check) {
-             DialogQueue queue;
-             queue.Then(check);
-             LaunchVariableEditor(w, "Ink", VTEditTrialVariableDlg::ColorType);
-         },
+         InkEditor,
          {},
          [](wxDialog& d) -> wxWindow* { return EditorDriver::NameCtrl(d); }},
         {"Trial Variable, a level",
@@ -409,11 +413,7 @@ const std::vector<DialogRow>& Dialogs()
          Keeps::WhatOkTakes,
          wxID_CANCEL,
          wxID_OK,
-         [](World& w, const Script& check) {
-             DialogQueue queue;
-             queue.Then(check);
-             LaunchVariableEditor(w, "Ink", VTEditTrialVariableDlg::ColorType);
-         },
+         InkEditor,
          {},
          ColourLevels,
          "Enter New Color"},
