@@ -80,6 +80,19 @@ protected:
         return false;
     }
 
+    // Calls the runtime's poll function `polls` times, as a run's loop does between two
+    // frames: true when none reported a response. Each call returns, whatever the line
+    // does, so a dead line is shown by a count of calls rather than by a time.
+    bool PollsFindNothing(int polls)
+    {
+        auto poll = plugin.GetIsInputDetectedFunctionPtr();
+        for (int i = 0; i < polls; ++i) {
+            if (poll(nullptr)) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
     // Reads what the device has sent until `keys` keys are down: input the test sent is
     // then waiting in the driver, however late a busy machine delivers it.
     bool WaitForKeysDown(int keys)
@@ -425,7 +438,7 @@ TEST_F(QNodeRun, AnUnpluggedDeviceIsFoundMissingAtTheNextStart)
     QNodeTest::ScopedQpxDevicePaths env({sim->DevicePath()});
     ASSERT_EQ(0, StartRun());
     sim.reset();
-    EXPECT_FALSE(PollUntilFound());  // polling a dead line neither throws nor hangs
+    EXPECT_TRUE(PollsFindNothing(1000));  // polling a dead line neither throws, nor hangs, nor finds a key
     EXPECT_EQ(0, plugin.WaitForAllKeysToBeReleased(nullptr));
     EXPECT_EQ(-10, StartRun());
     EXPECT_TRUE(TestSupport::LogContains(kNotFound, wxLOG_Error));
