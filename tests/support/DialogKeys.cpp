@@ -26,6 +26,25 @@ namespace {
 // How far Tab goes to reach Plan::keysIn: further than any dialog's controls.
 constexpr int kMaxTabs = 40;
 
+// Activates the dialog and returns the control of it with the keyboard focus once what
+// showing it set off is handled; null, with `fault` saying why, when there is none.
+// `subject` names the dialog in the fault.
+wxWindow* FocusOnceActive(wxDialog& dialog, const wxString& subject, wxString& fault)
+{
+    if (!Keyboard::Activate(&dialog)) {
+        fault = subject + " never became the active window";
+        return nullptr;
+    }
+    // What the dialog does with the focus once it is shown and idle has happened too.
+    TestSupport::DeliverInput();
+    wxWindow* focused = Keyboard::Focused();
+    if (!focused || focused == &dialog || !Keyboard::HasFocusWithin(&dialog)) {
+        fault = "no control of " + subject + " has the keyboard focus";
+        return nullptr;
+    }
+    return focused;
+}
+
 // Every dialog that opens while a key is pressed: the first one Return opens from a
 // list whose rows open is let show and closed by Escape; every other is recorded and
 // cancelled unseen.
@@ -68,17 +87,7 @@ protected:
 private:
     static void WorkByEscape(wxDialog& d, OpenedByReturn& worked)
     {
-        wxWindow* focused = nullptr;
-        if (!Keyboard::Activate(&d)) {
-            worked.startFault = "it never became the active window";
-        } else {
-            TestSupport::DeliverInput();
-            focused = Keyboard::Focused();
-            if (!focused || focused == &d || !Keyboard::HasFocusWithin(&d)) {
-                worked.startFault = "no control of it has the keyboard focus";
-                focused = nullptr;
-            }
-        }
+        wxWindow* focused = FocusOnceActive(d, "it", worked.startFault);
         worked.startFocus = Describe(focused);
         Keyboard::Press(XK_Escape);
         worked.closed = TestSupport::WaitUntil([&] { return !d.IsShown(); });
@@ -210,20 +219,10 @@ Outcome Press(wxDialog& dialog, const Plan& plan)
 {
     Outcome outcome;
     DialogsTheKeyOpens opened(plan.key == Key::Return && plan.returnOpensARow);
-    wxWindow* focused = nullptr;
-    if (!Keyboard::Activate(&dialog)) {
-        outcome.startFault = "the dialog never became the active window";
-    } else {
-        // What the dialog does with the focus once it is shown and idle has happened too.
-        TestSupport::DeliverInput();
-        focused = Keyboard::Focused();
-        if (!focused || focused == &dialog || !Keyboard::HasFocusWithin(&dialog)) {
-            outcome.startFault = "no control of the dialog has the keyboard focus";
-            focused = nullptr;
-        } else {
-            const wxString idle = Keyboard::IdleStops({focused});
-            if (!idle.empty()) outcome.startFault = "the focus is on no control that does something: " + idle;
-        }
+    wxWindow* focused = FocusOnceActive(dialog, "the dialog", outcome.startFault);
+    if (focused) {
+        const wxString idle = Keyboard::IdleStops({focused});
+        if (!idle.empty()) outcome.startFault = "the focus is on no control that does something: " + idle;
     }
     outcome.startFocus = Describe(focused);
     wxWindow* target = focused;
